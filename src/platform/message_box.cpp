@@ -1,0 +1,83 @@
+#include "platform/message_box.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace voran {
+
+namespace {
+
+BoxResponder& Responder() {
+    static BoxResponder responder;
+    return responder;
+}
+
+BoxAnswer ShowRealBox(const BoxRequest& req) {
+    QWidget* parent = QApplication::activeWindow();
+    if (req.isInput) {
+        bool ok = false;
+        QString text = QInputDialog::getText(parent, req.title, req.prompt, QLineEdit::Normal,
+                                             req.defaultText, &ok);
+        return ok ? BoxAnswer{MsgResult::Ok, text} : BoxAnswer{MsgResult::Cancel, QString()};
+    }
+    QMessageBox box(parent);
+    box.setWindowTitle(req.title);
+    box.setText(req.prompt);
+    switch (req.icon) {
+    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MsgIcon::None: break;
+    }
+    switch (req.buttons) {
+    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    case MsgButtons::RetryCancel:
+        box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok: return {MsgResult::Ok, {}};
+    case QMessageBox::Yes: return {MsgResult::Yes, {}};
+    case QMessageBox::No: return {MsgResult::No, {}};
+    case QMessageBox::Retry: return {MsgResult::Retry, {}};
+    default: return {MsgResult::Cancel, {}};
+    }
+}
+
+BoxAnswer Ask(const BoxRequest& req) {
+    return Responder() ? Responder()(req) : ShowRealBox(req);
+}
+
+} // namespace
+
+QString DefaultBoxTitle() { return QStringLiteral("VORAN"); }
+
+MsgResult MsgBox(const QString& prompt, MsgButtons buttons, const QString& title, MsgIcon icon) {
+    BoxRequest req;
+    req.prompt = prompt;
+    req.title = title.isEmpty() ? DefaultBoxTitle() : title;
+    req.buttons = buttons;
+    req.icon = icon;
+    return Ask(req).button;
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    BoxRequest req;
+    req.isInput = true;
+    req.prompt = prompt;
+    req.title = title.isEmpty() ? DefaultBoxTitle() : title;
+    req.defaultText = defaultText;
+    BoxAnswer a = Ask(req);
+    return a.button == MsgResult::Cancel ? QString() : a.text;
+}
+
+void SetBoxResponder(BoxResponder responder) { Responder() = std::move(responder); }
+
+} // namespace voran

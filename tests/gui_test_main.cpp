@@ -1,0 +1,54 @@
+// Entry point of the window tests: an offscreen QApplication and a message-box
+// responder under which any unexpected box fails the test.
+#include <QApplication>
+#include <QDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "gui_test_support.h"
+
+namespace voran::test {
+
+namespace {
+BoxAnswer Unexpected(const BoxRequest& req) {
+    ADD_FAILURE() << "unexpected " << (req.isInput ? "input" : "message")
+                  << " box: " << req.prompt.toStdString();
+    return {MsgResult::Cancel, {}};
+}
+} // namespace
+
+void InstallFailingResponder() { SetBoxResponder(Unexpected); }
+
+ScriptedBoxes::ScriptedBoxes() {
+    SetBoxResponder([this](const BoxRequest& req) {
+        seen_.push_back(req);
+        if (script_.empty()) return Unexpected(req);
+        BoxAnswer a = script_.front();
+        script_.pop_front();
+        return a;
+    });
+}
+
+ScriptedBoxes::~ScriptedBoxes() { InstallFailingResponder(); }
+
+ScriptedBoxes& ScriptedBoxes::answer(MsgResult button, const QString& text) {
+    script_.push_back({button, text});
+    return *this;
+}
+
+void SaveScreenshot(QWidget* widget, const QString& name) {
+    const QByteArray dir = qgetenv("VORAN_SCREENSHOTS");
+    if (dir.isEmpty() || !widget) return;
+    QDir().mkpath(QString::fromLocal8Bit(dir));
+    widget->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name + ".png"));
+}
+
+} // namespace voran::test
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    voran::test::InstallFailingResponder();
+    return RUN_ALL_TESTS();
+}

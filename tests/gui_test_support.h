@@ -1,0 +1,35 @@
+// Helpers for the window tests: scripted message boxes and screenshots.
+#pragma once
+
+#include <QString>
+#include <deque>
+
+#include "platform/message_box.h"
+
+class QWidget;
+
+namespace voran::test {
+
+// Answers the next message or input boxes in order. A box beyond the script
+// fails the current test and is answered with Cancel. Every box shown is
+// recorded in `seen`.
+class ScriptedBoxes {
+public:
+    ScriptedBoxes();
+    ~ScriptedBoxes();
+    ScriptedBoxes& answer(MsgResult button, const QString& text = QString());
+    const std::deque<BoxRequest>& seen() const { return seen_; }
+    bool allAnswered() const { return script_.empty(); }
+
+private:
+    std::deque<BoxAnswer> script_;
+    std::deque<BoxRequest> seen_;
+};
+
+// With VORAN_SCREENSHOTS naming a folder, saves the widget there as <name>.png.
+void SaveScreenshot(QWidget* widget, const QString& name);
+
+// Installs the default responder: every box fails the test.
+void InstallFailingResponder();
+
+} // namespace voran::test
