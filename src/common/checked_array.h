@@ -10,8 +10,7 @@
 
 namespace voran {
 
-template <typename T, int Lo, int Hi>
-class CheckedArray {
+template <typename T, int Lo, int Hi> class CheckedArray {
     static_assert(Hi >= Lo, "empty bounds");
 
 public:

@@ -22,7 +22,7 @@ RayError::RayError(RayFailure kind, int surface)
       kind_(kind), surface_(surface) {}
 
 MathError::MathError(MathFailure kind, const std::string& what, int surface)
-    : VoranError(surface > 0 ? what + " at surface " + std::to_string(surface) : what),
-      kind_(kind), surface_(surface) {}
+    : VoranError(surface > 0 ? what + " at surface " + std::to_string(surface) : what), kind_(kind),
+      surface_(surface) {}
 
 } // namespace voran

@@ -43,8 +43,7 @@ Decimal ToDecimal(float v) {
     if (v == 0 || !std::isfinite(v)) return d;
     d.negative = v < 0;
     char buf[64];
-    auto res =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 6);
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 6);
     std::string_view s(buf, static_cast<std::size_t>(res.ptr - buf));
     std::size_t e = s.find('e');
     for (std::size_t i = 0; i < e; ++i)
@@ -56,7 +55,8 @@ Decimal ToDecimal(float v) {
 }
 
 void TrimZeros(Decimal& d) {
-    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
     if (d.digits.empty()) d = Decimal{};
 }
 
@@ -127,11 +127,11 @@ std::string CompactText(Decimal d, int significant, bool leadingBlank, bool lead
 }
 
 struct Pattern {
-    int intPlaces = 0;  // digit places before the point
-    int minInt = 0;     // of which required ('0')
+    int intPlaces = 0; // digit places before the point
+    int minInt = 0;    // of which required ('0')
     bool hasPoint = false;
-    int minFrac = 0;    // required decimals
-    int maxFrac = 0;    // all decimals
+    int minFrac = 0; // required decimals
+    int maxFrac = 0; // all decimals
     bool exponent = false;
     bool expPlus = false; // "E+": sign always shown
     int expDigits = 0;
@@ -155,7 +155,8 @@ Pattern ParsePattern(std::string_view p) {
     if (i + 1 < p.size() && (p[i] == 'E' || p[i] == 'e') && (p[i + 1] == '+' || p[i + 1] == '-')) {
         pat.exponent = true;
         pat.expPlus = p[i + 1] == '+';
-        for (i += 2; i < p.size() && p[i] == '0'; ++i) ++pat.expDigits;
+        for (i += 2; i < p.size() && p[i] == '0'; ++i)
+            ++pat.expDigits;
     }
     return pat;
 }
@@ -169,7 +170,8 @@ std::string FracText(const Decimal& d, const Pattern& pat) {
                     ? d.digits[static_cast<std::size_t>(idx)]
                     : '0';
     }
-    while (static_cast<int>(frac.size()) > pat.minFrac && frac.back() == '0') frac.pop_back();
+    while (static_cast<int>(frac.size()) > pat.minFrac && frac.back() == '0')
+        frac.pop_back();
     return frac;
 }
 
@@ -179,7 +181,8 @@ double Val(std::string_view text) {
     std::string num; // the number read, blanks dropped: sign, digits, point
     std::size_t i = 0;
     auto next = [&]() -> char {
-        while (i < text.size() && IsBlank(text[i])) ++i;
+        while (i < text.size() && IsBlank(text[i]))
+            ++i;
         return i < text.size() ? text[i] : '\0';
     };
     char c = next();
@@ -191,7 +194,7 @@ double Val(std::string_view text) {
     }
     bool anyDigit = false, seenPoint = false;
     int intDigits = 0;
-    int lead = 0;          // power of ten of the leading non-zero digit
+    int lead = 0; // power of ten of the leading non-zero digit
     bool nonZero = false;
     for (;; c = next()) {
         if (IsDigit(c)) {
@@ -296,8 +299,8 @@ std::string FormatNumber(double v, std::string_view pattern) {
         if (d.negative && !d.digits.empty()) out += '-';
         std::string intPart;
         for (int k = 0; k < nInt; ++k)
-            intPart += k < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(k)]
-                                                             : '0';
+            intPart +=
+                k < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(k)] : '0';
         out += intPart;
         std::string frac = FracText(d, pat);
         if (pat.hasPoint) out += '.';
@@ -316,8 +319,8 @@ std::string FormatNumber(double v, std::string_view pattern) {
     if (d.negative && !d.digits.empty()) out += '-';
     std::string intPart;
     for (int k = 0; k < d.point; ++k)
-        intPart += k < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(k)]
-                                                         : '0';
+        intPart +=
+            k < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(k)] : '0';
     if (static_cast<int>(intPart.size()) < pat.minInt)
         intPart.insert(0, static_cast<std::size_t>(pat.minInt) - intPart.size(), '0');
     out += intPart;

@@ -92,7 +92,7 @@ struct Design {
     // --- system values ---
     std::int16_t SurfaceCount = 0;
     std::int32_t StopSurface = 0;
-    double ObjectDistance = 0;     // 0: object at infinity
+    double ObjectDistance = 0; // 0: object at infinity
     double ObjectHeight = 0;
     double EntranceBeamRadius = 0;
     std::string DesignNotes;

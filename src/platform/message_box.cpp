@@ -51,9 +51,7 @@ BoxAnswer ShowRealBox(const BoxRequest& req) {
     }
 }
 
-BoxAnswer Ask(const BoxRequest& req) {
-    return Responder() ? Responder()(req) : ShowRealBox(req);
-}
+BoxAnswer Ask(const BoxRequest& req) { return Responder() ? Responder()(req) : ShowRealBox(req); }
 
 } // namespace
 

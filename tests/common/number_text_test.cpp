@@ -18,16 +18,40 @@ struct ValCase {
 
 TEST(NumberText, ValReadsTheLeadingNumberLikeBasic) {
     const ValCase cases[] = {
-        {"", 0},           {"abc", 0},         {"  12.5", 12.5},   {"1 000", 1000},
-        {"1,5", 1},        {"12abc", 12},      {"-1.5e3", -1500},  {"1D2", 100},
-        {"2.5d-1", 0.25},  {"1e", 1},          {"1e+", 1},         {"1E+x", 1},
-        {".5", 0.5},       {"-.25", -0.25},    {"- 5", -5},        {"+3", 3},
-        {"1.2.3", 1.2},    {"\t7\n", 7},       {"1e-400", 0},      {"0.000", 0},
-        {"00123", 123},    {"--5", 0},         {"5-3", 5},         {"-", 0},
-        {".", 0},          {"99999999990", 99999999990.0},         {"1.5E+20", 1.5e20},
-        {"1 2 . 5 e 1", 125}, {"0.54607", 0.54607}, {"-0", 0},     {"5.", 5},
+        {"", 0},
+        {"abc", 0},
+        {"  12.5", 12.5},
+        {"1 000", 1000},
+        {"1,5", 1},
+        {"12abc", 12},
+        {"-1.5e3", -1500},
+        {"1D2", 100},
+        {"2.5d-1", 0.25},
+        {"1e", 1},
+        {"1e+", 1},
+        {"1E+x", 1},
+        {".5", 0.5},
+        {"-.25", -0.25},
+        {"- 5", -5},
+        {"+3", 3},
+        {"1.2.3", 1.2},
+        {"\t7\n", 7},
+        {"1e-400", 0},
+        {"0.000", 0},
+        {"00123", 123},
+        {"--5", 0},
+        {"5-3", 5},
+        {"-", 0},
+        {".", 0},
+        {"99999999990", 99999999990.0},
+        {"1.5E+20", 1.5e20},
+        {"1 2 . 5 e 1", 125},
+        {"0.54607", 0.54607},
+        {"-0", 0},
+        {"5.", 5},
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << '"' << c.text << '"';
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(Val(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(NumberText, ValFailsOnlyOnNumbersTooLargeForADouble) {
@@ -42,9 +66,10 @@ struct HalfCase {
 };
 
 TEST(NumberText, IntegerConversionRoundsHalfToEven) {
-    const HalfCase cases[] = {{2.5, 2},   {3.5, 4},  {-2.5, -2}, {-3.5, -4}, {0.5, 0},
-                              {1.5, 2},   {2.4, 2},  {2.6, 3},   {-0.4, 0},  {100, 100}};
-    for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
+    const HalfCase cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0},
+                              {1.5, 2}, {2.4, 2}, {2.6, 3},   {-0.4, 0},  {100, 100}};
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
     EXPECT_EQ(ToInt16(32766.5), 32766);
     EXPECT_EQ(ToInt16(-32768.5), -32768);
     EXPECT_THROW(ToInt16(32767.5), MathError);
@@ -80,7 +105,8 @@ TEST(NumberText, StrOfADoubleIsTheCompactForm) {
         {-500, "-500"},
         {-1e-300, "-1E-300"},
     };
-    for (const auto& c : cases) EXPECT_EQ(StrDouble(c.value), c.text) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(StrDouble(c.value), c.text) << c.value;
     EXPECT_EQ(CStrDouble(0.25), ".25");
     EXPECT_EQ(CStrDouble(25), "25");
     EXPECT_EQ(CStrDouble(-0.5), "-.5");
@@ -129,7 +155,7 @@ TEST(NumberText, FormatRoundsHalfAwayFromZeroOnTheDecimalForm) {
         {"0.00", 25.678, "25.68"},
         {"#0.00", 0.5, "0.50"},
         {"0.000", 1234.56789, "1234.568"},
-        {"0.00", 2.675, "2.68"},  // 2.67499999... in binary, 2.675 in its 15 digits
+        {"0.00", 2.675, "2.68"}, // 2.67499999... in binary, 2.675 in its 15 digits
         {"0.00", 1.005, "1.01"},
         {"0.00", -0.001, "0.00"}, // no minus sign on a zero result
         {"0", 2.5, "3"},

@@ -17,9 +17,11 @@ std::unique_ptr<Design> FilledDesign() {
         d->SurfaceType[i] = 3;
         d->Conic[i] = -1;
         d->CoefA2[i] = d->CoefA4[i] = d->CoefA6[i] = d->CoefA8[i] = 1e-9;
-        for (int k = 1; k <= 6; ++k) d->setIndex(k, i, 1.5);
+        for (int k = 1; k <= 6; ++k)
+            d->setIndex(k, i, 1.5);
         d->MediumSource[i] = 2;
-        for (int code : {2, 3, 5, 6, 7, 8, 9}) d->glassNames(code)[i] = Tagged::text("G");
+        for (int code : {2, 3, 5, 6, 7, 8, 9})
+            d->glassNames(code)[i] = Tagged::text("G");
         d->DirectCoef[i][3] = 0.01;
     }
     for (int i = 0; i <= 125; ++i) {
@@ -63,9 +65,11 @@ TEST(Design, ResetDesignClearsSurfacesAndKeepsTheRest) {
         EXPECT_EQ(d->SurfaceType[i], 0.0f);
         EXPECT_EQ(d->Conic[i], 0.0);
         EXPECT_EQ(d->CoefA2[i] + d->CoefA4[i] + d->CoefA6[i] + d->CoefA8[i], 0.0);
-        for (int k = 1; k <= 6; ++k) EXPECT_EQ(d->index(k, i), 0.0);
+        for (int k = 1; k <= 6; ++k)
+            EXPECT_EQ(d->index(k, i), 0.0);
         EXPECT_EQ(d->MediumSource[i], 0); // "AIR (Posit)"
-        for (int code : {2, 3, 5, 6, 7, 8, 9}) EXPECT_EQ(d->glassNames(code)[i], Tagged::integer(0));
+        for (int code : {2, 3, 5, 6, 7, 8, 9})
+            EXPECT_EQ(d->glassNames(code)[i], Tagged::integer(0));
         EXPECT_EQ(d->DecenterY[i], 0.0f);
         EXPECT_EQ(d->TiltA[i], 0.0);
         EXPECT_EQ(d->TraceTiltB[i], 0.0);
@@ -141,8 +145,10 @@ TEST(Design, AHundredSurfaceDesignFitsItsImagePlane) {
 
 TEST(Design, IndexColumnsBySlot) {
     auto d = std::make_unique<Design>();
-    for (int k = 1; k <= 6; ++k) d->setIndex(k, 4, 1.5 + k / 100.0);
-    for (int k = 1; k <= 6; ++k) EXPECT_EQ(d->index(k, 4), 1.5 + k / 100.0);
+    for (int k = 1; k <= 6; ++k)
+        d->setIndex(k, 4, 1.5 + k / 100.0);
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_EQ(d->index(k, 4), 1.5 + k / 100.0);
     EXPECT_EQ(d->SurfaceIndexWL5[4].kind(), Tagged::Kind::Double);
     d->SurfaceIndexWL5[2] = Tagged::integer(-1);
     EXPECT_EQ(d->index(5, 2), -1.0);

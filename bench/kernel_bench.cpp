@@ -1,0 +1,110 @@
+// Ray-trace throughput. BM_ReferenceSphereStep is a bare scalar sphere
+// intersect-and-refract loop written here, the machine's practical limit;
+// the kernel benchmarks trace a full pupil grid through real systems with
+// every frame, vignetting and image step included. All report
+// ray_surfaces_per_s (optical surfaces only; the image step is overhead).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "model/kernel.h"
+#include "test_designs.h"
+
+namespace {
+
+using voran::Design;
+using voran::Kernel;
+
+struct Bundle {
+    std::vector<double> x, y;
+};
+
+Bundle GridFor(const Design& d, int density) {
+    voran::PupilGrid g;
+    g.GridDensity = static_cast<std::int16_t>(density);
+    voran::BuildPupilGrid(g, d);
+    Bundle b;
+    for (int k = 1; k <= g.count(); ++k) {
+        b.x.push_back(g.PupilGridX[static_cast<std::size_t>(k)]);
+        b.y.push_back(g.PupilGridY[static_cast<std::size_t>(k)]);
+    }
+    return b;
+}
+
+void Report(benchmark::State& state, std::size_t rays, int surfaces) {
+    state.counters["ray_surfaces_per_s"] = benchmark::Counter(
+        static_cast<double>(rays) * surfaces * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate);
+}
+
+constexpr double kField = 0.1; // radians
+
+void BM_ReferenceSphereStep(benchmark::State& state) {
+    auto d = voran::test::CookeTriplet();
+    const Bundle b = GridFor(*d, 40);
+    const int n = d->SurfaceCount;
+    double c[8], dist[8], mu[8];
+    for (int i = 1; i <= n; ++i) {
+        c[i] = 1 / d->Radius[i];
+        dist[i] = i == 1 ? 0 : d->Thickness[i - 1];
+        const double before = i == 1 ? 1 : d->SurfaceIndexWL1[i - 1];
+        mu[i] = before / d->SurfaceIndexWL1[i];
+    }
+    for (auto _ : state) {
+        double sum = 0;
+        for (std::size_t r = 0; r < b.x.size(); ++r) {
+            double x = b.x[r], y = b.y[r], z = 0;
+            double l = 0, m = std::sin(kField), nn = std::cos(kField);
+            for (int i = 1; i <= n; ++i) {
+                const double k = (dist[i] - z) / nn;
+                const double x0 = x + k * l, y0 = y + k * m;
+                const double f = c[i] * (x0 * x0 + y0 * y0);
+                const double g0 = nn - c[i] * (l * x0 + m * y0);
+                const double s = std::sqrt(g0 * g0 - c[i] * f);
+                const double t = f / (g0 + s);
+                x = x0 + l * t, y = y0 + m * t, z = nn * t;
+                const double g = std::sqrt(1 - mu[i] * mu[i] * (1 - s * s)) - mu[i] * s;
+                nn = mu[i] * nn - g * (c[i] * z - 1);
+                m = mu[i] * m - g * c[i] * y;
+                l = mu[i] * l - g * c[i] * x;
+            }
+            sum += x + y;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    Report(state, b.x.size(), n);
+}
+BENCHMARK(BM_ReferenceSphereStep);
+
+void TraceGrid(benchmark::State& state, const Design& d, double imageDistance) {
+    const Bundle b = GridFor(d, 40);
+    Kernel k(d);
+    voran::RayTraceOptions opt;
+    opt.fieldM = std::sin(kField);
+    opt.fieldN = std::cos(kField);
+    opt.imageDistance = imageDistance;
+    for (auto _ : state) {
+        double sum = 0;
+        for (std::size_t r = 0; r < b.x.size(); ++r) {
+            k.TraceRayToImage(b.x[r], b.y[r], opt);
+            sum += k.RayX + k.RayY;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    Report(state, b.x.size(), d.SurfaceCount);
+}
+
+void BM_TraceSpheres(benchmark::State& state) {
+    auto d = voran::test::CookeTriplet();
+    TraceGrid(state, *d, d->ReferenceBfl);
+}
+BENCHMARK(BM_TraceSpheres);
+
+void BM_TraceAspheres(benchmark::State& state) {
+    auto d = voran::test::SchmidtCamera();
+    TraceGrid(state, *d, d->ReferenceBfl);
+}
+BENCHMARK(BM_TraceAspheres);
+
+} // namespace

@@ -1,0 +1,141 @@
+// The real-ray trace kernel: the ray and surface registers, the surface steps
+// (frames, sphere and asphere refraction, meridional Q-U steps) and the
+// whole-system loops, bound to one design. Every computation makes its own
+// kernel, so two computations never share registers.
+//
+// The routines take no arguments, as the callers load the current surface and
+// ray into the registers first. A failure throws RayError (a ray that misses,
+// total internal reflection, no convergence) or MathError, carrying the
+// surface in `CurSurface`; the registers then hold a partly traced ray.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "model/design.h"
+
+namespace voran {
+
+// What a per-ray trace varies between analyses.
+struct RayTraceOptions {
+    double imageDistance = 0;                  // from the last vertex to the image surface
+    double imageRadius = 0;                    // radius of the image surface; 0 is flat
+    double fieldL = 0, fieldM = 0, fieldN = 1; // field direction, object at infinity
+    double vignettingMargin = 0.1; // mm beyond a half-diameter before a ray counts as clipped
+};
+
+class Kernel {
+public:
+    // Binds the kernel to `design` and reads its surfaces, frames and the
+    // index column of wavelength slot 1. The design must outlive the kernel
+    // and is never written.
+    explicit Kernel(const Design& design);
+
+    // --- registers ---
+    double RayX = 0, RayY = 0, RayZ = 0; // position, mm
+    double RayL = 0, RayM = 0, RayN = 1; // direction cosines
+    double CurRadius = 0, CurDistance = 0, CurConic = 0;
+    double CurA4 = 0, CurA6 = 0, CurA8 = 0;
+    double MerA4 = 0, MerA6 = 0, MerA8 = 0;
+    double CurIndexBefore = 1, CurIndexAfter = 1;
+    double CurSurfaceType = 0;
+    double MerQ = 0, MerQNext = 0, MerU = 0, MerUPrime = 0;
+    double SphereDiscriminant = 0, RefractionRadicand = 0, AsphereRadicand = 0;
+    float RayVignetted = 0;
+    int CurSurface = 0; // the surface a failure is reported at
+
+    // --- surface frames ---
+    void EnterSurfaceFrame(int i);
+    void LeaveSurfaceFrame(int i);
+    void EnterImageFrame();
+
+    // --- one surface of the vector trace ---
+    void RefractSphere();
+    void RefractAsphere();
+
+    // --- one surface of the meridional trace (distance to the NEXT vertex) ---
+    void MeridionalSphereStep();
+    void MeridionalAsphereStep();
+
+    // --- whole system ---
+    // Chooses the index column the traces use: a design slot 1..6, or a
+    // column of the caller's own (element i the medium after surface i;
+    // element 0 is taken as 1).
+    void UseIndexSlot(int slot);
+    void UseIndexColumn(const std::array<double, 103>& column);
+
+    // Traces the full-field chief ray of the design (StartDir*, object, pupil)
+    // at slot 1 to the reference image plane (ReferenceBfl, flat); RayX and
+    // RayY are then its landing point.
+    void TraceSystemRay();
+
+    // Traces one ray from (x, y) in the entrance-pupil plane through every
+    // surface to the image surface of `opt`, with the current index column.
+    // RayX, RayY are the landing point; RayVignetted is 1 when the ray passed
+    // outside a half-diameter (plus the margin) or inside an obstruction.
+    void TraceRayToImage(double x, double y, const RayTraceOptions& opt);
+
+    // Number of surfaces of the bound design.
+    int surfaceCount() const { return n_; }
+
+    // Newton iterations allowed for an asphere intersection before the ray is
+    // given up with NoConvergence.
+    static constexpr int kMaxNewtonSteps = 100;
+
+private:
+    struct Frame {
+        double decX = 0, decY = 0;
+        double cosA = 1, sinA = 0, cosB = 1, sinB = 0;
+        bool tiltA = false, tiltB = false;
+        int order = 1; // 1 (and 0): decenter then tilt; 2: tilt then decenter; else none
+    };
+    struct Surface {
+        double radius = 0, curvature = 0;
+        double distBefore = 0; // thickness of the previous surface; 0 for surface 1
+        double conic = 0, a4 = 0, a6 = 0, a8 = 0;
+        double clearLimit = 0; // half-diameter, plus the margin for ordinary surfaces
+        double halfDiameter = 0;
+        int type = 0;
+        bool reflects = false; // indices before and after have opposite signs
+    };
+
+    void rotateA(const Frame& f, double base);
+    void rotateB(const Frame& f, double base);
+    void enterFrame(const Frame& f);
+    void sphereStep(double c, double mu);
+    void startRay(double x, double y, double dirL, double dirM, double dirN);
+    void traceSurfaces(bool vignetting, double margin);
+    void landOnImage(double distance, double radius);
+    [[noreturn]] void fail(RayFailure kind) const;
+    [[noreturn]] void failMath(MathFailure kind, const char* what) const;
+
+    const Design& design_;
+    int n_;
+    std::array<Frame, 126> frames_;
+    std::array<Surface, 103> surfaces_;
+    std::array<double, 103> index_{}; // the traced column, element 0 = 1
+};
+
+// The pupil grid: ray start points over the entrance pupil. Element 0 is the
+// centre (the chief ray); elements 1..GridRayCount the points, rows from the
+// top down, x from 0 outwards. A centred system gets the x >= 0 half only;
+// an uncentred one both halves (the second a mirror copy of the first).
+struct PupilGrid {
+    static constexpr int kCapacity = 32000; // highest element index
+
+    std::vector<double> PupilGridX{0.0};
+    std::vector<double> PupilGridY{0.0};
+    std::int16_t GridDensity = 0; // grid steps across the pupil radius
+    float GridRayCount = 0;
+    float PupilRadiusWork = 0;
+
+    int count() const { return static_cast<int>(GridRayCount); }
+};
+
+// Builds `grid` for the design's entrance beam and centring at
+// grid.GridDensity. A density below 1, a zero radius or a grid beyond the
+// capacity throws InputError("Error ! Check data ") and leaves the grid as
+// it was, so no caller traces a stale grid.
+void BuildPupilGrid(PupilGrid& grid, const Design& design);
+
+} // namespace voran

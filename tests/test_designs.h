@@ -1,0 +1,77 @@
+// Small designs shared by the tests and the benchmarks.
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+
+#include "model/design.h"
+
+namespace voran::test {
+
+struct Srf {
+    double radius = 0;    // 0 is a plane
+    double thickness = 0; // to the next surface
+    double halfDiameter = 50;
+    double indexAfter = 1; // negative after a mirror
+    float type = 1;
+    double conic = 0, a4 = 0, a6 = 0, a8 = 0;
+};
+
+// A design of the given surfaces, one wavelength (0.58756 um), the index of
+// every slot equal to `indexAfter`, stop on surface 1, beam radius 10.
+inline std::unique_ptr<Design> MakeDesign(std::initializer_list<Srf> surfaces) {
+    auto d = std::make_unique<Design>();
+    int i = 0;
+    for (const Srf& s : surfaces) {
+        ++i;
+        d->Radius[i] = s.radius;
+        d->Thickness[i] = s.thickness;
+        d->HalfDiameter[i] = Tagged::number(s.halfDiameter);
+        d->SurfaceType[i] = s.type;
+        d->Conic[i] = s.conic;
+        d->CoefA4[i] = s.a4;
+        d->CoefA6[i] = s.a6;
+        d->CoefA8[i] = s.a8;
+        for (int k = 1; k <= kMaxWavelengths; ++k)
+            d->setIndex(k, i, s.indexAfter);
+        d->MediumSource[i] = s.indexAfter < 0 ? 1 : 0;
+    }
+    d->SurfaceCount = static_cast<std::int16_t>(i);
+    d->StopSurface = 1;
+    d->WavelengthCount = 1;
+    d->Wavelength[1] = 0.58756f;
+    d->EntranceBeamRadius = 10;
+    d->CurrentTemperature = d->AmbientTemperature = 20;
+    d->CurrentPressure = d->AmbientPressure = 1;
+    return d;
+}
+
+// A Cooke triplet of about 50 mm focal length at f/5 (SK16 - F2 - SK16, d line).
+inline std::unique_ptr<Design> CookeTriplet() {
+    auto d = MakeDesign({
+        Srf{22.01359, 3.25896, 8, 1.62041},
+        Srf{-435.76044, 6.00755, 8, 1},
+        Srf{-22.21328, 0.99997, 6, 1.62004},
+        Srf{20.29192, 4.75041, 6, 1},
+        Srf{79.68360, 2.95208, 8, 1.62041},
+        Srf{-18.39533, 0, 8, 1},
+    });
+    d->EntranceBeamRadius = 5;
+    d->ReferenceBfl = 42.20778;
+    return d;
+}
+
+// A Schmidt camera: a corrector plate whose second face is a high-order
+// asphere, at the centre of curvature of a slightly conic spherical mirror.
+inline std::unique_ptr<Design> SchmidtCamera() {
+    auto d = MakeDesign({
+        Srf{0, 10, 105, 1.5168},
+        Srf{0, 990, 105, 1, 3, 0, -6.0e-10, -2.0e-16, 0},
+        Srf{-1000, 0, 150, -1, 2, -0.05},
+    });
+    d->EntranceBeamRadius = 100;
+    d->ReferenceBfl = -500;
+    return d;
+}
+
+} // namespace voran::test
