@@ -1,0 +1,195 @@
+// The lens-data window without its widgets: the surface grid, the text boxes,
+// options and labels, and every handler that edits them, including the commit
+// "UPDATE PARAMETERS" that copies the sheet into the design and computes the
+// first-order data. The window Frmdati shows a sheet and forwards the user's
+// actions to it; every other writer of a design (new design, file reading,
+// insert/delete, scaling, pickers, optimiser, wizards) writes the sheet the
+// same way and runs the commit, so all of it runs without a window.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "common/text_table.h"
+#include "model/design.h"
+
+namespace voran {
+
+constexpr std::int32_t kGrey = Rgb(128, 128, 128);
+constexpr std::int32_t kBlack = Rgb(0, 0, 0);
+constexpr std::int32_t kWhite = Rgb(255, 255, 255);
+constexpr std::int32_t kHeaderBack = Rgb(150, 200, 255);
+constexpr std::int32_t kHeaderFore = Rgb(0, 0, 120);
+constexpr std::int32_t kGlassCellBack = Rgb(210, 255, 255);
+constexpr std::int32_t kStopQuestionBack = Rgb(200, 255, 255);
+
+// Columns of the surface grid.
+enum GridColumn : int {
+    kColSurface = 0,
+    kColStop = 1,
+    kColHalfDiameter = 2,
+    kColRadius = 3,
+    kColThickness = 4,
+    kColMedium = 5,
+    kColGlass = 6,
+    kColType = 7,
+    kGridColumns = 8,
+};
+
+// One control of the window: its text (or caption), state and, for check
+// boxes, options and lists, its value (ticked, selected, list position).
+// Changing the text or the value runs the control's own handler, as the
+// toolkit does when a writer changes a control.
+class SheetControl {
+public:
+    const std::string& text() const { return text_; }
+    void setText(std::string text);
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool visible() const { return visible_; }
+    void setVisible(bool on);
+    std::int32_t foreColour() const { return fore_; }
+    void setForeColour(std::int32_t rgb);
+    int value() const { return value_; }
+    // Sets the value; runs the handler when it changes (check boxes, lists).
+    void setValue(int v);
+
+    std::function<void()> onChange; // the control's change/click handler
+    std::function<void()> onNotify; // the view follows
+
+private:
+    friend class LensDataSheet;
+    void notify() const {
+        if (onNotify) onNotify();
+    }
+    std::string text_;
+    bool enabled_ = true;
+    bool visible_ = true;
+    std::int32_t fore_ = kBlack;
+    int value_ = 0;
+    bool alwaysFires_ = false; // options and lists run their handler on every selection
+};
+
+// What the sheet asks of the program around it. The gui connects these to
+// message boxes, the main window and the dialogs; tests script them.
+struct SheetHooks {
+    // A message box with an OK button and the default title.
+    std::function<void(const std::string&)> message;
+    // A Yes/No question; true for Yes.
+    std::function<bool(const std::string& prompt, const std::string& title)> askYesNo;
+    // Enables the design commands of the main window (menus and toolbar).
+    std::function<void()> enableDesignCommands;
+    // Recomputes the indices at the current conditions; it commits itself.
+    std::function<void()> correctIndices;
+    // The wavelength dialog, modal.
+    std::function<void()> showWavelengthDialog;
+    // The catalog picker or typed-index dialog of a medium code, modal.
+    std::function<void(int mediumCode)> openMediumDialog;
+    // The conic (2) or high-order (3) coefficient dialog for grid row `row`, modal.
+    std::function<void(int row, int typeCode)> openSurfaceDialog;
+    // Loads the coefficient dialog hidden and empties its boxes (SPHERE chosen).
+    std::function<void()> clearSurfaceDialog;
+};
+
+class LensDataSheet {
+public:
+    explicit LensDataSheet(Design& design);
+    LensDataSheet(const LensDataSheet&) = delete;
+    LensDataSheet& operator=(const LensDataSheet&) = delete;
+
+    Design& design() { return design_; }
+    const Design& design() const { return design_; }
+
+    SheetHooks hooks;
+    // Called after any change of the sheet, for the window to follow.
+    std::function<void()> onChanged;
+
+    // --- the controls, by their names in the window ---
+    TextTable MSFlexGrid1;
+    SheetControl txtnumsup, Label12;
+    SheetControl Text1, Text2, Text3, Txtangolo, TxtangoloX, Txtcaratteristiche;
+    SheetControl Check1, Check2, Option1, Option2;
+    SheetControl Label4, Label6, Label7, Label8, Label10, Label15, Label18;
+    SheetControl Lblnome, Lblbfl, Lblfocale, Lblrappfoc, LblImage;
+    SheetControl cmdupdate, CmdWLSel;
+    SheetControl txtDataEntry, ComboGlass, Combotipo; // the floating editors
+    int GridHeight = 0;                               // twips
+    int FormWidth = 0;                                // twips
+    int FormHeight = 0;
+
+    // Whether the window is loaded; a reset of the design unloads it and the
+    // next access loads it afresh.
+    bool loaded() const { return loaded_; }
+    void Form_Load();
+    void Unload() { loaded_ = false; }
+    // Loads the sheet if it is not loaded.
+    LensDataSheet& ensureLoaded();
+
+    // --- handlers of the window ---
+    void txtnumsup_change();
+    void Option1_Click();
+    void Option2_Click();
+    void Check1_Click();
+    void Check2_Click();
+    void CmdWLSel_Click();
+    // Selects an object option as a user's click or a writer does.
+    void chooseInfinity() { Option1.setValue(1); }
+    void chooseFinite() { Option2.setValue(1); }
+
+    // Key filters: true when the key is accepted; a refused key shows
+    // " Invalid entry".
+    bool Txtangolo_KeyPress(int code);
+    bool TxtangoloX_KeyPress(int code) { return Txtangolo_KeyPress(code); }
+    bool Txtcaratteristiche_KeyPress(int code);
+
+    // "UPDATE PARAMETERS".
+    void cmdupdate_Click();
+
+    // --- grid editing ---
+    void MSFlexGrid1_Click();     // on the current cell
+    void MSFlexGrid1_LeaveCell(); // before the current cell moves
+    void MSFlexGrid1_GotFocus();
+    void MSFlexGrid1_Scroll();
+    // Moves the current cell as a click does: leave, move, click.
+    void clickCell(int row, int col);
+    // A key typed in the floating text editor; true when accepted.
+    bool txtDataEntry_KeyPress(int code);
+    void CommitGridEdit();
+    void ComboGlass_Click();
+    void Combotipo_Click();
+    // Grid row being given a medium while a picker is open.
+    int GlassPickSurface = 0;
+
+    // Grid height for `n` surface rows, twips.
+    static int GridHeightFor(int n);
+
+private:
+    void notify();
+    void formatRows(int n);
+    void commit();
+    void firstOrder();
+
+    Design& design_;
+    bool loaded_ = false;
+    bool inCommit_ = false;
+};
+
+// --- the canonical cell texts every writer of the grid uses ---
+
+// Surface number column: "12 ".
+std::string SurfaceNumberText(int row);
+// Medium column for a medium code: "AIR (Posit)" .. "CHENGDU".
+std::string MediumCellText(int mediumCode);
+// Glass/index column of an air medium: "1" or "-1".
+std::string AirIndexText(bool negative);
+// Glass/index column of a catalog glass: "+ N-BK7" or "- N-BK7".
+std::string GlassCellText(const std::string& name, bool negative);
+// Surface-type column: "SPHERE" .. "OBS.SCREEN".
+std::string TypeCellText(int typeCode);
+// Medium chooser list order (DIRECT stands after SPECIAL): list position of a
+// medium code and back.
+int MediumListPosition(int mediumCode);
+int MediumCodeAtListPosition(int position);
+
+} // namespace voran

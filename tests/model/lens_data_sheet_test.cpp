@@ -1,0 +1,525 @@
+#include "model/lens_data_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <deque>
+#include <memory>
+
+#include "common/number_text.h"
+
+namespace voran {
+namespace {
+
+// A design and its sheet, with every message and question recorded.
+struct Bench {
+    std::unique_ptr<Design> design = std::make_unique<Design>();
+    LensDataSheet sheet{*design};
+    std::vector<std::string> messages;
+    std::deque<bool> answers;
+    int enables = 0, corrections = 0;
+
+    Bench() {
+        sheet.hooks.message = [this](const std::string& m) { messages.push_back(m); };
+        sheet.hooks.askYesNo = [this](const std::string&, const std::string&) {
+            bool a = !answers.empty() && answers.front();
+            if (!answers.empty()) answers.pop_front();
+            return a;
+        };
+        sheet.hooks.enableDesignCommands = [this] { ++enables; };
+        sheet.Form_Load();
+    }
+    TextTable& grid() { return sheet.MSFlexGrid1; }
+    void row(int r, const char* hd, const char* radius, const char* thickness, const char* medium,
+             const char* glass, const char* type = "SPHERE") {
+        grid().setText(r, kColHalfDiameter, hd);
+        grid().setText(r, kColRadius, radius);
+        grid().setText(r, kColThickness, thickness);
+        grid().setText(r, kColMedium, medium);
+        grid().setText(r, kColGlass, glass);
+        grid().setText(r, kColType, type);
+        if (design->SurfaceType[r] == 0) design->SurfaceType[r] = 1;
+    }
+    // The f/5 spherical mirror of 1000 mm radius, 100 mm aperture.
+    void mirror() {
+        design->Wavelength[1] = 0.54607f;
+        design->WavelengthCount = 1;
+        sheet.txtnumsup.setText("1");
+        row(1, "50", "-1000", "0", "AIR (Negat)", "-1");
+        sheet.Text1.setText("50");
+    }
+};
+
+TEST(LensDataSheet, LoadsWithOneStopRowAndTheButtonsDisabled) {
+    Bench b;
+    EXPECT_EQ(b.design->SurfaceCount, 1);
+    EXPECT_EQ(b.grid().rows(), 2);
+    EXPECT_EQ(b.grid().cols(), 8);
+    EXPECT_EQ(b.grid().text(1, kColStop), "AS");
+    EXPECT_EQ(b.grid().text(1, kColSurface), "1 ");
+    EXPECT_EQ(b.grid().text(0, kColThickness), " Thickness");
+    EXPECT_EQ(b.grid().text(0, kColMedium), "  MEDIUM");
+    EXPECT_EQ(b.grid().colWidth(kColHalfDiameter), 900);
+    EXPECT_EQ(b.grid().rowHeight(0), 480);
+    EXPECT_EQ(b.grid().rowHeight(1), 298);
+    EXPECT_EQ(b.grid().style(0, 3).back, kHeaderBack);
+    EXPECT_TRUE(b.grid().style(1, kColSurface).bold);
+    EXPECT_EQ(b.grid().style(1, kColGlass).back, kGlassCellBack);
+    EXPECT_EQ(b.sheet.GridHeight, 840);
+    EXPECT_EQ(b.sheet.Text1.text(), "1");
+    EXPECT_FALSE(b.sheet.cmdupdate.enabled());
+    EXPECT_FALSE(b.sheet.CmdWLSel.enabled());
+    EXPECT_FALSE(b.sheet.TxtangoloX.enabled());
+    EXPECT_EQ(b.sheet.Option1.value(), 1);
+    EXPECT_EQ(b.sheet.Check1.value(), 1);
+    EXPECT_EQ(b.design->CurrentTemperature, 20.0f);
+    EXPECT_EQ(b.design->AmbientPressure, 1.0f);
+    EXPECT_EQ(b.design->StopSurface, 0);
+}
+
+TEST(LensDataSheet, SurfaceCountRule) {
+    struct Case {
+        const char* text;
+        int count;
+        int gridHeight;
+    } cases[] = {{"-5", 5, 2040},  {"2.5", 2, 1140},   {"3.5", 4, 1740},     {"12", 12, 4140},
+                 {"13", 13, 4400}, {"100", 100, 4400}, {"100.5", 100, 4400}, {"1", 1, 840}};
+    for (const auto& c : cases) {
+        Bench b;
+        b.sheet.txtnumsup.setText(c.text);
+        EXPECT_EQ(b.design->SurfaceCount, c.count) << c.text;
+        EXPECT_EQ(b.grid().rows(), c.count + 1) << c.text;
+        EXPECT_EQ(b.sheet.GridHeight, c.gridHeight) << c.text;
+        EXPECT_TRUE(b.sheet.cmdupdate.enabled());
+        EXPECT_TRUE(b.sheet.CmdWLSel.enabled());
+        EXPECT_TRUE(b.messages.empty());
+    }
+    for (const char* bad : {"100.6", "101", "0", "0.4", "abc", "40000", "1e999"}) {
+        Bench b;
+        b.sheet.txtnumsup.setText("3");
+        b.grid().setText(2, kColRadius, "55");
+        b.sheet.txtnumsup.setText(bad);
+        EXPECT_EQ(b.design->SurfaceCount, 0) << bad;
+        EXPECT_EQ(b.grid().rows(), 4) << bad;
+        EXPECT_EQ(b.grid().text(2, kColRadius), "55");
+        EXPECT_FALSE(b.sheet.cmdupdate.enabled());
+        ASSERT_EQ(b.messages.size(), 1u) << bad;
+        EXPECT_EQ(b.messages[0], "Input Error");
+    }
+    Bench b;
+    b.sheet.txtnumsup.setText("");
+    EXPECT_TRUE(b.messages.empty()) << "an unchanged text is no change";
+}
+
+TEST(LensDataSheet, RowsKeepTheirTextsWhenTheCountChanges) {
+    Bench b;
+    b.sheet.txtnumsup.setText("3");
+    for (int r = 1; r <= 3; ++r)
+        b.grid().setText(r, kColRadius, std::to_string(r * 10));
+    b.sheet.txtnumsup.setText("5");
+    EXPECT_EQ(b.grid().text(3, kColRadius), "30");
+    EXPECT_EQ(b.grid().text(4, kColRadius), "");
+    EXPECT_EQ(b.grid().text(5, kColSurface), "5 ");
+    b.sheet.txtnumsup.setText("2");
+    EXPECT_EQ(b.grid().rows(), 3);
+    b.sheet.txtnumsup.setText("3");
+    EXPECT_EQ(b.grid().text(3, kColRadius), "") << "a dropped row comes back empty";
+}
+
+TEST(LensDataSheet, ObjectOptionsAndFieldChecks) {
+    Bench b;
+    b.mirror();
+    b.sheet.Check2.setValue(1);
+    EXPECT_TRUE(b.sheet.TxtangoloX.enabled());
+    EXPECT_EQ(b.sheet.Label7.foreColour(), kBlack);
+    b.sheet.TxtangoloX.setText("0.5");
+
+    b.sheet.chooseFinite();
+    EXPECT_EQ(b.sheet.Check2.value(), 0);
+    EXPECT_EQ(b.sheet.Label7.foreColour(), kGrey);
+    EXPECT_EQ(b.sheet.Txtangolo.text(), "0");
+    EXPECT_EQ(b.sheet.TxtangoloX.text(), "0");
+    EXPECT_FALSE(b.sheet.Txtangolo.enabled());
+    EXPECT_FALSE(b.sheet.TxtangoloX.enabled());
+    EXPECT_FALSE(b.sheet.Check1.enabled());
+    EXPECT_TRUE(b.sheet.Text2.enabled());
+    EXPECT_EQ(b.sheet.Label8.foreColour(), kBlack);
+    EXPECT_EQ(b.sheet.Label15.text(), "Image NA");
+    EXPECT_EQ(b.sheet.Lblrappfoc.text(), "");
+    EXPECT_EQ(b.enables, 0) << "choosing Finite commits nothing";
+
+    b.sheet.Text2.setText("2500");
+    b.sheet.chooseInfinity();
+    EXPECT_TRUE(b.sheet.Txtangolo.enabled());
+    EXPECT_TRUE(b.sheet.TxtangoloX.enabled()) << "enabled even while X is cleared";
+    EXPECT_EQ(b.sheet.Text2.text(), "0");
+    EXPECT_FALSE(b.sheet.Text2.enabled());
+    EXPECT_EQ(b.enables, 1) << "choosing Infinity commits";
+    EXPECT_EQ(b.design->ObjectDistance, 0.0);
+    EXPECT_EQ(b.sheet.Label15.text(), "Apert. Ratio");
+
+    b.sheet.Txtangolo.setText("2");
+    b.sheet.Check1.setValue(0);
+    EXPECT_EQ(b.sheet.Txtangolo.text(), "0");
+    EXPECT_TRUE(b.sheet.Txtangolo.enabled());
+}
+
+TEST(LensDataSheet, KeyFilters) {
+    Bench b;
+    for (int code : {8, 45, 46, 47, 48, 57})
+        EXPECT_TRUE(b.sheet.Txtangolo_KeyPress(code));
+    EXPECT_TRUE(b.messages.empty());
+    for (int code : {97, 44, 32, 13})
+        EXPECT_FALSE(b.sheet.TxtangoloX_KeyPress(code));
+    EXPECT_EQ(b.messages, std::vector<std::string>(4, " Invalid entry"));
+    EXPECT_TRUE(b.sheet.Txtcaratteristiche_KeyPress('a'));
+    EXPECT_FALSE(b.sheet.Txtcaratteristiche_KeyPress('"'));
+    // The grid's editor drops other keys silently.
+    EXPECT_FALSE(b.sheet.txtDataEntry_KeyPress('x'));
+    EXPECT_EQ(b.messages.size(), 5u);
+}
+
+TEST(LensDataSheet, CommitsTheF5MirrorAsWorkedOut) {
+    Bench b;
+    b.mirror();
+    b.sheet.cmdupdate_Click();
+    ASSERT_TRUE(b.messages.empty()) << b.messages[0];
+    const Design& d = *b.design;
+    EXPECT_NEAR(d.ReferenceBfl, -500, 1e-6);
+    EXPECT_NEAR(d.FocalLength, -500, 1e-6);
+    EXPECT_EQ(d.FocalRatio, 5.0);
+    EXPECT_EQ(d.AiryDiameter, 0.0067);
+    EXPECT_EQ(d.AiryRadius, 0.0034);
+    EXPECT_EQ(d.EntrancePupilPos, 0.0);
+    EXPECT_EQ(d.EntranceBeamDiameter, 100.0);
+    EXPECT_EQ(d.Radius[1], -1000.0);
+    EXPECT_EQ(d.SurfaceIndexWL1[1], -1.0);
+    EXPECT_EQ(b.sheet.Lblbfl.text(), "-500");
+    EXPECT_EQ(b.sheet.Lblfocale.text(), "-500");
+    EXPECT_EQ(b.sheet.Lblrappfoc.text(), " 5");
+    EXPECT_EQ(b.sheet.LblImage.text(), " 0");
+    EXPECT_EQ(b.sheet.Label15.text(), "Apert. Ratio");
+    EXPECT_EQ(b.enables, 1);
+    EXPECT_FALSE(b.sheet.Label4.visible());
+}
+
+TEST(LensDataSheet, CommitReadsTheCellsLikeBasic) {
+    struct Case {
+        const char* text;
+        double radius;
+    } cases[] = {{"0", kPlaneRadius}, {"", kPlaneRadius}, {"abc", kPlaneRadius},
+                 {"12abc", 12},       {"1 000", 1000},    {"1,5", 1}};
+    for (const auto& c : cases) {
+        Bench b;
+        b.mirror();
+        b.grid().setText(1, kColRadius, c.text);
+        b.sheet.cmdupdate_Click();
+        EXPECT_EQ(b.design->Radius[1], c.radius) << c.text;
+    }
+}
+
+TEST(LensDataSheet, CommitRulesForRowsMediaAndBoxes) {
+    Bench b;
+    b.design->WavelengthCount = 3;
+    for (int k = 1; k <= 3; ++k)
+        b.design->Wavelength[k] = 0.5f + 0.05f * k;
+    b.sheet.txtnumsup.setText("3");
+    b.row(1, "20", "100", "5", "SCHOTT", "+ N-BK7");
+    b.row(2, "20", "-100", "80", "air (posit)", "1");
+    b.row(3, "20", "-300", "25", "AIR (Negat)", "-1");
+    for (int k = 1; k <= 6; ++k) {
+        b.design->setIndex(k, 1, 1.51);
+        b.design->setIndex(k, 2, 7.0);
+    }
+    b.sheet.Text1.setText("");
+    b.sheet.Text2.setText("");
+    b.sheet.cmdupdate_Click();
+    const Design& d = *b.design;
+    EXPECT_EQ(b.grid().text(3, kColThickness), "0");
+    EXPECT_EQ(d.Thickness[3], 0.0);
+    for (int k = 1; k <= 6; ++k) {
+        EXPECT_EQ(d.index(k, 1), 1.51) << "a glass row keeps its indices";
+        EXPECT_EQ(d.index(k, 2), 7.0) << "lower-case air is not air";
+        EXPECT_EQ(d.index(k, 3), k <= 3 ? -1.0 : 0.0);
+    }
+    EXPECT_EQ(d.EntranceBeamRadius, 20.0);
+    EXPECT_EQ(b.sheet.Text1.text(), "20");
+    EXPECT_EQ(b.sheet.Text2.text(), "0");
+    EXPECT_EQ(d.ObjectHeight, 0.001);
+    EXPECT_EQ(d.WavelengthColour[1], Tagged::integer(Rgb(0, 255, 0)));
+    EXPECT_EQ(d.WavelengthColour[6], Tagged::integer(Rgb(128, 0, 200)));
+    EXPECT_EQ(d.WavelengthWeight[3], 1.0f);
+    EXPECT_EQ(d.WavelengthWeight[4], 0.0f);
+}
+
+TEST(LensDataSheet, ObjectDistanceAboveTheLimitIsInfinity) {
+    for (const char* text : {"100000000", "100000001"}) {
+        Bench b;
+        b.mirror();
+        b.sheet.chooseFinite();
+        b.sheet.Text2.setText(text);
+        b.sheet.cmdupdate_Click();
+        const bool finite = std::string(text) == "100000000";
+        EXPECT_EQ(b.design->ObjectDistance, finite ? 1e8 : 0.0);
+        EXPECT_EQ(b.sheet.Text2.text(), text);
+        EXPECT_EQ(b.sheet.Label15.text(), finite ? "Image NA" : "Apert. Ratio");
+    }
+}
+
+TEST(LensDataSheet, DefaultsOfAnUntouchedEnvironmentAndWavelengthTable) {
+    Bench b;
+    b.mirror();
+    b.sheet.hooks.correctIndices = [&] {
+        ++b.corrections;
+        b.sheet.cmdupdate_Click();
+    };
+    b.design->CurrentTemperature = 0;
+    b.design->CurrentPressure = 1;
+    b.sheet.cmdupdate_Click();
+    EXPECT_EQ(b.corrections, 0);
+    b.design->CurrentPressure = 0;
+    b.design->WavelengthSetupFlag = "SI";
+    b.design->WavelengthColour[2] = Tagged::integer(0);
+    b.sheet.cmdupdate_Click();
+    EXPECT_EQ(b.corrections, 1);
+    EXPECT_EQ(b.enables, 3) << "the correction commits once more inside";
+    EXPECT_EQ(b.design->CurrentTemperature, 20.0f);
+    EXPECT_EQ(b.design->CurrentPressure, 1.0f);
+    EXPECT_EQ(b.design->WavelengthColour[2], Tagged::integer(0)) << "the dialog's colours stay";
+}
+
+TEST(LensDataSheet, UncentredFlagAndSurfaceTypes) {
+    Bench b;
+    b.mirror();
+    b.design->DecenterY[2] = 0.5f; // the image plane of one surface
+    b.design->SurfaceType[1] = 0;
+    b.design->Conic[1] = -1;
+    b.sheet.cmdupdate_Click();
+    EXPECT_EQ(b.design->UncenteredFlag, 1.0f);
+    EXPECT_TRUE(b.sheet.Label4.visible());
+    EXPECT_EQ(b.design->SurfaceType[1], 1.0f);
+    EXPECT_EQ(b.design->Conic[1], -1.0) << "kept in the run that made it a sphere";
+    b.design->DecenterY[2] = 0;
+    b.design->TiltA[1] = 0.01;
+    b.sheet.cmdupdate_Click();
+    EXPECT_EQ(b.design->Conic[1], 0.0);
+    EXPECT_EQ(b.design->TraceTiltA[1], -0.01);
+    EXPECT_EQ(b.design->UncenteredFlag, 1.0f);
+    b.design->TiltA[1] = 0;
+    b.sheet.cmdupdate_Click();
+    EXPECT_EQ(b.design->UncenteredFlag, 0.0f);
+    EXPECT_FALSE(b.sheet.Label4.visible());
+}
+
+TEST(LensDataSheet, AFailedFirstOrderStageKeepsTheEarlierResults) {
+    Bench b;
+    b.mirror();
+    b.sheet.cmdupdate_Click();
+    // No entrance beam: the focal ratio cannot be computed.
+    b.grid().setText(1, kColRadius, "-40");
+    b.grid().setText(1, kColHalfDiameter, "0");
+    b.sheet.Text1.setText("0");
+    b.sheet.cmdupdate_Click();
+    ASSERT_EQ(b.messages, std::vector<std::string>{" Data Input ERROR ! "});
+    EXPECT_EQ(b.design->Radius[1], -40.0) << "the grid values are committed";
+    EXPECT_EQ(b.enables, 2);
+    EXPECT_NEAR(b.design->FocalLength, -500, 1e-6) << "first-order values are all the old ones";
+    EXPECT_EQ(b.design->FocalRatio, 5.0);
+    EXPECT_EQ(b.sheet.Lblfocale.text(), "-500");
+}
+
+TEST(LensDataSheet, AnUnreadableCellChangesNothing) {
+    Bench b;
+    b.mirror();
+    b.sheet.cmdupdate_Click();
+    const Design before = *b.design;
+    b.grid().setText(1, kColRadius, "-2000");
+    b.grid().setText(1, kColHalfDiameter, "1e999");
+    b.sheet.cmdupdate_Click();
+    EXPECT_EQ(b.messages, std::vector<std::string>{" Data Input ERROR ! "});
+    EXPECT_TRUE(*b.design == before);
+    EXPECT_EQ(b.enables, 1);
+}
+
+TEST(LensDataSheet, AnAllPlaneSystemHasNoFocus) {
+    Bench b;
+    b.mirror();
+    b.grid().setText(1, kColRadius, "0");
+    b.grid().setText(1, kColMedium, "AIR (Posit)");
+    b.grid().setText(1, kColGlass, "1");
+    b.sheet.cmdupdate_Click();
+    EXPECT_NEAR(b.design->FocalLength, -100000, 1e-6);
+    EXPECT_EQ(b.sheet.Lblfocale.text(), "-100000");
+}
+
+TEST(LensDataSheet, LabelsLoseTheirDecimalsForHugeFocalLengths) {
+    Bench b;
+    b.mirror();
+    b.grid().setText(1, kColRadius, "-2469135.782"); // f = 1234567.891
+    b.sheet.cmdupdate_Click();
+    EXPECT_EQ(b.sheet.Lblfocale.text(), "-1234568");
+    EXPECT_EQ(b.sheet.Lblbfl.text(), "-1234568");
+    EXPECT_EQ(b.sheet.Lblrappfoc.text(), " 12346");
+}
+
+TEST(LensDataSheet, FocalRatioIsStoredRounded) {
+    Bench b;
+    b.mirror();
+    b.grid().setText(1, kColRadius, "-1599.2"); // f/7.996
+    b.sheet.cmdupdate_Click();
+    EXPECT_EQ(b.design->FocalRatio, 8.0);
+    EXPECT_EQ(b.sheet.Lblrappfoc.text(), " 8");
+    EXPECT_EQ(b.design->AiryDiameter,
+              RoundDecimals(RoundDecimals(8 * 0.54607f * 2.44 / 1000, 5), 4));
+}
+
+TEST(LensDataSheet, FiniteObjectShowsTheImageNA) {
+    Bench b;
+    b.mirror();
+    b.sheet.chooseFinite();
+    b.sheet.Text2.setText("2000");
+    b.sheet.Text3.setText("10");
+    b.sheet.cmdupdate_Click();
+    // The image of an object 10 mm high is inverted and a third as large.
+    EXPECT_NEAR(b.design->ImageHeight, -10.0 / 3, 1e-3);
+    // The mirror images an object at 2000 mm at 2000/3 mm; NA = 50/(2000/3) nearly.
+    EXPECT_EQ(b.sheet.Label15.text(), "Image NA");
+    EXPECT_NEAR(b.design->ReferenceBfl, -2000.0 / 3, 1e-3);
+    EXPECT_NEAR(b.design->ImageNA, std::sin(std::atan(50 / (2000.0 / 3))), 2e-3);
+    EXPECT_EQ(b.sheet.Lblrappfoc.text(), LabelText(b.design->ImageNA, 5));
+    EXPECT_EQ(b.design->AiryRadius * 2, double{0.54607f} / 1000 * 1.22 / b.design->ImageNA);
+}
+
+TEST(LensDataSheet, EntrancePupilIsTheStopSeenThroughTheLensesBeforeIt) {
+    // A thin lens of 100 mm focal length with the stop 50 mm behind it: the
+    // pupil is the stop's virtual image, 100 mm behind the lens.
+    Bench b;
+    b.design->Wavelength[1] = 0.58756f;
+    b.sheet.txtnumsup.setText("3");
+    b.row(1, "20", "50", "0", "DIRECT", "1.5");
+    b.row(2, "20", "0", "50", "AIR (Posit)", "1");
+    b.row(3, "20", "0", "0", "AIR (Posit)", "1");
+    for (int k = 1; k <= 6; ++k)
+        b.design->setIndex(k, 1, 1.5);
+    b.grid().setText(1, kColStop, "");
+    b.grid().setText(3, kColStop, "AS");
+    b.design->StopSurface = 3;
+    b.sheet.Text1.setText("10");
+    b.sheet.Txtangolo.setText("1");
+    b.sheet.TxtangoloX.setText("-1");
+    b.sheet.cmdupdate_Click();
+    ASSERT_TRUE(b.messages.empty());
+    // (Committed planes have a radius of 99999999990, hence the tolerances.)
+    EXPECT_NEAR(b.design->EntrancePupilPos, -100, 1e-6);
+    EXPECT_NEAR(b.design->ChiefRayHeight, -100 * std::tan(3.14159265358979 / 180), 1e-7)
+        << "equal angles take the Y angle";
+    EXPECT_NEAR(b.design->FocalLength, 100, 1e-5);
+
+    // With the stop on surface 1 the pupil is there.
+    b.grid().setText(1, kColStop, "AS");
+    b.sheet.cmdupdate_Click();
+    EXPECT_EQ(b.design->EntrancePupilPos, 0.0);
+    EXPECT_EQ(b.design->ChiefRayHeight, 0.0);
+    // An empty row-1 stop cell with no stop surface gives no back-trace.
+    b.grid().setText(1, kColStop, "");
+    b.design->StopSurface = 0;
+    b.sheet.cmdupdate_Click();
+    EXPECT_EQ(b.design->EntrancePupilPos, 0.0);
+}
+
+TEST(LensDataSheet, ImageHeightOfTheFullFieldChiefRay) {
+    Bench b;
+    b.mirror();
+    b.sheet.Txtangolo.setText("1");
+    b.sheet.cmdupdate_Click();
+    // The chief ray, rising at 1 degree, reflects at the vertex and keeps
+    // rising back towards the focal plane 500 mm before the mirror.
+    EXPECT_NEAR(b.design->ImageHeight, 500 * std::tan(3.14159265358979 / 180), 1e-5);
+    EXPECT_EQ(b.sheet.LblImage.text(), LabelText(b.design->ImageHeight, 3));
+}
+
+TEST(LensDataSheetGrid, CellEditorOpensOverNumericCellsAndLandsOnLeaving) {
+    Bench b;
+    b.sheet.txtnumsup.setText("4");
+    b.sheet.clickCell(4, kColThickness);
+    EXPECT_FALSE(b.sheet.txtDataEntry.visible()) << "the last thickness is not edited";
+    for (int c : {kColHalfDiameter, kColRadius}) {
+        b.sheet.clickCell(4, c);
+        EXPECT_TRUE(b.sheet.txtDataEntry.visible());
+    }
+    b.sheet.clickCell(2, kColRadius);
+    ASSERT_TRUE(b.sheet.txtDataEntry.visible());
+    b.sheet.txtDataEntry.setText("12.5");
+    b.sheet.clickCell(2, kColThickness);
+    EXPECT_EQ(b.grid().text(2, kColRadius), "12.5");
+    // Scrolling keeps what was typed.
+    b.sheet.txtDataEntry.setText("7");
+    b.sheet.MSFlexGrid1_Scroll();
+    EXPECT_EQ(b.grid().text(2, kColThickness), "7");
+    EXPECT_FALSE(b.sheet.txtDataEntry.visible());
+    // Header and number cells open nothing.
+    b.sheet.clickCell(0, kColRadius);
+    b.sheet.clickCell(3, kColSurface);
+    EXPECT_FALSE(b.sheet.txtDataEntry.visible());
+}
+
+TEST(LensDataSheetGrid, StopQuestionMovesTheMarkAndCommits) {
+    Bench b;
+    b.mirror();
+    b.sheet.txtnumsup.setText("3");
+    for (int r = 2; r <= 3; ++r)
+        b.row(r, "50", "0", "10", "AIR (Negat)", "-1");
+    b.grid().setText(1, kColThickness, "-10");
+    b.answers = {false, true};
+    b.sheet.clickCell(3, kColStop);
+    EXPECT_EQ(b.grid().text(1, kColStop), "AS");
+    EXPECT_EQ(b.design->StopSurface, 0);
+    EXPECT_EQ(b.grid().style(3, kColStop).back, kWhite);
+    b.sheet.clickCell(3, kColStop);
+    EXPECT_EQ(b.grid().text(1, kColStop), "");
+    EXPECT_EQ(b.grid().text(3, kColStop), "AS");
+    EXPECT_EQ(b.design->StopSurface, 3);
+    EXPECT_EQ(b.enables, 1);
+}
+
+TEST(LensDataSheetGrid, MediumAndTypeChoosers) {
+    Bench b;
+    b.sheet.txtnumsup.setText("2");
+    b.design->SurfaceType[2] = 3;
+    b.design->CoefA4[2] = 1e-9;
+    b.design->Conic[2] = -1;
+    b.grid().setText(2, kColType, "HIGH-ORDER");
+    b.grid().setText(1, kColMedium, "DIRECT");
+    b.sheet.clickCell(1, kColMedium);
+    EXPECT_EQ(b.sheet.ComboGlass.value(), 8);
+    b.sheet.clickCell(2, kColMedium);
+    EXPECT_EQ(b.sheet.ComboGlass.value(), -1);
+    b.sheet.ComboGlass.setValue(MediumListPosition(1));
+    EXPECT_EQ(b.grid().text(2, kColMedium), "AIR (Negat)");
+    EXPECT_EQ(b.grid().text(2, kColGlass), "-1");
+    EXPECT_EQ(b.design->MediumSource[2], 1);
+    EXPECT_EQ(b.design->SurfaceIndexWL1[2], 0.0) << "indices follow at the next commit";
+    EXPECT_FALSE(b.sheet.ComboGlass.visible());
+
+    int opened = 0;
+    b.sheet.hooks.openMediumDialog = [&](int code) { opened = code; };
+    b.sheet.clickCell(1, kColMedium);
+    b.sheet.ComboGlass.setValue(MediumListPosition(2));
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(b.grid().text(1, kColMedium), "DIRECT") << "a cancelled picker changes nothing";
+
+    b.sheet.clickCell(2, kColType);
+    EXPECT_EQ(b.sheet.Combotipo.value(), 2);
+    b.sheet.Combotipo.setValue(0);
+    EXPECT_EQ(b.grid().text(2, kColType), "SPHERE");
+    EXPECT_EQ(b.design->SurfaceType[2], 1.0f);
+    EXPECT_EQ(b.design->Conic[2], 0.0);
+    EXPECT_EQ(b.design->CoefA4[2], 1e-9);
+    b.sheet.clickCell(2, kColType);
+    b.sheet.Combotipo.setValue(3);
+    EXPECT_EQ(b.grid().text(2, kColType), "OBS.SCREEN");
+    EXPECT_EQ(b.design->SurfaceType[2], 4.0f);
+}
+
+} // namespace
+} // namespace voran
