@@ -1,11 +1,20 @@
 #include <QApplication>
 
 #include "app/main_window.h"
+#include "app/program.h"
+#include "app/splash_window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VORAN"));
-    voran::MDIForm1 main;
-    main.show();
+    voran::InstallProgramHooks();
+    auto* splash = new voran::frmSplash([] {
+        auto* main = new voran::MDIForm1;
+        main->setAttribute(Qt::WA_DeleteOnClose);
+        voran::SetMainWindow(main);
+        main->show();
+        voran::LensDataWindow();
+    });
+    splash->show();
     return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace voran {
 
@@ -10,6 +11,17 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(thi
     mdi_->setObjectName(QStringLiteral("MDIClient"));
     setCentralWidget(mdi_);
     resize(1024, 740);
+}
+
+} // namespace voran
+
+namespace voran {
+
+void MDIForm1::EnableDesignCommands() {}
+
+void MDIForm1::CloseChildWindows() {
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        sub->close();
 }
 
 } // namespace voran

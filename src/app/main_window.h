@@ -13,6 +13,11 @@ public:
     explicit MDIForm1(QWidget* parent = nullptr);
     QMdiArea* mdiArea() const { return mdi_; }
 
+    // Enables the commands that need a design (every commit runs this).
+    void EnableDesignCommands();
+    // Closes every child window; each one's own closing handlers run.
+    void CloseChildWindows();
+
 private:
     QMdiArea* mdi_;
 };

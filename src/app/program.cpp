@@ -1,0 +1,70 @@
+#include "app/program.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include "app/main_window.h"
+#include "model/design.h"
+#include "model/gui/lens_data_window.h"
+#include "model/lens_data_sheet.h"
+#include "platform/message_box.h"
+
+namespace voran {
+
+namespace {
+QPointer<MDIForm1>& MainPointer() {
+    static QPointer<MDIForm1> main;
+    return main;
+}
+} // namespace
+
+Design& TheDesign() {
+    static Design design;
+    return design;
+}
+
+LensDataSheet& TheSheet() {
+    static LensDataSheet sheet(TheDesign());
+    return sheet;
+}
+
+MDIForm1* MainWindow() { return MainPointer().data(); }
+void SetMainWindow(MDIForm1* window) { MainPointer() = window; }
+
+Frmdati* LensDataWindow() {
+    MDIForm1* main = MainWindow();
+    if (!main) return nullptr;
+    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+        if (auto* w = qobject_cast<Frmdati*>(sub->widget())) return w;
+    auto* w = new Frmdati(TheSheet());
+    QMdiSubWindow* sub = main->mdiArea()->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->resize(w->size() + QSize(10, 30));
+    sub->show();
+    return w;
+}
+
+void InstallSheetHooks(LensDataSheet& sheet) {
+    sheet.hooks.message = [](const std::string& text) { MsgBox(QString::fromStdString(text)); };
+    sheet.hooks.askYesNo = [](const std::string& prompt, const std::string& title) {
+        return MsgBox(QString::fromStdString(prompt), MsgButtons::YesNo,
+                      QString::fromStdString(title)) == MsgResult::Yes;
+    };
+    sheet.hooks.enableDesignCommands = [] {
+        if (MDIForm1* main = MainWindow()) main->EnableDesignCommands();
+    };
+    sheet.hooks.openMediumDialog = [](int) {
+        MsgBox(QStringLiteral("The glass catalogs and the typed-index dialog are not available "
+                              "in this version."));
+    };
+}
+
+void InstallProgramHooks() {
+    InstallSheetHooks(TheSheet());
+    SetResetDesignWindowHook([] {
+        if (MDIForm1* main = MainWindow()) main->CloseChildWindows();
+    });
+}
+
+} // namespace voran

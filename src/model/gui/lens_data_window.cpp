@@ -1,0 +1,360 @@
+#include "model/gui/lens_data_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "model/lens_data_sheet.h"
+#include "platform/grid.h"
+#include "platform/twips.h"
+
+namespace voran {
+
+namespace {
+
+QRect Twips(int left, int top, int width, int height) {
+    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
+                 TwipsToPixels(height));
+}
+
+QColor FromRgb(std::int32_t rgb) {
+    return QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
+}
+
+template <typename W> W* Make(QWidget* parent, const char* name, QRect geometry) {
+    auto* w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(geometry);
+    return w;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry) {
+    return Make<QLabel>(parent, name, geometry);
+}
+
+// The notes box: a double quote would end the notes early in a design file,
+// so neither a typed nor a pasted one gets in.
+class NotesEdit : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override {
+        if (!source->hasText()) return;
+        QString text = source->text();
+        text.remove(QLatin1Char('"'));
+        insertPlainText(text);
+    }
+};
+
+// The picture of the update button: a lens with rays meeting at a focus.
+QIcon UpdateIcon() {
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 0, 160), 2));
+    p.setBrush(QColor(170, 220, 255));
+    p.drawEllipse(QRectF(10, 3, 8, 26));
+    p.setPen(QPen(QColor(200, 0, 0), 1.5));
+    for (int y : {7, 16, 25}) {
+        p.drawLine(QPointF(1, y), QPointF(14, y));
+        p.drawLine(QPointF(14, y), QPointF(30, 16));
+    }
+    return QIcon(pm);
+}
+
+} // namespace
+
+Frmdati::Frmdati(LensDataSheet& sheet, QWidget* parent) : QWidget(parent), sheet_(sheet) {
+    setObjectName(QStringLiteral("Frmdati"));
+    setWindowTitle(QStringLiteral(" SYSTEM   DATA"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Text sizes close to the window's layout in twips.
+    QFont f = font();
+    f.setPointSizeF(7.5);
+    setFont(f);
+    sheet_.ensureLoaded();
+    build();
+    sheet_.onChanged = [this] { syncFromSheet(); };
+    syncFromSheet();
+}
+
+Frmdati::~Frmdati() { sheet_.onChanged = nullptr; }
+
+void Frmdati::closeEvent(QCloseEvent* event) {
+    sheet_.CommitGridEdit();
+    sheet_.onChanged = nullptr;
+    sheet_.Unload();
+    event->accept();
+}
+
+void Frmdati::build() {
+    resize(TwipsToPixels(sheet_.FormWidth) - 10, TwipsToPixels(sheet_.FormHeight) - 30);
+
+    grid_ = Make<Grid>(this, "MSFlexGrid1", Twips(60, 450, 8730, sheet_.GridHeight));
+    grid_->bind(&sheet_.MSFlexGrid1);
+    connect(grid_, &Grid::leaveCell, this, [this] { sheet_.MSFlexGrid1_LeaveCell(); });
+    connect(grid_, &Grid::cellClicked, this, [this](int, int) { sheet_.MSFlexGrid1_Click(); });
+    connect(grid_, &Grid::gotFocus, this, [this] { sheet_.MSFlexGrid1_GotFocus(); });
+    connect(grid_, &Grid::scrolled, this, [this] { sheet_.MSFlexGrid1_Scroll(); });
+
+    Label4_ = MakeLabel(this, "Label4", Twips(2280, 120, 3800, 285));
+    Label4_->setAutoFillBackground(true);
+    QPalette pal = Label4_->palette();
+    pal.setColor(QPalette::Window, QColor(224, 224, 224));
+    Label4_->setPalette(pal);
+    QFont bold = font();
+    bold.setBold(true);
+    Label4_->setFont(bold);
+    Label4_->setAlignment(Qt::AlignCenter);
+
+    CmdWLSel_ = Make<QPushButton>(this, "CmdWLSel", Twips(9100, 350, 2400, 735));
+    CmdWLSel_->setToolTip(QStringLiteral("Click to select the WaveLengths"));
+    connect(CmdWLSel_, &QPushButton::clicked, this, [this] { sheet_.CmdWLSel_Click(); });
+
+    cmdupdate_ = Make<QPushButton>(this, "cmdupdate", Twips(9100, 1425, 2400, 855));
+    cmdupdate_->setToolTip(QStringLiteral("UPDATE PARAMETERS"));
+    cmdupdate_->setIcon(UpdateIcon());
+    cmdupdate_->setIconSize(QSize(32, 32));
+    connect(cmdupdate_, &QPushButton::clicked, this, [this] { sheet_.cmdupdate_Click(); });
+
+    Label18_ = MakeLabel(this, "Label18", Twips(9100, 2470, 2400, 285));
+    Text1_ = Make<QLineEdit>(this, "Text1", Twips(9500, 2800, 1600, 315));
+
+    Frame1_ = Make<QGroupBox>(this, "Frame1", Twips(9100, 3240, 2430, 1635));
+    Frame1_->setTitle(QStringLiteral("Object  Distance"));
+    Option1_ = Make<QRadioButton>(Frame1_, "Option1", Twips(120, 260, 1100, 285));
+    Option2_ = Make<QRadioButton>(Frame1_, "Option2", Twips(1260, 260, 1100, 285));
+    Label10_ = MakeLabel(Frame1_, "Label10", Twips(30, 640, 1380, 285));
+    Text2_ = Make<QLineEdit>(Frame1_, "Text2", Twips(1420, 620, 940, 315));
+    Label8_ = MakeLabel(Frame1_, "Label8", Twips(30, 1080, 1380, 285));
+    Text3_ = Make<QLineEdit>(Frame1_, "Text3", Twips(1420, 1060, 940, 315));
+    connect(Option1_, &QRadioButton::clicked, this, [this] { sheet_.chooseInfinity(); });
+    connect(Option2_, &QRadioButton::clicked, this, [this] { sheet_.chooseFinite(); });
+
+    Frame2_ = Make<QGroupBox>(this, "Frame2", Twips(9100, 5040, 2415, 1215));
+    Frame2_->setTitle(QStringLiteral("Half-Field Angle"));
+    Check1_ = Make<QCheckBox>(Frame2_, "Check1", Twips(100, 320, 255, 255));
+    Label6_ = MakeLabel(Frame2_, "Label6", Twips(380, 300, 1000, 285));
+    Txtangolo_ = Make<QLineEdit>(Frame2_, "Txtangolo", Twips(1400, 280, 900, 315));
+    Check2_ = Make<QCheckBox>(Frame2_, "Check2", Twips(100, 760, 255, 255));
+    Label7_ = MakeLabel(Frame2_, "Label7", Twips(380, 740, 1000, 285));
+    TxtangoloX_ = Make<QLineEdit>(Frame2_, "TxtangoloX", Twips(1400, 720, 900, 315));
+    connect(Check1_, &QCheckBox::clicked, this,
+            [this](bool on) { sheet_.Check1.setValue(on ? 1 : 0); });
+    connect(Check2_, &QCheckBox::clicked, this,
+            [this](bool on) { sheet_.Check2.setValue(on ? 1 : 0); });
+
+    auto* notesLabel = MakeLabel(this, "Label1", Twips(60, 5040, 600, 255));
+    notesLabel->setText(QStringLiteral("Notes"));
+    Lblnome_ = MakeLabel(this, "Lblnome", Twips(700, 5040, 4000, 255));
+    Txtcaratteristiche_ = new NotesEdit(this);
+    Txtcaratteristiche_->setObjectName(QStringLiteral("Txtcaratteristiche"));
+    Txtcaratteristiche_->setGeometry(Twips(60, 5295, 4600, 930));
+    Txtcaratteristiche_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    struct Result {
+        const char* name;
+        const char* caption;
+        const char* tip;
+        int top;
+        QLabel** value;
+        const char* valueName;
+    } results[] = {
+        {"Label17", "Ref.   B. F. L.", "Back Focal Length (Last surface to focal plane distance)",
+         5085, &Lblbfl_, "Lblbfl"},
+        {"Label14", "Focal  Length", "Effective system focal lenght", 5400, &Lblfocale_,
+         "Lblfocale"},
+        {"Label15", "", "Focal ratio", 5700, &Lblrappfoc_, "Lblrappfoc"},
+        {"Label2", "Image Height", "", 6000, &LblImage_, "LblImage"},
+    };
+    for (const Result& r : results) {
+        QLabel* caption = MakeLabel(this, r.name, Twips(5080, r.top, 1500, 285));
+        caption->setText(QString::fromLatin1(r.caption));
+        caption->setToolTip(QString::fromLatin1(r.tip));
+        if (std::string(r.name) == "Label15") Label15_ = caption;
+        *r.value = MakeLabel(this, r.valueName, Twips(6615, r.top, 1700, 285));
+        (*r.value)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        (*r.value)->setAutoFillBackground(true);
+    }
+
+    Label12_ = MakeLabel(this, "Label12", Twips(9100, 6600, 1300, 255));
+    txtnumsup_ = Make<QLineEdit>(this, "txtnumsup", Twips(10450, 6600, 600, 285));
+
+    txtDataEntry_ = Make<QLineEdit>(this, "txtDataEntry", QRect());
+    txtDataEntry_->setStyleSheet(QStringLiteral("background: rgb(255,255,192)"));
+    txtDataEntry_->setFrame(false);
+    ComboGlass_ = Make<QComboBox>(this, "ComboGlass", QRect());
+    for (int pos = 0; pos < 10; ++pos)
+        ComboGlass_->addItem(QString::fromLatin1(MediumText(MediumCodeAtListPosition(pos))));
+    ComboGlass_->setStyleSheet(QStringLiteral("background: rgb(255,255,192)"));
+    Combotipo_ = Make<QComboBox>(this, "Combotipo", QRect());
+    for (int code = 1; code <= 4; ++code)
+        Combotipo_->addItem(QString::fromLatin1(SurfaceTypeText(code)));
+    Combotipo_->setStyleSheet(QStringLiteral("background: rgb(192,255,255)"));
+    connect(ComboGlass_, &QComboBox::activated, this,
+            [this](int index) { sheet_.ComboGlass.setValue(index); });
+    connect(Combotipo_, &QComboBox::activated, this,
+            [this](int index) { sheet_.Combotipo.setValue(index); });
+
+    // What the user types goes to the sheet as it is typed.
+    auto follow = [this](QLineEdit* edit, SheetControl& control) {
+        connect(edit, &QLineEdit::textEdited, this,
+                [&control](const QString& text) { control.setText(text.toStdString()); });
+    };
+    follow(Text1_, sheet_.Text1);
+    follow(Text2_, sheet_.Text2);
+    follow(Text3_, sheet_.Text3);
+    follow(Txtangolo_, sheet_.Txtangolo);
+    follow(TxtangoloX_, sheet_.TxtangoloX);
+    follow(txtDataEntry_, sheet_.txtDataEntry);
+    connect(Txtcaratteristiche_, &QPlainTextEdit::textChanged, this, [this] {
+        if (!syncing_)
+            sheet_.Txtcaratteristiche.setText(Txtcaratteristiche_->toPlainText().toStdString());
+    });
+
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             Text1_, Text2_, Text3_, Txtangolo_, TxtangoloX_, txtDataEntry_, Txtcaratteristiche_})
+        w->installEventFilter(this);
+}
+
+bool Frmdati::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Only typed characters pass the filters; editing and shortcut keys do not.
+        if (key->text().isEmpty() || (key->modifiers() & Qt::ControlModifier)) return false;
+        const int code = key->text().at(0).unicode();
+        bool accepted = true;
+        if (watched == Txtangolo_)
+            accepted = sheet_.Txtangolo_KeyPress(code);
+        else if (watched == TxtangoloX_)
+            accepted = sheet_.TxtangoloX_KeyPress(code);
+        else if (watched == Txtcaratteristiche_)
+            accepted = sheet_.Txtcaratteristiche_KeyPress(code);
+        else if (watched == txtDataEntry_)
+            accepted = sheet_.txtDataEntry_KeyPress(code);
+        return !accepted;
+    }
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == Text1_ || watched == Text2_ || watched == Text3_ || watched == Txtangolo_ ||
+            watched == txtDataEntry_) {
+            auto* edit = static_cast<QLineEdit*>(watched);
+            QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
+        }
+    }
+    return false;
+}
+
+void Frmdati::placeEditor(QWidget* editor, bool fullHeight) {
+    const TextTable& t = sheet_.MSFlexGrid1;
+    QRect r = grid_->cellRect(t.row(), t.col());
+    if (!fullHeight) r.setHeight(editor->sizeHint().height());
+    editor->setGeometry(r);
+}
+
+void Frmdati::syncFromSheet() {
+    if (syncing_) return;
+    syncing_ = true;
+    const LensDataSheet& s = sheet_;
+    auto edit = [](QLineEdit* w, const SheetControl& c) {
+        const QString text = QString::fromStdString(c.text());
+        if (w->text() != text) w->setText(text);
+        w->setEnabled(c.enabled());
+        w->setVisible(c.visible());
+    };
+    auto label = [](QLabel* w, const SheetControl& c) {
+        const QString text = QString::fromStdString(c.text());
+        if (w->text() != text) w->setText(text);
+        w->setEnabled(c.enabled());
+        w->setVisible(c.visible());
+        QPalette p = w->palette();
+        if (p.color(QPalette::WindowText) != FromRgb(c.foreColour())) {
+            p.setColor(QPalette::WindowText, FromRgb(c.foreColour()));
+            w->setPalette(p);
+        }
+    };
+    edit(txtnumsup_, s.txtnumsup);
+    edit(Text1_, s.Text1);
+    edit(Text2_, s.Text2);
+    edit(Text3_, s.Text3);
+    edit(Txtangolo_, s.Txtangolo);
+    edit(TxtangoloX_, s.TxtangoloX);
+    if (Txtcaratteristiche_->toPlainText().toStdString() != s.Txtcaratteristiche.text())
+        Txtcaratteristiche_->setPlainText(QString::fromStdString(s.Txtcaratteristiche.text()));
+    Txtcaratteristiche_->setEnabled(s.Txtcaratteristiche.enabled());
+    for (auto [w, c] : {std::pair{Label4_, &s.Label4},
+                        {Label6_, &s.Label6},
+                        {Label7_, &s.Label7},
+                        {Label8_, &s.Label8},
+                        {Label10_, &s.Label10},
+                        {Label12_, &s.Label12},
+                        {Label15_, &s.Label15},
+                        {Label18_, &s.Label18},
+                        {Lblnome_, &s.Lblnome},
+                        {Lblbfl_, &s.Lblbfl},
+                        {Lblfocale_, &s.Lblfocale},
+                        {Lblrappfoc_, &s.Lblrappfoc},
+                        {LblImage_, &s.LblImage}})
+        label(w, *c);
+    Check1_->setChecked(s.Check1.value() == 1);
+    Check1_->setEnabled(s.Check1.enabled());
+    Check2_->setChecked(s.Check2.value() == 1);
+    Check2_->setEnabled(s.Check2.enabled());
+    Option1_->setText(QString::fromStdString(s.Option1.text()));
+    Option2_->setText(QString::fromStdString(s.Option2.text()));
+    Option1_->setChecked(s.Option1.value() == 1);
+    Option2_->setChecked(s.Option2.value() == 1);
+    cmdupdate_->setText(QString::fromStdString(s.cmdupdate.text()));
+    cmdupdate_->setEnabled(s.cmdupdate.enabled());
+    CmdWLSel_->setText(QString::fromStdString(s.CmdWLSel.text()));
+    CmdWLSel_->setEnabled(s.CmdWLSel.enabled());
+
+    grid_->refresh();
+    QRect g = grid_->geometry();
+    g.setHeight(TwipsToPixels(s.GridHeight));
+    if (grid_->geometry() != g) grid_->setGeometry(g);
+
+    // The floating editors stand over the current cell while they are open.
+    const bool editing = s.txtDataEntry.visible();
+    if (editing) {
+        edit(txtDataEntry_, s.txtDataEntry);
+        if (!editorOpen_) {
+            editorOpen_ = true;
+            placeEditor(txtDataEntry_, true);
+            txtDataEntry_->show();
+            txtDataEntry_->raise();
+            txtDataEntry_->setFocus();
+            txtDataEntry_->selectAll();
+        }
+    } else {
+        editorOpen_ = false;
+        txtDataEntry_->hide();
+    }
+    for (auto [combo, c] : {std::pair{ComboGlass_, &s.ComboGlass}, {Combotipo_, &s.Combotipo}}) {
+        if (c->visible()) {
+            combo->setCurrentIndex(c->value());
+            if (!combo->isVisible()) {
+                placeEditor(combo, false);
+                combo->show();
+                combo->raise();
+                combo->setFocus();
+            }
+        } else {
+            combo->hide();
+        }
+    }
+    syncing_ = false;
+}
+
+} // namespace voran

@@ -1,0 +1,174 @@
+#include "platform/grid.h"
+
+#include <QAbstractTableModel>
+#include <QFont>
+#include <QHeaderView>
+#include <QTimer>
+
+#include "platform/twips.h"
+
+namespace voran {
+
+namespace {
+QColor FromRgb(std::int32_t rgb) {
+    return QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
+}
+} // namespace
+
+class GridModel : public QAbstractTableModel {
+public:
+    explicit GridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+    void setTable(TextTable* t) {
+        beginResetModel();
+        table_ = t;
+        rows_ = t ? t->rows() : 0;
+        cols_ = t ? t->cols() : 0;
+        endResetModel();
+    }
+    // Follows the table: a new shape resets the view, otherwise every cell repaints.
+    void follow() {
+        if (!table_) return;
+        if (table_->rows() != rows_ || table_->cols() != cols_) {
+            setTable(table_);
+        } else if (rows_ > 0 && cols_ > 0) {
+            emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
+        }
+    }
+
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows_; }
+    int columnCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : cols_;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!table_ || index.row() >= table_->rows() || index.column() >= table_->cols()) return {};
+        const int r = index.row(), c = index.column();
+        switch (role) {
+        case Qt::DisplayRole: return QString::fromStdString(table_->text(r, c));
+        case Qt::BackgroundRole: {
+            const auto back = table_->style(r, c).back;
+            return back >= 0 ? QVariant(FromRgb(back)) : QVariant();
+        }
+        case Qt::ForegroundRole: {
+            const auto fore = table_->style(r, c).fore;
+            return fore >= 0 ? QVariant(FromRgb(fore)) : QVariant();
+        }
+        case Qt::FontRole:
+            if (table_->style(r, c).bold) {
+                QFont f;
+                f.setBold(true);
+                return f;
+            }
+            return {};
+        case Qt::TextAlignmentRole:
+            switch (table_->colAlign(c)) {
+            case CellAlign::Centre: return int(Qt::AlignCenter);
+            case CellAlign::Right: return int(Qt::AlignRight | Qt::AlignVCenter);
+            default: return int(Qt::AlignLeft | Qt::AlignVCenter);
+            }
+        default: return {};
+        }
+    }
+
+    Qt::ItemFlags flags(const QModelIndex&) const override {
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    }
+
+private:
+    TextTable* table_ = nullptr;
+    int rows_ = 0, cols_ = 0;
+};
+
+Grid::Grid(QWidget* parent) : QTableView(parent), own_(std::make_unique<TextTable>()) {
+    model_ = new GridModel(this);
+    setModel(model_);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(4);
+    verticalHeader()->setMinimumSectionSize(4);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    connect(this, &QTableView::clicked, this, [this](const QModelIndex& i) {
+        syncCurrent();
+        emit cellClicked(i.row(), i.column());
+    });
+    bind(nullptr);
+}
+
+Grid::~Grid() {
+    if (table_ && table_ != own_.get()) table_->onChange = nullptr;
+}
+
+void Grid::bind(TextTable* table) {
+    if (table_ && table_ != own_.get()) table_->onChange = nullptr;
+    table_ = table ? table : own_.get();
+    if (table_ == own_.get() || !table_->onChange) {
+        // Changes come in bursts (a whole design written cell by cell): repaint once.
+        table_->onChange = [this] {
+            if (refreshQueued_) return;
+            refreshQueued_ = true;
+            QTimer::singleShot(0, this, [this] {
+                if (refreshQueued_) refresh();
+            });
+        };
+    }
+    model_->setTable(table_);
+    refresh();
+}
+
+void Grid::refresh() {
+    refreshQueued_ = false;
+    model_->follow();
+    syncSizes();
+    syncCurrent();
+}
+
+void Grid::syncSizes() {
+    for (int c = 0; c < table_->cols(); ++c) {
+        const int w = TwipsToPixels(table_->colWidth(c));
+        if (columnWidth(c) != w) setColumnWidth(c, w);
+    }
+    for (int r = 0; r < table_->rows(); ++r) {
+        const int h = TwipsToPixels(table_->rowHeight(r));
+        if (rowHeight(r) != h) setRowHeight(r, h);
+    }
+}
+
+void Grid::syncCurrent() {
+    if (table_->rows() == 0 || table_->cols() == 0) return;
+    const QModelIndex want = model_->index(table_->row(), table_->col());
+    if (currentIndex() == want) return;
+    syncing_ = true;
+    setCurrentIndex(want);
+    syncing_ = false;
+}
+
+void Grid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (syncing_ || !current.isValid()) return;
+    if (current.row() == table_->row() && current.column() == table_->col()) return;
+    emit leaveCell();
+    table_->setCurrent(current.row(), current.column());
+}
+
+QRect Grid::cellRect(int row, int col) const {
+    QRect r = visualRect(model_->index(row, col));
+    r.translate(viewport()->pos() + pos());
+    return r;
+}
+
+void Grid::focusInEvent(QFocusEvent* e) {
+    QTableView::focusInEvent(e);
+    emit gotFocus();
+}
+
+void Grid::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    emit scrolled();
+}
+
+} // namespace voran

@@ -1,0 +1,58 @@
+// A grid of text cells: a Qt table view that shows a TextTable, with the
+// table's own header row and number column (no Qt headers), per-cell colours,
+// column widths and row heights in twips, and the current cell. The owner
+// reacts to the grid's events: a click on a cell, leaving the current cell,
+// getting the focus, scrolling.
+#pragma once
+
+#include <QTableView>
+#include <memory>
+
+#include "common/text_table.h"
+
+namespace voran {
+
+class GridModel;
+
+class Grid : public QTableView {
+    Q_OBJECT
+public:
+    explicit Grid(QWidget* parent = nullptr);
+    ~Grid() override;
+
+    // Shows `table` (not owned); the grid follows the table's changes.
+    // With no table bound the grid shows one of its own.
+    void bind(TextTable* table);
+    TextTable& table() { return *table_; }
+
+    // Re-reads the table (row count, texts, sizes) now.
+    void refresh();
+
+    // The rectangle of a cell in the coordinates of the grid's parent.
+    QRect cellRect(int row, int col) const;
+
+signals:
+    // The current cell is about to move from the table's current cell.
+    void leaveCell();
+    // A cell was clicked; the table's current cell is already that cell.
+    void cellClicked(int row, int col);
+    void gotFocus();
+    void scrolled();
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void syncSizes();
+    void syncCurrent();
+
+    std::unique_ptr<TextTable> own_;
+    TextTable* table_ = nullptr;
+    GridModel* model_;
+    bool syncing_ = false;
+    bool refreshQueued_ = false;
+};
+
+} // namespace voran

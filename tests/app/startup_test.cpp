@@ -1,0 +1,87 @@
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "app/about_box.h"
+#include "app/main_window.h"
+#include "app/program.h"
+#include "app/splash_window.h"
+#include "gui_test_support.h"
+#include "model/gui/lens_data_window.h"
+#include "model/lens_data_sheet.h"
+#include "platform/center_form.h"
+
+namespace voran {
+namespace {
+
+TEST(Startup, SplashIsCentredAndHandsOverToTheLensDataWindow) {
+    InstallProgramHooks();
+    bool handedOver = false;
+    MDIForm1 main;
+    auto* splash = new frmSplash([&] {
+        handedOver = true;
+        SetMainWindow(&main);
+        main.show();
+        LensDataWindow();
+    });
+    splash->show();
+    const QRect screen = splash->screen()->geometry();
+    EXPECT_NEAR(splash->frameGeometry().center().x(), screen.center().x(), 1);
+    EXPECT_NEAR(splash->frameGeometry().center().y(), screen.center().y(), 1);
+    EXPECT_EQ(splash->timer()->interval(), 3500);
+    EXPECT_TRUE(splash->timer()->isActive());
+    EXPECT_EQ(splash->findChild<QLabel*>("lblTitle")->text(), "VORAN");
+    EXPECT_EQ(splash->findChild<QLabel*>("Label1")->text(), "version");
+    test::SaveScreenshot(splash, "splash");
+
+    splash->Timer1_Timer();
+    EXPECT_TRUE(handedOver);
+    ASSERT_EQ(main.mdiArea()->subWindowList().size(), 1);
+    auto* lens = qobject_cast<Frmdati*>(main.mdiArea()->subWindowList()[0]->widget());
+    ASSERT_NE(lens, nullptr);
+    EXPECT_EQ(lens->windowTitle(), " SYSTEM   DATA");
+    EXPECT_EQ(LensDataWindow(), lens) << "one lens-data window";
+    test::SaveScreenshot(&main, "main_with_lens_data");
+
+    // A new design closes it; the next access loads it afresh.
+    ResetDesign(TheDesign());
+    QApplication::processEvents();
+    EXPECT_TRUE(main.mdiArea()->subWindowList().isEmpty());
+    EXPECT_FALSE(TheSheet().loaded());
+    LensDataWindow();
+    EXPECT_TRUE(TheSheet().loaded());
+    main.CloseChildWindows();
+    SetMainWindow(nullptr);
+}
+
+TEST(Startup, CenterFormPlacesByItsDivisors) {
+    QWidget w;
+    w.resize(200, 100);
+    CenterForm(&w, 2, 2);
+    const QRect screen = w.screen()->geometry();
+    EXPECT_EQ(w.x(), (screen.width() - w.frameGeometry().width()) / 2);
+    QWidget big;
+    big.resize(screen.width() + 100, 50);
+    CenterForm(&big, 2, 2);
+    EXPECT_LT(big.x(), 0);
+    EXPECT_THROW(CenterForm(&w, 0, 2), MathError);
+}
+
+TEST(Startup, AboutBoxShowsTheSameTextsEachTime) {
+    for (int i = 0; i < 2; ++i) {
+        Frmabout about;
+        EXPECT_EQ(about.windowTitle(), "About VORAN");
+        QTimer::singleShot(0, &about, [&] {
+            about.findChild<QWidget*>("Command1")->setFocus();
+            about.accept();
+        });
+        EXPECT_EQ(about.exec(), QDialog::Accepted);
+    }
+}
+
+} // namespace
+} // namespace voran

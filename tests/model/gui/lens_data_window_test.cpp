@@ -1,0 +1,195 @@
+#include "model/gui/lens_data_window.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <locale>
+#include <memory>
+
+#include "app/program.h"
+#include "gui_test_support.h"
+#include "model/lens_data_sheet.h"
+#include "platform/grid.h"
+
+namespace voran {
+namespace {
+
+// A lens-data window over a design of its own, wired like the program's.
+struct Window {
+    std::unique_ptr<Design> design = std::make_unique<Design>();
+    LensDataSheet sheet{*design};
+    std::unique_ptr<Frmdati> w;
+
+    Window() {
+        InstallSheetHooks(sheet);
+        w = std::make_unique<Frmdati>(sheet);
+        w->show();
+    }
+    template <typename T> T* find(const char* name) {
+        T* c = w->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    QString label(const char* name) { return find<QLabel>(name)->text(); }
+    void clickCell(int row, int col) {
+        Grid* g = w->grid();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                          g->visualRect(g->model()->index(row, col)).center());
+    }
+    void typeCell(int row, int col, const QString& text) {
+        clickCell(row, col);
+        auto* editor = find<QLineEdit>("txtDataEntry");
+        ASSERT_TRUE(editor->isVisible());
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+    }
+    void chooseMedium(int row, int code) {
+        clickCell(row, kColMedium);
+        auto* combo = find<QComboBox>("ComboGlass");
+        ASSERT_TRUE(combo->isVisible());
+        emit combo->activated(MediumListPosition(code));
+    }
+    void typeBox(const char* name, const QString& text) {
+        auto* box = find<QLineEdit>(name);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+    void update() { QTest::mouseClick(find<QPushButton>("cmdupdate"), Qt::LeftButton); }
+
+    // Types the f/5 spherical mirror: R -1000 into AIR (Negat), beam 50.
+    void typeMirror() {
+        design->Wavelength[1] = 0.54607f;
+        design->WavelengthCount = 1;
+        sheet.txtnumsup.setText("1"); // as the new-design dialog writes it
+        typeCell(1, kColHalfDiameter, "50");
+        typeCell(1, kColRadius, "-1000");
+        chooseMedium(1, 1);
+        typeBox("Text1", "50");
+    }
+};
+
+TEST(LensDataWindow, TheF5MirrorTypedAndCommitted) {
+    Window win;
+    win.typeMirror();
+    EXPECT_EQ(win.sheet.MSFlexGrid1.text(1, kColRadius), "-1000");
+    EXPECT_EQ(win.sheet.MSFlexGrid1.text(1, kColGlass), "-1");
+    win.update();
+    EXPECT_EQ(win.label("Lblbfl"), "-500");
+    EXPECT_EQ(win.label("Lblfocale"), "-500");
+    EXPECT_EQ(win.label("Lblrappfoc"), " 5");
+    EXPECT_EQ(win.label("LblImage"), " 0");
+    EXPECT_EQ(win.label("Label15"), "Apert. Ratio");
+    EXPECT_EQ(win.design->AiryDiameter, 0.0067);
+    EXPECT_EQ(win.design->AiryRadius, 0.0034);
+    EXPECT_EQ(win.design->EntrancePupilPos, 0.0);
+    EXPECT_FALSE(win.find<QLabel>("Label4")->isVisible());
+    test::SaveScreenshot(win.w.get(), "lens_data_window_mirror");
+}
+
+TEST(LensDataWindow, SameResultsUnderADecimalCommaLocale) {
+    struct CommaPoint : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+    };
+    const QLocale savedQt;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    std::locale saved = std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
+    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    {
+        Window win;
+        win.typeMirror();
+        win.typeCell(1, kColRadius, "-1599.2");
+        win.update();
+        EXPECT_EQ(win.label("Lblfocale"), "-799.6");
+        EXPECT_EQ(win.label("Lblrappfoc"), " 8");
+        EXPECT_EQ(win.design->Radius[1], -1599.2);
+    }
+    std::locale::global(saved);
+    std::setlocale(LC_ALL, "C");
+    QLocale::setDefault(savedQt);
+}
+
+TEST(LensDataWindow, AnAllPlaneDesignHasNoFocus) {
+    Window win;
+    win.typeMirror();
+    win.typeCell(1, kColRadius, "0");
+    win.chooseMedium(1, 0);
+    win.update();
+    EXPECT_EQ(win.label("Lblfocale"), "-100000");
+}
+
+TEST(LensDataWindow, AnUnreadableNumberIsRefusedAndChangesNothing) {
+    Window win;
+    win.typeMirror();
+    win.update();
+    const Design before = *win.design;
+    win.typeCell(1, kColRadius, QString(400, QLatin1Char('9')));
+    test::ScriptedBoxes boxes;
+    boxes.answer(MsgResult::Ok);
+    win.update();
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    EXPECT_EQ(boxes.seen()[0].prompt, " Data Input ERROR ! ");
+    EXPECT_TRUE(*win.design == before);
+    EXPECT_EQ(win.label("Lblfocale"), "-500");
+}
+
+TEST(LensDataWindow, SurfaceCountObjectAndFieldHandlers) {
+    Window win;
+    EXPECT_FALSE(win.find<QPushButton>("cmdupdate")->isEnabled());
+    win.sheet.txtnumsup.setText("3");
+    EXPECT_TRUE(win.find<QPushButton>("cmdupdate")->isEnabled());
+    EXPECT_EQ(win.w->grid()->model()->rowCount(), 4);
+    EXPECT_EQ(win.w->grid()->height(), 1440 / 15);
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        win.sheet.txtnumsup.setText("abc");
+        ASSERT_EQ(boxes.seen().size(), 1u);
+        EXPECT_EQ(boxes.seen()[0].prompt, "Input Error");
+    }
+    EXPECT_FALSE(win.find<QPushButton>("cmdupdate")->isEnabled());
+    EXPECT_EQ(win.w->grid()->model()->rowCount(), 4);
+
+    // A letter in an angle box is refused with a message; digits pass.
+    auto* angle = win.find<QLineEdit>("Txtangolo");
+    angle->setText("1");
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        QTest::keyClicks(angle, "a");
+        EXPECT_EQ(boxes.seen().size(), 1u);
+        EXPECT_EQ(boxes.seen()[0].prompt, " Invalid entry");
+    }
+    EXPECT_EQ(angle->text(), "1");
+    QTest::keyClicks(angle, "-2.5");
+    EXPECT_EQ(win.sheet.Txtangolo.text(), "1-2.5");
+
+    QTest::mouseClick(win.find<QRadioButton>("Option2"), Qt::LeftButton);
+    EXPECT_EQ(win.label("Label15"), "Image NA");
+    EXPECT_FALSE(angle->isEnabled());
+    EXPECT_EQ(angle->text(), "0");
+    EXPECT_TRUE(win.find<QLineEdit>("Text2")->isEnabled());
+}
+
+TEST(LensDataWindow, EditorFollowsTheGridAndLandsInItsCell) {
+    Window win;
+    win.sheet.txtnumsup.setText("2");
+    win.typeCell(1, kColThickness, "25.4");
+    auto* editor = win.find<QLineEdit>("txtDataEntry");
+    const QRect cell = win.w->grid()->cellRect(1, kColThickness);
+    EXPECT_EQ(editor->geometry(), cell);
+    win.clickCell(2, kColRadius);
+    EXPECT_EQ(win.sheet.MSFlexGrid1.text(1, kColThickness), "25.4");
+    EXPECT_EQ(win.w->grid()->model()->index(1, kColThickness).data().toString(), "25.4");
+    QTest::keyClicks(editor, "x");
+    EXPECT_EQ(editor->text(), "") << "letters are dropped silently";
+}
+
+} // namespace
+} // namespace voran
