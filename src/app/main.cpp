@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "app/commands.h"
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/splash_window.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
         auto* main = new voran::MDIForm1;
         main->setAttribute(Qt::WA_DeleteOnClose);
         voran::SetMainWindow(main);
+        voran::ConnectCommands(*main);
         main->show();
         voran::LensDataWindow();
     });

@@ -1,11 +1,20 @@
-// The main window: a multiple-document frame that holds every other window.
+// The main window: a multiple-document frame that holds every other window,
+// with the menu bar and toolbar of the command table.
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
+#include <functional>
 
 class QMdiArea;
+class QMdiSubWindow;
+class QToolBar;
+class QMenu;
 
 namespace voran {
+
+struct CommandEntry;
+struct ToolbarEntry;
 
 class MDIForm1 : public QMainWindow {
     Q_OBJECT
@@ -13,13 +22,69 @@ public:
     explicit MDIForm1(QWidget* parent = nullptr);
     QMdiArea* mdiArea() const { return mdi_; }
 
+    // A menu entry's action by name (a submenu's own action for a submenu).
+    QAction* command(const QString& name) const { return actions_.value(name); }
+    // A toolbar item by position, 1 to 23, separators included.
+    QAction* toolbarButton(int position) const;
+    // Whether an entry or button is switched on by the enabling rules; it
+    // can be chosen when it is on and its command is connected.
+    bool isSwitchedOn(const QString& name) const { return on_.value(name); }
+    bool isButtonSwitchedOn(int position) const;
+
     // Enables the commands that need a design (every commit runs this).
     void EnableDesignCommands();
+    // Disables the toolbar buttons that need a design (a cancelled new
+    // design, file reading).
+    void DisableToolbarWithoutDesign();
     // Closes every child window; each one's own closing handlers run.
     void CloseChildWindows();
 
+    // --- connecting commands ---
+    using WindowFactory = std::function<QWidget*()>;
+    // How to make the window with object name `window` (a QDialog for the
+    // modal ones).
+    void setWindowFactory(const QString& window, WindowFactory factory);
+    // The operation of a command that runs without a window of its own.
+    void setCommandHandler(const QString& name, std::function<void()> run);
+    // Runs after a command has opened its window (modes, check boxes).
+    void setAfterOpen(const QString& name, std::function<void(QWidget*)> after);
+
+    // The click handler of a menu entry and of a toolbar button.
+    void runCommand(const QString& name);
+    void Toolbar1_ButtonClick(int position);
+
+    // The open child window whose widget has object name `window`.
+    QWidget* childWindow(const QString& window) const;
+    // Closes the window if open, then shows it afresh inside the frame.
+    QWidget* reopen(const QString& window);
+
+    // Tiles the child windows as full-width bands one above another.
+    void tileHorizontally();
+    // Lines up the icons of minimised child windows along the bottom.
+    void arrangeIcons();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void buildMenus();
+    void buildToolbar();
+    void refreshEnabled();
+    bool implemented(const CommandEntry& e) const;
+    bool implemented(const ToolbarEntry& t) const;
+    void open(const QString& window, int action, const QString& afterName);
+    void fillWindowList(QMenu* menu);
+
     QMdiArea* mdi_;
+    QToolBar* toolbar_;
+    QHash<QString, QAction*> actions_;
+    QHash<QString, bool> on_;
+    QList<QAction*> buttons_;
+    QList<bool> buttonOn_;
+    QHash<QString, WindowFactory> factories_;
+    QHash<QString, std::function<void()>> handlers_;
+    QHash<QString, std::function<void(QWidget*)>> after_;
+    QList<QAction*> windowListActions_;
 };
 
 } // namespace voran

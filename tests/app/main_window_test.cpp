@@ -1,37 +1,209 @@
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QDialog>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
-#include "app/main_window.h"
+#include <memory>
+
+#include "app/command_table.h"
+#include "app/commands.h"
+#include "app/program.h"
 #include "gui_test_support.h"
+#include "model/gui/lens_data_window.h"
+#include "model/lens_data_sheet.h"
 
 namespace voran {
 namespace {
 
-TEST(MainWindow, StartsWithItsCaptionAndAnEmptyWorkspace) {
+// A main window with the program's commands connected.
+struct Main {
     MDIForm1 w;
-    w.show();
-    EXPECT_EQ(w.windowTitle(), "VORAN- Optical Design and Analysis Software");
-    EXPECT_EQ(w.objectName(), "MDIForm1");
-    ASSERT_NE(w.mdiArea(), nullptr);
-    EXPECT_TRUE(w.mdiArea()->subWindowList().isEmpty());
-    test::SaveScreenshot(&w, "main_window");
+    Main() {
+        ConnectCommands(w);
+        SetMainWindow(&w);
+        w.show();
+    }
+    ~Main() {
+        w.CloseChildWindows();
+        SetMainWindow(nullptr);
+    }
+};
+
+TEST(MainWindow, CaptionMenusAndToolbarAsDesigned) {
+    Main m;
+    EXPECT_EQ(m.w.windowTitle(), "VORAN- Optical Design and Analysis Software");
+    EXPECT_EQ(m.w.objectName(), "MDIForm1");
+    const QStringList titles = [&] {
+        QStringList t;
+        for (QAction* a : m.w.menuBar()->actions())
+            t << a->text();
+        return t;
+    }();
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Tools", "&Analysis", "&Telescope Pre-Design",
+                                   "&Glass Diagram", "&Windows", "&?"}));
+    EXPECT_EQ(m.w.command("MnuAnlSpot")->text(), "Detailed SpotDiagram ");
+    EXPECT_EQ(m.w.command("MnuWinArrangeIcons")->text(), "Arrrange Icons");
+    EXPECT_EQ(m.w.command("MnuTelDesCass")->text(), "Cassegrain                    type");
+    EXPECT_TRUE(m.w.command("MnuAnlDiffMTFDiv4")->isSeparator());
+
+    int separators = 0;
+    for (int p = 1; p <= 23; ++p) {
+        ASSERT_NE(m.w.toolbarButton(p), nullptr) << p;
+        separators += m.w.toolbarButton(p)->isSeparator();
+    }
+    EXPECT_EQ(separators, 4);
+    EXPECT_EQ(m.w.toolbarButton(24), nullptr);
+    EXPECT_EQ(m.w.toolbarButton(6)->objectName(), "SpotDiagram");
+    EXPECT_EQ(m.w.toolbarButton(23)->toolTip(), "Telescope Pre-Design");
+    EXPECT_TRUE(m.w.toolbarButton(12)->isSeparator());
 }
 
-TEST(MessageBoxes, ScriptedResponderAnswersInOrderAndRecords) {
-    test::ScriptedBoxes boxes;
-    boxes.answer(MsgResult::No).answer(MsgResult::Ok, "2.5");
-    EXPECT_EQ(MsgBox("Do  you want to exit ?", MsgButtons::YesNo), MsgResult::No);
-    EXPECT_EQ(InputBox("Scale factor"), "2.5");
-    ASSERT_EQ(boxes.seen().size(), 2u);
-    EXPECT_EQ(boxes.seen()[0].title, DefaultBoxTitle());
-    EXPECT_TRUE(boxes.seen()[1].isInput);
-    EXPECT_TRUE(boxes.allAnswered());
+TEST(MainWindow, OnlyTheStartEntriesAreOnUntilACommit) {
+    Main m;
+    int off = 0;
+    for (const CommandEntry& e : CommandTable()) {
+        if (e.kind == EntryKind::Separator || e.kind == EntryKind::Menu) continue;
+        EXPECT_EQ(m.w.isSwitchedOn(e.name), !e.disabledAtStart) << e.name;
+        off += !m.w.isSwitchedOn(e.name);
+    }
+    EXPECT_EQ(off, 43);
+    for (int p = 1; p <= 23; ++p)
+        EXPECT_EQ(m.w.isButtonSwitchedOn(p), p == 1 || p == 2 || p == 23) << p;
+    EXPECT_TRUE(m.w.command("mnuHelpAbout")->isEnabled());
+    EXPECT_TRUE(m.w.command("mnuFileExit")->isEnabled());
+    EXPECT_FALSE(m.w.command("mnuFileSave")->isEnabled());
+
+    // A commit switches everything on.
+    auto design = std::make_unique<Design>();
+    LensDataSheet sheet(*design);
+    InstallSheetHooks(sheet);
+    sheet.Form_Load();
+    sheet.txtnumsup.setText("1");
+    sheet.MSFlexGrid1.setText(1, kColRadius, "-1000");
+    sheet.MSFlexGrid1.setText(1, kColMedium, "AIR (Negat)");
+    sheet.MSFlexGrid1.setText(1, kColGlass, "-1");
+    sheet.cmdupdate_Click();
+    for (const CommandEntry& e : CommandTable()) {
+        if (e.kind != EntryKind::Separator && e.kind != EntryKind::Menu) {
+            EXPECT_TRUE(m.w.isSwitchedOn(e.name)) << e.name;
+        }
+    }
+    for (int p = 1; p <= 23; ++p)
+        EXPECT_TRUE(m.w.isButtonSwitchedOn(p) || m.w.toolbarButton(p)->isSeparator());
+
+    // Without a design (a cancelled new design, a file read) these go off again.
+    m.w.DisableToolbarWithoutDesign();
+    for (int p : {3, 5, 6, 7, 8, 9, 10, 13, 14, 16, 19, 20})
+        EXPECT_FALSE(m.w.isButtonSwitchedOn(p)) << p;
+    for (int p : {1, 2, 11, 17, 18, 22, 23})
+        EXPECT_TRUE(m.w.isButtonSwitchedOn(p)) << p;
+    EXPECT_TRUE(m.w.isSwitchedOn("MnuAnlSpot")) << "menu entries stay on";
 }
 
-TEST(MessageBoxes, CancelledInputBoxGivesEmptyText) {
-    test::ScriptedBoxes boxes;
-    boxes.answer(MsgResult::Cancel, "ignored");
-    EXPECT_EQ(InputBox("Focal length", "Make Focal", "1000"), QString());
+// A window that counts how many of its kind are alive.
+struct Probe : QWidget {
+    static inline int alive = 0;
+    explicit Probe(const char* name) {
+        setObjectName(QString::fromLatin1(name));
+        ++alive;
+    }
+    ~Probe() override { --alive; }
+};
+
+TEST(MainWindow, CommandsReopenTheirWindowAfresh) {
+    Main m;
+    m.w.setWindowFactory("frmspot", [] { return new Probe("frmspot"); });
+    EXPECT_FALSE(m.w.command("MnuAnlSpot")->isEnabled()) << "needs a design";
+    m.w.EnableDesignCommands();
+    ASSERT_TRUE(m.w.command("MnuAnlSpot")->isEnabled());
+    ASSERT_TRUE(m.w.toolbarButton(6)->isEnabled());
+    m.w.command("MnuAnlSpot")->trigger();
+    QPointer<QWidget> first = m.w.childWindow("frmspot");
+    ASSERT_FALSE(first.isNull());
+    m.w.toolbarButton(6)->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(first.isNull()) << "the open window was closed";
+    EXPECT_NE(m.w.childWindow("frmspot"), nullptr);
+    EXPECT_EQ(Probe::alive, 1);
+}
+
+TEST(MainWindow, ErrorTrapsOfMenuAndToolbarDiffer) {
+    Main m;
+    m.w.EnableDesignCommands();
+    auto failing = []() -> QWidget* { throw std::runtime_error("load failed"); };
+    m.w.setWindowFactory("Frmlayout", failing);
+    m.w.setWindowFactory("Frmseidel1", failing);
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok).answer(MsgResult::Ok);
+        m.w.runCommand("MnuAnlLayout");
+        m.w.Toolbar1_ButtonClick(13); // 2D layout: silent
+        m.w.Toolbar1_ButtonClick(11); // Seidel: its message
+        ASSERT_EQ(boxes.seen().size(), 2u);
+        EXPECT_EQ(boxes.seen()[0].prompt, "ERROR! ");
+        EXPECT_EQ(boxes.seen()[1].prompt, "ERROR ! Check input data");
+    }
+}
+
+TEST(MainWindow, ExitAsksFirst) {
+    Main m;
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::No);
+        m.w.command("mnuFileExit")->trigger();
+        ASSERT_EQ(boxes.seen().size(), 1u);
+        EXPECT_EQ(boxes.seen()[0].prompt, "Do  you want to exit ?");
+        EXPECT_EQ(boxes.seen()[0].title, "VORAN- Optical Design and Analysis Software");
+        EXPECT_EQ(boxes.seen()[0].buttons, MsgButtons::YesNo);
+    }
+    EXPECT_TRUE(m.w.isVisible());
+    LensDataWindow();
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Yes);
+        EXPECT_TRUE(m.w.close());
+    }
+    EXPECT_FALSE(m.w.isVisible());
+    QApplication::processEvents();
+    EXPECT_TRUE(m.w.mdiArea()->subWindowList().isEmpty());
+}
+
+TEST(MainWindow, AboutAndWindowArrangement) {
+    Main m;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* about = m.w.findChild<QDialog*>("Frmabout");
+        shown = about && about->windowTitle() == "About VORAN";
+        if (about) about->accept();
+    });
+    m.w.command("mnuHelpAbout")->trigger();
+    EXPECT_TRUE(shown);
+
+    Frmdati* lens = LensDataWindow();
+    ASSERT_NE(lens, nullptr);
+    m.w.setWindowFactory("frmspot", [] { return new Probe("frmspot"); });
+    m.w.reopen("frmspot");
+    m.w.command("MnuWinTile")->trigger();
+    const auto subs = m.w.mdiArea()->subWindowList();
+    ASSERT_EQ(subs.size(), 2);
+    const int width = m.w.mdiArea()->viewport()->width();
+    EXPECT_EQ(subs[0]->width(), width);
+    EXPECT_EQ(subs[1]->width(), width);
+    EXPECT_EQ(subs[1]->y(), subs[0]->height());
+    m.w.command("MnuWinCascade")->trigger();
+    EXPECT_NE(subs[0]->pos(), subs[1]->pos());
+    m.w.mdiArea()->setActiveSubWindow(subs[0]);
+    m.w.CloseChildWindows();
+    QApplication::processEvents();
+    LensDataWindow();
+    test::SaveScreenshot(&m.w, "main_window");
 }
 
 } // namespace
