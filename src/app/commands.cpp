@@ -1,13 +1,34 @@
 #include "app/commands.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include "app/about_box.h"
 #include "app/main_window.h"
+#include "app/program.h"
+#include "model/design.h"
+#include "model/gui/lens_data_window.h"
+#include "model/gui/new_design_dialog.h"
+#include "model/lens_data_sheet.h"
 
 namespace voran {
 
+namespace {
+
+// Create New Design: a cleared design, a fresh lens-data window in the
+// top-left corner, then the new-design dialog.
+void CreateNewDesignCommand(MDIForm1& main) {
+    ResetDesign(TheDesign());
+    Frmdati* lens = LensDataWindow();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(lens->parentWidget())) sub->move(0, 0);
+    Frmnumsup dialog(TheSheet(), &main);
+    dialog.exec();
+}
+
+} // namespace
+
 void ConnectCommands(MDIForm1& main) {
+    main.setCommandHandler(QStringLiteral("mnuFileNew"), [&main] { CreateNewDesignCommand(main); });
     main.setCommandHandler(QStringLiteral("mnuFileExit"), [&main] { main.close(); });
     main.setCommandHandler(QStringLiteral("MnuWinCascade"),
                            [&main] { main.mdiArea()->cascadeSubWindows(); });

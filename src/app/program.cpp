@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "model/design.h"
 #include "model/gui/lens_data_window.h"
+#include "model/gui/surface_dialog.h"
 #include "model/lens_data_sheet.h"
 #include "platform/message_box.h"
 
@@ -53,6 +54,11 @@ void InstallSheetHooks(LensDataSheet& sheet) {
     };
     sheet.hooks.enableDesignCommands = [] {
         if (MDIForm1* main = MainWindow()) main->EnableDesignCommands();
+    };
+    sheet.hooks.openSurfaceDialog = [&sheet](int row, int typeCode) {
+        frmSurface dialog(sheet, LensDataWindow());
+        dialog.prepare(row, typeCode);
+        dialog.exec();
     };
     sheet.hooks.openMediumDialog = [](int) {
         MsgBox(QStringLiteral("The glass catalogs and the typed-index dialog are not available "

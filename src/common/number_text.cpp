@@ -277,8 +277,6 @@ std::int32_t ToInt32(double v) {
 
 std::string StrDouble(double v) { return CompactText(ToDecimal(v, 15), 15, true, false); }
 std::string StrSingle(float v) { return CompactText(ToDecimal(v), 7, true, false); }
-std::string CStrDouble(double v) { return CompactText(ToDecimal(v, 15), 15, false, false); }
-std::string CStrSingle(float v) { return CompactText(ToDecimal(v), 7, false, false); }
 std::string PlainDouble(double v) { return CompactText(ToDecimal(v, 15), 15, false, true); }
 std::string PlainSingle(float v) { return CompactText(ToDecimal(v), 7, false, true); }
 

@@ -29,11 +29,9 @@ std::int32_t ToInt32(double v);
 // large and very small magnitudes. 8 -> " 8", 0.25 -> " .25", -0.25 -> "-.25".
 std::string StrDouble(double v);
 std::string StrSingle(float v);
-// The same digits without the leading blank (Basic's CStr): 0.25 -> ".25".
-std::string CStrDouble(double v);
-std::string CStrSingle(float v);
-// Plain number text, as written into files: no leading blank and a zero
-// before the point: 0.54607 -> "0.54607", -1.5 -> "-1.5".
+// Plain number text, the general conversion used for files and for numbers
+// written back into boxes and cells: no leading blank and a zero before the
+// point: 0.54607 -> "0.54607", -1.5 -> "-1.5".
 std::string PlainDouble(double v);
 std::string PlainSingle(float v);
 

@@ -19,7 +19,7 @@ std::string Tagged::toText() const {
     switch (kind()) {
     case Kind::Empty: return {};
     case Kind::Integer: return std::to_string(std::get<std::int32_t>(value_));
-    case Kind::Double: return CStrDouble(std::get<double>(value_));
+    case Kind::Double: return PlainDouble(std::get<double>(value_));
     case Kind::Text: break;
     }
     return std::get<std::string>(value_);

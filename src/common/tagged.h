@@ -27,7 +27,7 @@ public:
     // The numeric value: 0 when empty. A text has no numeric value and throws
     // InputError ("Type mismatch"), as a text used as a number is a fault.
     double toNumber() const;
-    // The text: empty when empty, the compact number form for a number.
+    // The text: empty when empty, the plain number text for a number.
     std::string toText() const;
 
     // Equal kind and value; an empty value equals nothing but another empty.

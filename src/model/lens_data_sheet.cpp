@@ -77,6 +77,15 @@ double Divide(double a, double b, const char* what) {
 // ---------------------------------------------------------------- cell texts
 
 std::string SurfaceNumberText(int row) { return std::to_string(row) + " "; }
+std::string StopCellText(bool stop) { return stop ? "AS" : ""; }
+std::string NumberCellText(double value) { return PlainDouble(value); }
+std::string HalfDiameterCellText(const Tagged& halfDiameter) {
+    if (halfDiameter.isEmpty()) return {};
+    return halfDiameter.isText() ? halfDiameter.toText() : NumberCellText(halfDiameter.toNumber());
+}
+std::string RadiusCellText(double radius) {
+    return radius > 99999999 ? "0" : NumberCellText(radius);
+}
 std::string MediumCellText(int mediumCode) { return MediumText(mediumCode); }
 std::string AirIndexText(bool negative) { return negative ? "-1" : "1"; }
 std::string GlassCellText(const std::string& name, bool negative) {
@@ -250,7 +259,7 @@ void LensDataSheet::Form_Load() {
     for (int r = 1; r <= n; ++r)
         MSFlexGrid1.setRowHeight(r, kSurfaceRowHeight);
     GridHeight = GridHeightFor(n);
-    MSFlexGrid1.setText(1, kColStop, "AS");
+    MSFlexGrid1.setText(1, kColStop, StopCellText(true));
     formatRows(n);
     notify();
 }
@@ -470,7 +479,7 @@ void LensDataSheet::commit() {
     design_.EntranceBeamRadius = beam;
     if (beam == 0) {
         design_.EntranceBeamRadius = design_.HalfDiameter[1].toNumber();
-        Text1.setText(CStrDouble(design_.EntranceBeamRadius));
+        Text1.setText(PlainDouble(design_.EntranceBeamRadius));
     }
     design_.ObjectHeight = objectHeight == 0 ? 0.001 : objectHeight;
     if (Text2.text().empty()) Text2.setText("0");
@@ -623,7 +632,7 @@ void LensDataSheet::MSFlexGrid1_Click() {
         if (yes) {
             for (int i = 1; i < MSFlexGrid1.rows(); ++i)
                 MSFlexGrid1.setText(i, kColStop, "");
-            MSFlexGrid1.setText(r, kColStop, "AS");
+            MSFlexGrid1.setText(r, kColStop, StopCellText(true));
             design_.StopSurface = r;
             cmdupdate_Click();
         }
@@ -718,13 +727,23 @@ void LensDataSheet::Combotipo_Click() {
             design_.Conic[r] = 0;
             break;
         case 1:
-            MSFlexGrid1.setText(r, kColType, TypeCellText(2));
-            if (hooks.openSurfaceDialog) hooks.openSurfaceDialog(r, 2);
+        case 2: {
+            const int code = Combotipo.value() + 1;
+            MSFlexGrid1.setText(r, kColType, TypeCellText(code));
+            // The dialog's Cancel selects the stored type again while the
+            // dialog is still open: that run must not open a second one.
+            if (hooks.openSurfaceDialog && !inSurfaceDialog_) {
+                inSurfaceDialog_ = true;
+                try {
+                    hooks.openSurfaceDialog(r, code);
+                } catch (...) {
+                    inSurfaceDialog_ = false;
+                    throw;
+                }
+                inSurfaceDialog_ = false;
+            }
             break;
-        case 2:
-            MSFlexGrid1.setText(r, kColType, TypeCellText(3));
-            if (hooks.openSurfaceDialog) hooks.openSurfaceDialog(r, 3);
-            break;
+        }
         case 3:
             MSFlexGrid1.setText(r, kColType, TypeCellText(4));
             design_.SurfaceType[r] = 4;
@@ -735,6 +754,97 @@ void LensDataSheet::Combotipo_Click() {
         return; // ends without a message; the chooser stays open
     }
     Combotipo.setVisible(false);
+}
+
+// ---------------------------------------------------------------- surface-type dialog
+
+void LensDataSheet::StoreSurfaceCoefficients(const std::string& k, const std::string& a4,
+                                             const std::string& a6, const std::string& a8) {
+    const int r = MSFlexGrid1.row();
+    const int pos = Combotipo.value();
+    if (pos == 1) {
+        design_.SurfaceType[r] = 2;
+        design_.Conic[r] = Val(k);
+    } else if (pos == 2) {
+        design_.SurfaceType[r] = 3;
+        design_.Conic[r] = Val(k);
+        design_.CoefA2[r] = 0;
+        design_.CoefA4[r] = Val(a4);
+        design_.CoefA6[r] = Val(a6);
+        design_.CoefA8[r] = Val(a8);
+    }
+    cmdupdate_Click();
+}
+
+void LensDataSheet::CancelSurfaceCoefficients() {
+    const int r = MSFlexGrid1.row();
+    Combotipo.setValue(static_cast<int>(RoundHalfEven(design_.SurfaceType[r])) - 1);
+}
+
+// ---------------------------------------------------------------- new design
+
+NewDesignResult CreateNewDesign(LensDataSheet& sheet, const std::string& countText) {
+    double count = 0;
+    try {
+        count = Val(countText);
+    } catch (const MathError&) {
+        return NewDesignResult::InvalidCount;
+    }
+    if (count < 1 || count > kMaxSurfaces) return NewDesignResult::InvalidCount;
+    try {
+        Design& d = sheet.design();
+        d.UncenteredFlag = 0;
+        const Tagged zero = Tagged::integer(0);
+        for (int i = 1; i <= kMaxSurfaces; ++i) {
+            for (int k = 1; k <= kMaxWavelengths; ++k)
+                d.setIndex(k, i, 0);
+            d.SurfaceIndexWL5[i] = zero;
+            d.Radius[i] = d.Thickness[i] = 0;
+            d.HalfDiameter[i] = zero;
+            d.SurfaceType[i] = 0;
+            d.Conic[i] = d.CoefA2[i] = d.CoefA4[i] = d.CoefA6[i] = d.CoefA8[i] = 0;
+            d.MediumSource[i] = 0;
+            for (int code : {2, 3, 5, 6, 7, 8, 9})
+                d.glassNames(code)[i] = zero;
+            d.DecenterY[i] = d.DecenterX[i] = 0;
+            d.TraceTiltA[i] = d.TraceTiltB[i] = 0;
+            d.TiltOrder[i] = 0;
+            d.TiltA[i] = d.TiltB[i] = 0;
+        }
+        d.WavelengthCount = 1;
+        d.Wavelength[1] = 0.54607f;
+        d.DesignFileName.clear();
+
+        sheet.ensureLoaded();
+        sheet.Txtcaratteristiche.setText("");
+        sheet.Lblbfl.setText("");
+        sheet.Lblfocale.setText("");
+        sheet.Lblrappfoc.setText("");
+        sheet.Lblnome.setText("");
+        sheet.Text1.setText("");
+        sheet.Txtangolo.setText("0");
+        sheet.cmdupdate.setEnabled(true);
+        sheet.CmdWLSel.setEnabled(true);
+
+        const int n = static_cast<int>(RoundHalfEven(count));
+        d.SurfaceCount = static_cast<std::int16_t>(n);
+        sheet.txtnumsup.setText(" " + std::to_string(n));
+        TextTable& g = sheet.MSFlexGrid1;
+        for (int r = 1; r <= n; ++r) {
+            g.setText(r, kColHalfDiameter, "1");
+            g.setText(r, kColRadius, "0");
+            g.setText(r, kColThickness, "1");
+            g.setText(r, kColMedium, MediumCellText(0));
+            g.setText(r, kColGlass, " 1");
+            g.setText(r, kColType, TypeCellText(1));
+        }
+        g.setText(n, kColThickness, "0");
+        sheet.Text1.setText("1");
+    } catch (const std::exception&) {
+        return NewDesignResult::Failed;
+    }
+    sheet.cmdupdate_Click();
+    return NewDesignResult::Created;
 }
 
 } // namespace voran

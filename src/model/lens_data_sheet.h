@@ -161,6 +161,14 @@ public:
     // Grid row being given a medium while a picker is open.
     int GlassPickSurface = 0;
 
+    // --- the surface-type dialog, for the grid's current row ---
+    // OK: stores the type of the chooser's position (1 CONIC, 2 HIGH-ORDER)
+    // with the values read from the boxes, then commits.
+    void StoreSurfaceCoefficients(const std::string& k, const std::string& a4,
+                                  const std::string& a6, const std::string& a8);
+    // Cancel: selects the row's stored type again in the chooser.
+    void CancelSurfaceCoefficients();
+
     // Grid height for `n` surface rows, twips.
     static int GridHeightFor(int n);
 
@@ -173,12 +181,28 @@ private:
     Design& design_;
     bool loaded_ = false;
     bool inCommit_ = false;
+    bool inSurfaceDialog_ = false;
 };
+
+// What the new-design dialog's OK did with the typed count.
+enum class NewDesignResult { Created, InvalidCount, Failed };
+// Turns the sheet into a neutral design of the typed number of surfaces
+// (planes in air 1 mm apart, half-diameter 1, one wavelength) and commits it.
+// A count below 1 or above 100 changes nothing (InvalidCount).
+NewDesignResult CreateNewDesign(LensDataSheet& sheet, const std::string& countText);
 
 // --- the canonical cell texts every writer of the grid uses ---
 
 // Surface number column: "12 ".
 std::string SurfaceNumberText(int row);
+// Stop column: "AS" on the stop's row, empty elsewhere.
+std::string StopCellText(bool stop);
+// A number in a numeric cell: the general text form (15 digits, ".").
+std::string NumberCellText(double value);
+// Half-diameter cell: empty for a value that holds nothing.
+std::string HalfDiameterCellText(const Tagged& halfDiameter);
+// Radius cell: "0" for a plane (a stored radius above 99999999).
+std::string RadiusCellText(double radius);
 // Medium column for a medium code: "AIR (Posit)" .. "CHENGDU".
 std::string MediumCellText(int mediumCode);
 // Glass/index column of an air medium: "1" or "-1".

@@ -107,9 +107,6 @@ TEST(NumberText, StrOfADoubleIsTheCompactForm) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(StrDouble(c.value), c.text) << c.value;
-    EXPECT_EQ(CStrDouble(0.25), ".25");
-    EXPECT_EQ(CStrDouble(25), "25");
-    EXPECT_EQ(CStrDouble(-0.5), "-.5");
 }
 
 TEST(NumberText, StrOfASingleCarriesSevenDigits) {
@@ -119,7 +116,7 @@ TEST(NumberText, StrOfASingleCarriesSevenDigits) {
     EXPECT_EQ(StrSingle(1234567.0f), " 1234567");
     EXPECT_EQ(StrSingle(0.1f), " .1");
     EXPECT_EQ(StrSingle(-20.5f), "-20.5");
-    EXPECT_EQ(CStrSingle(0.001f), ".001");
+    EXPECT_EQ(PlainSingle(0.001f), "0.001");
 }
 
 TEST(NumberText, PlainTextHasNoBlankAndAZeroBeforeThePoint) {

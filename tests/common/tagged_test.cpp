@@ -23,7 +23,7 @@ TEST(Tagged, NumbersAndTextsReadBack) {
     EXPECT_EQ(Tagged::number(1.5168).toNumber(), 1.5168);
     EXPECT_EQ(Tagged::text("N-BK7").toText(), "N-BK7");
     EXPECT_EQ(Tagged::integer(0).toText(), "0");
-    EXPECT_EQ(Tagged::number(0.25).toText(), ".25");
+    EXPECT_EQ(Tagged::number(0.25).toText(), "0.25");
     EXPECT_EQ(Tagged().toText(), "");
     EXPECT_THROW(Tagged::text("N-BK7").toNumber(), InputError);
 }

@@ -1,0 +1,75 @@
+#include "model/gui/new_design_dialog.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/main_window.h"
+#include "app/program.h"
+#include "model/lens_data_sheet.h"
+#include "platform/center_form.h"
+#include "platform/message_box.h"
+
+namespace voran {
+
+Frmnumsup::Frmnumsup(LensDataSheet& sheet, QWidget* parent) : QDialog(parent), sheet_(sheet) {
+    setObjectName(QStringLiteral("Frmnumsup"));
+    setWindowTitle(QStringLiteral("New Design"));
+    auto* grid = new QGridLayout(this);
+    auto* label1 = new QLabel(QStringLiteral("How many surfaces ?"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    auto* label2 = new QLabel(QStringLiteral("MAX.100 surf.--->"), this);
+    label2->setObjectName(QStringLiteral("Label2"));
+    Txtnumerosuperfici_ = new QLineEdit(this);
+    Txtnumerosuperfici_->setObjectName(QStringLiteral("Txtnumerosuperfici"));
+    Txtnumerosuperfici_->installEventFilter(this);
+    auto* ok = new QPushButton(QStringLiteral("O.K."), this);
+    ok->setObjectName(QStringLiteral("CmdOK"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("CANCEL"), this);
+    cancel->setObjectName(QStringLiteral("Command1"));
+    cancel->setAutoDefault(false);
+    grid->addWidget(label1, 0, 0, 1, 2);
+    grid->addWidget(label2, 1, 0);
+    grid->addWidget(Txtnumerosuperfici_, 1, 1);
+    grid->addWidget(ok, 2, 0);
+    grid->addWidget(cancel, 2, 1);
+    connect(ok, &QPushButton::clicked, this, &Frmnumsup::CmdOK_Click);
+    connect(cancel, &QPushButton::clicked, this, &Frmnumsup::Command1_Click);
+}
+
+void Frmnumsup::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CenterForm(this, 2, 2);
+}
+
+bool Frmnumsup::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Txtnumerosuperfici_ && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, Txtnumerosuperfici_, [this] { Txtnumerosuperfici_->selectAll(); });
+    return false;
+}
+
+void Frmnumsup::CmdOK_Click() {
+    switch (CreateNewDesign(sheet_, Txtnumerosuperfici_->text().toStdString())) {
+    case NewDesignResult::InvalidCount:
+        MsgBox(QStringLiteral("Invalid Entry"));
+        Txtnumerosuperfici_->setText(QStringLiteral(" 1"));
+        return;
+    case NewDesignResult::Failed: MsgBox(QStringLiteral(" Error!")); return;
+    case NewDesignResult::Created:
+        Txtnumerosuperfici_->clear();
+        accept();
+        return;
+    }
+}
+
+void Frmnumsup::Command1_Click() {
+    if (!sheet_.cmdupdate.enabled())
+        if (MDIForm1* main = MainWindow()) main->DisableToolbarWithoutDesign();
+    reject();
+}
+
+} // namespace voran

@@ -1,0 +1,92 @@
+#include "model/gui/surface_dialog.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "common/number_text.h"
+#include "help/gui/surface_type_help.h"
+#include "model/lens_data_sheet.h"
+
+namespace voran {
+
+frmSurface::frmSurface(LensDataSheet& sheet, QWidget* parent) : QDialog(parent), sheet_(sheet) {
+    setObjectName(QStringLiteral("frmSurface"));
+    setWindowTitle(QStringLiteral("- Aspheric coefficients"));
+    auto* grid = new QGridLayout(this);
+    auto row = [&](int r, QLabel*& label, const char* labelName, const char* caption,
+                   QLineEdit*& box, const char* boxName) {
+        label = new QLabel(QString::fromLatin1(caption), this);
+        label->setObjectName(QString::fromLatin1(labelName));
+        box = new QLineEdit(this);
+        box->setObjectName(QString::fromLatin1(boxName));
+        box->installEventFilter(this);
+        grid->addWidget(label, r, 0);
+        grid->addWidget(box, r, 1);
+    };
+    row(0, Label4_, "Label4", "K (conic)", txt_conica_, "txt_conica");
+    row(1, Label2_, "Label2", "A4 Coeff. ", txt_poli_b_, "txt_poli_b");
+    row(2, Label3_, "Label3", "A6 Coeff.", txt_poli_c_, "txt_poli_c");
+    row(3, Label1_, "Label1", "A8 Coeff. ", txt_poli_d_, "txt_poli_d");
+    auto button = [&](const char* name, const char* caption, int col) {
+        auto* b = new QPushButton(QString::fromLatin1(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        grid->addWidget(b, 4, col);
+        return b;
+    };
+    connect(button("cmd_OK", "OK ", 0), &QPushButton::clicked, this, &frmSurface::cmd_OK_Click);
+    connect(button("Cmdignora", "Cancel", 1), &QPushButton::clicked, this,
+            &frmSurface::Cmdignora_Click);
+    connect(button("CmdHelp", "?", 2), &QPushButton::clicked, this, &frmSurface::CmdHelp_Click);
+}
+
+void frmSurface::prepare(int row, int typeCode) {
+    const Design& d = sheet_.design();
+    const bool high = typeCode == 3;
+    for (QWidget* w : {static_cast<QWidget*>(Label2_), static_cast<QWidget*>(Label3_),
+                       static_cast<QWidget*>(Label1_), static_cast<QWidget*>(txt_poli_b_),
+                       static_cast<QWidget*>(txt_poli_c_), static_cast<QWidget*>(txt_poli_d_)})
+        w->setVisible(high);
+    txt_conica_->setText(QString::fromStdString(StrDouble(d.Conic[row])));
+    if (high) {
+        txt_poli_b_->setText(QString::fromStdString(StrDouble(d.CoefA4[row])));
+        txt_poli_c_->setText(QString::fromStdString(StrDouble(d.CoefA6[row])));
+        txt_poli_d_->setText(QString::fromStdString(StrDouble(d.CoefA8[row])));
+        setWindowTitle(QStringLiteral("High-Orders Coefficients"));
+        // Beside the grid, so the row stays in sight.
+        if (parentWidget()) move(parentWidget()->mapToGlobal(QPoint(parentWidget()->width(), 0)));
+    } else {
+        setWindowTitle(QStringLiteral("Conic Costant "));
+    }
+    adjustSize();
+}
+
+void frmSurface::cmd_OK_Click() {
+    sheet_.StoreSurfaceCoefficients(
+        txt_conica_->text().toStdString(), txt_poli_b_->text().toStdString(),
+        txt_poli_c_->text().toStdString(), txt_poli_d_->text().toStdString());
+    accept();
+}
+
+void frmSurface::Cmdignora_Click() {
+    sheet_.CancelSurfaceCoefficients();
+    reject();
+}
+
+void frmSurface::CmdHelp_Click() {
+    Frmguidatiposup help(this);
+    help.exec();
+}
+
+bool frmSurface::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn)
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    return false;
+}
+
+} // namespace voran

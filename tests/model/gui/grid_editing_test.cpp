@@ -1,0 +1,238 @@
+// The lens-data grid edited through the real window and dialogs, as the
+// program wires them.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "app/commands.h"
+#include "app/main_window.h"
+#include "app/program.h"
+#include "gui_test_support.h"
+#include "model/gui/lens_data_window.h"
+#include "model/gui/surface_dialog.h"
+#include "model/lens_data_sheet.h"
+#include "platform/grid.h"
+
+namespace voran {
+namespace {
+
+// The program's main window with its commands, reset for each test.
+struct Program {
+    MDIForm1 main;
+    Program() {
+        InstallProgramHooks();
+        ConnectCommands(main);
+        SetMainWindow(&main);
+        main.show();
+    }
+    ~Program() {
+        main.CloseChildWindows();
+        QApplication::processEvents();
+        SetMainWindow(nullptr);
+    }
+    // Runs `act` on the modal dialog that `open` shows, once it is up.
+    template <typename Open, typename Act> void withModal(Open open, Act act) {
+        QTimer::singleShot(0, [act] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            act(modal);
+        });
+        open();
+    }
+    // "Create New Design" answered with `count`.
+    void newDesign(const QString& count) {
+        withModal([&] { main.command("mnuFileNew")->trigger(); },
+                  [count](QWidget* dialog) {
+                      auto* box = dialog->findChild<QLineEdit*>("Txtnumerosuperfici");
+                      box->setText(count);
+                      QTest::mouseClick(dialog->findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
+                  });
+    }
+    Frmdati* lens() { return LensDataWindow(); }
+    Grid* grid() { return lens()->grid(); }
+    void clickCell(int row, int col) {
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
+                          grid()->visualRect(grid()->model()->index(row, col)).center());
+    }
+    void typeCell(int row, int col, const QString& text) {
+        clickCell(row, col);
+        auto* editor = lens()->findChild<QLineEdit*>("txtDataEntry");
+        ASSERT_TRUE(editor->isVisible());
+        QTest::keyClicks(editor, text);
+    }
+    QString cell(int row, int col) {
+        return QString::fromStdString(TheSheet().MSFlexGrid1.text(row, col));
+    }
+};
+
+TEST(GridEditing, NewDesignOfThreePlaneSurfaces) {
+    Program p;
+    p.newDesign("3");
+    const Design& d = TheDesign();
+    EXPECT_EQ(d.SurfaceCount, 3);
+    EXPECT_EQ(p.grid()->model()->rowCount(), 4);
+    EXPECT_EQ(p.cell(2, kColMedium), "AIR (Posit)");
+    EXPECT_EQ(p.cell(3, kColThickness), "0");
+    EXPECT_EQ(p.cell(1, kColStop), "AS");
+    EXPECT_EQ(p.lens()->findChild<QLabel*>("Lblfocale")->text(), "-100000");
+    EXPECT_EQ(d.WavelengthCount, 1);
+    EXPECT_EQ(d.Wavelength[1], 0.54607f);
+    EXPECT_EQ(d.TiltOrder[2], 0.0f);
+    EXPECT_EQ(TheSheet().Text1.text(), "1");
+    EXPECT_TRUE(p.main.command("MnuAnlSpot")->property("enabled").isValid());
+    EXPECT_TRUE(p.main.isSwitchedOn("MnuAnlSpot"));
+}
+
+TEST(GridEditing, NewDesignRefusesCountsOutsideOneToAHundred) {
+    Program p;
+    for (const char* bad : {"0.9", "101", "abc", ""}) {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        QString after;
+        p.withModal([&] { p.main.command("mnuFileNew")->trigger(); },
+                    [&after, bad](QWidget* dialog) {
+                        auto* box = dialog->findChild<QLineEdit*>("Txtnumerosuperfici");
+                        box->setText(QString::fromLatin1(bad));
+                        QTest::mouseClick(dialog->findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
+                        after = box->text();
+                        QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"),
+                                          Qt::LeftButton);
+                    });
+        ASSERT_EQ(boxes.seen().size(), 1u) << bad;
+        EXPECT_EQ(boxes.seen()[0].prompt, "Invalid Entry");
+        EXPECT_EQ(after, " 1");
+    }
+    // Cancelled with no design in the window: the toolbar loses its design buttons.
+    EXPECT_FALSE(p.main.isButtonSwitchedOn(6));
+    EXPECT_FALSE(p.main.isButtonSwitchedOn(3));
+}
+
+TEST(GridEditing, TypingMovingTheStopAndChoosingAMirror) {
+    Program p;
+    p.newDesign("3");
+    p.typeCell(1, kColRadius, "-2000");
+    p.typeCell(1, kColHalfDiameter, "100");
+    test::SaveScreenshot(&p.main, "grid_editing");
+    p.clickCell(2, kColThickness);
+    EXPECT_EQ(p.cell(1, kColHalfDiameter), "100");
+    QTest::keyClicks(p.lens()->findChild<QLineEdit*>("txtDataEntry"), "-800");
+
+    // AIR (Negat) after the mirror.
+    p.clickCell(1, kColMedium);
+    auto* media = p.lens()->findChild<QComboBox*>("ComboGlass");
+    ASSERT_TRUE(media->isVisible());
+    emit media->activated(MediumListPosition(1));
+    EXPECT_EQ(p.cell(1, kColMedium), "AIR (Negat)");
+    EXPECT_EQ(p.cell(1, kColGlass), "-1");
+    EXPECT_EQ(p.cell(2, kColThickness), "-800") << "the open edit landed on leaving the cell";
+
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Yes);
+        p.clickCell(2, kColStop);
+        ASSERT_EQ(boxes.seen().size(), 1u);
+        EXPECT_EQ(boxes.seen()[0].prompt, "Aperture Stop on this Surface?");
+        EXPECT_EQ(boxes.seen()[0].title, "Surface N°2");
+    }
+    EXPECT_EQ(p.cell(1, kColStop), "");
+    EXPECT_EQ(p.cell(2, kColStop), "AS");
+    EXPECT_EQ(TheDesign().StopSurface, 2);
+    EXPECT_EQ(TheDesign().Radius[1], -2000.0);
+    EXPECT_EQ(TheDesign().SurfaceIndexWL1[1], -1.0);
+
+    // Letters never reach a cell.
+    p.clickCell(3, kColRadius);
+    QTest::keyClicks(p.lens()->findChild<QLineEdit*>("txtDataEntry"), "abc");
+    EXPECT_EQ(p.lens()->findChild<QLineEdit*>("txtDataEntry")->text(), "0");
+}
+
+TEST(GridEditing, HighOrderSurfaceThroughItsDialog) {
+    Program p;
+    p.newDesign("2");
+    p.typeCell(1, kColRadius, "-1000");
+    p.clickCell(2, kColType);
+    auto* types = p.lens()->findChild<QComboBox*>("Combotipo");
+    ASSERT_TRUE(types->isVisible());
+    QString title;
+    p.withModal([&] { emit types->activated(2); },
+                [&title](QWidget* dialog) {
+                    title = dialog->windowTitle();
+                    dialog->findChild<QLineEdit*>("txt_conica")->setText("-1.2");
+                    dialog->findChild<QLineEdit*>("txt_poli_b")->setText("1.5E-09");
+                    dialog->findChild<QLineEdit*>("txt_poli_c")->setText("-2e-14");
+                    dialog->findChild<QLineEdit*>("txt_poli_d")->setText("3E-19");
+                    test::SaveScreenshot(dialog, "frmSurface");
+                    QTest::mouseClick(dialog->findChild<QPushButton*>("cmd_OK"), Qt::LeftButton);
+                });
+    EXPECT_EQ(title, "High-Orders Coefficients");
+    const Design& d = TheDesign();
+    EXPECT_EQ(d.SurfaceType[2], 3.0f);
+    EXPECT_EQ(d.Conic[2], -1.2);
+    EXPECT_EQ(d.CoefA4[2], 1.5e-9);
+    EXPECT_EQ(d.CoefA6[2], -2e-14);
+    EXPECT_EQ(d.CoefA8[2], 3e-19);
+    EXPECT_EQ(p.cell(2, kColType), "HIGH-ORDER");
+    EXPECT_FALSE(types->isVisible());
+
+    // Reopened, the dialog shows the stored values in the compact form.
+    p.clickCell(2, kColType);
+    QString a4;
+    p.withModal([&] { emit types->activated(2); },
+                [&a4](QWidget* dialog) {
+                    a4 = dialog->findChild<QLineEdit*>("txt_poli_b")->text();
+                    QTest::mouseClick(dialog->findChild<QPushButton*>("Cmdignora"), Qt::LeftButton);
+                });
+    EXPECT_EQ(a4, " 1.5E-09");
+    EXPECT_EQ(d.CoefA4[2], 1.5e-9);
+
+    // Switched to CONIC: the polynomial goes at the commit.
+    p.clickCell(2, kColType);
+    p.withModal([&] { emit types->activated(1); },
+                [](QWidget* dialog) {
+                    EXPECT_FALSE(dialog->findChild<QLineEdit*>("txt_poli_b")->isVisible());
+                    EXPECT_EQ(dialog->windowTitle(), "Conic Costant ");
+                    QTest::mouseClick(dialog->findChild<QPushButton*>("cmd_OK"), Qt::LeftButton);
+                });
+    EXPECT_EQ(d.SurfaceType[2], 2.0f);
+    EXPECT_EQ(d.Conic[2], -1.2);
+    EXPECT_EQ(d.CoefA4[2], 0.0);
+}
+
+TEST(GridEditing, CancelPutsTheStoredTypeBack) {
+    Program p;
+    p.newDesign("1");
+    TheDesign().CoefA4[1] = 7e-9;
+    p.clickCell(1, kColType);
+    auto* types = p.lens()->findChild<QComboBox*>("Combotipo");
+    int dialogs = 0;
+    p.withModal([&] { emit types->activated(2); },
+                [&dialogs](QWidget* dialog) {
+                    ++dialogs;
+                    QTest::mouseClick(dialog->findChild<QPushButton*>("Cmdignora"), Qt::LeftButton);
+                });
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(p.cell(1, kColType), "SPHERE");
+    EXPECT_EQ(TheDesign().SurfaceType[1], 1.0f);
+    EXPECT_EQ(TheDesign().CoefA4[1], 7e-9);
+    EXPECT_FALSE(QApplication::activeModalWidget());
+}
+
+TEST(GridEditing, CatalogMediaRefuseUntilTheirPickersExist) {
+    Program p;
+    p.newDesign("1");
+    p.clickCell(1, kColMedium);
+    test::ScriptedBoxes boxes;
+    boxes.answer(MsgResult::Ok);
+    emit p.lens()->findChild<QComboBox*>("ComboGlass")->activated(MediumListPosition(2));
+    EXPECT_EQ(boxes.seen().size(), 1u);
+    EXPECT_EQ(p.cell(1, kColMedium), "AIR (Posit)");
+}
+
+} // namespace
+} // namespace voran
