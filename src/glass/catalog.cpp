@@ -9,9 +9,17 @@ namespace voran {
 
 namespace {
 
+// SCHOTT and OHARA publish dn/dT data; CORNING and HOYA no expansion data.
 constexpr Catalog kSchott{"SCHOTT", 2, &kSchottTable, true, true};
+constexpr Catalog kOhara{"OHARA", 3, &kOharaTable, true, true};
+constexpr Catalog kCorning{"CORNING", 5, &kCorningTable, false, false};
+constexpr Catalog kHoya{"HOYA", 6, &kHoyaTable, false, false};
+constexpr Catalog kLzos{"LZOS", 7, &kLzosTable, false, true};
+constexpr Catalog kSpecial{"SPECIAL", 8, &kSpecialTable, false, true};
+constexpr Catalog kChengdu{"CHENGDU", 9, &kChengduTable, false, true};
 
-constexpr const Catalog* kCatalogs[] = {&kSchott};
+constexpr const Catalog* kCatalogs[] = {&kSchott, &kOhara,   &kCorning, &kHoya,
+                                        &kLzos,   &kSpecial, &kChengdu};
 
 ThermalCoefs DnDtOf(const GlassRow& row) {
     return {row.dndt[0], row.dndt[1], row.dndt[2], row.dndt[3], row.dndt[4], row.dndt[5]};
@@ -36,6 +44,14 @@ GlassLookupError::GlassLookupError(Reason reason, std::string_view catalog, std:
       catalog_(catalog), glass_(glass), surface_(surface) {}
 
 const Catalog& SchottCatalog() { return kSchott; }
+const Catalog& OharaCatalog() { return kOhara; }
+const Catalog& CorningCatalog() { return kCorning; }
+const Catalog& HoyaCatalog() { return kHoya; }
+const Catalog& LzosCatalog() { return kLzos; }
+const Catalog& SpecialCatalog() { return kSpecial; }
+const Catalog& ChengduCatalog() { return kChengdu; }
+
+std::span<const Catalog* const> AllCatalogs() { return kCatalogs; }
 
 const Catalog* CatalogForMedium(int mediumCode) {
     for (const Catalog* c : kCatalogs)

@@ -8,6 +8,7 @@
 // so a misspelt glass never gets the index of the glass looked up before.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,14 @@ struct Catalog {
 };
 
 const Catalog& SchottCatalog();
+const Catalog& OharaCatalog();
+const Catalog& CorningCatalog();
+const Catalog& HoyaCatalog();
+const Catalog& LzosCatalog();
+const Catalog& SpecialCatalog();
+const Catalog& ChengduCatalog();
+// The seven catalogs in medium-code order.
+std::span<const Catalog* const> AllCatalogs();
 
 // The catalog of a medium code (2 SCHOTT, ...), or nullptr for air, typed
 // indices and unknown codes.
@@ -82,5 +91,32 @@ inline bool SchottIndex(GlassRegisters& r) { return CatalogIndex(r, SchottCatalo
 inline bool SchottSellmeier(GlassRegisters& r) { return CatalogDispersion(r, SchottCatalog()); }
 inline bool SchottNameAt(GlassRegisters& r) { return CatalogNameAt(r, SchottCatalog()); }
 inline bool SchottExpansion(GlassRegisters& r) { return CatalogExpansion(r, SchottCatalog()); }
+
+inline bool OharaIndex(GlassRegisters& r) { return CatalogIndex(r, OharaCatalog()); }
+inline bool OharaSellmeier(GlassRegisters& r) { return CatalogDispersion(r, OharaCatalog()); }
+inline bool OharaNameAt(GlassRegisters& r) { return CatalogNameAt(r, OharaCatalog()); }
+inline bool OharaExpansion(GlassRegisters& r) { return CatalogExpansion(r, OharaCatalog()); }
+
+inline bool CorningIndex(GlassRegisters& r) { return CatalogIndex(r, CorningCatalog()); }
+inline bool CorningNameAt(GlassRegisters& r) { return CatalogNameAt(r, CorningCatalog()); }
+
+inline bool HoyaIndex(GlassRegisters& r) { return CatalogIndex(r, HoyaCatalog()); }
+inline bool HoyaNameAt(GlassRegisters& r) { return CatalogNameAt(r, HoyaCatalog()); }
+
+inline bool LzosIndex(GlassRegisters& r) { return CatalogIndex(r, LzosCatalog()); }
+inline bool LzosNameAt(GlassRegisters& r) { return CatalogNameAt(r, LzosCatalog()); }
+inline bool LzosExpansion(GlassRegisters& r) { return CatalogExpansion(r, LzosCatalog()); }
+
+// Each medium names its own formula: Sellmeier or the power series.
+inline bool SpecialIndex(GlassRegisters& r) { return CatalogIndex(r, SpecialCatalog()); }
+inline bool SpecialNameAt(GlassRegisters& r) { return CatalogNameAt(r, SpecialCatalog()); }
+inline bool SpecialExpansion(GlassRegisters& r) { return CatalogExpansion(r, SpecialCatalog()); }
+
+// H-ZLAF75 is listed without data: its index look-up throws
+// GlassLookupError(NoData); its expansion and density read 0, as does the
+// expansion of H-QF50, for which no value is published.
+inline bool ChengduIndex(GlassRegisters& r) { return CatalogIndex(r, ChengduCatalog()); }
+inline bool ChengduNameAt(GlassRegisters& r) { return CatalogNameAt(r, ChengduCatalog()); }
+inline bool ChengduExpansion(GlassRegisters& r) { return CatalogExpansion(r, ChengduCatalog()); }
 
 } // namespace voran

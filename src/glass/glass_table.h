@@ -40,5 +40,11 @@ constexpr bool KeysSortedAndUnique(const GlassRow* rows, int count, const std::u
 }
 
 extern const GlassTable kSchottTable;
+extern const GlassTable kOharaTable;
+extern const GlassTable kCorningTable;
+extern const GlassTable kHoyaTable;
+extern const GlassTable kLzosTable;
+extern const GlassTable kSpecialTable;
+extern const GlassTable kChengduTable;
 
 } // namespace voran

@@ -56,7 +56,49 @@ void ExpectTableMatchesCsv(const Catalog& c, const std::string& stem) {
     }
 }
 
-TEST(CatalogTables, MatchTheirDataFiles) { ExpectTableMatchesCsv(SchottCatalog(), "schott"); }
+TEST(CatalogTables, MatchTheirDataFiles) {
+    ExpectTableMatchesCsv(SchottCatalog(), "schott");
+    ExpectTableMatchesCsv(OharaCatalog(), "ohara");
+    ExpectTableMatchesCsv(CorningCatalog(), "corning");
+    ExpectTableMatchesCsv(HoyaCatalog(), "hoya");
+    ExpectTableMatchesCsv(LzosCatalog(), "lzos");
+    ExpectTableMatchesCsv(SpecialCatalog(), "special");
+    ExpectTableMatchesCsv(ChengduCatalog(), "chengdu");
+}
+
+TEST(CatalogTables, EachCatalogUsesItsFormula) {
+    for (const Catalog* c : AllCatalogs()) {
+        for (int p = 1; p <= c->table->count; ++p) {
+            const GlassRow& row = *GlassAt(*c, p);
+            bool sellmeier = c->temperatureModel ||
+                             (c->name == "SPECIAL" &&
+                              (row.key == "CAF2" || row.key == "SILICA" || row.key == "VACUUM"));
+            EXPECT_EQ(row.formula,
+                      sellmeier ? DispersionFormula::Sellmeier : DispersionFormula::PowerSeries)
+                << c->name << " " << row.key;
+        }
+    }
+}
+
+TEST(CatalogTables, HaveTheirMediumCodesAndSizes) {
+    struct Case {
+        const char* name;
+        int code, count;
+    } cases[] = {{"SCHOTT", 2, 297}, {"OHARA", 3, 140},  {"CORNING", 5, 94}, {"HOYA", 6, 132},
+                 {"LZOS", 7, 54},    {"SPECIAL", 8, 12}, {"CHENGDU", 9, 143}};
+    ASSERT_EQ(AllCatalogs().size(), 7u);
+    for (const Case& c : cases) {
+        const Catalog* byCode = CatalogForMedium(c.code);
+        ASSERT_NE(byCode, nullptr) << c.name;
+        EXPECT_EQ(byCode->name, c.name);
+        EXPECT_EQ(CatalogNamed(c.name), byCode);
+        EXPECT_EQ(byCode->table->count, c.count);
+    }
+    for (int code : {-1, 0, 1, 4, 10})
+        EXPECT_EQ(CatalogForMedium(code), nullptr) << code;
+    EXPECT_EQ(CatalogNamed("DIRECT"), nullptr);
+    EXPECT_EQ(CatalogNamed("schott"), nullptr);
+}
 
 } // namespace
 } // namespace voran

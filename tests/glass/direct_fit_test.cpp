@@ -7,15 +7,14 @@
 
 #include "glass/catalog.h"
 #include "glass/direct_fit.h"
+#include "glass_test_support.h"
 
 namespace voran {
 namespace {
 
 // N-BK7 at `lambda`, 8 decimals, as a user would type it from a data sheet.
 double Nbk7(float lambda) {
-    GlassRegisters r;
-    r.GlassKey = Tagged::text("N-BK7");
-    r.CalcWavelength = lambda;
+    GlassRegisters r = glasstest::Named("N-BK7", lambda);
     EXPECT_TRUE(SchottSellmeier(r));
     return r.CalcIndex;
 }

@@ -10,14 +10,13 @@
 #include "glass/catalog.h"
 #include "glass/direct_fit.h"
 #include "glass/medium_index.h"
+#include "glass_test_support.h"
 
 namespace voran {
 namespace {
 
 double SchottAt(const char* glass, float lambda, float t = 20, float p = 1) {
-    GlassRegisters r;
-    r.GlassKey = Tagged::text(glass);
-    r.CalcWavelength = lambda;
+    GlassRegisters r = glasstest::Named(glass, lambda);
     r.AmbientTemperature = t;
     r.AmbientPressure = p;
     EXPECT_TRUE(SchottIndex(r));
@@ -28,17 +27,11 @@ double SchottAt(const char* glass, float lambda, float t = 20, float p = 1) {
 //   1 N-BK7 (forwards)  2 F2 (forwards)  3 AIR  4 N-BK7 after the mirror's
 //   reflection  5 the mirror's back: AIR (Negat)  6 DIRECT, backwards
 struct Fixture {
-    std::unique_ptr<Design> d = std::make_unique<Design>();
+    std::unique_ptr<Design> d = glasstest::DesignAtDFC();
     std::vector<std::string> grid = {"  MEDIUM", "SCHOTT",      "SCHOTT", "AIR (Posit)",
                                      "SCHOTT",   "AIR (Negat)", "DIRECT"};
     Fixture() {
         d->SurfaceCount = 6;
-        d->AmbientTemperature = 20;
-        d->AmbientPressure = 1;
-        d->WavelengthCount = 3;
-        d->Wavelength[1] = 0.58756f;
-        d->Wavelength[2] = 0.4861327f;
-        d->Wavelength[3] = 0.6562725f;
         const std::int16_t codes[] = {0, 2, 2, 0, 2, 1, 4};
         const char* glass[] = {"", "N-BK7", "F2", "", "N-BK7", "", ""};
         const double slot1[] = {1, 1.5, 1.6, 1, -1.5, -1, -1.5};
@@ -218,6 +211,63 @@ TEST(RefreshSurfaceMedia, FormulaFaultChangesNothing) {
     const Design before = d;
     EXPECT_THROW(RefreshSurfaceMedia(d, f.text()), MathError);
     EXPECT_EQ(d, before);
+}
+
+TEST(MediumIndex, ReachesEveryCatalog) {
+    // One surface per catalog, each followed by its own catalog's first glass.
+    auto d = glasstest::DesignAtDFC();
+    std::vector<std::string> grid = {"  MEDIUM"};
+    for (const Catalog* c : AllCatalogs()) {
+        int s = static_cast<int>(grid.size());
+        grid.emplace_back(c->name);
+        d->MediumSource[s] = static_cast<std::int16_t>(c->mediumCode);
+        d->glassNames(c->mediumCode)[s] = Tagged::text(std::string(GlassAt(*c, 2)->key));
+        d->SurfaceIndexWL1[s] = s % 2 ? 1.5 : -1.5; // every other one after a mirror
+    }
+    d->SurfaceCount = static_cast<std::int16_t>(grid.size() - 1);
+    auto expected = [&](int s, float lambda, float t, float p) {
+        const Catalog& c = *CatalogForMedium(d->MediumSource[s]);
+        GlassRegisters r;
+        r.GlassKey = d->glassNames(c.mediumCode)[s];
+        r.CalcWavelength = lambda;
+        r.AmbientTemperature = t;
+        r.AmbientPressure = p;
+        EXPECT_TRUE(CatalogIndex(r, c));
+        return s % 2 ? r.CalcIndex : -r.CalcIndex;
+    };
+    ASSERT_TRUE(RefreshSurfaceMedia(*d, [&](int row) {
+                    return grid.at(static_cast<std::size_t>(row));
+                }).complete);
+    for (int s = 1; s <= d->SurfaceCount; ++s) {
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_EQ(d->index(k, s), expected(s, d->Wavelength[k], 20, 1))
+                << grid[static_cast<std::size_t>(s)];
+        // At other conditions only SCHOTT and OHARA move.
+        d->AmbientTemperature = 40;
+        d->AmbientPressure = 0.5f;
+        double warm = *MediumIndexAt(*d, s, 0.5f);
+        EXPECT_EQ(warm, expected(s, 0.5f, 40, 0.5f));
+        d->AmbientTemperature = 20;
+        d->AmbientPressure = 1;
+        EXPECT_EQ(warm != *MediumIndexAt(*d, s, 0.5f),
+                  CatalogForMedium(d->MediumSource[s])->temperatureModel)
+            << grid[static_cast<std::size_t>(s)];
+    }
+    // A CHENGDU glass listed without data stops the recomputation by name.
+    int chengdu = d->SurfaceCount;
+    d->SurfaceGlassNameChengdu[chengdu] = Tagged::text("H-ZLAF75");
+    const Design before = *d;
+    try {
+        RefreshSurfaceMedia(*d, [&](int row) { return grid.at(static_cast<std::size_t>(row)); });
+        FAIL() << "no error";
+    } catch (const GlassLookupError& e) {
+        EXPECT_EQ(e.reason(), GlassLookupError::Reason::NoData);
+        EXPECT_EQ(e.surface(), chengdu);
+        EXPECT_EQ(std::string(e.what()),
+                  "Surface 7: the CHENGDU catalog holds no data for the glass \"H-ZLAF75\"");
+    }
+    EXPECT_EQ(*d, before);
+    EXPECT_THROW(MediumIndexAt(*d, chengdu, 0.5f), GlassLookupError);
 }
 
 } // namespace

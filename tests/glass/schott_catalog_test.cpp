@@ -7,16 +7,12 @@
 
 #include "glass/catalog.h"
 #include "glass/thermal_index.h"
+#include "glass_test_support.h"
 
 namespace voran {
 namespace {
 
-GlassRegisters Named(const std::string& name, float wavelength = 0.58756f) {
-    GlassRegisters r;
-    r.GlassKey = Tagged::text(name);
-    r.CalcWavelength = wavelength;
-    return r;
-}
+using glasstest::Named;
 
 std::string NameAt(const Tagged& position) {
     GlassRegisters r;
