@@ -48,7 +48,8 @@ bool SavePictureAsBitmap(const QImage& picture, const QString& fileName, QString
     if (!ok) {
         if (file.isOpen()) file.cancelWriting();
         if (error)
-            *error = picture.isNull() ? QStringLiteral("The picture is empty.") : file.errorString();
+            *error =
+                picture.isNull() ? QStringLiteral("The picture is empty.") : file.errorString();
     }
     return ok;
 }
@@ -68,8 +69,8 @@ bool SaveWindowBitmapCommand(QWidget* window) {
         return false;
     QString reason;
     if (!SavePictureAsBitmap(picture, name, &reason)) {
-        MsgBox(QStringLiteral("The picture could not be saved as ") + name +
-                   QStringLiteral(".\n") + reason,
+        MsgBox(QStringLiteral("The picture could not be saved as ") + name + QStringLiteral(".\n") +
+                   reason,
                MsgButtons::Ok, QString(), MsgIcon::Exclamation);
         return false;
     }

@@ -168,7 +168,8 @@ bool clsCommonDialog::ShowColor() {
     req.parent = parent_;
     req.color = ColorFromRgb(color_);
     // A ramp of greys from white, rebuilt for every call.
-    for (int i = 0; i < 16; ++i) req.customColors << ColorFromRgb(0xFFFFFF - i * 0x101010);
+    for (int i = 0; i < 16; ++i)
+        req.customColors << ColorFromRgb(0xFFFFFF - i * 0x101010);
     const DialogAnswer a = ShowDialog(req);
     if (!a.accepted || !a.color.isValid()) return NoChoice("ColorDialog", true);
     color_ = RgbFromColor(a.color);
@@ -267,7 +268,9 @@ bool clsCommonDialog::ShowPrinter() {
     fromPage_ = static_cast<std::int16_t>(printer.fromPage());
     toPage_ = static_cast<std::int16_t>(printer.toPage());
     copies_ = static_cast<std::int16_t>(printer.copyCount());
-    auto setBit = [this](std::int32_t bit, bool on) { Flags = on ? (Flags | bit) : (Flags & ~bit); };
+    auto setBit = [this](std::int32_t bit, bool on) {
+        Flags = on ? (Flags | bit) : (Flags & ~bit);
+    };
     setBit(PrintSelection, printer.printRange() == QPrinter::Selection);
     setBit(PrintPageNums, printer.printRange() == QPrinter::PageRange);
     setBit(PrintCollate, printer.collateCopies());

@@ -86,13 +86,13 @@ private:
 class clsCommonDialog {
 public:
     // Flag bits that keep their meaning here.
-    static constexpr std::int32_t OverwritePrompt = 0x2;     // save: confirm replacing
-    static constexpr std::int32_t PrintSelection = 0x1;      // printer: selection
-    static constexpr std::int32_t PrintPageNums = 0x2;       // printer: page range
-    static constexpr std::int32_t PrintCollate = 0x10;       // printer: collate
-    static constexpr std::int32_t PrintToFile = 0x20;        // printer: to a file
+    static constexpr std::int32_t OverwritePrompt = 0x2; // save: confirm replacing
+    static constexpr std::int32_t PrintSelection = 0x1;  // printer: selection
+    static constexpr std::int32_t PrintPageNums = 0x2;   // printer: page range
+    static constexpr std::int32_t PrintCollate = 0x10;   // printer: collate
+    static constexpr std::int32_t PrintToFile = 0x20;    // printer: to a file
     static constexpr std::int32_t UseDevModeCopies = 0x40000;
-    static constexpr std::int32_t BufferTooSmall = 0x3003;   // extended error
+    static constexpr std::int32_t BufferTooSmall = 0x3003; // extended error
 
     bool CancelError = false;
     std::int32_t Flags = 0;

@@ -106,7 +106,8 @@ void DrawingSurface::Scale(double x1, double y1, double x2, double y2) {
     RequireFinite(x2, y2);
     const double w = x2 - x1, h = y2 - y1;
     RequireFinite(w, h);
-    if (w == 0 || h == 0) throw MathError(MathFailure::DivisionByZero, "scale of zero width or height");
+    if (w == 0 || h == 0)
+        throw MathError(MathFailure::DivisionByZero, "scale of zero width or height");
     SyncImageSize();
     userScale_ = true;
     left_ = x1;
@@ -122,10 +123,18 @@ void DrawingSurface::ScalePixels() {
     UpdateMapping();
 }
 
-void DrawingSurface::setScaleLeft(double v) { Scale(v, top_, v + ScaleWidth(), top_ + ScaleHeight()); }
-void DrawingSurface::setScaleTop(double v) { Scale(left_, v, left_ + ScaleWidth(), v + ScaleHeight()); }
-void DrawingSurface::setScaleWidth(double v) { Scale(left_, top_, left_ + v, top_ + ScaleHeight()); }
-void DrawingSurface::setScaleHeight(double v) { Scale(left_, top_, left_ + ScaleWidth(), top_ + v); }
+void DrawingSurface::setScaleLeft(double v) {
+    Scale(v, top_, v + ScaleWidth(), top_ + ScaleHeight());
+}
+void DrawingSurface::setScaleTop(double v) {
+    Scale(left_, v, left_ + ScaleWidth(), v + ScaleHeight());
+}
+void DrawingSurface::setScaleWidth(double v) {
+    Scale(left_, top_, left_ + v, top_ + ScaleHeight());
+}
+void DrawingSurface::setScaleHeight(double v) {
+    Scale(left_, top_, left_ + ScaleWidth(), top_ + v);
+}
 
 double DrawingSurface::PixelsToScaleX(double pixels) const { return pixels / sx_; }
 double DrawingSurface::PixelsToScaleY(double pixels) const { return pixels / sy_; }

@@ -123,10 +123,12 @@ void GetBitmapPixels(const QImage& image, BitmapPixelArray& pixels, int& depth) 
             for (int x = 0; x < w; ++x) {
                 const unsigned v = words[x];
                 if (depth == 15)
-                    out[x] = {static_cast<std::uint8_t>(v % 32), static_cast<std::uint8_t>(v / 32 % 32),
+                    out[x] = {static_cast<std::uint8_t>(v % 32),
+                              static_cast<std::uint8_t>(v / 32 % 32),
                               static_cast<std::uint8_t>(v / 1024)};
                 else
-                    out[x] = {static_cast<std::uint8_t>(v % 32), static_cast<std::uint8_t>(v / 32 % 64),
+                    out[x] = {static_cast<std::uint8_t>(v % 32),
+                              static_cast<std::uint8_t>(v / 32 % 64),
                               static_cast<std::uint8_t>(v / 2048)};
             }
             break;
@@ -140,7 +142,8 @@ void GetBitmapPixels(const QImage& image, BitmapPixelArray& pixels, int& depth) 
         default: {
             const auto* px = reinterpret_cast<const QRgb*>(line);
             for (int x = 0; x < w; ++x)
-                out[x] = {static_cast<std::uint8_t>(qBlue(px[x])), static_cast<std::uint8_t>(qGreen(px[x])),
+                out[x] = {static_cast<std::uint8_t>(qBlue(px[x])),
+                          static_cast<std::uint8_t>(qGreen(px[x])),
                           static_cast<std::uint8_t>(qRed(px[x]))};
             break;
         }
@@ -159,7 +162,8 @@ void SetBitmapPixels(QImage& image, int depth, BitmapPixelArray& pixels) {
         table = image.format() == QImage::Format_Indexed8 ? image.colorTable() : QList<QRgb>();
         // An image without a palette gets the 16 classic colours to map to.
         if (table.isEmpty())
-            for (int i = 0; i < 16; ++i) table.push_back(QBColor(i).rgb());
+            for (int i = 0; i < 16; ++i)
+                table.push_back(QBColor(i).rgb());
         out.setColorTable(table);
     }
     const bool rgbOrder = format == QImage::Format_RGB888;
@@ -203,7 +207,8 @@ void SetBitmapPixels(QImage& image, int depth, BitmapPixelArray& pixels) {
             break;
         default: {
             auto* px = reinterpret_cast<QRgb*>(line);
-            for (int x = 0; x < w; ++x) px[x] = qRgb(in[x].Red, in[x].Green, in[x].Blue);
+            for (int x = 0; x < w; ++x)
+                px[x] = qRgb(in[x].Red, in[x].Green, in[x].Blue);
             break;
         }
         }

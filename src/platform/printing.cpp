@@ -29,7 +29,8 @@ QRectF FitPictureRect(const QSizeF& picture, const QSizeF& printable) {
 
 void PrintPictureFitPage(QPrinter& printer, const QImage& picture) {
     // An empty picture fails before the printer is touched.
-    if (picture.height() == 0) throw MathError(MathFailure::DivisionByZero, "picture of zero height");
+    if (picture.height() == 0)
+        throw MathError(MathFailure::DivisionByZero, "picture of zero height");
     printer.setPageOrientation(PictureOrientation(picture.size()));
     QPainter painter;
     if (!painter.begin(&printer)) throw PrintError("the printer could not start the page");

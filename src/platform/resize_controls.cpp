@@ -55,9 +55,11 @@ void Collect(QWidget* container, std::vector<QWidget*>& out) {
         if (IsContainer(w)) {
             Collect(w, out);
         } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
-            for (int i = 0; i < tabs->count(); ++i) Collect(tabs->widget(i), out);
+            for (int i = 0; i < tabs->count(); ++i)
+                Collect(tabs->widget(i), out);
         } else if (auto* stack = qobject_cast<QStackedWidget*>(w)) {
-            for (int i = 0; i < stack->count(); ++i) Collect(stack->widget(i), out);
+            for (int i = 0; i < stack->count(); ++i)
+                Collect(stack->widget(i), out);
         }
     }
 }
@@ -120,8 +122,8 @@ void FormLayoutStore::Record(QWidget* window) {
         e.type = c->metaObject();
         if (auto* line = qobject_cast<LineShape*>(c)) {
             e.isLine = true;
-            e.geometry = QRect(line->X1(), line->Y1(), line->X2() - line->X1(),
-                               line->Y2() - line->Y1());
+            e.geometry =
+                QRect(line->X1(), line->Y1(), line->X2() - line->X1(), line->Y2() - line->Y1());
         } else {
             e.geometry = c->geometry();
         }

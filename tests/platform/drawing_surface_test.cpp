@@ -51,7 +51,8 @@ struct PlotFixture : ::testing::Test {
 
 TEST_F(PlotFixture, LineFromOriginRunsUpTheDiagonalWhenYIsUpward) {
     surface.Line(0, 0, 10, 10);
-    for (int k = 0; k <= 100; ++k) EXPECT_EQ(At(10 + k, 110 - k), kBlack) << "k=" << k;
+    for (int k = 0; k <= 100; ++k)
+        EXPECT_EQ(At(10 + k, 110 - k), kBlack) << "k=" << k;
     // The other diagonal is empty but where the line crosses it.
     for (int k = 0; k <= 100; k += 10) {
         if (k == 50) continue;
@@ -68,7 +69,7 @@ TEST_F(PlotFixture, PointsLandOnTheirPixelAndReadBack) {
     EXPECT_EQ(At(60, 60), kRed);
     EXPECT_EQ(surface.Point(5, 5), QColor(kRed));
     EXPECT_EQ(surface.Point(5.04, 4.96), QColor(kRed)); // rounds to the same pixel
-    EXPECT_FALSE(surface.Point(20, 5).isValid());        // outside the picture
+    EXPECT_FALSE(surface.Point(20, 5).isValid());       // outside the picture
     // Off the picture: nothing drawn, no failure, the position still moves.
     surface.PSet(-500, 1e9);
     EXPECT_EQ(surface.CurrentY(), 1e9);
@@ -88,8 +89,8 @@ TEST_F(PlotFixture, FilledPolygonFillsInsideAndOutlinesInForeColour) {
     surface.setFillColor(QColor(kRed));
     const QPointF triangle[] = {{0, 0}, {10, 0}, {0, 10}};
     surface.Polygon(triangle, 3);
-    EXPECT_EQ(At(30, 90), kRed);   // (2, 2) inside
-    EXPECT_EQ(At(90, 30), kWhite); // (8, 8) outside
+    EXPECT_EQ(At(30, 90), kRed);    // (2, 2) inside
+    EXPECT_EQ(At(90, 30), kWhite);  // (8, 8) outside
     EXPECT_EQ(At(10, 110), kBlack); // corner (0, 0) on the outline
     EXPECT_EQ(At(60, 110), kBlack); // (5, 0) on the bottom edge
     // A transparent fill leaves the inside as it was.
@@ -130,7 +131,8 @@ TEST_F(PlotFixture, BoxesAndCircles) {
 TEST_F(PlotFixture, ThinLinesShowTheirStyleWideLinesAreSolid) {
     auto gaps = [&](int row) {
         int n = 0;
-        for (int px = 10; px <= 110; ++px) n += At(px, row) == kWhite;
+        for (int px = 10; px <= 110; ++px)
+            n += At(px, row) == kWhite;
         return n;
     };
     surface.setDrawStyle(DrawStyle::Dash);
@@ -320,7 +322,8 @@ TEST(DrawingSurface, SamplePlotScreenshot) {
     s.Circle(170, -100, 12);
     for (int i = 0; i < 2000; ++i) {
         const double r = std::sqrt(i / 2000.0) * 80, a = i * 2.39996;
-        s.PSet(r * std::cos(a) + 0.002 * r * r, r * std::sin(a), i % 2 ? QColor(0, 0, 255) : QColor(0, 160, 0));
+        s.PSet(r * std::cos(a) + 0.002 * r * r, r * std::sin(a),
+               i % 2 ? QColor(0, 0, 255) : QColor(0, 160, 0));
     }
     s.setFillStyle(FillStyle::Solid);
     s.setFillColor(QColor(255, 200, 0));
