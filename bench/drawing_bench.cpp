@@ -65,6 +65,23 @@ void BM_Line(benchmark::State& state) {
 }
 BENCHMARK(BM_Line)->Arg(1)->Arg(2);
 
+// Short segments (curves drawn point to point): the cost per call.
+void BM_LineShort(benchmark::State& state) {
+    EnsureApplication();
+    voran::DrawingSurface s;
+    s.resize(800, 400);
+    s.Scale(0, 0, 800, 400);
+    const QColor colours[] = {QColor(0, 0, 255), QColor(0, 160, 0), QColor(255, 0, 0)};
+    for (auto _ : state) {
+        for (int i = 0; i < 4000; ++i) {
+            const double x = (i * 7) % 780, y = (i * 13) % 380;
+            s.Line(x, y, x + 5, y + 3, colours[(i / 500) % 3]);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 4000);
+}
+BENCHMARK(BM_LineShort);
+
 void BM_Polygon(benchmark::State& state) {
     EnsureApplication();
     voran::DrawingSurface s;

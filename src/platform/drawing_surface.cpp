@@ -321,12 +321,18 @@ bool DrawingSurface::ClipLine(double& x1, double& y1, double& x2, double& y2) co
     return true;
 }
 
-void DrawingSurface::Line(double x1, double y1, double x2, double y2, const QColor& c) {
+// Every two-point figure checks its corners, follows the widget's size and
+// leaves the current position at its second point.
+void DrawingSurface::StartFigure(double x1, double y1, double x2, double y2) {
     RequireFinite(x1, y1);
     RequireFinite(x2, y2);
     SyncImageSize();
     curX_ = x2;
     curY_ = y2;
+}
+
+void DrawingSurface::Line(double x1, double y1, double x2, double y2, const QColor& c) {
+    StartFigure(x1, y1, x2, y2);
     if (drawStyle_ == DrawStyle::Transparent) return;
     double ax = x1 * sx_ + ox_, ay = y1 * sy_ + oy_;
     double bx = x2 * sx_ + ox_, by = y2 * sy_ + oy_;
@@ -354,11 +360,7 @@ QRect CornerRect(double ax, double ay, double bx, double by, int w, int h) {
 } // namespace
 
 void DrawingSurface::Box(double x1, double y1, double x2, double y2, const QColor& c) {
-    RequireFinite(x1, y1);
-    RequireFinite(x2, y2);
-    SyncImageSize();
-    curX_ = x2;
-    curY_ = y2;
+    StartFigure(x1, y1, x2, y2);
     const QRect r = CornerRect(x1 * sx_ + ox_, y1 * sy_ + oy_, x2 * sx_ + ox_, y2 * sy_ + oy_,
                                image_.width(), image_.height());
     painter_.setPen(PenFor(c.rgb()));
@@ -370,11 +372,7 @@ void DrawingSurface::Box(double x1, double y1, double x2, double y2, const QColo
 }
 
 void DrawingSurface::FilledBox(double x1, double y1, double x2, double y2, const QColor& c) {
-    RequireFinite(x1, y1);
-    RequireFinite(x2, y2);
-    SyncImageSize();
-    curX_ = x2;
-    curY_ = y2;
+    StartFigure(x1, y1, x2, y2);
     painter_.fillRect(CornerRect(x1 * sx_ + ox_, y1 * sy_ + oy_, x2 * sx_ + ox_, y2 * sy_ + oy_,
                                  image_.width(), image_.height()),
                       c);
@@ -405,15 +403,49 @@ void DrawingSurface::Circle(double x, double y, double radius, const QColor& c) 
 void DrawingSurface::Polygon(const QPointF* points, int count) {
     if (count <= 0) return;
     SyncImageSize();
-    if (static_cast<int>(polygon_.size()) < count) polygon_.resize(count);
-    const double m = kClipMargin * 1000;
-    const int w = image_.width(), h = image_.height();
+    const double m = kClipMargin + drawWidth_;
+    const double xmin = -m, ymin = -m, xmax = image_.width() + m, ymax = image_.height() + m;
+    clipIn_.clear();
+    bool inside = true;
     for (int i = 0; i < count; ++i) {
         RequireFinite(points[i].x(), points[i].y());
-        polygon_[i] = QPoint(Px(std::clamp(points[i].x() * sx_ + ox_, -m, w + m)),
-                             Px(std::clamp(points[i].y() * sy_ + oy_, -m, h + m)));
+        const QPointF p(points[i].x() * sx_ + ox_, points[i].y() * sy_ + oy_);
+        inside = inside && p.x() >= xmin && p.x() <= xmax && p.y() >= ymin && p.y() <= ymax;
+        clipIn_.push_back(p);
     }
-    PolygonPixels(polygon_.data(), count);
+    // Far outside the picture the polygon is cut at the margin (Sutherland-
+    // Hodgman), so its edges inside keep their slopes and no value overflows.
+    if (!inside) {
+        auto clip = [this](auto outside, auto cross) {
+            clipOut_.clear();
+            for (std::size_t i = 0; i < clipIn_.size(); ++i) {
+                const QPointF& a = clipIn_[i];
+                const QPointF& b = clipIn_[(i + 1) % clipIn_.size()];
+                if (!outside(a)) clipOut_.push_back(a);
+                if (outside(a) != outside(b)) clipOut_.push_back(cross(a, b));
+            }
+            clipIn_.swap(clipOut_);
+        };
+        auto atX = [](double x) {
+            return [x](const QPointF& a, const QPointF& b) {
+                return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x()));
+            };
+        };
+        auto atY = [](double y) {
+            return [y](const QPointF& a, const QPointF& b) {
+                return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y);
+            };
+        };
+        clip([=](const QPointF& p) { return p.x() < xmin; }, atX(xmin));
+        clip([=](const QPointF& p) { return p.x() > xmax; }, atX(xmax));
+        clip([=](const QPointF& p) { return p.y() < ymin; }, atY(ymin));
+        clip([=](const QPointF& p) { return p.y() > ymax; }, atY(ymax));
+        if (clipIn_.empty()) return;
+    }
+    polygon_.clear();
+    for (const QPointF& p : clipIn_)
+        polygon_.push_back(QPoint(Px(p.x()), Px(p.y())));
+    PolygonPixels(polygon_.data(), static_cast<int>(polygon_.size()));
 }
 
 void DrawingSurface::PolygonPixels(const QPoint* points, int count) {

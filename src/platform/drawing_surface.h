@@ -196,6 +196,7 @@ private:
     const QPen& PenFor(QRgb rgb);
     QPen MakePen(QRgb rgb) const;
     void Touched();
+    void StartFigure(double x1, double y1, double x2, double y2);
     static void RequireFinite(double a, double b);
     bool ClipLine(double& x1, double& y1, double& x2, double& y2) const;
 
@@ -221,7 +222,8 @@ private:
     QBrush fillBrush_;
     double fontAscent_ = 0, fontHeight_ = 0;
     bool updatePending_ = false;
-    std::vector<QPoint> polygon_;
+    std::vector<QPoint> polygon_; // scratch, kept between calls
+    std::vector<QPointF> clipIn_, clipOut_;
 };
 
 } // namespace voran

@@ -5,10 +5,24 @@
 
 namespace voran {
 
-LineShape::LineShape(QWidget* parent) : QWidget(parent) {
+ShapeControl::ShapeControl(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
 }
+
+void ShapeControl::setBorderColor(const QColor& c) {
+    color_ = c;
+    update();
+}
+
+void ShapeControl::setBorderWidth(int pixels) {
+    width_ = std::max(1, pixels);
+    BorderWidthChanged();
+}
+
+QPen ShapeControl::BorderPen() const { return QPen(color_, width_); }
+
+LineShape::LineShape(QWidget* parent) : ShapeControl(parent) {}
 
 void LineShape::setLine(int x1, int y1, int x2, int y2) {
     x1_ = x1;
@@ -18,19 +32,9 @@ void LineShape::setLine(int x1, int y1, int x2, int y2) {
     Place();
 }
 
-void LineShape::setBorderColor(const QColor& c) {
-    color_ = c;
-    update();
-}
-
-void LineShape::setBorderWidth(int pixels) {
-    width_ = std::max(1, pixels);
-    Place();
-}
-
 // The widget covers the line's bounding box, grown by the pen width.
 void LineShape::Place() {
-    const int m = width_;
+    const int m = BorderWidth();
     setGeometry(QRect(QPoint(std::min(x1_, x2_) - m, std::min(y1_, y2_) - m),
                       QPoint(std::max(x1_, x2_) + m, std::max(y1_, y2_) + m)));
     update();
@@ -38,37 +42,24 @@ void LineShape::Place() {
 
 void LineShape::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setPen(QPen(color_, width_));
+    p.setPen(BorderPen());
     const QPoint o = pos();
     p.drawLine(QPoint(x1_, y1_) - o, QPoint(x2_, y2_) - o);
 }
 
-Shape::Shape(QWidget* parent, Kind kind) : QWidget(parent), kind_(kind) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
-}
+Shape::Shape(QWidget* parent, Kind kind) : ShapeControl(parent), kind_(kind) {}
 
 void Shape::setKind(Kind k) {
     kind_ = k;
     update();
 }
 
-void Shape::setBorderColor(const QColor& c) {
-    color_ = c;
-    update();
-}
-
-void Shape::setBorderWidth(int pixels) {
-    width_ = std::max(1, pixels);
-    update();
-}
-
 void Shape::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setPen(QPen(color_, width_));
+    p.setPen(BorderPen());
     p.setBrush(Qt::NoBrush);
-    const int h = width_ / 2;
-    const QRect r = rect().adjusted(h, h, -(width_ - h), -(width_ - h));
+    const int w = BorderWidth(), h = w / 2;
+    const QRect r = rect().adjusted(h, h, -(w - h), -(w - h));
     switch (kind_) {
     case Kind::Rectangle: p.drawRect(r); break;
     case Kind::RoundedRectangle: {

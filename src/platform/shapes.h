@@ -7,8 +7,27 @@
 
 namespace voran {
 
+// What both shapes share: an outline colour and width.
+class ShapeControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit ShapeControl(QWidget* parent);
+    QColor BorderColor() const { return color_; }
+    void setBorderColor(const QColor& c);
+    int BorderWidth() const { return width_; }
+    void setBorderWidth(int pixels);
+
+protected:
+    virtual void BorderWidthChanged() { update(); }
+    QPen BorderPen() const;
+
+private:
+    QColor color_{Qt::black};
+    int width_ = 1;
+};
+
 // A line between two points given in its parent's pixels.
-class LineShape : public QWidget {
+class LineShape : public ShapeControl {
     Q_OBJECT
 public:
     explicit LineShape(QWidget* parent = nullptr);
@@ -17,41 +36,30 @@ public:
     int Y1() const { return y1_; }
     int X2() const { return x2_; }
     int Y2() const { return y2_; }
-    QColor BorderColor() const { return color_; }
-    void setBorderColor(const QColor& c);
-    int BorderWidth() const { return width_; }
-    void setBorderWidth(int pixels);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void BorderWidthChanged() override { Place(); }
 
 private:
     void Place();
     int x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
-    QColor color_{Qt::black};
-    int width_ = 1;
 };
 
 // An outline over its own geometry.
-class Shape : public QWidget {
+class Shape : public ShapeControl {
     Q_OBJECT
 public:
     enum class Kind { Rectangle, RoundedRectangle, Oval };
     explicit Shape(QWidget* parent = nullptr, Kind kind = Kind::Rectangle);
     Kind kind() const { return kind_; }
     void setKind(Kind k);
-    QColor BorderColor() const { return color_; }
-    void setBorderColor(const QColor& c);
-    int BorderWidth() const { return width_; }
-    void setBorderWidth(int pixels);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     Kind kind_;
-    QColor color_{Qt::black};
-    int width_ = 1;
 };
 
 } // namespace voran

@@ -53,6 +53,8 @@ struct WindowFixture : ::testing::Test {
     virtual int Width() { return 400; }
     virtual int Height() { return 300; }
     QString Path(const QString& name) { return QDir(dir.path()).filePath(name); }
+    // Runs the print command answering Yes and printing to a PDF file.
+    PrintOutcome PrintToPdf(const QString& pdf, const std::function<void()>& prepare = {});
 };
 
 TEST_F(WindowFixture, CapturesTakeTheWholeWindowOrItsClientArea) {
@@ -176,17 +178,22 @@ PdfPage ReadPdf(const QString& fileName) {
     return out;
 }
 
-TEST_F(WindowFixture, PrintsTheClientAreaOnOneLandscapePageFittedToIt) {
-    const QString pdf = Path(QStringLiteral("print.pdf"));
+PrintOutcome WindowFixture::PrintToPdf(const QString& pdf, const std::function<void()>& prepare) {
     ScriptedBoxes boxes;
     boxes.answer(MsgResult::Yes);
     ScriptedDialogs dialogs;
     dialogs.printToPdf(pdf);
-    int prepared = 0;
-    EXPECT_EQ(PrintWindowCommand(window, [&] { ++prepared; }), PrintOutcome::Printed);
-    EXPECT_EQ(prepared, 1);
+    const PrintOutcome outcome = PrintWindowCommand(window, prepare);
     EXPECT_EQ(boxes.seen().at(0).prompt, QStringLiteral("Do you want to print this window?"));
     EXPECT_EQ(dialogs.seen().at(0).kind, DialogKind::Printer);
+    return outcome;
+}
+
+TEST_F(WindowFixture, PrintsTheClientAreaOnOneLandscapePageFittedToIt) {
+    const QString pdf = Path(QStringLiteral("print.pdf"));
+    int prepared = 0;
+    EXPECT_EQ(PrintToPdf(pdf, [&] { ++prepared; }), PrintOutcome::Printed);
+    EXPECT_EQ(prepared, 1);
 
     const PdfPage page = ReadPdf(pdf);
     EXPECT_EQ(page.pages, 1);
@@ -208,11 +215,7 @@ struct TallWindowFixture : WindowFixture {
 
 TEST_F(TallWindowFixture, TallWindowPrintsPortraitTouchingTopAndBottom) {
     const QString pdf = Path(QStringLiteral("tall.pdf"));
-    ScriptedBoxes boxes;
-    boxes.answer(MsgResult::Yes);
-    ScriptedDialogs dialogs;
-    dialogs.printToPdf(pdf);
-    ASSERT_EQ(PrintWindowCommand(window), PrintOutcome::Printed);
+    ASSERT_EQ(PrintToPdf(pdf), PrintOutcome::Printed);
     const PdfPage page = ReadPdf(pdf);
     EXPECT_EQ(page.pages, 1);
     EXPECT_LT(page.media.width(), page.media.height());

@@ -10,6 +10,7 @@
 
 #include "common/errors.h"
 #include "gui_test_support.h"
+#include "model/design.h"
 #include "platform/colors.h"
 
 // Counts the allocations of this thread while a test asks for it, to hold the
@@ -93,6 +94,14 @@ TEST_F(PlotFixture, FilledPolygonFillsInsideAndOutlinesInForeColour) {
     EXPECT_EQ(At(90, 30), kWhite);  // (8, 8) outside
     EXPECT_EQ(At(10, 110), kBlack); // corner (0, 0) on the outline
     EXPECT_EQ(At(60, 110), kBlack); // (5, 0) on the bottom edge
+    // A corner far off the picture: the edges inside keep their slopes.
+    surface.Cls();
+    const QPointF far[] = {{0, 0}, {1e9, 0}, {0, 1e9}};
+    surface.Polygon(far, 3);
+    EXPECT_EQ(At(60, 60), kRed);
+    EXPECT_EQ(At(119, 0), kRed);
+    EXPECT_EQ(At(9, 60), kWhite);  // left of x = 0
+    EXPECT_EQ(At(10, 60), kBlack); // the edge along x = 0
     // A transparent fill leaves the inside as it was.
     surface.Cls();
     surface.setFillStyle(FillStyle::Transparent);
@@ -306,6 +315,29 @@ TEST(DrawingSurface, LinesAndPointsAllocateNothingPerCall) {
     draw(2000);
     g_countAllocations = false;
     EXPECT_EQ(g_allocations, 0);
+}
+
+// A stored RGB value (red in the low byte) must not pass for a QColor, which
+// would read it as 0xAARRGGBB.
+template <class S> constexpr bool TakesStoredRgb = requires(S& s) {
+    s.PSet(0.0, 0.0, Rgb(255, 0, 0));
+}
+|| requires(S& s) { s.Line(0.0, 0.0, 1.0, 1.0, 0xFF); }
+|| requires(S& s) { s.setForeColor(0); };
+template <class S> constexpr bool TakesQtColour = requires(S& s) { s.PSet(0.0, 0.0, Qt::red); };
+static_assert(!TakesStoredRgb<DrawingSurface>);
+static_assert(TakesQtColour<DrawingSurface>);
+
+TEST(Colors, StoredValuesAndTheSixteenColourPalette) {
+    EXPECT_EQ(ColorFromRgb(Rgb(1, 2, 3)), QColor(1, 2, 3));
+    EXPECT_EQ(RgbFromColor(QColor(200, 100, 50)), Rgb(200, 100, 50));
+    const struct {
+        int n;
+        QColor c;
+    } palette[] = {{0, {0, 0, 0}},   {1, {0, 0, 128}},  {4, {128, 0, 0}},     {7, {192, 192, 192}},
+                   {9, {0, 0, 255}}, {12, {255, 0, 0}}, {15, {255, 255, 255}}};
+    for (const auto& p : palette)
+        EXPECT_EQ(QBColor(p.n), p.c) << p.n;
 }
 
 TEST(DrawingSurface, SamplePlotScreenshot) {
