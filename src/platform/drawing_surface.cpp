@@ -567,4 +567,6 @@ void DrawingSurface::mouseReleaseEvent(QMouseEvent* event) {
     emit MouseUp(event->button(), event->modifiers(), u.x(), u.y());
 }
 
+void DrawingSurface::mouseDoubleClickEvent(QMouseEvent*) { emit DblClick(); }
+
 } // namespace voran

@@ -170,6 +170,8 @@ signals:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
     void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, double x, double y);
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
+    // The second press of a double click comes as this instead of MouseDown.
+    void DblClick();
     // The picture has a new size; the owner redraws.
     void Resized();
 
@@ -181,6 +183,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     static constexpr int kPenSlots = 8;

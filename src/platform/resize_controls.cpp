@@ -103,7 +103,8 @@ bool FormLayoutStore::IsRecorded(const QString& windowName) const {
 }
 
 void FormLayoutStore::Resize(QWidget* window, bool resizeAll) {
-    if (!window || !window->isVisible()) return;
+    // Records go by name: an unnamed window has none to go by.
+    if (!window || !window->isVisible() || window->objectName().isEmpty()) return;
     if (WindowRecord* r = Find(window->objectName())) {
         Apply(window, *r, resizeAll);
     } else {

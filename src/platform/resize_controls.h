@@ -27,7 +27,7 @@ class FormLayoutStore {
 public:
     static constexpr int kMaxWindows = 32;
 
-    // Does nothing while the window is hidden. Records a window seen for the
+    // Does nothing while the window is hidden or has no name. Records a window seen for the
     // first time (while fewer than 32 are recorded), else re-lays it out. A
     // control takes part when `resizeAll` is true or its "Tag" property
     // contains "AutoResize".

@@ -278,6 +278,10 @@ TEST(DrawingSurface, MouseEventsComeInUserCoordinates) {
     send(QEvent::MouseButtonPress, {60, 60}, Qt::RightButton, Qt::RightButton);
     send(QEvent::MouseMove, {110, 10}, Qt::NoButton, Qt::RightButton);
     send(QEvent::MouseButtonRelease, {10, 110}, Qt::RightButton, Qt::NoButton);
+    int doubles = 0;
+    QObject::connect(&s, &DrawingSurface::DblClick, [&] { ++doubles; });
+    send(QEvent::MouseButtonDblClick, {60, 60}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(doubles, 1);
     ASSERT_EQ(down.size(), 1u);
     ASSERT_EQ(move.size(), 1u);
     ASSERT_EQ(up.size(), 1u);

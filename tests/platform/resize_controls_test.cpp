@@ -120,6 +120,10 @@ TEST(ResizeControls, HiddenWindowsAndTheThirtyThirdAreLeftAsTheyAre) {
     Form hidden(QStringLiteral("FrmHidden"));
     store.Resize(hidden.window.get(), true);
     EXPECT_FALSE(store.IsRecorded(QStringLiteral("FrmHidden")));
+    QWidget unnamed;
+    unnamed.show();
+    store.Resize(&unnamed, true);
+    EXPECT_EQ(store.RecordCount(), 0);
 
     for (int i = 0; i < FormLayoutStore::kMaxWindows; ++i) {
         QWidget w;
