@@ -87,7 +87,7 @@ void RoundDigits(Decimal& d, int keep) {
 
 void RoundToDecimals(Decimal& d, int decimals) { RoundDigits(d, d.point + decimals); }
 
-// The compact form shared by Str, CStr and the plain file text.
+// The compact form shared by Str and the plain number text.
 std::string CompactText(Decimal d, int significant, bool leadingBlank, bool leadingZero) {
     TrimZeros(d);
     std::string out;

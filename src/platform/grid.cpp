@@ -5,15 +5,10 @@
 #include <QHeaderView>
 #include <QTimer>
 
+#include "platform/colors.h"
 #include "platform/twips.h"
 
 namespace voran {
-
-namespace {
-QColor FromRgb(std::int32_t rgb) {
-    return QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
-}
-} // namespace
 
 class GridModel : public QAbstractTableModel {
 public:
@@ -48,11 +43,11 @@ public:
         case Qt::DisplayRole: return QString::fromStdString(table_->text(r, c));
         case Qt::BackgroundRole: {
             const auto back = table_->style(r, c).back;
-            return back >= 0 ? QVariant(FromRgb(back)) : QVariant();
+            return back >= 0 ? QVariant(ColorFromRgb(back)) : QVariant();
         }
         case Qt::ForegroundRole: {
             const auto fore = table_->style(r, c).fore;
-            return fore >= 0 ? QVariant(FromRgb(fore)) : QVariant();
+            return fore >= 0 ? QVariant(ColorFromRgb(fore)) : QVariant();
         }
         case Qt::FontRole:
             if (table_->style(r, c).bold) {

@@ -16,20 +16,12 @@
 
 #include "model/lens_data_sheet.h"
 #include "platform/grid.h"
+#include "platform/colors.h"
 #include "platform/twips.h"
 
 namespace voran {
 
 namespace {
-
-QRect Twips(int left, int top, int width, int height) {
-    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                 TwipsToPixels(height));
-}
-
-QColor FromRgb(std::int32_t rgb) {
-    return QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
-}
 
 template <typename W> W* Make(QWidget* parent, const char* name, QRect geometry) {
     auto* w = new W(parent);
@@ -102,14 +94,14 @@ void Frmdati::closeEvent(QCloseEvent* event) {
 void Frmdati::build() {
     resize(TwipsToPixels(sheet_.FormWidth) - 10, TwipsToPixels(sheet_.FormHeight) - 30);
 
-    grid_ = Make<Grid>(this, "MSFlexGrid1", Twips(60, 450, 8730, sheet_.GridHeight));
+    grid_ = Make<Grid>(this, "MSFlexGrid1", TwipsRect(60, 450, 8730, sheet_.GridHeight));
     grid_->bind(&sheet_.MSFlexGrid1);
     connect(grid_, &Grid::leaveCell, this, [this] { sheet_.MSFlexGrid1_LeaveCell(); });
     connect(grid_, &Grid::cellClicked, this, [this](int, int) { sheet_.MSFlexGrid1_Click(); });
     connect(grid_, &Grid::gotFocus, this, [this] { sheet_.MSFlexGrid1_GotFocus(); });
     connect(grid_, &Grid::scrolled, this, [this] { sheet_.MSFlexGrid1_Scroll(); });
 
-    Label4_ = MakeLabel(this, "Label4", Twips(2280, 120, 3800, 285));
+    Label4_ = MakeLabel(this, "Label4", TwipsRect(2280, 120, 3800, 285));
     Label4_->setAutoFillBackground(true);
     QPalette pal = Label4_->palette();
     pal.setColor(QPalette::Window, QColor(224, 224, 224));
@@ -119,49 +111,49 @@ void Frmdati::build() {
     Label4_->setFont(bold);
     Label4_->setAlignment(Qt::AlignCenter);
 
-    CmdWLSel_ = Make<QPushButton>(this, "CmdWLSel", Twips(9100, 350, 2400, 735));
+    CmdWLSel_ = Make<QPushButton>(this, "CmdWLSel", TwipsRect(9100, 350, 2400, 735));
     CmdWLSel_->setToolTip(QStringLiteral("Click to select the WaveLengths"));
     connect(CmdWLSel_, &QPushButton::clicked, this, [this] { sheet_.CmdWLSel_Click(); });
 
-    cmdupdate_ = Make<QPushButton>(this, "cmdupdate", Twips(9100, 1425, 2400, 855));
+    cmdupdate_ = Make<QPushButton>(this, "cmdupdate", TwipsRect(9100, 1425, 2400, 855));
     cmdupdate_->setToolTip(QStringLiteral("UPDATE PARAMETERS"));
     cmdupdate_->setIcon(UpdateIcon());
     cmdupdate_->setIconSize(QSize(32, 32));
     connect(cmdupdate_, &QPushButton::clicked, this, [this] { sheet_.cmdupdate_Click(); });
 
-    Label18_ = MakeLabel(this, "Label18", Twips(9100, 2470, 2400, 285));
-    Text1_ = Make<QLineEdit>(this, "Text1", Twips(9500, 2800, 1600, 315));
+    Label18_ = MakeLabel(this, "Label18", TwipsRect(9100, 2470, 2400, 285));
+    Text1_ = Make<QLineEdit>(this, "Text1", TwipsRect(9500, 2800, 1600, 315));
 
-    Frame1_ = Make<QGroupBox>(this, "Frame1", Twips(9100, 3240, 2430, 1635));
+    Frame1_ = Make<QGroupBox>(this, "Frame1", TwipsRect(9100, 3240, 2430, 1635));
     Frame1_->setTitle(QStringLiteral("Object  Distance"));
-    Option1_ = Make<QRadioButton>(Frame1_, "Option1", Twips(120, 260, 1100, 285));
-    Option2_ = Make<QRadioButton>(Frame1_, "Option2", Twips(1260, 260, 1100, 285));
-    Label10_ = MakeLabel(Frame1_, "Label10", Twips(30, 640, 1380, 285));
-    Text2_ = Make<QLineEdit>(Frame1_, "Text2", Twips(1420, 620, 940, 315));
-    Label8_ = MakeLabel(Frame1_, "Label8", Twips(30, 1080, 1380, 285));
-    Text3_ = Make<QLineEdit>(Frame1_, "Text3", Twips(1420, 1060, 940, 315));
+    Option1_ = Make<QRadioButton>(Frame1_, "Option1", TwipsRect(120, 260, 1100, 285));
+    Option2_ = Make<QRadioButton>(Frame1_, "Option2", TwipsRect(1260, 260, 1100, 285));
+    Label10_ = MakeLabel(Frame1_, "Label10", TwipsRect(30, 640, 1380, 285));
+    Text2_ = Make<QLineEdit>(Frame1_, "Text2", TwipsRect(1420, 620, 940, 315));
+    Label8_ = MakeLabel(Frame1_, "Label8", TwipsRect(30, 1080, 1380, 285));
+    Text3_ = Make<QLineEdit>(Frame1_, "Text3", TwipsRect(1420, 1060, 940, 315));
     connect(Option1_, &QRadioButton::clicked, this, [this] { sheet_.chooseInfinity(); });
     connect(Option2_, &QRadioButton::clicked, this, [this] { sheet_.chooseFinite(); });
 
-    Frame2_ = Make<QGroupBox>(this, "Frame2", Twips(9100, 5040, 2415, 1215));
+    Frame2_ = Make<QGroupBox>(this, "Frame2", TwipsRect(9100, 5040, 2415, 1215));
     Frame2_->setTitle(QStringLiteral("Half-Field Angle"));
-    Check1_ = Make<QCheckBox>(Frame2_, "Check1", Twips(100, 320, 255, 255));
-    Label6_ = MakeLabel(Frame2_, "Label6", Twips(380, 300, 1000, 285));
-    Txtangolo_ = Make<QLineEdit>(Frame2_, "Txtangolo", Twips(1400, 280, 900, 315));
-    Check2_ = Make<QCheckBox>(Frame2_, "Check2", Twips(100, 760, 255, 255));
-    Label7_ = MakeLabel(Frame2_, "Label7", Twips(380, 740, 1000, 285));
-    TxtangoloX_ = Make<QLineEdit>(Frame2_, "TxtangoloX", Twips(1400, 720, 900, 315));
+    Check1_ = Make<QCheckBox>(Frame2_, "Check1", TwipsRect(100, 320, 255, 255));
+    Label6_ = MakeLabel(Frame2_, "Label6", TwipsRect(380, 300, 1000, 285));
+    Txtangolo_ = Make<QLineEdit>(Frame2_, "Txtangolo", TwipsRect(1400, 280, 900, 315));
+    Check2_ = Make<QCheckBox>(Frame2_, "Check2", TwipsRect(100, 760, 255, 255));
+    Label7_ = MakeLabel(Frame2_, "Label7", TwipsRect(380, 740, 1000, 285));
+    TxtangoloX_ = Make<QLineEdit>(Frame2_, "TxtangoloX", TwipsRect(1400, 720, 900, 315));
     connect(Check1_, &QCheckBox::clicked, this,
             [this](bool on) { sheet_.Check1.setValue(on ? 1 : 0); });
     connect(Check2_, &QCheckBox::clicked, this,
             [this](bool on) { sheet_.Check2.setValue(on ? 1 : 0); });
 
-    auto* notesLabel = MakeLabel(this, "Label1", Twips(60, 5040, 600, 255));
+    auto* notesLabel = MakeLabel(this, "Label1", TwipsRect(60, 5040, 600, 255));
     notesLabel->setText(QStringLiteral("Notes"));
-    Lblnome_ = MakeLabel(this, "Lblnome", Twips(700, 5040, 4000, 255));
+    Lblnome_ = MakeLabel(this, "Lblnome", TwipsRect(700, 5040, 4000, 255));
     Txtcaratteristiche_ = new NotesEdit(this);
     Txtcaratteristiche_->setObjectName(QStringLiteral("Txtcaratteristiche"));
-    Txtcaratteristiche_->setGeometry(Twips(60, 5295, 4600, 930));
+    Txtcaratteristiche_->setGeometry(TwipsRect(60, 5295, 4600, 930));
     Txtcaratteristiche_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     struct Result {
@@ -180,17 +172,17 @@ void Frmdati::build() {
         {"Label2", "Image Height", "", 6000, &LblImage_, "LblImage"},
     };
     for (const Result& r : results) {
-        QLabel* caption = MakeLabel(this, r.name, Twips(5080, r.top, 1500, 285));
+        QLabel* caption = MakeLabel(this, r.name, TwipsRect(5080, r.top, 1500, 285));
         caption->setText(QString::fromLatin1(r.caption));
         caption->setToolTip(QString::fromLatin1(r.tip));
         if (std::string(r.name) == "Label15") Label15_ = caption;
-        *r.value = MakeLabel(this, r.valueName, Twips(6615, r.top, 1700, 285));
+        *r.value = MakeLabel(this, r.valueName, TwipsRect(6615, r.top, 1700, 285));
         (*r.value)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         (*r.value)->setAutoFillBackground(true);
     }
 
-    Label12_ = MakeLabel(this, "Label12", Twips(9100, 6600, 1300, 255));
-    txtnumsup_ = Make<QLineEdit>(this, "txtnumsup", Twips(10450, 6600, 600, 285));
+    Label12_ = MakeLabel(this, "Label12", TwipsRect(9100, 6600, 1300, 255));
+    txtnumsup_ = Make<QLineEdit>(this, "txtnumsup", TwipsRect(10450, 6600, 600, 285));
 
     txtDataEntry_ = Make<QLineEdit>(this, "txtDataEntry", QRect());
     txtDataEntry_->setStyleSheet(QStringLiteral("background: rgb(255,255,192)"));
@@ -279,8 +271,8 @@ void Frmdati::syncFromSheet() {
         w->setEnabled(c.enabled());
         w->setVisible(c.visible());
         QPalette p = w->palette();
-        if (p.color(QPalette::WindowText) != FromRgb(c.foreColour())) {
-            p.setColor(QPalette::WindowText, FromRgb(c.foreColour()));
+        if (p.color(QPalette::WindowText) != ColorFromRgb(c.foreColour())) {
+            p.setColor(QPalette::WindowText, ColorFromRgb(c.foreColour()));
             w->setPalette(p);
         }
     };

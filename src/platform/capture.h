@@ -1,0 +1,30 @@
+// Pictures of windows for printing and for saving as bitmap files.
+//
+// A capture renders the window itself rather than copying the screen, so a
+// window covered by another, or not on screen at all, comes out as it is.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+class QWidget;
+
+namespace voran {
+
+// The whole window at its outer size: with the frame and title bar of its
+// MDI sub-window; a top-level window's system frame, which the program cannot
+// render, is filled with the window colour.
+QImage CaptureFormWindow(QWidget* window);
+// The window's client area: the window without its menu bar.
+QImage CaptureFormClient(QWidget* window);
+
+// Writes a picture as a Windows bitmap file. The file is replaced only once
+// the whole picture is written. False on failure, with the reason in `error`.
+bool SavePictureAsBitmap(const QImage& picture, const QString& fileName, QString* error = nullptr);
+
+// A window's "Save as bmp file" command: captures the whole window, asks for a
+// file name ("Save Screen as Bitmap"), asks before replacing an existing file
+// and reports a failed write in a message box. True when the file was written.
+bool SaveWindowBitmapCommand(QWidget* window);
+
+} // namespace voran

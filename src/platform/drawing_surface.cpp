@@ -1,0 +1,572 @@
+#include "platform/drawing_surface.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "common/errors.h"
+
+namespace voran {
+
+namespace {
+
+// Whole pixels, halves to even. Callers clip first, so the value fits an int.
+inline int Px(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+Qt::BrushStyle BrushStyleOf(DrawingSurface::FillStyle s) {
+    using F = DrawingSurface::FillStyle;
+    switch (s) {
+    case F::Solid: return Qt::SolidPattern;
+    case F::Transparent: return Qt::NoBrush;
+    case F::HorizontalLine: return Qt::HorPattern;
+    case F::VerticalLine: return Qt::VerPattern;
+    case F::UpwardDiagonal: return Qt::BDiagPattern;
+    case F::DownwardDiagonal: return Qt::FDiagPattern;
+    case F::Cross: return Qt::CrossPattern;
+    case F::DiagonalCross: return Qt::DiagCrossPattern;
+    }
+    return Qt::NoBrush;
+}
+
+// Coordinates farther than this outside the picture are clipped before they
+// are rounded, so huge zooms neither overflow nor slow the rasteriser.
+constexpr double kClipMargin = 64;
+
+} // namespace
+
+DrawingSurface::DrawingSurface(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    image_ = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
+    image_.fill(back_);
+    BeginPainter();
+    UpdateMapping();
+}
+
+DrawingSurface::~DrawingSurface() {
+    if (painter_.isActive()) painter_.end();
+}
+
+// --- image and mapping --------------------------------------------------------
+
+void DrawingSurface::BeginPainter() {
+    painter_.begin(&image_);
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::TextAntialiasing, true);
+    painter_.setBackgroundMode(Qt::TransparentMode);
+    painter_.setBrush(Qt::NoBrush);
+    bits_ = image_.bits();
+    bytesPerLine_ = image_.bytesPerLine();
+    penCount_ = 0;
+    UpdateFont();
+}
+
+void DrawingSurface::SyncImageSize() {
+    const QSize want(std::max(1, width()), std::max(1, height()));
+    if (image_.size() == want) return;
+    painter_.end();
+    QImage next(want, QImage::Format_RGB32);
+    next.fill(back_);
+    {
+        QPainter p(&next);
+        p.drawImage(0, 0, image_);
+    }
+    image_ = std::move(next);
+    BeginPainter();
+    UpdateMapping();
+}
+
+const QImage& DrawingSurface::image() const {
+    // A hidden widget gets its resize event only when shown; the image
+    // follows the size at once all the same.
+    const_cast<DrawingSurface*>(this)->SyncImageSize();
+    return image_;
+}
+
+void DrawingSurface::UpdateMapping() {
+    const double w = image_.width(), h = image_.height();
+    if (!userScale_) {
+        left_ = top_ = 0;
+        width_ = w;
+        height_ = h;
+    }
+    sx_ = w / width_;
+    sy_ = h / height_;
+    ox_ = -left_ * sx_;
+    oy_ = -top_ * sy_;
+}
+
+double DrawingSurface::ScaleWidth() const { return userScale_ ? width_ : image().width(); }
+double DrawingSurface::ScaleHeight() const { return userScale_ ? height_ : image().height(); }
+
+void DrawingSurface::Scale(double x1, double y1, double x2, double y2) {
+    RequireFinite(x1, y1);
+    RequireFinite(x2, y2);
+    const double w = x2 - x1, h = y2 - y1;
+    RequireFinite(w, h);
+    if (w == 0 || h == 0)
+        throw MathError(MathFailure::DivisionByZero, "scale of zero width or height");
+    SyncImageSize();
+    userScale_ = true;
+    left_ = x1;
+    top_ = y1;
+    width_ = w;
+    height_ = h;
+    UpdateMapping();
+}
+
+void DrawingSurface::ScalePixels() {
+    userScale_ = false;
+    SyncImageSize();
+    UpdateMapping();
+}
+
+void DrawingSurface::setScaleLeft(double v) {
+    Scale(v, top_, v + ScaleWidth(), top_ + ScaleHeight());
+}
+void DrawingSurface::setScaleTop(double v) {
+    Scale(left_, v, left_ + ScaleWidth(), v + ScaleHeight());
+}
+void DrawingSurface::setScaleWidth(double v) {
+    Scale(left_, top_, left_ + v, top_ + ScaleHeight());
+}
+void DrawingSurface::setScaleHeight(double v) {
+    Scale(left_, top_, left_ + ScaleWidth(), top_ + v);
+}
+
+double DrawingSurface::PixelsToScaleX(double pixels) const { return pixels / sx_; }
+double DrawingSurface::PixelsToScaleY(double pixels) const { return pixels / sy_; }
+
+QPointF DrawingSurface::FromPixels(const QPointF& p) const {
+    return {(p.x() - ox_) / sx_, (p.y() - oy_) / sy_};
+}
+
+void DrawingSurface::RequireFinite(double a, double b) {
+    if (!std::isfinite(a) || !std::isfinite(b))
+        throw MathError(MathFailure::Overflow, "drawing coordinate out of range");
+}
+
+// --- state ------------------------------------------------------------------------
+
+void DrawingSurface::setBackColor(const QColor& c) {
+    back_ = c;
+    Cls();
+}
+
+void DrawingSurface::setFillColor(const QColor& c) {
+    fillColor_ = c;
+    fillBrush_ = QBrush(fillColor_, BrushStyleOf(fillStyle_));
+}
+
+void DrawingSurface::setFillStyle(FillStyle s) {
+    fillStyle_ = s;
+    fillBrush_ = QBrush(fillColor_, BrushStyleOf(fillStyle_));
+}
+
+void DrawingSurface::setDrawWidth(int pixels) {
+    drawWidth_ = std::max(1, pixels);
+    penCount_ = 0;
+}
+
+void DrawingSurface::setDrawStyle(DrawStyle s) {
+    drawStyle_ = s;
+    penCount_ = 0;
+}
+
+void DrawingSurface::setFontName(const QString& family) {
+    QFont f = font();
+    f.setFamily(family);
+    setFont(f);
+}
+void DrawingSurface::setFontSize(double points) {
+    QFont f = font();
+    if (points > 0) f.setPointSizeF(points);
+    setFont(f);
+}
+void DrawingSurface::setFontBold(bool bold) {
+    QFont f = font();
+    f.setBold(bold);
+    setFont(f);
+}
+void DrawingSurface::setFontItalic(bool italic) {
+    QFont f = font();
+    f.setItalic(italic);
+    setFont(f);
+}
+
+void DrawingSurface::UpdateFont() {
+    if (!painter_.isActive()) return;
+    painter_.setFont(font());
+    QFontMetricsF fm(painter_.font(), &image_);
+    fontAscent_ = fm.ascent();
+    fontHeight_ = fm.height();
+}
+
+QPen DrawingSurface::MakePen(QRgb rgb) const {
+    Qt::PenStyle style = Qt::SolidLine;
+    // Like the system's pens, only thin lines show a dash pattern.
+    if (drawWidth_ == 1) {
+        switch (drawStyle_) {
+        case DrawStyle::Dash: style = Qt::DashLine; break;
+        case DrawStyle::Dot: style = Qt::DotLine; break;
+        case DrawStyle::DashDot: style = Qt::DashDotLine; break;
+        case DrawStyle::DashDotDot: style = Qt::DashDotDotLine; break;
+        default: break;
+        }
+    }
+    if (drawStyle_ == DrawStyle::Transparent) style = Qt::NoPen;
+    QPen pen(QColor::fromRgb(rgb), drawWidth_, style, drawWidth_ > 1 ? Qt::RoundCap : Qt::SquareCap,
+             Qt::RoundJoin);
+    return pen;
+}
+
+// Pens are kept per colour so that drawing in a handful of colours sets a
+// shared pen instead of building one per call.
+const QPen& DrawingSurface::PenFor(QRgb rgb) {
+    for (int i = 0; i < penCount_; ++i)
+        if (pens_[i].rgb == rgb) return pens_[i].pen;
+    PenSlot& slot = pens_[penCount_ < kPenSlots ? penCount_ : penNext_];
+    if (penCount_ < kPenSlots) {
+        ++penCount_;
+    } else {
+        penNext_ = (penNext_ + 1) % kPenSlots;
+    }
+    slot.rgb = rgb;
+    slot.pen = MakePen(rgb);
+    return slot.pen;
+}
+
+void DrawingSurface::Touched() {
+    if (updatePending_ || !isVisible()) return;
+    updatePending_ = true;
+    update();
+}
+
+// --- drawing ------------------------------------------------------------------------
+
+void DrawingSurface::Cls() {
+    SyncImageSize();
+    painter_.fillRect(image_.rect(), back_);
+    curX_ = curY_ = 0;
+    Touched();
+}
+
+void DrawingSurface::PSet(double x, double y, const QColor& c) {
+    RequireFinite(x, y);
+    SyncImageSize();
+    curX_ = x;
+    curY_ = y;
+    const double fx = x * sx_ + ox_, fy = y * sy_ + oy_;
+    const int w = image_.width(), h = image_.height();
+    if (drawWidth_ == 1) {
+        if (drawStyle_ == DrawStyle::Transparent) return;
+        if (fx < -0.5 || fy < -0.5 || fx >= w + 0.5 || fy >= h + 0.5) return;
+        const int px = Px(fx), py = Px(fy);
+        if (px < 0 || py < 0 || px >= w || py >= h) return;
+        reinterpret_cast<QRgb*>(bits_ + py * bytesPerLine_)[px] = c.rgb();
+        Touched();
+        return;
+    }
+    const double m = drawWidth_;
+    if (fx < -m || fy < -m || fx > w + m || fy > h + m) return;
+    // A wide pen is centred on the pixel's centre, half a unit in.
+    painter_.setPen(PenFor(c.rgb()));
+    painter_.drawPoint(QPointF(Px(fx) + 0.5, Px(fy) + 0.5));
+    Touched();
+}
+
+QColor DrawingSurface::Point(double x, double y) const {
+    const QImage& img = image();
+    const double fx = x * sx_ + ox_, fy = y * sy_ + oy_;
+    if (!std::isfinite(fx) || !std::isfinite(fy) || fx < -0.5 || fy < -0.5 ||
+        fx >= img.width() + 0.5 || fy >= img.height() + 0.5)
+        return {};
+    const int px = Px(fx), py = Px(fy);
+    if (px < 0 || py < 0 || px >= img.width() || py >= img.height()) return {};
+    return QColor::fromRgb(img.pixel(px, py));
+}
+
+// Liang-Barsky against the picture grown by a margin; false when nothing is left.
+bool DrawingSurface::ClipLine(double& x1, double& y1, double& x2, double& y2) const {
+    const double m = kClipMargin + drawWidth_;
+    const double xmin = -m, ymin = -m, xmax = image_.width() + m, ymax = image_.height() + m;
+    if (x1 >= xmin && x1 <= xmax && y1 >= ymin && y1 <= ymax && x2 >= xmin && x2 <= xmax &&
+        y2 >= ymin && y2 <= ymax)
+        return true;
+    const double dx = x2 - x1, dy = y2 - y1;
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 - xmin, xmax - x1, y1 - ymin, ymax - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) {
+            if (t > t1) return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0) return false;
+            t1 = std::min(t1, t);
+        }
+    }
+    const double ax = x1 + t0 * dx, ay = y1 + t0 * dy;
+    x2 = x1 + t1 * dx;
+    y2 = y1 + t1 * dy;
+    x1 = ax;
+    y1 = ay;
+    return true;
+}
+
+// Every two-point figure checks its corners, follows the widget's size and
+// leaves the current position at its second point.
+void DrawingSurface::StartFigure(double x1, double y1, double x2, double y2) {
+    RequireFinite(x1, y1);
+    RequireFinite(x2, y2);
+    SyncImageSize();
+    curX_ = x2;
+    curY_ = y2;
+}
+
+void DrawingSurface::Line(double x1, double y1, double x2, double y2, const QColor& c) {
+    StartFigure(x1, y1, x2, y2);
+    if (drawStyle_ == DrawStyle::Transparent) return;
+    double ax = x1 * sx_ + ox_, ay = y1 * sy_ + oy_;
+    double bx = x2 * sx_ + ox_, by = y2 * sy_ + oy_;
+    if (!ClipLine(ax, ay, bx, by)) return;
+    painter_.setPen(PenFor(c.rgb()));
+    if (drawWidth_ == 1) {
+        painter_.drawLine(QPoint(Px(ax), Px(ay)), QPoint(Px(bx), Px(by)));
+    } else {
+        // A wide pen is centred on the pixels' centres, half a unit in.
+        painter_.drawLine(QPointF(Px(ax) + 0.5, Px(ay) + 0.5), QPointF(Px(bx) + 0.5, Px(by) + 0.5));
+    }
+    Touched();
+}
+
+namespace {
+// A rectangle in pixels between two corners, clamped so that it fits an int
+// and stays just outside the picture where it runs beyond it.
+QRect CornerRect(double ax, double ay, double bx, double by, int w, int h) {
+    const double m = kClipMargin;
+    auto cx = [&](double v) { return Px(std::clamp(v, -m, w + m)); };
+    auto cy = [&](double v) { return Px(std::clamp(v, -m, h + m)); };
+    return QRect(QPoint(std::min(cx(ax), cx(bx)), std::min(cy(ay), cy(by))),
+                 QPoint(std::max(cx(ax), cx(bx)), std::max(cy(ay), cy(by))));
+}
+} // namespace
+
+void DrawingSurface::Box(double x1, double y1, double x2, double y2, const QColor& c) {
+    StartFigure(x1, y1, x2, y2);
+    const QRect r = CornerRect(x1 * sx_ + ox_, y1 * sy_ + oy_, x2 * sx_ + ox_, y2 * sy_ + oy_,
+                               image_.width(), image_.height());
+    painter_.setPen(PenFor(c.rgb()));
+    painter_.setBrush(fillBrush_);
+    // Integer corners with a one-pixel pen outline both corner pixels.
+    painter_.drawRect(QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1));
+    painter_.setBrush(Qt::NoBrush);
+    Touched();
+}
+
+void DrawingSurface::FilledBox(double x1, double y1, double x2, double y2, const QColor& c) {
+    StartFigure(x1, y1, x2, y2);
+    painter_.fillRect(CornerRect(x1 * sx_ + ox_, y1 * sy_ + oy_, x2 * sx_ + ox_, y2 * sy_ + oy_,
+                                 image_.width(), image_.height()),
+                      c);
+    Touched();
+}
+
+void DrawingSurface::Circle(double x, double y, double radius, const QColor& c) {
+    RequireFinite(x, y);
+    RequireFinite(radius, radius * sx_);
+    SyncImageSize();
+    curX_ = x;
+    curY_ = y;
+    const double fx = x * sx_ + ox_, fy = y * sy_ + oy_;
+    const double r = std::fabs(radius * sx_);
+    const int w = image_.width(), h = image_.height();
+    // Entirely outside the picture (or larger than any view): nothing shows.
+    if (fx + r < -drawWidth_ || fy + r < -drawWidth_ || fx - r > w + drawWidth_ ||
+        fy - r > h + drawWidth_ || r > 1e7)
+        return;
+    painter_.setPen(PenFor(c.rgb()));
+    painter_.setBrush(fillBrush_);
+    // Centred on the pixel's centre, so the circle is symmetric about it.
+    painter_.drawEllipse(QPointF(Px(fx) + 0.5, Px(fy) + 0.5), r, r);
+    painter_.setBrush(Qt::NoBrush);
+    Touched();
+}
+
+void DrawingSurface::Polygon(const QPointF* points, int count) {
+    if (count <= 0) return;
+    SyncImageSize();
+    const double m = kClipMargin + drawWidth_;
+    const double xmin = -m, ymin = -m, xmax = image_.width() + m, ymax = image_.height() + m;
+    clipIn_.clear();
+    bool inside = true;
+    for (int i = 0; i < count; ++i) {
+        RequireFinite(points[i].x(), points[i].y());
+        const QPointF p(points[i].x() * sx_ + ox_, points[i].y() * sy_ + oy_);
+        inside = inside && p.x() >= xmin && p.x() <= xmax && p.y() >= ymin && p.y() <= ymax;
+        clipIn_.push_back(p);
+    }
+    // Far outside the picture the polygon is cut at the margin (Sutherland-
+    // Hodgman), so its edges inside keep their slopes and no value overflows.
+    if (!inside) {
+        auto clip = [this](auto outside, auto cross) {
+            clipOut_.clear();
+            for (std::size_t i = 0; i < clipIn_.size(); ++i) {
+                const QPointF& a = clipIn_[i];
+                const QPointF& b = clipIn_[(i + 1) % clipIn_.size()];
+                if (!outside(a)) clipOut_.push_back(a);
+                if (outside(a) != outside(b)) clipOut_.push_back(cross(a, b));
+            }
+            clipIn_.swap(clipOut_);
+        };
+        auto atX = [](double x) {
+            return [x](const QPointF& a, const QPointF& b) {
+                return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x()));
+            };
+        };
+        auto atY = [](double y) {
+            return [y](const QPointF& a, const QPointF& b) {
+                return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y);
+            };
+        };
+        clip([=](const QPointF& p) { return p.x() < xmin; }, atX(xmin));
+        clip([=](const QPointF& p) { return p.x() > xmax; }, atX(xmax));
+        clip([=](const QPointF& p) { return p.y() < ymin; }, atY(ymin));
+        clip([=](const QPointF& p) { return p.y() > ymax; }, atY(ymax));
+        if (clipIn_.empty()) return;
+    }
+    polygon_.clear();
+    for (const QPointF& p : clipIn_)
+        polygon_.push_back(QPoint(Px(p.x()), Px(p.y())));
+    PolygonPixels(polygon_.data(), static_cast<int>(polygon_.size()));
+}
+
+void DrawingSurface::PolygonPixels(const QPoint* points, int count) {
+    if (count <= 0) return;
+    SyncImageSize();
+    painter_.setPen(PenFor(fore_.rgb()));
+    painter_.setBrush(fillBrush_);
+    painter_.drawPolygon(points, count);
+    painter_.setBrush(Qt::NoBrush);
+    Touched();
+}
+
+void DrawingSurface::Print(const QString& text, bool newLine) {
+    RequireFinite(curX_, curY_);
+    SyncImageSize();
+    const QPointF p = ToPixels(curX_, curY_);
+    const double px = std::clamp(p.x(), -1e6, 1e6), py = std::clamp(p.y(), -1e6, 1e6);
+    const int ix = Px(px), iy = Px(py);
+    painter_.setPen(PenFor(fore_.rgb()));
+    painter_.drawText(QPointF(ix, iy + fontAscent_), text);
+    if (newLine) {
+        curX_ = left_;
+        curY_ = FromPixels(QPointF(ix, iy + fontHeight_)).y();
+    } else {
+        const double advance = QFontMetricsF(painter_.font(), &image_).horizontalAdvance(text);
+        curX_ = FromPixels(QPointF(ix + advance, iy)).x();
+    }
+    Touched();
+}
+
+double DrawingSurface::TextWidth(const QString& text) const {
+    const QImage& img = image();
+    return std::fabs(QFontMetricsF(font(), &img).horizontalAdvance(text) / sx_);
+}
+
+double DrawingSurface::TextHeight(const QString& text) const {
+    const QImage& img = image();
+    QFontMetricsF fm(font(), &img);
+    const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
+    return std::fabs(fm.height() * lines / sy_);
+}
+
+void DrawingSurface::PaintPicture(const QImage& picture, double x, double y, double width,
+                                  double height) {
+    RequireFinite(x, y);
+    RequireFinite(width, height);
+    SyncImageSize();
+    const QPointF a = ToPixels(x, y), b = ToPixels(x + width, y + height);
+    painter_.drawImage(QRectF(a, b).normalized(), picture);
+    Touched();
+}
+
+void DrawingSurface::Refresh() {
+    if (isVisible()) repaint();
+}
+
+void DrawingSurface::EditImage(const std::function<void(QImage&)>& edit) {
+    SyncImageSize();
+    painter_.end();
+    const QSize size = image_.size();
+    try {
+        edit(image_);
+    } catch (...) {
+        if (image_.size() != size || image_.format() != QImage::Format_RGB32)
+            image_ = image_.convertToFormat(QImage::Format_RGB32).copy(QRect(QPoint(0, 0), size));
+        BeginPainter();
+        throw;
+    }
+    if (image_.size() != size || image_.format() != QImage::Format_RGB32) {
+        QImage fixed(size, QImage::Format_RGB32);
+        fixed.fill(back_);
+        QPainter p(&fixed);
+        p.drawImage(0, 0, image_);
+        p.end();
+        image_ = std::move(fixed);
+    }
+    BeginPainter();
+    Touched();
+}
+
+// --- events -------------------------------------------------------------------------
+
+void DrawingSurface::paintEvent(QPaintEvent* event) {
+    updatePending_ = false;
+    SyncImageSize();
+    QPainter p(this);
+    const QRect r = event->rect();
+    p.drawImage(r.topLeft(), image_, r);
+}
+
+void DrawingSurface::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    SyncImageSize();
+    emit Resized();
+}
+
+void DrawingSurface::showEvent(QShowEvent* event) {
+    updatePending_ = false;
+    QWidget::showEvent(event);
+}
+
+void DrawingSurface::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) UpdateFont();
+    QWidget::changeEvent(event);
+}
+
+void DrawingSurface::mousePressEvent(QMouseEvent* event) {
+    const QPointF u = FromPixels(event->position());
+    emit MouseDown(event->button(), event->modifiers(), u.x(), u.y());
+}
+
+void DrawingSurface::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF u = FromPixels(event->position());
+    emit MouseMove(event->buttons(), event->modifiers(), u.x(), u.y());
+}
+
+void DrawingSurface::mouseReleaseEvent(QMouseEvent* event) {
+    const QPointF u = FromPixels(event->position());
+    emit MouseUp(event->button(), event->modifiers(), u.x(), u.y());
+}
+
+void DrawingSurface::mouseDoubleClickEvent(QMouseEvent*) { emit DblClick(); }
+
+} // namespace voran

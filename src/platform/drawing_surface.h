@@ -1,0 +1,232 @@
+// The picture box every plot draws on: a widget with a persistent backing
+// image and a user coordinate system. What is drawn stays in the image when
+// the window is covered, captured or printed; the widget only shows it.
+//
+// Coordinates: Scale(x1, y1, x2, y2) puts (x1, y1) at the top-left corner and
+// (x2, y2) at the bottom-right corner, so y runs upward when y1 > y2 (and x
+// runs leftward when x1 > x2). Until Scale is called, one unit is one pixel
+// with (0, 0) at the top left. Pixel coordinates are rounded to whole pixels,
+// halves to even, so a plot lands on the same pixels on every run.
+//
+// Drawing state, as a picture box has it: fore colour (lines, points, text,
+// outlines), fill colour and fill style (interiors of boxes, circles and
+// polygons), draw width in pixels, line style, font, and the current position
+// CurrentX/CurrentY that lines, points, circles and text move.
+//
+// On a resize the image takes the new size and keeps what was drawn, anchored
+// at the top-left corner; a user scale stays as set, so it stretches over the
+// new size. Resized() then tells the owner to redraw at the new size.
+#pragma once
+
+#include <QBrush>
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QWidget>
+#include <array>
+#include <concepts>
+#include <functional>
+#include <vector>
+
+namespace voran {
+
+class DrawingSurface : public QWidget {
+    Q_OBJECT
+public:
+    enum class FillStyle {
+        Solid = 0,
+        Transparent = 1,
+        HorizontalLine = 2,
+        VerticalLine = 3,
+        UpwardDiagonal = 4,
+        DownwardDiagonal = 5,
+        Cross = 6,
+        DiagonalCross = 7
+    };
+    enum class DrawStyle {
+        Solid = 0,
+        Dash = 1,
+        Dot = 2,
+        DashDot = 3,
+        DashDotDot = 4,
+        Transparent = 5,
+        InsideSolid = 6
+    };
+
+    explicit DrawingSurface(QWidget* parent = nullptr);
+    ~DrawingSurface() override;
+
+    // --- coordinate system -------------------------------------------------
+    // A zero width or height throws MathError(DivisionByZero), a non-finite
+    // value MathError(Overflow); the scale is then left as it was.
+    void Scale(double x1, double y1, double x2, double y2);
+    // Back to pixels: (0, 0) top left, one unit per pixel.
+    void ScalePixels();
+    double ScaleLeft() const { return left_; }
+    double ScaleTop() const { return top_; }
+    double ScaleWidth() const;
+    double ScaleHeight() const;
+    void setScaleLeft(double v);
+    void setScaleTop(double v);
+    void setScaleWidth(double v);
+    void setScaleHeight(double v);
+    // A width or height in user units as pixels (signed: a y-upward scale
+    // gives negative heights), and back.
+    double ScaleX(double width) const { return width * sx_; }
+    double ScaleY(double height) const { return height * sy_; }
+    double PixelsToScaleX(double pixels) const;
+    double PixelsToScaleY(double pixels) const;
+    // A user point as (unrounded) pixel coordinates, and back.
+    QPointF ToPixels(double x, double y) const { return {x * sx_ + ox_, y * sy_ + oy_}; }
+    QPointF FromPixels(const QPointF& p) const;
+
+    // --- drawing state -----------------------------------------------------
+    QColor ForeColor() const { return fore_; }
+    void setForeColor(const QColor& c) { fore_ = c; }
+    QColor BackColor() const { return back_; }
+    // Setting the background erases the picture, as a picture box does.
+    void setBackColor(const QColor& c);
+    QColor FillColor() const { return fillColor_; }
+    void setFillColor(const QColor& c);
+    FillStyle fillStyle() const { return fillStyle_; }
+    void setFillStyle(FillStyle s);
+    int DrawWidth() const { return drawWidth_; }
+    void setDrawWidth(int pixels); // below 1 counts as 1
+    DrawStyle drawStyle() const { return drawStyle_; }
+    void setDrawStyle(DrawStyle s); // lines wider than 1 pixel are drawn solid
+    double CurrentX() const { return curX_; }
+    double CurrentY() const { return curY_; }
+    void setCurrentX(double x) { curX_ = x; }
+    void setCurrentY(double y) { curY_ = y; }
+    // Text font: the widget's font. Shorthands for the usual changes.
+    void setFontName(const QString& family);
+    void setFontSize(double points);
+    void setFontBold(bool bold);
+    void setFontItalic(bool italic);
+
+    // --- drawing -------------------------------------------------------------
+    // Colours are QColor; a stored RGB value goes through ColorFromRgb().
+    // Fills the picture with the background; CurrentX/CurrentY become 0.
+    void Cls();
+    // One point (a round dot of DrawWidth pixels); moves the current position.
+    void PSet(double x, double y) { PSet(x, y, fore_); }
+    void PSet(double x, double y, const QColor& c);
+    // The colour of the pixel under a point; an invalid QColor outside the picture.
+    QColor Point(double x, double y) const;
+    // A line; the current position moves to its end.
+    void Line(double x1, double y1, double x2, double y2) { Line(x1, y1, x2, y2, fore_); }
+    void Line(double x1, double y1, double x2, double y2, const QColor& c);
+    // A line from the current position.
+    void LineTo(double x, double y) { Line(curX_, curY_, x, y, fore_); }
+    void LineTo(double x, double y, const QColor& c) { Line(curX_, curY_, x, y, c); }
+    // A rectangle outlined in the colour, its inside filled by the fill style.
+    void Box(double x1, double y1, double x2, double y2) { Box(x1, y1, x2, y2, fore_); }
+    void Box(double x1, double y1, double x2, double y2, const QColor& c);
+    // A rectangle filled solid with the colour.
+    void FilledBox(double x1, double y1, double x2, double y2) { FilledBox(x1, y1, x2, y2, fore_); }
+    void FilledBox(double x1, double y1, double x2, double y2, const QColor& c);
+    // A circle about (x, y), radius in x units, outlined in the colour and
+    // filled by the fill style; the current position moves to the centre.
+    void Circle(double x, double y, double radius) { Circle(x, y, radius, fore_); }
+    void Circle(double x, double y, double radius, const QColor& c);
+    // A closed polygon in user coordinates, outlined in the fore colour and
+    // filled with the fill colour and style.
+    void Polygon(const QPointF* points, int count);
+    // The same with the corners already in pixels of the picture.
+    void PolygonPixels(const QPoint* points, int count);
+    // Text with its top-left corner at the current position, in the font and
+    // fore colour. With newLine the position goes to the start of the next
+    // line (x = ScaleLeft), otherwise just after the text.
+    void Print(const QString& text, bool newLine = true);
+    // Size of a text in user units (magnitudes).
+    double TextWidth(const QString& text) const;
+    double TextHeight(const QString& text = QStringLiteral("X")) const;
+    // A picture stretched over a rectangle given by its top-left corner and size.
+    void PaintPicture(const QImage& picture, double x, double y, double width, double height);
+    // Shows what has been drawn now (drawing alone shows it at the next paint).
+    void Refresh();
+
+    // The persistent image, always the widget's size.
+    const QImage& image() const;
+    // Direct work on the image (pixel access); the image keeps its size and
+    // format afterwards, and the widget is repainted.
+    void EditImage(const std::function<void(QImage&)>& edit);
+
+    // A stored RGB value given where a QColor is meant would be read as
+    // 0xAARRGGBB with red and blue swapped; refuse it at compile time.
+    template <std::integral T> void PSet(double, double, T) = delete;
+    template <std::integral T> void Line(double, double, double, double, T) = delete;
+    template <std::integral T> void LineTo(double, double, T) = delete;
+    template <std::integral T> void Box(double, double, double, double, T) = delete;
+    template <std::integral T> void FilledBox(double, double, double, double, T) = delete;
+    template <std::integral T> void Circle(double, double, double, T) = delete;
+    template <std::integral T> void setForeColor(T) = delete;
+    template <std::integral T> void setBackColor(T) = delete;
+    template <std::integral T> void setFillColor(T) = delete;
+
+signals:
+    // Mouse events with the position in user coordinates.
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
+    void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, double x, double y);
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
+    // The second press of a double click comes as this instead of MouseDown.
+    void DblClick();
+    // The picture has a new size; the owner redraws.
+    void Resized();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    static constexpr int kPenSlots = 8;
+    struct PenSlot {
+        QRgb rgb = 0;
+        QPen pen;
+    };
+
+    void SyncImageSize();
+    void BeginPainter();
+    void UpdateMapping();
+    void UpdateFont();
+    const QPen& PenFor(QRgb rgb);
+    QPen MakePen(QRgb rgb) const;
+    void Touched();
+    void StartFigure(double x1, double y1, double x2, double y2);
+    static void RequireFinite(double a, double b);
+    bool ClipLine(double& x1, double& y1, double& x2, double& y2) const;
+
+    QImage image_;
+    QPainter painter_;
+    uchar* bits_ = nullptr;
+    qsizetype bytesPerLine_ = 0;
+
+    bool userScale_ = false;
+    double left_ = 0, top_ = 0, width_ = 1, height_ = 1; // user scale as set
+    double sx_ = 1, sy_ = 1, ox_ = 0, oy_ = 0;           // pixel = user * s + o
+
+    QColor fore_{Qt::black};
+    QColor back_{Qt::white};
+    QColor fillColor_{Qt::black};
+    FillStyle fillStyle_ = FillStyle::Transparent;
+    DrawStyle drawStyle_ = DrawStyle::Solid;
+    int drawWidth_ = 1;
+    double curX_ = 0, curY_ = 0;
+
+    std::array<PenSlot, kPenSlots> pens_{};
+    int penCount_ = 0, penNext_ = 0;
+    QBrush fillBrush_;
+    double fontAscent_ = 0, fontHeight_ = 0;
+    bool updatePending_ = false;
+    std::vector<QPoint> polygon_; // scratch, kept between calls
+    std::vector<QPointF> clipIn_, clipOut_;
+};
+
+} // namespace voran

@@ -1,0 +1,71 @@
+#include "platform/printing.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+#include "platform/capture.h"
+#include "platform/common_dialog.h"
+#include "platform/message_box.h"
+
+namespace voran {
+
+QPrinter& CurrentPrinter() {
+    static QPrinter printer(QPrinter::HighResolution);
+    return printer;
+}
+
+QPageLayout::Orientation PictureOrientation(const QSize& picture) {
+    return picture.height() >= picture.width() ? QPageLayout::Portrait : QPageLayout::Landscape;
+}
+
+QRectF FitPictureRect(const QSizeF& picture, const QSizeF& printable) {
+    if (picture.height() == 0 || printable.height() == 0)
+        throw MathError(MathFailure::DivisionByZero, "picture or page of zero height");
+    const double rPic = picture.width() / picture.height();
+    const double rPage = printable.width() / printable.height();
+    if (rPic >= rPage) return {0, 0, printable.width(), printable.width() / rPic};
+    return {0, 0, printable.height() * rPic, printable.height()};
+}
+
+void PrintPictureFitPage(QPrinter& printer, const QImage& picture) {
+    // An empty picture fails before the printer is touched.
+    if (picture.height() == 0)
+        throw MathError(MathFailure::DivisionByZero, "picture of zero height");
+    printer.setPageOrientation(PictureOrientation(picture.size()));
+    QPainter painter;
+    if (!painter.begin(&printer)) throw PrintError("the printer could not start the page");
+    // Plots are line art: keep every pixel rather than a lossy compression.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
+    // The painter's origin is the top-left corner of the printable area.
+    const QRectF target = FitPictureRect(picture.size(), QSizeF(printer.width(), printer.height()));
+    painter.drawImage(target, picture);
+    if (!painter.end()) throw PrintError("the printer could not finish the page");
+}
+
+bool ChoosePrinter(QPrinter& printer, QWidget* parent) {
+    DialogRequest req;
+    req.kind = DialogKind::Printer;
+    req.parent = parent;
+    req.printer = &printer;
+    return ShowDialog(req).accepted;
+}
+
+PrintOutcome PrintWindowCommand(QWidget* window, const std::function<void()>& prepare) {
+    if (MsgBox(QStringLiteral("Do you want to print this window?"), MsgButtons::YesNo) ==
+        MsgResult::No)
+        return PrintOutcome::Declined;
+    try {
+        if (prepare) prepare();
+        const QImage picture = CaptureFormClient(window);
+        QPrinter& printer = CurrentPrinter();
+        printer.setPageOrientation(PictureOrientation(picture.size()));
+        if (!ChoosePrinter(printer, window)) return PrintOutcome::Cancelled;
+        PrintPictureFitPage(printer, picture);
+        return PrintOutcome::Printed;
+    } catch (const std::exception&) {
+        MsgBox(QStringLiteral("Print Error!"));
+        return PrintOutcome::Failed;
+    }
+}
+
+} // namespace voran

@@ -1,0 +1,53 @@
+// Printing a picture on one page, scaled to fit, and the print command that
+// the windows' "&Print" menus run.
+#pragma once
+
+#include <QImage>
+#include <QPageLayout>
+#include <QRectF>
+#include <functional>
+
+#include "common/errors.h"
+
+class QPrinter;
+class QWidget;
+
+namespace voran {
+
+// The printer the program prints on; the printer dialog's choices stay in it
+// for the rest of the run.
+QPrinter& CurrentPrinter();
+
+// A printer that cannot start or finish the page.
+class PrintError : public VoranError {
+public:
+    using VoranError::VoranError;
+};
+
+// Portrait when the picture is at least as tall as wide, else landscape.
+QPageLayout::Orientation PictureOrientation(const QSize& picture);
+
+// Where a picture lands on a printable area: as large as fits with its aspect
+// ratio kept, anchored at the top-left corner. A zero height of either throws
+// MathError(DivisionByZero).
+QRectF FitPictureRect(const QSizeF& picture, const QSizeF& printable);
+
+// Turns the printer to the picture's orientation and prints the picture on
+// one page, fitted to the printable area. Starts and ends the document.
+// Throws MathError for an empty picture, PrintError when the printer fails.
+void PrintPictureFitPage(QPrinter& printer, const QImage& picture);
+
+// Shows the printer dialog on the printer (through the dialog responder);
+// false when the user cancels.
+bool ChoosePrinter(QPrinter& printer, QWidget* parent);
+
+enum class PrintOutcome { Declined, Cancelled, Printed, Failed };
+
+// A window's print command: asks "Do you want to print this window?"; on Yes
+// runs `prepare` (windows turn their background white there), captures the
+// window's client area, lets the user choose the printer and prints the
+// picture fitted to one page. A failure shows "Print Error!". The window puts
+// back its own look afterwards, whatever the outcome.
+PrintOutcome PrintWindowCommand(QWidget* window, const std::function<void()>& prepare = {});
+
+} // namespace voran

@@ -1,0 +1,187 @@
+#include "platform/resize_controls.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "gui_test_support.h"
+#include "platform/drawing_surface.h"
+#include "platform/shapes.h"
+#include "platform/twips.h"
+
+namespace voran {
+namespace {
+
+// A window laid out in twips as the windows are: a button with an 8.25 point
+// font, a frame holding a text box, a diagonal line, a combo box and a picture.
+struct Form {
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    QPushButton* button;
+    QGroupBox* frame;
+    QLineEdit* text;
+    LineShape* line;
+    QComboBox* combo;
+    DrawingSurface* picture;
+
+    explicit Form(const QString& name) {
+        window->setObjectName(name);
+        window->resize(TwipsSize(6000, 4500)); // 400 x 300
+        button = new QPushButton(QStringLiteral("Update"), window.get());
+        button->setObjectName(QStringLiteral("Command1"));
+        PlaceTwips(button, 150, 300, 1500, 450); // 10, 20, 100, 30
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPointSizeF(8.25);
+        button->setFont(f);
+        frame = new QGroupBox(QStringLiteral("WaveLengths"), window.get());
+        frame->setGeometry(200, 20, 150, 100);
+        text = new QLineEdit(frame);
+        text->setGeometry(10, 30, 80, 24);
+        line = new LineShape(window.get());
+        line->setLine(20, 200, 120, 250);
+        combo = new QComboBox(window.get());
+        combo->setGeometry(10, 100, 120, 24);
+        picture = new DrawingSurface(window.get());
+        picture->setGeometry(200, 150, 150, 100);
+    }
+};
+
+TEST(ResizeControls, ControlsScaleWithTheWindowFromTheRecordedLayout) {
+    FormLayoutStore store;
+    Form form(QStringLiteral("FrmResizeA"));
+    form.window->show();
+    store.Resize(form.window.get(), true); // first visible call records
+    ASSERT_TRUE(store.IsRecorded(QStringLiteral("frmresizea")));
+    const QSize outer = OuterSize(form.window.get());
+
+    // Twice as wide: lefts and widths double, tops, heights and fonts stay;
+    // the recorded 8.25 point font comes back in whole points.
+    form.window->resize(outer.width() * 2 - (outer.width() - form.window->width()),
+                        form.window->height());
+    ASSERT_EQ(OuterSize(form.window.get()).width(), outer.width() * 2);
+    store.Resize(form.window.get(), true);
+    EXPECT_EQ(form.button->geometry(), QRect(20, 20, 200, 30));
+    EXPECT_EQ(form.button->font().pointSizeF(), 8);
+    EXPECT_EQ(form.frame->geometry(), QRect(400, 20, 300, 100));
+    EXPECT_EQ(form.text->geometry(), QRect(20, 30, 160, 24)); // inside its frame
+    EXPECT_EQ(form.picture->geometry(), QRect(400, 150, 300, 100));
+
+    // Twice as tall as recorded: tops, heights and fonts double; the line's
+    // start and extent take each factor, so its slope changes.
+    form.window->resize(form.window->width() - outer.width(),
+                        form.window->height() + outer.height());
+    store.Resize(form.window.get(), true);
+    EXPECT_EQ(form.button->geometry(), QRect(10, 40, 100, 60));
+    EXPECT_EQ(form.button->font().pointSizeF(), 16);
+    EXPECT_EQ(QRect(form.line->X1(), form.line->Y1(), form.line->X2() - form.line->X1(),
+                    form.line->Y2() - form.line->Y1()),
+              QRect(20, 400, 100, 100));
+
+    // Back to the recorded size: every control as it was, font in whole points.
+    form.window->resize(form.window->width(), form.window->height() - outer.height());
+    store.Resize(form.window.get(), true);
+    EXPECT_EQ(form.button->geometry(), QRect(10, 20, 100, 30));
+    EXPECT_EQ(form.button->font().pointSizeF(), 8);
+    EXPECT_EQ(form.combo->geometry(), QRect(10, 100, 120, 24));
+    EXPECT_EQ(form.line->X2(), 120);
+    EXPECT_EQ(form.line->Y2(), 250);
+    // The window's own font keeps its size.
+    EXPECT_EQ(form.window->font(), QWidget().font());
+}
+
+TEST(ResizeControls, OnlyControlsOfTheWindowTakePart) {
+    Form form(QStringLiteral("FrmResizeB"));
+    auto* layoutHolder = new QWidget(form.window.get());
+    layoutHolder->setGeometry(0, 260, 400, 40);
+    auto* laidOut = new QLabel(QStringLiteral("in a layout"));
+    (new QVBoxLayout(layoutHolder))->addWidget(laidOut);
+    const std::vector<QWidget*> controls = ResizableControls(form.window.get());
+    auto has = [&](QWidget* w) {
+        return std::find(controls.begin(), controls.end(), w) != controls.end();
+    };
+    EXPECT_TRUE(has(form.button));
+    EXPECT_TRUE(has(form.text));
+    EXPECT_TRUE(has(form.line));
+    EXPECT_TRUE(has(form.combo));
+    EXPECT_TRUE(has(layoutHolder));
+    EXPECT_FALSE(has(laidOut)); // its layout places it
+    for (QWidget* c : controls)
+        EXPECT_NE(c->parentWidget(), form.combo); // the combo's inner parts
+}
+
+TEST(ResizeControls, HiddenWindowsAndTheThirtyThirdAreLeftAsTheyAre) {
+    FormLayoutStore store;
+    Form hidden(QStringLiteral("FrmHidden"));
+    store.Resize(hidden.window.get(), true);
+    EXPECT_FALSE(store.IsRecorded(QStringLiteral("FrmHidden")));
+    QWidget unnamed;
+    unnamed.show();
+    store.Resize(&unnamed, true);
+    EXPECT_EQ(store.RecordCount(), 0);
+
+    for (int i = 0; i < FormLayoutStore::kMaxWindows; ++i) {
+        QWidget w;
+        w.setObjectName(QStringLiteral("FrmFill%1").arg(i));
+        w.show();
+        store.Resize(&w, true);
+    }
+    EXPECT_EQ(store.RecordCount(), 32);
+    Form late(QStringLiteral("FrmLate"));
+    late.window->show();
+    store.Resize(late.window.get(), true);
+    late.window->resize(800, 600);
+    store.Resize(late.window.get(), true);
+    EXPECT_FALSE(store.IsRecorded(QStringLiteral("FrmLate")));
+    EXPECT_EQ(late.button->geometry(), QRect(10, 20, 100, 30));
+}
+
+TEST(ResizeControls, WithoutResizeAllOnlyTaggedControlsMove) {
+    FormLayoutStore store;
+    Form form(QStringLiteral("FrmTagged"));
+    form.combo->setProperty("Tag", QStringLiteral("keep; autoresize"));
+    form.window->show();
+    store.Resize(form.window.get(), false);
+    const QSize outer = OuterSize(form.window.get());
+    form.window->resize(form.window->width() + outer.width(), form.window->height());
+    store.Resize(form.window.get(), false);
+    EXPECT_EQ(form.combo->geometry(), QRect(20, 100, 240, 24));
+    EXPECT_EQ(form.button->geometry(), QRect(10, 20, 100, 30));
+}
+
+TEST(ResizeControls, AttachedResizerFollowsAnMdiSubWindow) {
+    QMdiArea area;
+    area.resize(1000, 800);
+    Form form(QStringLiteral("FrmResizeMdi"));
+    QWidget* window = form.window.release();
+    AttachFormResizer(window);
+    QMdiSubWindow* sub = area.addSubWindow(window);
+    sub->resize(500, 400);
+    area.show();
+    sub->show();
+    const QRect before = form.button->geometry();
+    const QSize outer = OuterSize(window);
+    EXPECT_EQ(outer, sub->size()); // the title bar and frame count
+    sub->resize(outer.width() * 2, outer.height());
+    EXPECT_EQ(form.button->geometry(),
+              QRect(before.x() * 2, before.y(), before.width() * 2, before.height()));
+    test::SaveScreenshot(sub, QStringLiteral("FrmResizeMdi"));
+}
+
+TEST(Twips, FifteenTwipsToThePixelRoundedHalfToEven) {
+    EXPECT_EQ(TwipsToPixels(11250), 750);
+    EXPECT_EQ(TwipsToPixels(7850), 523);
+    EXPECT_EQ(TwipsToPixels(22.5), 2); // 1.5
+    EXPECT_EQ(TwipsToPixels(37.5), 2); // 2.5
+    EXPECT_EQ(TwipsToPixels(-22.5), -2);
+    EXPECT_EQ(TwipsRect(150, 300, 1500, 450), QRect(10, 20, 100, 30));
+    EXPECT_EQ(PixelsToTwips(750), 11250);
+}
+
+} // namespace
+} // namespace voran
