@@ -16,6 +16,7 @@
 
 #include "model/lens_data_sheet.h"
 #include "platform/grid.h"
+#include "platform/resize_controls.h"
 #include "platform/colors.h"
 #include "platform/twips.h"
 
@@ -80,6 +81,7 @@ Frmdati::Frmdati(LensDataSheet& sheet, QWidget* parent) : QWidget(parent), sheet
     build();
     sheet_.onChanged = [this] { syncFromSheet(); };
     syncFromSheet();
+    AttachFormResizer(this);
 }
 
 Frmdati::~Frmdati() { sheet_.onChanged = nullptr; }

@@ -1,5 +1,6 @@
 #include "model/gui/lens_data_window.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -189,6 +190,19 @@ TEST(LensDataWindow, EditorFollowsTheGridAndLandsInItsCell) {
     EXPECT_EQ(win.w->grid()->model()->index(1, kColThickness).data().toString(), "25.4");
     QTest::keyClicks(editor, "x");
     EXPECT_EQ(editor->text(), "") << "letters are dropped silently";
+}
+
+TEST(LensDataWindow, ControlsGrowWithTheWindow) {
+    Window win;
+    QApplication::processEvents();
+    const QRect grid = win.w->grid()->geometry();
+    const QRect button = win.find<QPushButton>("cmdupdate")->geometry();
+    win.w->resize(win.w->width() * 3 / 2, win.w->height() * 3 / 2);
+    QApplication::processEvents();
+    // The factors are those of the outer size, frame included: near 1.5.
+    EXPECT_NEAR(win.w->grid()->width(), grid.width() * 1.5, grid.width() * 0.02);
+    EXPECT_NEAR(win.find<QPushButton>("cmdupdate")->x(), button.x() * 1.5, button.x() * 0.02);
+    EXPECT_NEAR(win.find<QPushButton>("cmdupdate")->height(), button.height() * 1.5, 3);
 }
 
 } // namespace
