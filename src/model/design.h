@@ -102,6 +102,10 @@ struct Design {
     float CurrentPressure = 0;
     float AmbientTemperature = 0;
     float AmbientPressure = 0;
+    // Whether the conditions above were ever set (a window load, the
+    // environment dialog, a file that holds them). 0 degrees and a pressure
+    // of 0 are conditions like any other, not "unset".
+    bool EnvironmentSet = false;
     CheckedArray<float, 1, 10> Wavelength{}; // micrometres; slot 1 is the reference
     std::int16_t WavelengthCount = 0;
     CheckedArray<float, 0, 102> WavelengthWeight{};

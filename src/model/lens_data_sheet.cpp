@@ -203,6 +203,7 @@ void LensDataSheet::Form_Load() {
     FormHeight = 7300;
     design_.CurrentTemperature = design_.AmbientTemperature = 20;
     design_.CurrentPressure = design_.AmbientPressure = 1;
+    design_.EnvironmentSet = true;
     if (design_.SurfaceCount == 0) design_.SurfaceCount = 1;
     const int n = design_.SurfaceCount;
 
@@ -412,9 +413,10 @@ void LensDataSheet::commit() {
     };
     read();
 
-    if (design_.CurrentTemperature == 0 && design_.CurrentPressure == 0) {
+    if (!design_.EnvironmentSet) {
         design_.CurrentTemperature = design_.AmbientTemperature = 20;
         design_.CurrentPressure = design_.AmbientPressure = 1;
+        design_.EnvironmentSet = true;
         if (hooks.correctIndices) {
             hooks.correctIndices(); // recomputes indices, rewrites cells and commits
             read();

@@ -273,11 +273,12 @@ TEST(LensDataSheet, DefaultsOfAnUntouchedEnvironmentAndWavelengthTable) {
         ++b.corrections;
         b.sheet.cmdupdate_Click();
     };
+    // 0 degrees and a pressure of 0 are conditions like any other.
     b.design->CurrentTemperature = 0;
-    b.design->CurrentPressure = 1;
+    b.design->CurrentPressure = 0;
     b.sheet.cmdupdate_Click();
     EXPECT_EQ(b.corrections, 0);
-    b.design->CurrentPressure = 0;
+    b.design->EnvironmentSet = false;
     b.design->WavelengthSetupFlag = "SI";
     b.design->WavelengthColour[2] = Tagged::integer(0);
     b.sheet.cmdupdate_Click();
@@ -285,6 +286,7 @@ TEST(LensDataSheet, DefaultsOfAnUntouchedEnvironmentAndWavelengthTable) {
     EXPECT_EQ(b.enables, 3) << "the correction commits once more inside";
     EXPECT_EQ(b.design->CurrentTemperature, 20.0f);
     EXPECT_EQ(b.design->CurrentPressure, 1.0f);
+    EXPECT_TRUE(b.design->EnvironmentSet);
     EXPECT_EQ(b.design->WavelengthColour[2], Tagged::integer(0)) << "the dialog's colours stay";
 }
 
