@@ -9,6 +9,13 @@ constexpr double kAsphereTolerance = 1e-8; // mm along the ray
 constexpr double kMeridionalTolerance = 1e-8;
 } // namespace
 
+std::array<double, 3> FieldDirection(double angleY, double angleX) {
+    const double sy = std::sin(angleY), cy = std::cos(angleY);
+    const double sx = std::sin(angleX), cx = std::cos(angleX);
+    const double d = std::sqrt(sy * sy * cx * cx + cy * cy);
+    return {sx * cy / d, cx * sy / d, cx * cy / d};
+}
+
 Kernel::Kernel(const Design& design) : design_(design), n_(design.SurfaceCount) {
     if (n_ < 0 || n_ > 101) throw IndexError(n_, 0, 101);
     for (int i = 0; i <= 125; ++i) {
@@ -253,10 +260,13 @@ void Kernel::MeridionalAsphereStep() {
 
 // ---------------------------------------------------------------- whole system
 
-void Kernel::UseIndexSlot(int slot) {
+void Kernel::UseIndexSlot(int slot, bool single) {
     index_[0] = 1;
-    for (int i = 1; i <= n_; ++i)
-        index_[static_cast<std::size_t>(i)] = design_.index(slot, i);
+    for (int i = 1; i <= n_; ++i) {
+        const double n = design_.index(slot, i);
+        index_[static_cast<std::size_t>(i)] =
+            single ? static_cast<double>(static_cast<float>(n)) : n;
+    }
 }
 
 void Kernel::UseIndexColumn(const std::array<double, 103>& column) {
@@ -264,35 +274,45 @@ void Kernel::UseIndexColumn(const std::array<double, 103>& column) {
     index_[0] = 1;
 }
 
-void Kernel::startRay(double x, double y, double dirL, double dirM, double dirN) {
+void Kernel::StartRay(double x, double y, const RayTraceOptions& opt) {
     RayVignetted = 0;
+    OpticalPath = 0;
+    ObjectPath = 0;
     RayX = x;
     RayY = y;
     RayZ = 0;
-    if (design_.ObjectDistance == 0) {
-        RayL = dirL;
-        RayM = dirM;
-        RayN = dirN;
+    const double objectDistance = design_.ObjectDistance;
+    const double pupil = design_.EntrancePupilPos;
+    if (objectDistance == 0) {
+        RayL = opt.fieldL;
+        RayM = opt.fieldM;
+        RayN = opt.fieldN;
     } else {
-        const double dz = design_.ObjectDistance - design_.EntrancePupilPos;
-        const double dy = y - design_.ObjectHeight;
+        const double height = opt.axialObject ? opt.objectHeight : design_.ObjectHeight;
+        const double dz = objectDistance - pupil;
+        const double dy = y - height;
         const double len = std::sqrt(x * x + dy * dy + dz * dz);
         if (len == 0) failMath(MathFailure::DivisionByZero, "object point in the pupil plane");
         RayL = x / len;
         RayM = dy / len;
         RayN = dz / len;
+        if (opt.trackPath) {
+            if (RayN == 0)
+                failMath(MathFailure::DivisionByZero, "ray parallel to the object plane");
+            ObjectPath = objectDistance / RayN; // object point to the first vertex plane
+        }
     }
-    if (design_.EntrancePupilPos != 0) {
+    if (pupil != 0) {
         // From the pupil plane to the vertex plane of surface 1.
         CurSurface = 0;
         CurRadius = 0;
-        CurDistance = design_.EntrancePupilPos;
+        CurDistance = pupil;
         CurIndexBefore = CurIndexAfter = 1;
         sphereStep(0, 1);
     }
 }
 
-void Kernel::traceSurfaces(bool vignetting, double margin) {
+template <bool Vignetting, bool TrackPath> void Kernel::traceSurfaces(double margin) {
     for (int i = 1; i <= n_; ++i) {
         const Surface& s = surfaces_[static_cast<std::size_t>(i)];
         const Frame& f = frames_[static_cast<std::size_t>(i)];
@@ -303,6 +323,8 @@ void Kernel::traceSurfaces(bool vignetting, double margin) {
         CurIndexAfter = index_[static_cast<std::size_t>(i)];
         CurSurfaceType = s.type;
         enterFrame(f);
+        const double z0 = RayZ, n0 = RayN;
+        bool stepped = true;
         if (s.type == 1 || s.type == 4) {
             if (CurIndexAfter == 0)
                 failMath(MathFailure::DivisionByZero, "index 0 after the surface");
@@ -313,9 +335,20 @@ void Kernel::traceSurfaces(bool vignetting, double margin) {
             CurA6 = s.a6;
             CurA8 = s.a8;
             RefractAsphere();
+        } else {
+            stepped = false;
+        }
+        if constexpr (TrackPath) {
+            // The segment from where the ray stood (in this surface's frame)
+            // to its intersection, in the medium before the surface.
+            if (stepped) {
+                if (n0 == 0)
+                    failMath(MathFailure::DivisionByZero, "ray parallel to the vertex plane");
+                OpticalPath += CurIndexBefore * (CurDistance - z0 + RayZ) / n0;
+            }
         }
         if (s.reflects && (f.tiltA || f.tiltB)) LeaveSurfaceFrame(i);
-        if (vignetting) {
+        if constexpr (Vignetting) {
             const double rho2 = RayX * RayX + RayY * RayY;
             if (s.type < 4) {
                 const double limit = s.halfDiameter + margin;
@@ -327,7 +360,22 @@ void Kernel::traceSurfaces(bool vignetting, double margin) {
     }
 }
 
-void Kernel::landOnImage(double distance, double radius) {
+void Kernel::TraceSurfaces(const RayTraceOptions& opt) {
+    if (opt.vignetting) {
+        if (opt.trackPath)
+            traceSurfaces<true, true>(opt.vignettingMargin);
+        else
+            traceSurfaces<true, false>(opt.vignettingMargin);
+    } else {
+        if (opt.trackPath)
+            traceSurfaces<false, true>(0);
+        else
+            traceSurfaces<false, false>(0);
+    }
+}
+
+void Kernel::LandOnImage(double distance, double radius) {
+    CurSurface = n_ + 1;
     CurRadius = radius;
     CurDistance = distance;
     CurIndexBefore = CurIndexAfter = index_[static_cast<std::size_t>(n_)];
@@ -337,22 +385,31 @@ void Kernel::landOnImage(double distance, double radius) {
 
 void Kernel::TraceSystemRay() {
     UseIndexSlot(1);
-    startRay(0, 0, design_.StartDirL, design_.StartDirM, design_.StartDirN);
-    traceSurfaces(false, 0);
-    landOnImage(design_.ReferenceBfl, 0);
+    RayTraceOptions opt;
+    opt.fieldL = design_.StartDirL;
+    opt.fieldM = design_.StartDirM;
+    opt.fieldN = design_.StartDirN;
+    opt.vignetting = false;
+    StartRay(0, 0, opt);
+    TraceSurfaces(opt);
+    LandOnImage(design_.ReferenceBfl, 0);
 }
 
 void Kernel::TraceRayToImage(double x, double y, const RayTraceOptions& opt) {
-    startRay(x, y, opt.fieldL, opt.fieldM, opt.fieldN);
-    traceSurfaces(true, opt.vignettingMargin);
-    landOnImage(opt.imageDistance, opt.imageRadius);
+    StartRay(x, y, opt);
+    TraceSurfaces(opt);
+    LandOnImage(opt.imageDistance, opt.imageRadius);
 }
 
 // ---------------------------------------------------------------- pupil grid
 
 void BuildPupilGrid(PupilGrid& grid, const Design& design) {
+    BuildPupilGrid(grid, design.EntranceBeamRadius, design.UncenteredFlag != 0);
+}
+
+void BuildPupilGrid(PupilGrid& grid, double beamRadius, bool uncentred) {
     const int density = grid.GridDensity;
-    const float radius = static_cast<float>(design.EntranceBeamRadius);
+    const float radius = static_cast<float>(beamRadius);
     const float step = density >= 1 ? static_cast<float>(radius / density) : 0.0f;
     if (density < 1 || step == 0 || !std::isfinite(step)) throw InputError("Error ! Check data ");
 
@@ -360,7 +417,7 @@ void BuildPupilGrid(PupilGrid& grid, const Design& design) {
     const double rr = static_cast<double>(radius) * radius + 0.1;
     const double yEnd = -static_cast<double>(radius) - 0.1;
     const double xEnd = static_cast<double>(radius) + 0.1;
-    for (double y = design.EntranceBeamRadius; y >= yEnd; y -= step) {
+    for (double y = beamRadius; y >= yEnd; y -= step) {
         const double py = std::fabs(y) < 0.05 ? 0.05 : y;
         for (float x = 0; x <= xEnd; x += step) {
             const double px = x;
@@ -373,7 +430,7 @@ void BuildPupilGrid(PupilGrid& grid, const Design& design) {
         }
     }
     int count = static_cast<int>(xs.size()) - 1;
-    if (design.UncenteredFlag != 0) {
+    if (uncentred) {
         if (2 * count > PupilGrid::kCapacity) throw InputError("Error ! Check data ");
         for (int k = 1; k <= count; ++k) {
             xs.push_back(-xs[static_cast<std::size_t>(k)]);

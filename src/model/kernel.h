@@ -21,8 +21,22 @@ struct RayTraceOptions {
     double imageDistance = 0;                  // from the last vertex to the image surface
     double imageRadius = 0;                    // radius of the image surface; 0 is flat
     double fieldL = 0, fieldM = 0, fieldN = 1; // field direction, object at infinity
+    bool vignetting = true;                    // flag rays outside half-diameters / inside screens
     double vignettingMargin = 0.1; // mm beyond a half-diameter before a ray counts as clipped
+    // Height of the object point for a finite object; the design's
+    // ObjectHeight when not set (focusing traces the axial point).
+    bool axialObject = false;
+    double objectHeight = 0; // used when axialObject is true
+    bool trackPath = false;  // accumulate OpticalPath and ObjectPath
 };
+
+// Direction cosines (L, M, N) of a field point at infinity with half-field
+// angles `angleY` (meridional) and `angleX` (sagittal), radians: the
+// normalised (sin X cos Y, cos X sin Y, cos X cos Y). On axis (0, 0, 1).
+std::array<double, 3> FieldDirection(double angleY, double angleX);
+
+// Degrees to radians with the constant the program has always used.
+constexpr double kRadiansPerDegree = 3.14159265358979 / 180;
 
 class Kernel {
 public:
@@ -43,6 +57,10 @@ public:
     double SphereDiscriminant = 0, RefractionRadicand = 0, AsphereRadicand = 0;
     float RayVignetted = 0;
     int CurSurface = 0; // the surface a failure is reported at
+    // With RayTraceOptions::trackPath: the optical path from the plane of the
+    // first vertex to the last surface's intersection, and (finite object)
+    // the distance from the object point to that plane.
+    double OpticalPath = 0, ObjectPath = 0;
 
     // --- surface frames ---
     void EnterSurfaceFrame(int i);
@@ -61,8 +79,12 @@ public:
     // Chooses the index column the traces use: a design slot 1..6, or a
     // column of the caller's own (element i the medium after surface i;
     // element 0 is taken as 1).
-    void UseIndexSlot(int slot);
+    // With `single`, each index is rounded to single precision first, as
+    // the spot and focusing traces keep their working column.
+    void UseIndexSlot(int slot, bool single = false);
     void UseIndexColumn(const std::array<double, 103>& column);
+    // The index after `surface` in the current column (element 0 is 1).
+    double indexAfter(int surface) const { return index_[static_cast<std::size_t>(surface)]; }
 
     // Traces the full-field chief ray of the design (StartDir*, object, pupil)
     // at slot 1 to the reference image plane (ReferenceBfl, flat); RayX and
@@ -74,6 +96,13 @@ public:
     // RayX, RayY are the landing point; RayVignetted is 1 when the ray passed
     // outside a half-diameter (plus the margin) or inside an obstruction.
     void TraceRayToImage(double x, double y, const RayTraceOptions& opt);
+
+    // The stages of TraceRayToImage, for traces that stop after the last
+    // surface (wavefront sampling): the start in the pupil plane and the
+    // transfer to the first vertex plane; every surface; the image surface.
+    void StartRay(double x, double y, const RayTraceOptions& opt);
+    void TraceSurfaces(const RayTraceOptions& opt);
+    void LandOnImage(double distance, double radius);
 
     // Number of surfaces of the bound design.
     int surfaceCount() const { return n_; }
@@ -103,9 +132,7 @@ private:
     void rotateB(const Frame& f, double base);
     void enterFrame(const Frame& f);
     void sphereStep(double c, double mu);
-    void startRay(double x, double y, double dirL, double dirM, double dirN);
-    void traceSurfaces(bool vignetting, double margin);
-    void landOnImage(double distance, double radius);
+    template <bool Vignetting, bool TrackPath> void traceSurfaces(double margin);
     [[noreturn]] void fail(RayFailure kind) const;
     [[noreturn]] void failMath(MathFailure kind, const char* what) const;
 
@@ -132,10 +159,13 @@ struct PupilGrid {
     int count() const { return static_cast<int>(GridRayCount); }
 };
 
-// Builds `grid` for the design's entrance beam and centring at
-// grid.GridDensity. A density below 1, a zero radius or a grid beyond the
-// capacity throws InputError("Error ! Check data ") and leaves the grid as
-// it was, so no caller traces a stale grid.
+// Builds `grid` over an entrance beam of `beamRadius` at grid.GridDensity,
+// the whole pupil when `uncentred`, else the half x >= 0. A density below 1,
+// a zero radius or a grid beyond the capacity throws
+// InputError("Error ! Check data ") and leaves the grid as it was, so no
+// caller traces a stale grid.
+void BuildPupilGrid(PupilGrid& grid, double beamRadius, bool uncentred);
+// The same for the design's beam and centring.
 void BuildPupilGrid(PupilGrid& grid, const Design& design);
 
 } // namespace voran

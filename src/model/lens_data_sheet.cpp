@@ -11,7 +11,6 @@ namespace voran {
 
 namespace {
 
-constexpr double kDegree = 3.14159265358979 / 180;
 
 struct ColumnLook {
     const char* header;
@@ -584,7 +583,7 @@ void LensDataSheet::firstOrder() {
             if (d.ObjectDistance == 0) {
                 const double ay = Val(Txtangolo.text()), ax = Val(TxtangoloX.text());
                 const double angle = std::fabs(ay) >= std::fabs(ax) ? ay : ax;
-                d.ChiefRayHeight = d.EntrancePupilPos * std::tan(angle * kDegree);
+                d.ChiefRayHeight = d.EntrancePupilPos * std::tan(angle * kRadiansPerDegree);
             } else {
                 d.ChiefRayHeight =
                     Divide(d.ObjectHeight * d.EntrancePupilPos,
@@ -592,12 +591,11 @@ void LensDataSheet::firstOrder() {
             }
         }
 
-        const double ty = Val(Txtangolo.text()) * kDegree, tx = Val(TxtangoloX.text()) * kDegree;
-        const double dd = std::sqrt(std::sin(ty) * std::sin(ty) * std::cos(tx) * std::cos(tx) +
-                                    std::cos(ty) * std::cos(ty));
-        d.StartDirN = std::cos(tx) * std::cos(ty) / dd;
-        d.StartDirM = std::cos(tx) * std::sin(ty) / dd;
-        d.StartDirL = std::sin(tx) * std::cos(ty) / dd;
+        const auto dir = FieldDirection(Val(Txtangolo.text()) * kRadiansPerDegree,
+                                        Val(TxtangoloX.text()) * kRadiansPerDegree);
+        d.StartDirL = dir[0];
+        d.StartDirM = dir[1];
+        d.StartDirN = dir[2];
         k.TraceSystemRay();
         float height = static_cast<float>(std::sqrt(k.RayX * k.RayX + k.RayY * k.RayY));
         d.ImageHeight = k.RayY < 0 ? -height : height;

@@ -1,0 +1,86 @@
+#include "analysis/spot/autofocus.h"
+
+#include <vector>
+
+#include "analysis/wavefront/wavefront_sampler.h"
+#include "model/kernel.h"
+
+namespace voran {
+
+float AutoFocusGeometric(const Design& design, const std::array<bool, kMaxWavelengths>& slots) {
+    const bool uncentred = design.UncenteredFlag != 0;
+    PupilGrid grid;
+    grid.GridDensity = 12;
+    BuildPupilGrid(grid, design.EntranceBeamRadius, uncentred);
+
+    Kernel k(design);
+    RayTraceOptions opt;
+    opt.imageDistance = design.ReferenceBfl;
+    opt.vignetting = false; // clipped and obstructed rays count as if clear
+    opt.axialObject = true; // the axial object point
+
+    struct Ray {
+        double x, y, u, v;
+        double w;
+    };
+    std::vector<Ray> rays;
+    rays.reserve(static_cast<std::size_t>(kMaxWavelengths * (grid.count() + 1)));
+    for (int slot = 1; slot <= kMaxWavelengths; ++slot) {
+        if (!slots[static_cast<std::size_t>(slot - 1)]) continue;
+        k.UseIndexSlot(slot, true);
+        const double w = design.WavelengthWeight[slot];
+        for (int p = 0; p <= grid.count(); ++p) {
+            k.TraceRayToImage(grid.PupilGridX[static_cast<std::size_t>(p)],
+                              grid.PupilGridY[static_cast<std::size_t>(p)], opt);
+            if (k.RayN == 0)
+                throw MathError(MathFailure::DivisionByZero, "ray parallel to the image plane");
+            rays.push_back({k.RayX, k.RayY, k.RayL / k.RayN, k.RayM / k.RayN, w});
+        }
+    }
+    if (rays.empty()) throw InputError("no wavelength chosen for focusing");
+
+    // A ray moved to a plane shifted by s lands at (x + u s, y + v s); the
+    // shift minimises the weighted squared distances from the weighted
+    // centre. A centred system's x means are 0 by symmetry.
+    double sw = 0, sx = 0, su = 0, sy = 0, sv = 0;
+    for (const Ray& r : rays) {
+        sw += r.w;
+        sx += r.w * r.x;
+        su += r.w * r.u;
+        sy += r.w * r.y;
+        sv += r.w * r.v;
+    }
+    if (sw == 0) throw MathError(MathFailure::DivisionByZero, "wavelength weights of 0");
+    const double mx = uncentred ? sx / sw : 0, mu = uncentred ? su / sw : 0;
+    const double my = sy / sw, mv = sv / sw;
+    double a = 0, b = 0;
+    for (const Ray& r : rays) {
+        a += r.w * ((r.u - mu) * (r.u - mu) + (r.v - mv) * (r.v - mv));
+        b += r.w * ((r.x - mx) * (r.u - mu) + (r.y - my) * (r.v - mv));
+    }
+    if (a == 0) throw MathError(MathFailure::DivisionByZero, "all rays parallel: no focus");
+    return static_cast<float>(-b / a);
+}
+
+float AutoFocusWavefront(const Design& design, int slot, double bfl) {
+    if (slot < 1 || slot > kMaxWavelengths) throw IndexError(slot, 1, kMaxWavelengths);
+    WavefrontSettings s;
+    s.slot = slot;
+    s.imageDistance = bfl;
+    const WavefrontSample w = SampleWavefront(design, s);
+    if (w.validCount == 0) throw InputError("no ray reaches the image");
+    double so = 0, sa = 0;
+    for (std::size_t c = 0; c < w.opd.size(); ++c)
+        if (w.valid[c]) so += w.opd[c], sa += w.defocus[c];
+    const double mo = so / w.validCount, ma = sa / w.validCount;
+    double sxx = 0, sxy = 0;
+    for (std::size_t c = 0; c < w.opd.size(); ++c) {
+        if (!w.valid[c]) continue;
+        sxx += (w.defocus[c] - ma) * (w.defocus[c] - ma);
+        sxy += (w.opd[c] - mo) * (w.defocus[c] - ma);
+    }
+    if (sxx == 0) throw MathError(MathFailure::DivisionByZero, "no defocus to fit");
+    return static_cast<float>(-sxy / sxx);
+}
+
+} // namespace voran
