@@ -42,7 +42,7 @@ void SpotBench(benchmark::State& state, const Design& d) {
     s.fullField = true;
     s.fieldYDegrees = 0.5;
     s.imageDistance = d.ReferenceBfl;
-    s.slots.fill(true);
+    s.wavelengths.fill(true);
     for (auto _ : state)
         benchmark::DoNotOptimize(voran::ComputeSpotDiagram(d, s).rmsRadius);
 }

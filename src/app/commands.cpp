@@ -3,6 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "analysis/spot/gui/spot_window.h"
 #include "app/about_box.h"
 #include "app/main_window.h"
 #include "app/program.h"
@@ -35,6 +36,7 @@ void ConnectCommands(MDIForm1& main) {
     main.setCommandHandler(QStringLiteral("MnuWinTile"), [&main] { main.tileHorizontally(); });
     main.setCommandHandler(QStringLiteral("MnuWinArrangeIcons"), [&main] { main.arrangeIcons(); });
     main.setWindowFactory(QStringLiteral("Frmabout"), [&main] { return new Frmabout(&main); });
+    ConnectSpotCommands(main);
 }
 
 } // namespace voran

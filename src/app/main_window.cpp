@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 
 #include "app/command_table.h"
@@ -183,12 +184,27 @@ QWidget* MDIForm1::reopen(const QString& window) {
     if (!factory) return nullptr;
     QWidget* w = factory();
     if (!w) return nullptr;
+    showChild(w);
+    return w;
+}
+
+QMdiSubWindow* MDIForm1::showChild(QWidget* w) {
+    // A window that set its own size keeps it inside its frame.
+    const QSize want = w->testAttribute(Qt::WA_Resized) ? w->size() : QSize();
     QMdiSubWindow* sub = mdi_->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     w->setAttribute(Qt::WA_DeleteOnClose);
+    if (want.isValid()) {
+        // Sized before it is first shown: windows record their layout then.
+        const int frame =
+            sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+        const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+        sub->resize(want + QSize(2 * frame, title + frame));
+    }
     sub->show();
+    if (want.isValid() && w->size() != want) sub->resize(want + (sub->size() - w->size()));
     mdi_->setActiveSubWindow(sub);
-    return w;
+    return sub;
 }
 
 void MDIForm1::open(const QString& window, int action, const QString& afterName) {

@@ -57,6 +57,8 @@ public:
     QWidget* childWindow(const QString& window) const;
     // Closes the window if open, then shows it afresh inside the frame.
     QWidget* reopen(const QString& window);
+    // Shows a window as a child inside the frame, at the size it set itself.
+    QMdiSubWindow* showChild(QWidget* window);
 
     // Tiles the child windows as full-width bands one above another.
     void tileHorizontally();

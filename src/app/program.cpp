@@ -39,10 +39,7 @@ Frmdati* LensDataWindow() {
     for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
         if (auto* w = qobject_cast<Frmdati*>(sub->widget())) return w;
     auto* w = new Frmdati(TheSheet());
-    QMdiSubWindow* sub = main->mdiArea()->addSubWindow(w);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->resize(w->size() + QSize(10, 30));
-    sub->show();
+    main->showChild(w);
     return w;
 }
 

@@ -7,7 +7,7 @@
 
 namespace voran {
 
-float AutoFocusGeometric(const Design& design, const std::array<bool, kMaxWavelengths>& slots) {
+float AutoFocusGeometric(const Design& design, const std::array<bool, kMaxWavelengths>& flagged) {
     const bool uncentred = design.UncenteredFlag != 0;
     PupilGrid grid;
     grid.GridDensity = 12;
@@ -26,7 +26,7 @@ float AutoFocusGeometric(const Design& design, const std::array<bool, kMaxWavele
     std::vector<Ray> rays;
     rays.reserve(static_cast<std::size_t>(kMaxWavelengths * (grid.count() + 1)));
     for (int slot = 1; slot <= kMaxWavelengths; ++slot) {
-        if (!slots[static_cast<std::size_t>(slot - 1)]) continue;
+        if (!flagged[static_cast<std::size_t>(slot - 1)]) continue;
         k.UseIndexSlot(slot, true);
         const double w = design.WavelengthWeight[slot];
         for (int p = 0; p <= grid.count(); ++p) {

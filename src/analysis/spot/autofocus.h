@@ -15,7 +15,7 @@ namespace voran {
 // step over a density-12 pupil grid traced without vignetting. Throws a
 // typed error when it cannot focus (a ray misses, no slot flagged, an
 // undefined wavelength, all rays parallel): callers keep their focus.
-float AutoFocusGeometric(const Design& design, const std::array<bool, kMaxWavelengths>& slots);
+float AutoFocusGeometric(const Design& design, const std::array<bool, kMaxWavelengths>& flagged);
 
 // Best focus for the wavefront at wavelength `slot` from the plane at
 // `bfl`: minus the slope of a fit of each ray's OPD against its defocus

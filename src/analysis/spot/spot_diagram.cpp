@@ -37,7 +37,7 @@ SpotDiagramResult ComputeSpotDiagram(const Design& design, const SpotSettings& s
     res.rays.reserve(static_cast<std::size_t>(kMaxWavelengths * (count + 1)));
     int vignetted = 0;
     for (int slot = 1; slot <= kMaxWavelengths; ++slot) {
-        if (!settings.slots[static_cast<std::size_t>(slot - 1)]) continue;
+        if (!settings.wavelengths[static_cast<std::size_t>(slot - 1)]) continue;
         k.UseIndexSlot(slot, true);
         const float weight = design.WavelengthWeight[slot];
         for (int p = 0; p <= count; ++p) {

@@ -18,7 +18,7 @@ struct SpotSettings {
     double fieldXDegrees = 0;
     double imageRadius = 0;                    // radius of the image surface; 0 is flat
     double imageDistance = 0;                  // from the last vertex; 0 is the vertex itself
-    std::array<bool, kMaxWavelengths> slots{}; // wavelength slots 1..6 to trace
+    std::array<bool, kMaxWavelengths> wavelengths{}; // wavelength slots 1..6 to trace
 };
 
 struct SpotRay {

@@ -32,7 +32,7 @@ SpotSettings OnAxis(double imageDistance, int density = 40) {
     SpotSettings s;
     s.gridDensity = density;
     s.imageDistance = imageDistance;
-    s.slots[0] = true;
+    s.wavelengths[0] = true;
     return s;
 }
 
@@ -126,7 +126,7 @@ TEST(SpotDiagram, VignettingAndObstruction) {
     EXPECT_TRUE(r.rays[0].vignetted) << "the chief ray is stopped by the screen";
     EXPECT_LT(r.rmsRadius, 1e-9);
     // No wavelength chosen: nothing to compute.
-    s.slots[0] = false;
+    s.wavelengths[0] = false;
     EXPECT_FALSE(ComputeSpotDiagram(*d, s).computed);
 }
 

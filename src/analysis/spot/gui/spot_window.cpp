@@ -1,0 +1,252 @@
+#include "analysis/spot/gui/spot_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+
+#include "app/main_window.h"
+#include "app/program.h"
+#include "common/number_text.h"
+#include "model/kernel.h"
+#include "model/lens_data_sheet.h"
+#include "platform/colors.h"
+#include "platform/drawing_surface.h"
+#include "platform/message_box.h"
+#include "platform/twips.h"
+
+namespace voran {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+template <typename W>
+W* Make(QWidget* parent, const char* name, double l, double t, double w, double h) {
+    auto* widget = new W(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    PlaceTwips(widget, l, t, w, h);
+    return widget;
+}
+
+QLabel* Caption(QWidget* parent, const char* name, const char* text, double l, double t, double w,
+                double h = 240) {
+    auto* label = Make<QLabel>(parent, name, l, t, w, h);
+    label->setText(QString::fromLatin1(text));
+    return label;
+}
+
+QLabel* Value(QWidget* parent, const char* name, double l, double t, double w) {
+    auto* label = Make<QLabel>(parent, name, l, t, w, 255);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setAutoFillBackground(true);
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    label->setPalette(p);
+    return label;
+}
+
+} // namespace
+
+frmspot::frmspot(QWidget* parent)
+    : AnalysisWindow(QStringLiteral("frmspot"),
+                     QStringLiteral("Detailed Polichromatic SPOT-DIAGRAM "), parent) {
+    QWidget* b = body();
+    setSizeTwips(11250, 7850);
+
+    Picturespot_ = Make<DrawingSurface>(b, "Picturespot", 60, 60, 7500, 5300);
+
+    // Results under the picture.
+    Caption(b, "Label14", "SPOT diameter", 60, 5450, 1300);
+    lbldiamspot_ = Value(b, "lbldiamspot", 1400, 5450, 1150);
+    Caption(b, "Label15", "RMS- Radius", 60, 5760, 1300);
+    lbldiamrms_ = Value(b, "lbldiamrms", 1400, 5760, 1150);
+    Caption(b, "Label4", "Image Height", 60, 6070, 1300);
+    lblaltezza_ = Value(b, "lblaltezza", 1400, 6070, 1150);
+    Lbldiamairy_ = Value(b, "Lbldiamairy", 2700, 5450, 1150);
+    Caption(b, "Label13", "<--- AIRY Diam.", 3900, 5450, 1400);
+    Caption(b, "Label12", " % VIGNETT.", 2700, 5760, 1200);
+    Lblpercentvig_ = Value(b, "Lblpercentvig", 3900, 5760, 900);
+    Caption(b, "Label10", "Total Rays ", 5000, 5450, 1200);
+    Lblraggitot_ = Value(b, "Lblraggitot", 6300, 5450, 1000);
+    Caption(b, "Label7", "No-VIGN.rays", 5000, 5760, 1200);
+    Lblragginonvig_ = Value(b, "Lblragginonvig", 6300, 5760, 1000);
+    Caption(b, "Label9", " VIGNETT.rays", 5000, 6070, 1200);
+    Lblraggivig_ = Value(b, "Lblraggivig", 6300, 6070, 1000);
+    Label8_ = Caption(b, "Label8", "", 60, 6420, 7400);
+
+    // Settings at the right.
+    const double x = 7700, w = 3300;
+    Cmdeseguispot_ = Make<QPushButton>(b, "Cmdeseguispot", x, 60, w, 420);
+    Cmdeseguispot_->setText(QStringLiteral("Update  SPOT-DIAGRAM "));
+    Command1_ = Make<QPushButton>(b, "Command1", x, 520, w, 360);
+    Command1_->setText(QStringLiteral("AutoFocus  (Min.on-axis RMS)"));
+    ComboField_ = Make<QComboBox>(b, "ComboField", x, 940, 1600, 300);
+    ComboField_->addItems({QStringLiteral("On-axis"), QStringLiteral("Full-Field")});
+    Caption(b, "Label6", "Field Angle", x + 1700, 900, 1600);
+    Label16_ = Caption(b, "Label16", "Angle (Degree)", x + 1700, 1120, 900);
+    Lblangolo_ = Caption(b, "Lblangolo", "", x + 2600, 1120, 700);
+    auto* rays = Caption(b, "Label1", "Rays per color", x, 1330, 1600);
+    rays->setToolTip(QStringLiteral("Select the number of rays for each color"));
+    Comboraggi_ = Make<QComboBox>(b, "Comboraggi", x, 1560, 1600, 300);
+    Caption(b, "Label23", "BackColor", x + 1700, 1330, 1600);
+    Combo1_ = Make<QComboBox>(b, "Combo1", x + 1700, 1560, 1600, 300);
+    Combo1_->addItems({QStringLiteral("White"), QStringLiteral("Black"), QStringLiteral("Grey")});
+    checks_ =
+        new WavelengthChecks({"Check_e", "Check_r", "Check_c", "Check_f", "Check_g", "Check_h"}, b);
+    PlaceTwips(checks_, x, 1950, 1600, 2250);
+    CheckVIGN_ = Make<QCheckBox>(b, "CheckVIGN", x + 1700, 1980, 1600, 280);
+    CheckVIGN_->setText(QStringLiteral("Plot Vign.Rays"));
+    Caption(b, "Label2", "Refer.  B.F.L. ", x + 1700, 2350, 1600);
+    Lbl_bflrif_ = Value(b, "Lbl_bflrif", x + 1700, 2580, 1600);
+    auto* actual = Caption(b, "Label3", "Actual B.F.L.", x + 1700, 2900, 1600);
+    actual->setToolTip(QStringLiteral("Actual Back focal length"));
+    Txtbflattuale_ = Make<QLineEdit>(b, "Txtbflattuale", x + 1700, 3130, 1600, 300);
+    auto* curv = Caption(b, "Label5", " Field Curv.Rad.", x + 1700, 3480, 1600);
+    curv->setToolTip(QStringLiteral(
+        "Enter the curvature radius of focal surfaces (zero for flat focal surface)"));
+    Txtrcpf_ = Make<QLineEdit>(b, "Txtrcpf", x + 1700, 3710, 1600, 300);
+    Txtrcpf_->setText(QStringLiteral("0"));
+    auto* zoom = Caption(b, "Lblscala", "ZOOM", x, 4330, 700);
+    zoom->setToolTip(QStringLiteral("reduce the value to zoom In"));
+    TxtScala_ = Make<QLineEdit>(b, "TxtScala", x + 750, 4300, 850, 300);
+    TxtScala_->setText(QStringLiteral("1"));
+    for (QLineEdit* box : {Txtbflattuale_, Txtrcpf_, TxtScala_})
+        selectAllOnFocus(box);
+
+    connect(Cmdeseguispot_, &QPushButton::clicked, this, &frmspot::Cmdeseguispot_Click);
+    connect(Command1_, &QPushButton::clicked, this, &frmspot::Command1_Click);
+    connect(Comboraggi_, &QComboBox::activated, this, [this](int pos) {
+        if (auto d = DensityAtPosition(pos)) density_ = *d;
+    });
+    connect(Combo1_, &QComboBox::activated, this, [this](int pos) { setBackground(pos); });
+    // Redrawn at the picture's new size once it has a diagram.
+    connect(Picturespot_, &DrawingSurface::Resized, this, [this] {
+        if (SpotComputed_) RunSpotDiagram();
+    });
+
+    // Load.
+    FillRaysPerColour(Comboraggi_);
+    ComboField_->setCurrentIndex(0);
+    Comboraggi_->setCurrentIndex(2);
+    density_ = *DensityAtPosition(2);
+    Combo1_->setCurrentIndex(0);
+    setBackground(0);
+    const Design& d = TheDesign();
+    Lbl_bflrif_->setText(Q(FixedText(d.ReferenceBfl, 3)));
+    Txtbflattuale_->setText(Q(LabelText(d.ReferenceBfl, 3)));
+    Label8_->setText(Q(TheSheet().Lblnome.text()));
+}
+
+void frmspot::Form_Activate() {
+    const Design& d = TheDesign();
+    checks_->showWavelengths(d);
+    Lbl_bflrif_->setText(Q(LabelText(d.ReferenceBfl, 3)));
+    if (d.ObjectDistance == 0) {
+        Label16_->setText(QStringLiteral("Angle"));
+        Lblangolo_->setText(Q(StrDouble(Val(TheSheet().Txtangolo.text()))));
+    } else {
+        Label16_->setText(QStringLiteral("Object Height"));
+        Lblangolo_->setText(Q(StrDouble(d.ObjectHeight)));
+    }
+}
+
+void frmspot::setBackground(int position) {
+    static const QColor kBack[] = {Qt::white, Qt::black, QColor(230, 230, 230)};
+    if (position < 0 || position > 2) return;
+    Picturespot_->setBackColor(kBack[position]);
+}
+
+void frmspot::Cmdeseguispot_Click() {
+    if (auto d = DensityForText(Comboraggi_->currentText())) density_ = *d;
+    RunSpotDiagram();
+    SpotComputed_ = true;
+}
+
+void frmspot::Command1_Click() {
+    if (RunGeometricAutoFocus(TheDesign(), checks_->flags(), Txtbflattuale_)) Cmdeseguispot_Click();
+}
+
+void frmspot::afterPrint() { RunSpotDiagram(); }
+
+void frmspot::RunSpotDiagram() {
+    if (computing_) return;
+    computing_ = true;
+    const Design& design = TheDesign();
+    SpotSettings s;
+    s.gridDensity = Comboraggi_->currentText().isEmpty() ? 10 : density_;
+    if (Val(TxtScala_->text().toStdString()) == 0) TxtScala_->setText(QStringLiteral("1"));
+    const double zoom = 1 / std::fabs(Val(TxtScala_->text().toStdString()));
+    s.fullField = ComboField_->currentIndex() == 1;
+    s.fieldYDegrees = Val(TheSheet().Txtangolo.text());
+    s.fieldXDegrees = Val(TheSheet().TxtangoloX.text());
+    s.imageRadius = Val(Txtrcpf_->text().toStdString());
+    s.imageDistance = Val(Txtbflattuale_->text().toStdString());
+    s.wavelengths = checks_->flags();
+    try {
+        SpotDiagramResult r = ComputeSpotDiagram(design, s);
+        draw(r, zoom / 500);
+        if (r.computed) result_ = std::move(r);
+    } catch (const std::exception&) {
+        MsgBox(QStringLiteral("Ray-Trace ERROR! "));
+    }
+    computing_ = false;
+}
+
+void frmspot::draw(const SpotDiagramResult& r, double plotScale) {
+    const Design& design = TheDesign();
+    DrawingSurface& p = *Picturespot_;
+    const bool black = Combo1_->currentIndex() == 1;
+    const QColor pen = black ? QColor(Qt::white) : QColor(Qt::black);
+    p.Cls();
+    p.Scale(-190, 144, 190, -124);
+    p.setDrawWidth(2);
+    p.setForeColor(pen);
+    p.Line(-175, -90, -175, 100);
+    p.setDrawWidth(1);
+    p.setCurrentX(-185);
+    p.setCurrentY(-93);
+    p.Print(Q(FixedText(plotScale * 190, 3)));
+    Lbldiamairy_->setText(Q(FixedText(2 * design.AiryRadius, 6)));
+    p.Circle(170, -100, design.AiryRadius / plotScale);
+
+    const float scale = static_cast<float>(plotScale);
+    const bool vign = CheckVIGN_->isChecked();
+    for (const SpotRay& ray : r.rays) {
+        const float px = static_cast<float>((ray.x - r.referenceX) / scale);
+        const float py = static_cast<float>((ray.y - r.referenceY) / scale);
+        if (!ray.vignetted) {
+            const QColor c = ColorFromRgb(
+                static_cast<std::int32_t>(design.WavelengthColour[ray.slot].isNumber()
+                                              ? design.WavelengthColour[ray.slot].toNumber()
+                                              : 0));
+            p.PSet(px, py, c);
+            if (!r.uncentred) p.PSet(-px, py, c);
+        } else if (vign) {
+            p.PSet(px, py, Qt::black);
+            if (!r.uncentred)
+                p.PSet(static_cast<float>((-ray.x - r.referenceX) / scale), py, Qt::black);
+        }
+    }
+    p.Refresh();
+    if (!r.computed) return; // the figures keep what they showed
+    lbldiamspot_->setText(Q(FixedText(r.diameter, 5)));
+    lbldiamrms_->setText(Q(FixedText(r.rmsRadius, 5)));
+    lblaltezza_->setText(Q(FixedText(r.imageHeight, 3)));
+    Lblpercentvig_->setText(Q(FixedText(r.vignettedPercent, 2)));
+    Lblraggitot_->setText(Q(StrDouble(r.shownTotal)));
+    Lblragginonvig_->setText(Q(StrDouble(r.shownPassed)));
+    Lblraggivig_->setText(Q(StrDouble(r.shownVignetted)));
+}
+
+void ConnectSpotCommands(MDIForm1& main) {
+    main.setWindowFactory(QStringLiteral("frmspot"), [] { return new frmspot; });
+    main.setAfterOpen(QStringLiteral("MnuAnlSpot"), [](QWidget* w) {
+        if (auto* spot = qobject_cast<frmspot*>(w))
+            spot->wavelengths()->applyDefinedSlots(TheDesign());
+    });
+}
+
+} // namespace voran

@@ -1,0 +1,60 @@
+// "Detailed Polichromatic SPOT-DIAGRAM ": the spot diagram of one field
+// point for the checked wavelengths, with its scale bar, Airy disc and
+// figures.
+#pragma once
+
+#include "analysis/gui/analysis_window.h"
+#include "analysis/spot/spot_diagram.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace voran {
+
+class DrawingSurface;
+class MDIForm1;
+
+class frmspot : public AnalysisWindow {
+    Q_OBJECT
+public:
+    explicit frmspot(QWidget* parent = nullptr);
+
+    void Cmdeseguispot_Click(); // "Update  SPOT-DIAGRAM "
+    void Command1_Click();      // AutoFocus
+    WavelengthChecks* wavelengths() const { return checks_; }
+    DrawingSurface* picture() const { return Picturespot_; }
+    bool spotComputed() const { return SpotComputed_; }
+    const SpotDiagramResult& result() const { return result_; }
+
+protected:
+    QString helpTopic() const override { return QStringLiteral("SpotDiagram"); }
+    void afterPrint() override;
+    void Form_Activate() override;
+
+private:
+    void RunSpotDiagram();
+    void draw(const SpotDiagramResult& r, double plotScale);
+    void setBackground(int position);
+
+    DrawingSurface* Picturespot_;
+    QPushButton *Cmdeseguispot_, *Command1_;
+    QComboBox *ComboField_, *Comboraggi_, *Combo1_;
+    WavelengthChecks* checks_;
+    QCheckBox* CheckVIGN_;
+    QLabel *Lbl_bflrif_, *Label16_, *Lblangolo_, *Label8_;
+    QLineEdit *Txtbflattuale_, *Txtrcpf_, *TxtScala_;
+    QLabel *lblaltezza_, *lbldiamspot_, *lbldiamrms_, *Lbldiamairy_, *Lblpercentvig_;
+    QLabel *Lblraggivig_, *Lblragginonvig_, *Lblraggitot_;
+    int density_ = 13;
+    bool SpotComputed_ = false;
+    bool computing_ = false;
+    SpotDiagramResult result_;
+};
+
+// Connects "Detailed SpotDiagram " and its toolbar button to the window.
+void ConnectSpotCommands(MDIForm1& main);
+
+} // namespace voran

@@ -1,0 +1,205 @@
+// The detailed spot-diagram window opened from the menu on real designs.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "analysis/spot/gui/spot_window.h"
+#include "app/commands.h"
+#include "app/main_window.h"
+#include "app/program.h"
+#include "common/number_text.h"
+#include "gui_test_support.h"
+#include "model/lens_data_sheet.h"
+#include "platform/drawing_surface.h"
+#include "platform/scripted_dialogs.h"
+
+namespace voran {
+namespace {
+
+struct Row {
+    const char* hd;
+    const char* radius;
+    const char* thickness;
+    double index[3]; // after the surface, at the three wavelengths; 1 / -1 for air
+};
+
+// Writes a design into the program's lens-data sheet as a user would and commits it.
+void Commit(std::initializer_list<Row> rows, const char* beam, const char* fieldY) {
+    ResetDesign(TheDesign());
+    Design& d = TheDesign();
+    LensDataSheet& sheet = TheSheet();
+    sheet.Unload();
+    sheet.Form_Load();
+    d.WavelengthCount = 3;
+    const float wl[3] = {0.58756f, 0.48613f, 0.65627f};
+    for (int k = 1; k <= 3; ++k) {
+        d.Wavelength[k] = wl[k - 1];
+        d.WavelengthWeight[k] = 1;
+    }
+    sheet.txtnumsup.setText(std::to_string(rows.size()));
+    int r = 0;
+    for (const Row& row : rows) {
+        ++r;
+        TextTable& g = sheet.MSFlexGrid1;
+        g.setText(r, kColHalfDiameter, row.hd);
+        g.setText(r, kColRadius, row.radius);
+        g.setText(r, kColThickness, row.thickness);
+        g.setText(r, kColType, "SPHERE");
+        const bool air = std::fabs(row.index[0]) == 1;
+        g.setText(r, kColMedium, air ? MediumCellText(row.index[0] < 0 ? 1 : 0) : "DIRECT");
+        g.setText(r, kColGlass, air ? AirIndexText(row.index[0] < 0) : PlainDouble(row.index[0]));
+        for (int k = 1; k <= 3; ++k)
+            d.setIndex(k, r, row.index[k - 1]);
+        d.MediumSource[r] = air ? (row.index[0] < 0 ? 1 : 0) : 4;
+    }
+    sheet.Text1.setText(beam);
+    sheet.Txtangolo.setText(fieldY);
+    sheet.cmdupdate_Click();
+}
+
+void CookeTriplet() {
+    Commit({{"8", "22.01359", "3.25896", {1.62041, 1.62756, 1.61727}},
+            {"8", "-435.76044", "6.00755", {1, 1, 1}},
+            {"6", "-22.21328", "0.99997", {1.62004, 1.63208, 1.61503}},
+            {"6", "20.29192", "4.75041", {1, 1, 1}},
+            {"8", "79.68360", "2.95208", {1.62041, 1.62756, 1.61727}},
+            {"8", "-18.39533", "0", {1, 1, 1}}},
+           "5", "10");
+}
+
+struct SpotFixture : ::testing::Test {
+    MDIForm1 main;
+    SpotFixture() {
+        InstallProgramHooks();
+        ConnectCommands(main);
+        SetMainWindow(&main);
+        main.show();
+    }
+    ~SpotFixture() override {
+        main.CloseChildWindows();
+        QApplication::processEvents();
+        SetMainWindow(nullptr);
+    }
+    frmspot* open() {
+        main.command("MnuAnlSpot")->trigger();
+        return qobject_cast<frmspot*>(main.childWindow("frmspot"));
+    }
+    static QString text(QWidget* w, const char* name) {
+        if (auto* l = w->findChild<QLabel*>(name)) return l->text();
+        return w->findChild<QLineEdit*>(name)->text();
+    }
+};
+
+TEST_F(SpotFixture, TripletFromTheMenuUpdatesAndFocuses) {
+    CookeTriplet();
+    ASSERT_TRUE(main.command("MnuAnlSpot")->isEnabled());
+    frmspot* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Detailed Polichromatic SPOT-DIAGRAM ");
+    EXPECT_TRUE(w->wavelengths()->box(3)->isEnabled());
+    EXPECT_FALSE(w->wavelengths()->box(4)->isEnabled()) << "slot 4 has no indices";
+    EXPECT_EQ(text(w, "Txtbflattuale"),
+              QString::fromStdString(LabelText(TheDesign().ReferenceBfl, 3)));
+    EXPECT_EQ(text(w, "lbldiamrms"), "") << "nothing computed on opening";
+
+    QTest::mouseClick(w->findChild<QPushButton*>("Cmdeseguispot"), Qt::LeftButton);
+    ASSERT_TRUE(w->spotComputed());
+    const double rmsAtReference = w->result().rmsRadius;
+    EXPECT_EQ(text(w, "lbldiamrms"), QString::fromStdString(FixedText(rmsAtReference, 5)));
+    EXPECT_EQ(text(w, "Lblraggitot"), " 558") << "density 13: 278 points and the chief ray, twice";
+
+    QTest::mouseClick(w->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    const QString bfl = text(w, "Txtbflattuale");
+    EXPECT_NE(bfl, QString::fromStdString(LabelText(TheDesign().ReferenceBfl, 3)));
+    EXPECT_NEAR(Val(bfl.toStdString()), TheDesign().ReferenceBfl, 0.5);
+    EXPECT_LE(w->result().rmsRadius, rmsAtReference * 1.0001) << "the best focus is no worse";
+
+    // Full field in three colours.
+    for (int k : {2, 3})
+        w->wavelengths()->box(k)->setChecked(true);
+    w->findChild<QComboBox*>("ComboField")->setCurrentIndex(1);
+    w->findChild<QLineEdit*>("TxtScala")->setText("3");
+    QTest::mouseClick(w->findChild<QPushButton*>("Cmdeseguispot"), Qt::LeftButton);
+    // The chief ray rises at 10 degrees: a 50 mm lens lands it about 8.8 mm
+    // above the axis.
+    EXPECT_NEAR(Val(text(w, "lblaltezza").toStdString()),
+                50 * std::tan(10 * 3.14159265358979 / 180), 0.5);
+    test::SaveScreenshot(w, "spot_triplet_full_field");
+}
+
+TEST_F(SpotFixture, AParaboloidLeavesAPointInsideTheAiryDisc) {
+    Commit({{"50", "-1000", "0", {-1, -1, -1}}}, "50", "0");
+    TheDesign().SurfaceType[1] = 2;
+    TheDesign().Conic[1] = -1;
+    TheSheet().MSFlexGrid1.setText(1, kColType, "CONIC");
+    TheSheet().cmdupdate_Click();
+    frmspot* w = open();
+    w->findChild<QLineEdit*>("TxtScala")->setText("20"); // 19 um across the picture
+    QTest::mouseClick(w->findChild<QPushButton*>("Cmdeseguispot"), Qt::LeftButton);
+    EXPECT_LT(w->result().rmsRadius, 1e-9);
+    EXPECT_EQ(text(w, "lbldiamspot"), "0.00000");
+    // f/5 at 0.58756 um: 0.00717 mm rounded through 4 decimals, as the lens data keep it.
+    EXPECT_EQ(text(w, "Lbldiamairy"), "0.007200");
+    test::SaveScreenshot(w, "spot_paraboloid_f5");
+}
+
+TEST_F(SpotFixture, ARayTraceErrorKeepsThePicture) {
+    CookeTriplet();
+    frmspot* w = open();
+    QTest::mouseClick(w->findChild<QPushButton*>("Cmdeseguispot"), Qt::LeftButton);
+    const QImage before = w->picture()->image();
+    const QString rms = text(w, "lbldiamrms");
+    // A beam far wider than the lens: the marginal rays miss the first surface.
+    TheDesign().EntranceBeamRadius = 40;
+    test::ScriptedBoxes boxes;
+    boxes.answer(MsgResult::Ok);
+    QTest::mouseClick(w->findChild<QPushButton*>("Cmdeseguispot"), Qt::LeftButton);
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    EXPECT_EQ(boxes.seen()[0].prompt, "Ray-Trace ERROR! ");
+    EXPECT_EQ(w->picture()->image(), before);
+    EXPECT_EQ(text(w, "lbldiamrms"), rms);
+}
+
+TEST_F(SpotFixture, PrintsToOnePageAndSavesABitmap) {
+    CookeTriplet();
+    frmspot* w = open();
+    QTest::mouseClick(w->findChild<QPushButton*>("Cmdeseguispot"), Qt::LeftButton);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("spot.pdf"), bmp = dir.filePath("spot.bmp");
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Yes);
+        test::ScriptedDialogs dialogs;
+        dialogs.printToPdf(pdf);
+        w->Print_Click();
+        EXPECT_EQ(boxes.seen()[0].prompt, "Do you want to print this window?");
+    }
+    QFile printed(pdf);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    const QByteArray bytes = printed.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), 1);
+    EXPECT_TRUE(w->spotComputed());
+    {
+        test::ScriptedDialogs dialogs;
+        dialogs.chooseFile(bmp);
+        w->SaveImage_Click();
+    }
+    const QImage saved(bmp);
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_GE(saved.width(), w->width());
+    EXPECT_GE(saved.height(), w->height());
+}
+
+} // namespace
+} // namespace voran
