@@ -9,6 +9,7 @@
 #include "model/design.h"
 #include "model/gui/lens_data_window.h"
 #include "model/gui/new_design_dialog.h"
+#include "model/gui/surface_commands.h"
 #include "model/lens_data_sheet.h"
 
 namespace voran {
@@ -35,6 +36,7 @@ void ConnectCommands(MDIForm1& main) {
     main.setCommandHandler(QStringLiteral("MnuWinTile"), [&main] { main.tileHorizontally(); });
     main.setCommandHandler(QStringLiteral("MnuWinArrangeIcons"), [&main] { main.arrangeIcons(); });
     main.setWindowFactory(QStringLiteral("Frmabout"), [&main] { return new Frmabout(&main); });
+    ConnectSurfaceCommands(main);
 }
 
 } // namespace voran

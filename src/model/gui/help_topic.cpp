@@ -1,0 +1,29 @@
+#include "model/gui/help_topic.h"
+
+#include "platform/message_box.h"
+
+namespace voran {
+
+QString& HelpTopicKey() {
+    static QString key;
+    return key;
+}
+
+void ShowHelpTopic() {
+    if (HelpTopicKey() == QLatin1String("TiltDecenter")) {
+        MsgBox(QStringLiteral(
+                   "Each row holds a surface, the last row (Img) the image plane.\n"
+                   "Decenter Y and X move the vertex, in mm, in the frame of the previous "
+                   "surface.\n"
+                   "Tilt A turns the surface in the Y-Z plane, Tilt B in the X-Z plane, in "
+                   "degrees.\n"
+                   "\" Dec. + Tilt\" decenters first, then tilts; \" Tilt + Dec.\" the other "
+                   "way round: click a cell of these columns to choose.\n"
+                   "O.K stores the table and updates the system."),
+               MsgButtons::Ok, QStringLiteral("Tilt/Decenter Help"));
+        return;
+    }
+    MsgBox(QStringLiteral("No help page for this window yet."));
+}
+
+} // namespace voran
