@@ -10,6 +10,7 @@
 #include "model/design.h"
 #include "model/gui/lens_data_window.h"
 #include "model/gui/new_design_dialog.h"
+#include "model/gui/surface_commands.h"
 #include "model/lens_data_sheet.h"
 
 namespace voran {
@@ -37,6 +38,7 @@ void ConnectCommands(MDIForm1& main) {
     main.setCommandHandler(QStringLiteral("MnuWinArrangeIcons"), [&main] { main.arrangeIcons(); });
     main.setWindowFactory(QStringLiteral("Frmabout"), [&main] { return new Frmabout(&main); });
     ConnectSpotCommands(main);
+    ConnectSurfaceCommands(main);
 }
 
 } // namespace voran

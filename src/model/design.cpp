@@ -86,10 +86,9 @@ const SurfaceArray<Tagged>& Design::glassNames(int mediumCode) const {
 
 void SetResetDesignWindowHook(std::function<void()> hook) { WindowHook() = std::move(hook); }
 
-void ResetDesign(Design& d) {
-    if (WindowHook()) WindowHook()();
+void ClearSurfaces(Design& d, int first, int last, float tiltOrder) {
     const Tagged zero = Tagged::integer(0);
-    for (int i = 1; i <= 102; ++i) {
+    for (int i = first; i <= last; ++i) {
         d.SurfaceIndexWL1[i] = 0;
         d.SurfaceIndexWL2[i] = 0;
         d.SurfaceIndexWL3[i] = 0;
@@ -109,7 +108,7 @@ void ResetDesign(Design& d) {
         d.DecenterX[i] = 0;
         d.TraceTiltA[i] = 0;
         d.TraceTiltB[i] = 0;
-        d.TiltOrder[i] = 0;
+        d.TiltOrder[i] = tiltOrder;
         d.TiltA[i] = 0;
         d.TiltB[i] = 0;
         d.MediumSource[i] = 0;
@@ -121,6 +120,11 @@ void ResetDesign(Design& d) {
         d.SurfaceGlassNameSpecial[i] = zero;
         d.SurfaceGlassNameChengdu[i] = zero;
     }
+}
+
+void ResetDesign(Design& d) {
+    if (WindowHook()) WindowHook()();
+    ClearSurfaces(d, 1, 102, 0);
 }
 
 void ResetTiltDecenter(Design& d) {

@@ -149,6 +149,12 @@ void ResetDesign(Design& d);
 // The gui registers what ResetDesign must close; none in the core.
 void SetResetDesignWindowHook(std::function<void()> hook);
 
+// Zeroes every per-surface and tilt value of elements first..last (indices,
+// lengths, type and coefficients, medium, the glass names as the number 0,
+// decenters and tilts) and sets their TiltOrder to `tiltOrder`. DirectCoef is
+// not touched.
+void ClearSurfaces(Design& d, int first, int last, float tiltOrder);
+
 // Clears the decenters and trace tilts of elements 0..102 and sets their tilt
 // order to 1. TiltA, TiltB and elements 103..125 are not touched.
 void ResetTiltDecenter(Design& d);

@@ -1,0 +1,48 @@
+#include "app/scale_commands.h"
+
+#include <QLocale>
+
+#include "app/program.h"
+#include "common/number_text.h"
+#include "model/design.h"
+#include "model/lens_data_sheet.h"
+#include "model/scale_system.h"
+#include "platform/message_box.h"
+
+namespace voran {
+
+namespace {
+
+// Scales the program's design in its lens-data window. Neither command shows
+// a message of its own: a failure ends it with the design untouched.
+void Scale(float factor) {
+    LensDataWindow();
+    try {
+        ScaleSystem(TheSheet(), factor);
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+void MnuToolsFactor_Click() {
+    const QString answer = InputBox(QStringLiteral("Enter Scale Factor"),
+                                    QStringLiteral("Scale System by Factor"), QStringLiteral("1"));
+    if (const auto factor = ScaleFactorFromAnswer(answer.toStdString())) Scale(*factor);
+}
+
+void MnuToolsFocal_Click() {
+    const double focal = TheDesign().FocalLength;
+    // The default answer in the user's own number format, as it is read back.
+    const QLocale locale;
+    QString current = QString::fromStdString(PlainDouble(focal));
+    current.replace(QLatin1Char('.'), locale.decimalPoint());
+    const QString answer = InputBox(QStringLiteral("Enter new Focal Length"),
+                                    QStringLiteral("Scale System to new Focal Length"), current);
+    bool ok = false;
+    const double wanted = locale.toDouble(answer.trimmed(), &ok);
+    if (!ok) return;
+    if (const auto factor = FocalScaleFactor(wanted, focal)) Scale(*factor);
+}
+
+} // namespace voran

@@ -1,0 +1,50 @@
+#include "model/edge_contact.h"
+
+#include <cmath>
+
+#include "common/errors.h"
+#include "common/number_text.h"
+#include "model/lens_data_sheet.h"
+
+namespace voran {
+
+namespace {
+// The surfaces the solve accepts.
+constexpr int kHighestSolvedSurface = 20;
+} // namespace
+
+double SphericalRimSag(const Design& d, int s) {
+    if (d.Radius[s] == 0) throw MathError(MathFailure::DivisionByZero, "radius of 0", s);
+    const double c = 1 / d.Radius[s];
+    const double h = d.HalfDiameter[s].toNumber();
+    const double root = 1 - c * c * h * h;
+    if (root < 0) throw MathError(MathFailure::Domain, "rim beyond the sphere", s);
+    return c * h * h / (1 + std::sqrt(root));
+}
+
+EdgeContactResult SolveEdgeContact(LensDataSheet& sheet, const std::string& first,
+                                   const std::string& second) {
+    const Design& d = sheet.design();
+    if (d.SurfaceCount < 2) return EdgeContactResult::OneSurface;
+    std::string thickness;
+    int a = 0;
+    try {
+        const double ta = RoundHalfEven(Val(first)), tb = RoundHalfEven(Val(second));
+        // A pair beyond the last surface would read values no surface holds.
+        const double last = std::min<int>(kHighestSolvedSurface, d.SurfaceCount);
+        if (ta < 1 || ta > last || tb < 1 || tb > last || tb != ta + 1)
+            return EdgeContactResult::Error;
+        a = static_cast<int>(ta);
+        const double sagA = SphericalRimSag(d, a), sagB = SphericalRimSag(d, a + 1);
+        thickness = sagA < sagB ? "0" : LabelText(sagA - sagB, 4);
+    } catch (const std::exception&) {
+        return EdgeContactResult::Error;
+    }
+    sheet.ensureLoaded();
+    if (a >= sheet.MSFlexGrid1.rows()) return EdgeContactResult::Error;
+    sheet.MSFlexGrid1.setText(a, kColThickness, thickness);
+    sheet.cmdupdate_Click();
+    return EdgeContactResult::Solved;
+}
+
+} // namespace voran

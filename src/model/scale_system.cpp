@@ -1,0 +1,96 @@
+#include "model/scale_system.h"
+
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+#include "common/errors.h"
+#include "common/number_text.h"
+#include "model/lens_data_sheet.h"
+
+namespace voran {
+
+namespace {
+
+// A radius this large after scaling is a plane.
+constexpr double kScaledPlane = 9999999;
+
+double Scaled(double v, double f, int decimals) {
+    const double s = v * f;
+    if (!std::isfinite(s)) throw MathError(MathFailure::Overflow, "scaled length too large");
+    return RoundDecimals(s, decimals);
+}
+
+double Divided(double a, double divisor) {
+    const double q = a / divisor;
+    if (!std::isfinite(q)) throw MathError(MathFailure::Overflow, "scaled coefficient too large");
+    return q;
+}
+
+std::optional<float> SingleFactor(double v) {
+    v = std::fabs(v);
+    if (!(v <= FLT_MAX)) return std::nullopt;
+    const auto f = static_cast<float>(v);
+    if (f == 0) return std::nullopt;
+    return f;
+}
+
+} // namespace
+
+void ScaleSystem(LensDataSheet& sheet, float ScaleFactor) {
+    if (ScaleFactor == 0) throw MathError(MathFailure::DivisionByZero, "scale factor of 0");
+    sheet.ensureLoaded();
+    Design& d = sheet.design();
+    const double f = ScaleFactor;
+    const int n = d.SurfaceCount;
+
+    struct Row {
+        double halfDiameter, radius, thickness, a4, a6, a8;
+    };
+    std::vector<Row> rows(static_cast<std::size_t>(n) + 1);
+    for (int i = 1; i <= n; ++i) {
+        Row& r = rows[static_cast<std::size_t>(i)];
+        r.halfDiameter = Scaled(d.HalfDiameter[i].toNumber(), f, 2);
+        r.radius = Scaled(d.Radius[i], f, 3);
+        r.thickness = Scaled(d.Thickness[i], f, 3);
+        r.a4 = d.CoefA4[i], r.a6 = d.CoefA6[i], r.a8 = d.CoefA8[i];
+        // A h^k keeps its shape when A is divided by f^(k - 1).
+        if (d.SurfaceType[i] == 3) {
+            r.a4 = Divided(r.a4, std::pow(f, 3));
+            r.a6 = Divided(r.a6, std::pow(f, 5));
+            r.a8 = Divided(r.a8, std::pow(f, 7));
+        }
+    }
+    const double beam = Scaled(d.EntranceBeamRadius, f, 2);
+    const bool finite = sheet.Option2.value() == 1;
+    const double distance = finite ? Scaled(d.ObjectDistance, f, 3) : 0;
+
+    TextTable& grid = sheet.MSFlexGrid1;
+    for (int i = 1; i <= n; ++i) {
+        const Row& r = rows[static_cast<std::size_t>(i)];
+        d.Radius[i] = r.radius;
+        d.CoefA4[i] = r.a4, d.CoefA6[i] = r.a6, d.CoefA8[i] = r.a8;
+        grid.setText(i, kColHalfDiameter, NumberCellText(r.halfDiameter));
+        grid.setText(i, kColRadius,
+                     std::fabs(r.radius) < kScaledPlane ? NumberCellText(r.radius) : "0");
+        grid.setText(i, kColThickness, NumberCellText(r.thickness));
+    }
+    sheet.Text1.setText(NumberCellText(beam));
+    if (finite) sheet.Text2.setText(NumberCellText(distance));
+    sheet.cmdupdate_Click();
+}
+
+std::optional<float> ScaleFactorFromAnswer(const std::string& answer) {
+    try {
+        return SingleFactor(Val(answer));
+    } catch (const MathError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<float> FocalScaleFactor(double newFocalLength, double focalLength) {
+    if (focalLength == 0) return std::nullopt;
+    return SingleFactor(std::fabs(newFocalLength) / std::fabs(focalLength));
+}
+
+} // namespace voran

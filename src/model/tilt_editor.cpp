@@ -1,0 +1,182 @@
+#include "model/tilt_editor.h"
+
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+#include "common/errors.h"
+#include "common/number_text.h"
+
+namespace voran {
+
+namespace {
+
+// Degrees and radians convert with this value both ways.
+constexpr double kPi = 3.14159265358979;
+
+struct ColumnLook {
+    const char* header;
+    int width;
+    CellAlign align;
+};
+constexpr std::array<ColumnLook, kTiltColumns> kColumns{{
+    {"Srf.", 400, CellAlign::Default},
+    {" Decenter Y", 1000, CellAlign::Left},
+    {" Decenter X", 1000, CellAlign::Left},
+    {"   Tilt  A ", 1200, CellAlign::Left},
+    {"   Tilt  B ", 1200, CellAlign::Left},
+    {" Dec. + Tilt", 900, CellAlign::Centre},
+    {" Tilt + Dec.", 900, CellAlign::Centre},
+}};
+constexpr int kHeaderRowHeight = 480;
+constexpr int kSurfaceRowHeight = 298;
+constexpr char kMark[] = "X";
+
+float SingleOf(double v) {
+    if (std::fabs(v) > FLT_MAX) throw MathError(MathFailure::Overflow, "decenter too large");
+    return static_cast<float>(v);
+}
+
+bool IsValueColumn(int c) { return c >= kTiltColDecenterY && c <= kTiltColTiltB; }
+
+} // namespace
+
+TiltSheet::TiltSheet() {
+    txtDataEntry.setVisible(false);
+    txtDataEntry.onNotify = [this] { notify(); };
+}
+
+void TiltSheet::Form_Activate(const Design& d) {
+    const int n = d.SurfaceCount;
+    TextTable& g = MSFlexGrid1;
+    g.setCols(kTiltColumns);
+    g.setRows(n + 2);
+    g.setRowHeight(0, kHeaderRowHeight);
+    CellStyle header;
+    header.back = kHeaderBack;
+    header.fore = kHeaderFore;
+    header.bold = true;
+    for (int c = 0; c < kTiltColumns; ++c) {
+        const ColumnLook& look = kColumns[static_cast<std::size_t>(c)];
+        g.setColWidth(c, look.width);
+        g.setColAlign(c, look.align);
+        g.setText(0, c, look.header);
+        g.setStyle(0, c, header);
+    }
+    for (int r = 1; r <= n; ++r) {
+        g.setRowHeight(r, kSurfaceRowHeight);
+        g.setText(r, kTiltColSurface, SurfaceNumberText(r));
+    }
+    g.setText(n + 1, kTiltColSurface, "Img");
+    for (int r = 1; r <= n + 1; ++r) {
+        g.setStyle(r, kTiltColSurface, header);
+        g.setText(r, kTiltColDecenterY, StrSingle(d.DecenterY[r]));
+        g.setText(r, kTiltColDecenterX, StrSingle(d.DecenterX[r]));
+        g.setText(r, kTiltColTiltA, StrSingle(static_cast<float>(d.TiltA[r] * 180 / kPi)));
+        g.setText(r, kTiltColTiltB, StrDouble(d.TiltB[r] * 180 / kPi));
+        // The image row's mark differs from "X", so O.K keeps its order
+        // unless the user moves the mark.
+        const std::string mark = r == n + 1 ? " X" : kMark;
+        const float order = d.TiltOrder[r];
+        if (order == 0 || order == 1) {
+            g.setText(r, kTiltColDecThenTilt, mark);
+            g.setText(r, kTiltColTiltThenDec, "");
+        } else if (order == 2) {
+            g.setText(r, kTiltColDecThenTilt, "");
+            g.setText(r, kTiltColTiltThenDec, mark);
+        }
+    }
+    for (int c = kTiltColDecenterY; c <= kTiltColTiltB; ++c)
+        for (int r = 1; r <= n + 1; ++r)
+            g.setBack(r, c, Val(g.text(r, c)) != 0 ? kTiltValueBack : kWhite);
+    for (int r = 1; r <= n + 1; ++r)
+        for (int c : {kTiltColDecThenTilt, kTiltColTiltThenDec})
+            g.setBack(r, c, kWhite);
+    txtDataEntry.setVisible(false);
+    notify();
+}
+
+void TiltSheet::MSFlexGrid1_Click() {
+    TextTable& g = MSFlexGrid1;
+    const int r = g.row(), c = g.col();
+    if (r == 0) return;
+    if (IsValueColumn(c)) {
+        g.setBack(r, c, kTiltValueBack);
+        txtDataEntry.setText(g.text(r, c));
+        txtDataEntry.setVisible(true);
+        notify();
+    } else if (c == kTiltColDecThenTilt || c == kTiltColTiltThenDec) {
+        const int other = c == kTiltColDecThenTilt ? kTiltColTiltThenDec : kTiltColDecThenTilt;
+        if (g.text(r, c) == kMark) {
+            g.setText(r, c, "");
+            g.setText(r, other, kMark);
+        } else if (g.text(r, c).empty()) {
+            g.setText(r, c, kMark);
+            g.setText(r, other, "");
+        }
+    }
+}
+
+bool TiltSheet::txtDataEntry_KeyPress(int code) {
+    if (!(code == 8 || (code >= 45 && code <= 57))) return false;
+    MSFlexGrid1.setText(MSFlexGrid1.row(), MSFlexGrid1.col(), txtDataEntry.text());
+    return true;
+}
+
+void TiltSheet::CommitGridEdit() {
+    if (!txtDataEntry.visible()) return;
+    MSFlexGrid1.setText(MSFlexGrid1.row(), MSFlexGrid1.col(), txtDataEntry.text());
+    txtDataEntry.setVisible(false);
+}
+
+void TiltSheet::Command1_Click(LensDataSheet& lens) {
+    CommitGridEdit();
+    lens.ensureLoaded();
+    Design& d = lens.design();
+    const int n = d.SurfaceCount;
+    if (surfaceCount() != n) throw InputError("the tilt grid was filled for another design");
+
+    struct Row {
+        float decenterY, decenterX, order;
+        double tiltA, tiltB;
+    };
+    std::vector<Row> rows(static_cast<std::size_t>(n) + 2);
+    const TextTable& g = MSFlexGrid1;
+    for (int r = 1; r <= n + 1; ++r) {
+        Row& row = rows[static_cast<std::size_t>(r)];
+        row.decenterY = SingleOf(Val(g.text(r, kTiltColDecenterY)));
+        row.decenterX = SingleOf(Val(g.text(r, kTiltColDecenterX)));
+        row.tiltA = Val(g.text(r, kTiltColTiltA)) * (kPi / 180);
+        row.tiltB = Val(g.text(r, kTiltColTiltB)) * (kPi / 180);
+        row.order = g.text(r, kTiltColDecThenTilt) == kMark   ? 1.0f
+                    : g.text(r, kTiltColTiltThenDec) == kMark ? 2.0f
+                                                              : d.TiltOrder[r];
+    }
+    for (int r = 1; r <= n + 1; ++r) {
+        const Row& row = rows[static_cast<std::size_t>(r)];
+        d.DecenterY[r] = row.decenterY;
+        d.DecenterX[r] = row.decenterX;
+        d.TiltA[r] = row.tiltA;
+        d.TiltB[r] = row.tiltB;
+        d.TiltOrder[r] = row.order;
+    }
+    for (int r = n + 2; r <= 102; ++r) {
+        d.DecenterY[r] = d.DecenterX[r] = 0;
+        d.TiltA[r] = d.TiltB[r] = 0;
+        d.TiltOrder[r] = 0;
+    }
+    lens.cmdupdate_Click();
+}
+
+void TiltSheet::DelTiltDec_Click() {
+    TextTable& g = MSFlexGrid1;
+    for (int r = 1; r < g.rows(); ++r) {
+        for (int c = kTiltColDecenterY; c <= kTiltColTiltB; ++c)
+            g.setText(r, c, "0");
+        g.setText(r, kTiltColDecThenTilt, kMark);
+        g.setText(r, kTiltColTiltThenDec, "");
+    }
+}
+
+} // namespace voran

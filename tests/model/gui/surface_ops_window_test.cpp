@@ -1,0 +1,362 @@
+// Insert, delete, edge contact, tilt and decenter, and the scaling commands,
+// driven through the main window's menus as a user drives them.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "app/commands.h"
+#include "app/main_window.h"
+#include "app/program.h"
+#include "common/number_text.h"
+#include "gui_test_support.h"
+#include "help/gui/help.h"
+#include "model/gui/lens_data_window.h"
+#include "model/gui/tilt_window.h"
+#include "model/lens_data_sheet.h"
+#include "model/tilt_editor.h"
+#include "platform/grid.h"
+
+namespace voran {
+namespace {
+
+struct SurfaceRow {
+    const char* halfDiameter;
+    const char* radius;
+    const char* thickness;
+    const char* medium = "AIR (Posit)";
+    const char* glass = "1";
+};
+
+// The program's main window with its commands and a design typed into the
+// lens-data window.
+struct Frame {
+    MDIForm1 main;
+    Frame() {
+        InstallProgramHooks();
+        ConnectCommands(main);
+        SetMainWindow(&main);
+        main.show();
+        ResetDesign(TheDesign());
+    }
+    ~Frame() {
+        main.CloseChildWindows();
+        QApplication::processEvents();
+        SetMainWindow(nullptr);
+    }
+    LensDataSheet& sheet() { return TheSheet(); }
+    Design& d() { return TheDesign(); }
+    QString cell(int row, int col) {
+        return QString::fromStdString(sheet().MSFlexGrid1.text(row, col));
+    }
+
+    void enter(std::initializer_list<SurfaceRow> rows, const char* beam, int stop = 1) {
+        LensDataWindow();
+        d().WavelengthCount = 1;
+        d().Wavelength[1] = 0.54607f;
+        sheet().txtnumsup.setText(std::to_string(rows.size()));
+        TextTable& g = sheet().MSFlexGrid1;
+        int r = 0;
+        for (const SurfaceRow& row : rows) {
+            ++r;
+            g.setText(r, kColStop, StopCellText(r == stop));
+            g.setText(r, kColHalfDiameter, row.halfDiameter);
+            g.setText(r, kColRadius, row.radius);
+            g.setText(r, kColThickness, row.thickness);
+            g.setText(r, kColMedium, row.medium);
+            g.setText(r, kColGlass, row.glass);
+            g.setText(r, kColType, TypeCellText(1));
+            d().MediumSource[r] = static_cast<std::int16_t>(MediumCodeOf(row.medium));
+            if (MediumCodeOf(row.medium) == 4)
+                for (int k = 1; k <= kMaxWavelengths; ++k)
+                    d().setIndex(k, r, Val(row.glass));
+        }
+        d().StopSurface = stop;
+        sheet().Text1.setText(beam);
+        sheet().cmdupdate_Click();
+    }
+    void sixPlanesStopOn5() {
+        enter({{"10", "0", "10"},
+               {"11", "0", "10"},
+               {"12", "0", "10"},
+               {"13", "0", "10"},
+               {"14", "0", "10"},
+               {"15", "0", "0"}},
+              "5", 5);
+    }
+
+    // Runs `act` on the modal dialog that `open` shows, once it is up.
+    template <typename Open, typename Act> void withModal(Open open, Act act) {
+        QTimer::singleShot(0, [act] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            act(modal);
+        });
+        open();
+    }
+    void menu(const char* name) { main.command(QString::fromLatin1(name))->trigger(); }
+};
+
+void Click(QWidget* dialog, const char* button) {
+    QTest::mouseClick(dialog->findChild<QPushButton*>(button), Qt::LeftButton);
+}
+void Type(QWidget* dialog, const char* box, const QString& text) {
+    dialog->findChild<QLineEdit*>(box)->setText(text);
+}
+
+TEST(SurfaceWindows, InsertDialogRefusesBadCountsAndTheStopFollows) {
+    Frame f;
+    f.sixPlanesStopOn5();
+    test::ScriptedBoxes boxes;
+    boxes.answer(MsgResult::Ok).answer(MsgResult::Ok);
+    QString title, count, after;
+    f.withModal([&] { f.menu("MnuEditInsert"); },
+                [&](QWidget* dialog) {
+                    title = dialog->windowTitle();
+                    count = dialog->findChild<QLineEdit*>("Text1")->text();
+                    after = dialog->findChild<QRadioButton*>("Option1")->text();
+                    test::SaveScreenshot(dialog, "FrmInsert");
+                    Type(dialog, "Text1", "3");
+                    for (const char* bad : {"-1", "1.5"}) {
+                        Type(dialog, "Text2", QString::fromLatin1(bad));
+                        Click(dialog, "Command1");
+                        ASSERT_TRUE(dialog->isVisible()) << bad;
+                    }
+                    Type(dialog, "Text2", "2");
+                    Click(dialog, "Command1");
+                });
+    EXPECT_EQ(title, "Insert Surface/s");
+    EXPECT_EQ(count, "6");
+    EXPECT_EQ(after, "Insert after surface     N.");
+    ASSERT_EQ(boxes.seen().size(), 2u);
+    EXPECT_EQ(boxes.seen()[0].prompt, "Invalid Entry !");
+    EXPECT_EQ(f.d().SurfaceCount, 8);
+    EXPECT_EQ(f.d().StopSurface, 7);
+    EXPECT_EQ(f.cell(7, kColStop), "AS");
+    EXPECT_EQ(f.cell(5, kColStop), "");
+    EXPECT_EQ(f.cell(4, kColRadius), "0");
+    EXPECT_EQ(f.cell(4, kColHalfDiameter), "13");
+    EXPECT_EQ(f.cell(6, kColHalfDiameter), "13");
+    QApplication::processEvents();
+    EXPECT_EQ(LensDataWindow()->grid()->model()->rowCount(), 9);
+
+    // Ninety-eight surfaces take two more, not three.
+    f.withModal([&] { f.menu("MnuEditInsert"); },
+                [&](QWidget* dialog) {
+                    Type(dialog, "Text2", "90");
+                    Click(dialog, "Command1");
+                });
+    ASSERT_EQ(f.d().SurfaceCount, 98);
+    boxes.answer(MsgResult::Ok);
+    f.withModal([&] { f.menu("MnuEditInsert"); },
+                [&](QWidget* dialog) {
+                    Type(dialog, "Text2", "3");
+                    Click(dialog, "Command1");
+                    Type(dialog, "Text2", "2");
+                    Click(dialog, "Command1");
+                });
+    EXPECT_EQ(boxes.seen().size(), 3u);
+    EXPECT_EQ(f.d().SurfaceCount, 100);
+}
+
+TEST(SurfaceWindows, DeleteDialogRangesAndTheLastSurface) {
+    Frame f;
+    f.sixPlanesStopOn5();
+    f.withModal([&] { f.menu("MnuEditDel"); },
+                [&](QWidget* dialog) {
+                    EXPECT_EQ(dialog->windowTitle(), "Delete Surface/s");
+                    EXPECT_FALSE(dialog->findChild<QLineEdit*>("Text1")->isEnabled());
+                    QTest::mouseClick(dialog->findChild<QRadioButton*>("Option2"), Qt::LeftButton);
+                    EXPECT_TRUE(dialog->findChild<QLineEdit*>("Text2")->isEnabled());
+                    EXPECT_FALSE(dialog->findChild<QLineEdit*>("Text3")->isEnabled());
+                    test::SaveScreenshot(dialog, "FrmDelete");
+                    Type(dialog, "Text1", "2");
+                    Type(dialog, "Text2", "3");
+                    Click(dialog, "Command1");
+                });
+    EXPECT_EQ(f.d().SurfaceCount, 4);
+    EXPECT_EQ(f.d().StopSurface, 3);
+    EXPECT_EQ(f.cell(3, kColStop), "AS");
+    EXPECT_EQ(f.d().HalfDiameter[3].toNumber(), 14.0);
+
+    // Deleting every surface is refused; the dialog stays open.
+    test::ScriptedBoxes boxes;
+    boxes.answer(MsgResult::Ok);
+    f.withModal([&] { f.menu("MnuEditDel"); },
+                [&](QWidget* dialog) {
+                    QTest::mouseClick(dialog->findChild<QRadioButton*>("Option2"), Qt::LeftButton);
+                    Type(dialog, "Text2", "4");
+                    Click(dialog, "Command1");
+                    EXPECT_TRUE(dialog->isVisible());
+                    Click(dialog, "Command2");
+                });
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    EXPECT_EQ(boxes.seen()[0].prompt, "Invalid Entry !!");
+    EXPECT_EQ(f.d().SurfaceCount, 4);
+}
+
+TEST(SurfaceWindows, EdgeContactSolvesTheBiconvexLens) {
+    Frame f;
+    f.enter({{"20", "100", "10", "DIRECT", "1.5"}, {"20", "-100", "0"}}, "10");
+    test::ScriptedBoxes boxes;
+    boxes.answer(MsgResult::Ok);
+    f.withModal([&] { f.menu("MnuEditSolveContact"); },
+                [&](QWidget* dialog) {
+                    EXPECT_EQ(dialog->windowTitle(), "Solve for edge contact between.....");
+                    test::SaveScreenshot(dialog, "FrmSolve");
+                    Type(dialog, "Text1", "2");
+                    Type(dialog, "Text2", "3");
+                    Click(dialog, "Command1");
+                    EXPECT_TRUE(dialog->isVisible()) << "refused pairs keep the window";
+                    Type(dialog, "Text1", "1");
+                    Type(dialog, "Text2", "2");
+                    Click(dialog, "Command1");
+                });
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    EXPECT_EQ(boxes.seen()[0].prompt, "ERROR!");
+    EXPECT_EQ(f.cell(1, kColThickness), " 4.0408");
+    EXPECT_EQ(f.d().Thickness[1], 4.0408);
+    EXPECT_FALSE(QApplication::activeModalWidget());
+}
+
+// The open tilt window and its grid, refreshed.
+FrmTilt* TiltWindow(Frame& f) {
+    auto* w = qobject_cast<FrmTilt*>(f.main.childWindow(QStringLiteral("FrmTilt")));
+    QApplication::processEvents();
+    return w;
+}
+void ClickTiltCell(FrmTilt* w, int row, int col) {
+    Grid* g = w->grid();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                      g->visualRect(g->model()->index(row, col)).center());
+}
+
+TEST(SurfaceWindows, TiltWindowStoresDegreesAsRadiansAndRefillsOnActivation) {
+    Frame f;
+    f.enter({{"50", "-1000", "-500", "AIR (Negat)", "-1"}, {"20", "0", "0", "AIR (Negat)", "-1"}},
+            "50");
+    f.menu("MnuEditTilt");
+    FrmTilt* w = TiltWindow(f);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Tilted and/or  Decentered surfaces");
+    ClickTiltCell(w, 2, kTiltColTiltA);
+    auto* editor = w->findChild<QLineEdit*>("txtDataEntry");
+    ASSERT_TRUE(editor->isVisible());
+    QTest::keyClicks(editor, "45x");
+    EXPECT_EQ(editor->text(), "45");
+    ClickTiltCell(w, 3, kTiltColTiltThenDec);
+    EXPECT_EQ(w->sheet().MSFlexGrid1.text(2, kTiltColTiltA), "45");
+    EXPECT_EQ(w->sheet().MSFlexGrid1.text(3, kTiltColTiltThenDec), "X");
+    QTest::mouseClick(w->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    QApplication::processEvents();
+
+    EXPECT_EQ(f.main.childWindow(QStringLiteral("FrmTilt")), nullptr) << "O.K closes the window";
+    EXPECT_EQ(f.d().TiltA[2], 45 * (3.14159265358979 / 180));
+    EXPECT_EQ(f.d().TiltOrder[3], 2.0f);
+    EXPECT_EQ(f.d().UncenteredFlag, 1.0f);
+    EXPECT_TRUE(LensDataWindow()->findChild<QLabel*>("Label4")->isVisible());
+
+    // Shown again, with the tilted surface marked.
+    f.menu("MnuEditTilt");
+    w = TiltWindow(f);
+    EXPECT_EQ(w->sheet().MSFlexGrid1.text(2, kTiltColTiltA), " 45");
+    EXPECT_EQ(w->sheet().MSFlexGrid1.style(2, kTiltColTiltA).back, kTiltValueBack);
+    test::SaveScreenshot(w->parentWidget(), "FrmTilt");
+
+    // An edit not stored is gone once another window was active.
+    ClickTiltCell(w, 1, kTiltColDecenterY);
+    QTest::keyClicks(w->findChild<QLineEdit*>("txtDataEntry"), "7");
+    ClickTiltCell(w, 1, kTiltColDecenterX);
+    EXPECT_EQ(w->sheet().MSFlexGrid1.text(1, kTiltColDecenterY), "7");
+    QMdiArea* area = f.main.mdiArea();
+    area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(LensDataWindow()->parentWidget()));
+    area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+    EXPECT_EQ(w->sheet().MSFlexGrid1.text(1, kTiltColDecenterY), " 0");
+
+    // Help names its topic; until the viewer exists it shows in a box.
+    test::ScriptedBoxes boxes;
+    boxes.answer(MsgResult::Ok);
+    w->Help_Click();
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    EXPECT_EQ(boxes.seen()[0].title, "Tilt/Decenter Help");
+    EXPECT_EQ(HelpTopicKey(), "TiltDecenter");
+    EXPECT_EQ(w->sheet().MSFlexGrid1.text(2, kTiltColTiltA), " 45");
+}
+
+TEST(SurfaceWindows, ScaleSystemAndMakeFocalFromTheToolsMenu) {
+    Frame f;
+    f.enter({{"50", "-1000", "0", "AIR (Negat)", "-1"}}, "50");
+    ASSERT_EQ(f.sheet().Lblfocale.text(), "-500");
+    const double focal = f.d().FocalLength;
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok, "1000");
+        f.menu("MnuToolsFocal");
+        ASSERT_EQ(boxes.seen().size(), 1u);
+        EXPECT_EQ(boxes.seen()[0].prompt, "Enter new Focal Length");
+        EXPECT_EQ(boxes.seen()[0].title, "Scale System to new Focal Length");
+        EXPECT_NEAR(Val(boxes.seen()[0].defaultText.toStdString()), focal, 1e-9)
+            << "the current focal length, to 15 digits";
+    }
+    EXPECT_EQ(f.d().Radius[1], -2000.0);
+    EXPECT_EQ(f.d().EntranceBeamRadius, 100.0);
+    EXPECT_EQ(LensDataWindow()->findChild<QLabel*>("Lblfocale")->text(), "-1000");
+    EXPECT_EQ(f.sheet().Lblrappfoc.text(), " 5");
+
+    const Design before = f.d();
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Cancel).answer(MsgResult::Cancel).answer(MsgResult::Ok, "2 mm");
+        boxes.answer(MsgResult::Ok, "abc").answer(MsgResult::Ok, "0");
+        f.menu("MnuToolsFactor");
+        f.menu("MnuToolsFocal");
+        f.menu("MnuToolsFocal");
+        f.menu("MnuToolsFocal");
+        f.menu("MnuToolsFactor");
+        EXPECT_EQ(boxes.seen()[0].prompt, "Enter Scale Factor");
+        EXPECT_EQ(boxes.seen()[0].title, "Scale System by Factor");
+        EXPECT_EQ(boxes.seen()[0].defaultText, "1");
+        EXPECT_TRUE(boxes.allAnswered());
+    }
+    EXPECT_TRUE(f.d() == before) << "cancelled or unreadable answers change nothing";
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok, "-0.5");
+        f.menu("MnuToolsFactor");
+    }
+    EXPECT_EQ(f.d().Radius[1], -1000.0);
+    EXPECT_EQ(f.sheet().Lblfocale.text(), "-500");
+}
+
+TEST(SurfaceWindows, MakeFocalReadsTheUsersNumberFormat) {
+    Frame f;
+    f.enter({{"50", "-1000", "0", "AIR (Negat)", "-1"}}, "50");
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok, "1,5").answer(MsgResult::Ok, " 1250,5 ");
+        f.menu("MnuToolsFactor"); // a plain number: 1,5 reads 1
+        EXPECT_EQ(f.d().Radius[1], -1000.0);
+        const double focal = f.d().FocalLength;
+        f.menu("MnuToolsFocal");
+        bool ok = false;
+        EXPECT_NEAR(QLocale().toDouble(boxes.seen()[1].defaultText, &ok), focal, 1e-9);
+        EXPECT_TRUE(ok) << "the default answer reads back in the same format";
+    }
+    QLocale::setDefault(saved);
+    EXPECT_NEAR(f.d().FocalLength, -1250.5, 1e-3);
+    EXPECT_EQ(f.d().Radius[1], -2501.0);
+}
+
+} // namespace
+} // namespace voran

@@ -1,0 +1,146 @@
+#include "model/scale_system.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/errors.h"
+#include "surface_bench.h"
+
+namespace voran {
+namespace {
+
+using test::Row;
+using test::SheetBench;
+
+// The f/5 spherical mirror of 1000 mm radius and 100 mm aperture.
+struct Mirror : SheetBench {
+    Mirror() {
+        d().Wavelength[1] = 0.54607f;
+        enter({Row{"50", "-1000", "0", "AIR (Negat)", "-1"}});
+        sheet.Text1.setText("50");
+        commit();
+        EXPECT_TRUE(messages.empty());
+    }
+};
+
+TEST(ScaleSystem, MakeFocalOnTheF5MirrorDoublesEveryLength) {
+    Mirror m;
+    EXPECT_EQ(m.sheet.Lblfocale.text(), "-500");
+    const auto factor = FocalScaleFactor(1000, m.d().FocalLength);
+    ASSERT_TRUE(factor);
+    EXPECT_EQ(*factor, 2.0f);
+    ScaleSystem(m.sheet, *factor);
+    EXPECT_EQ(m.d().Radius[1], -2000.0);
+    EXPECT_EQ(m.d().HalfDiameter[1].toNumber(), 100.0);
+    EXPECT_EQ(m.d().EntranceBeamRadius, 100.0);
+    EXPECT_EQ(m.sheet.Text1.text(), "100");
+    EXPECT_EQ(m.sheet.Lblfocale.text(), "-1000");
+    EXPECT_EQ(m.sheet.Lblrappfoc.text(), " 5");
+    EXPECT_EQ(m.d().FocalRatio, 5.0);
+}
+
+TEST(ScaleSystem, LengthsScaleCoefficientsKeepTheirShape) {
+    SheetBench b;
+    b.enter({Row{"50", "1000", "50", "DIRECT", "1.5"}, Row{"25.678", "1234.56789", "800"},
+             Row{"30", "0", "100", "DIRECT", "1.5", 3}, Row{"40", "-500", "0"}});
+    for (int s : {1, 3})
+        b.d().setIndex(1, s, 1.5);
+    b.d().Conic[3] = -1;
+    b.d().CoefA4[3] = 1e-9;
+    b.d().CoefA6[3] = 3.2e-15;
+    b.d().CoefA8[3] = 1.28e-20;
+    b.d().TiltA[2] = 0.01;
+    b.sheet.Text1.setText("20");
+    b.sheet.Txtangolo.setText("0.5");
+    b.commit();
+    ASSERT_TRUE(b.messages.empty());
+    const double focal = b.d().FocalLength, ratio = b.d().FocalRatio;
+    const double objectHeight = b.d().ObjectHeight;
+
+    ScaleSystem(b.sheet, 2);
+    const Design& d = b.d();
+    EXPECT_EQ(d.Radius[1], 2000.0);
+    EXPECT_EQ(d.Thickness[1], 100.0);
+    EXPECT_EQ(d.HalfDiameter[1].toNumber(), 100.0);
+    EXPECT_EQ(d.Thickness[2], 1600.0);
+    EXPECT_EQ(d.Radius[2], 2469.136) << "2469.13578 to 3 decimals";
+    EXPECT_EQ(d.HalfDiameter[2].toNumber(), 51.36);
+    EXPECT_EQ(d.Radius[3], kPlaneRadius) << "a plane stays a plane";
+    EXPECT_EQ(b.cell(3, kColRadius), "0");
+    EXPECT_DOUBLE_EQ(d.CoefA4[3], 1.25e-10);
+    EXPECT_DOUBLE_EQ(d.CoefA6[3], 1e-16);
+    EXPECT_DOUBLE_EQ(d.CoefA8[3], 1e-22);
+    EXPECT_EQ(d.Conic[3], -1.0);
+    EXPECT_EQ(d.TiltA[2], 0.01);
+    EXPECT_EQ(d.ObjectHeight, objectHeight);
+    EXPECT_EQ(b.sheet.Txtangolo.text(), "0.5");
+    EXPECT_EQ(d.EntranceBeamRadius, 40.0);
+    EXPECT_NEAR(d.FocalLength, 2 * focal, 1e-5 * std::fabs(focal));
+    EXPECT_NEAR(d.FocalRatio, ratio, 0.0100001) << "up to its rounding to 2 decimals";
+
+    // A factor of 1 still rounds to what the cells hold; 6000000 mm doubled is a plane.
+    SheetBench r;
+    r.enter({Row{"25.678", "1234.56789", "10"}, Row{"10", "6000000", "0"}});
+    r.sheet.Text1.setText("10");
+    r.commit();
+    ScaleSystem(r.sheet, 1);
+    EXPECT_EQ(r.d().Radius[1], 1234.568);
+    EXPECT_EQ(r.d().HalfDiameter[1].toNumber(), 25.68);
+    EXPECT_EQ(r.d().Radius[2], 6000000.0);
+    ScaleSystem(r.sheet, 2);
+    EXPECT_EQ(r.d().Radius[2], kPlaneRadius);
+    EXPECT_EQ(r.cell(2, kColRadius), "0");
+}
+
+TEST(ScaleSystem, FiniteObjectDistanceScalesInfinityIsLeft) {
+    SheetBench b;
+    b.enter({Row{"20", "100", "5", "DIRECT", "1.5"}, Row{"20", "-100", "0"}});
+    b.d().setIndex(1, 1, 1.5);
+    b.sheet.Text1.setText("10");
+    b.sheet.chooseFinite();
+    b.sheet.Text2.setText("2500");
+    b.sheet.Text3.setText("10");
+    b.commit();
+    ASSERT_TRUE(b.messages.empty());
+    ScaleSystem(b.sheet, 0.5f);
+    EXPECT_EQ(b.sheet.Text2.text(), "1250");
+    EXPECT_EQ(b.d().ObjectDistance, 1250.0);
+    EXPECT_EQ(b.d().ObjectHeight, 10.0);
+
+    Mirror m;
+    ScaleSystem(m.sheet, 3);
+    EXPECT_EQ(m.sheet.Text2.text(), "0");
+    EXPECT_EQ(m.d().ObjectDistance, 0.0);
+}
+
+TEST(ScaleSystem, AFactorThatCannotScaleChangesNothing) {
+    Mirror m;
+    const Design before = m.d();
+    EXPECT_THROW(ScaleSystem(m.sheet, 0), MathError);
+    EXPECT_TRUE(m.d() == before);
+    EXPECT_EQ(m.cell(1, kColRadius), "-1000");
+}
+
+TEST(ScaleSystem, FactorsFromTheAnswers) {
+    struct Case {
+        const char* answer;
+        float factor; // 0: no scaling
+    } cases[] = {{"-2", 2}, {"2 mm", 2}, {"1,5", 1},  {" 0.5", 0.5f}, {"abc", 0},
+                 {"0", 0},  {"", 0},     {"1e39", 0}, {"1e400", 0}};
+    for (const Case& c : cases) {
+        const auto f = ScaleFactorFromAnswer(c.answer);
+        if (c.factor == 0)
+            EXPECT_FALSE(f) << c.answer;
+        else
+            EXPECT_EQ(f.value_or(-1), c.factor) << c.answer;
+    }
+    EXPECT_EQ(FocalScaleFactor(500, -1000), 0.5f);
+    EXPECT_EQ(FocalScaleFactor(-1250.5, 500), 2.501f);
+    EXPECT_FALSE(FocalScaleFactor(0, 500));
+    EXPECT_FALSE(FocalScaleFactor(500, 0));
+    EXPECT_FALSE(FocalScaleFactor(1e300, 1e-300));
+}
+
+} // namespace
+} // namespace voran

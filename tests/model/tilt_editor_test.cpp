@@ -1,0 +1,180 @@
+#include "model/tilt_editor.h"
+
+#include <gtest/gtest.h>
+
+#include "common/errors.h"
+#include "surface_bench.h"
+
+namespace voran {
+namespace {
+
+using test::Row;
+using test::SheetBench;
+
+constexpr double kPi = 3.14159265358979;
+
+// Three planes in air, as a new design leaves them (every order 0), and the
+// tilt editor filled from them.
+struct Tilts : SheetBench {
+    TiltSheet tilt;
+    Tilts() {
+        enter({Row{"10", "0", "10"}, Row{"10", "0", "10"}, Row{"10", "0", "0"}});
+        commit();
+        tilt.Form_Activate(d());
+    }
+    TextTable& t() { return tilt.MSFlexGrid1; }
+    // Clicks a cell and types into the editor, key by key.
+    void type(int row, int col, const std::string& text) {
+        tilt.MSFlexGrid1_LeaveCell();
+        t().setCurrent(row, col);
+        tilt.MSFlexGrid1_Click();
+        std::string typed;
+        for (char ch : text)
+            if (tilt.txtDataEntry_KeyPress(ch)) tilt.txtDataEntry.setText(typed += ch);
+    }
+    void click(int row, int col) {
+        tilt.MSFlexGrid1_LeaveCell();
+        t().setCurrent(row, col);
+        tilt.MSFlexGrid1_Click();
+    }
+};
+
+TEST(TiltEditor, FillsHeadersNumbersAndTheDefaultOrder) {
+    Tilts s;
+    EXPECT_EQ(s.t().rows(), 5);
+    EXPECT_EQ(s.t().cols(), 7);
+    EXPECT_EQ(s.t().text(0, 1), " Decenter Y");
+    EXPECT_EQ(s.t().text(0, 3), "   Tilt  A ");
+    EXPECT_EQ(s.t().text(0, 5), " Dec. + Tilt");
+    EXPECT_EQ(s.t().text(0, 6), " Tilt + Dec.");
+    EXPECT_EQ(s.t().colWidth(3), 1200);
+    EXPECT_EQ(s.t().rowHeight(0), 480);
+    EXPECT_EQ(s.t().rowHeight(2), 298);
+    EXPECT_EQ(s.t().text(2, 0), "2 ");
+    EXPECT_EQ(s.t().text(4, 0), "Img");
+    EXPECT_EQ(s.t().text(1, 1), " 0");
+    EXPECT_EQ(s.t().text(1, 5), "X");
+    EXPECT_EQ(s.t().text(4, 5), " X");
+    EXPECT_EQ(s.t().text(4, 6), "");
+    EXPECT_EQ(s.t().style(1, 3).back, kWhite);
+
+    // O.K stores order 1 for every surface; the image plane's " X" is not a
+    // choice, so it keeps its 0.
+    s.tilt.Command1_Click(s.sheet);
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(s.d().TiltOrder[r], 1.0f) << r;
+    EXPECT_EQ(s.d().TiltOrder[4], 0.0f);
+}
+
+TEST(TiltEditor, FortyFiveDegreesRoundTripAndMarkTheSystemUncentred) {
+    Tilts s;
+    s.type(2, kTiltColTiltA, "45");
+    s.type(4, kTiltColDecenterY, "-1.5");
+    EXPECT_EQ(s.t().style(2, kTiltColTiltA).back, kTiltValueBack);
+    s.tilt.Command1_Click(s.sheet);
+    EXPECT_EQ(s.d().TiltA[2], 45 * (kPi / 180));
+    EXPECT_EQ(s.d().TraceTiltA[2], -45 * (kPi / 180));
+    EXPECT_EQ(s.d().DecenterY[4], -1.5f);
+    EXPECT_EQ(s.d().UncenteredFlag, 1.0f);
+    EXPECT_TRUE(s.sheet.Label4.visible());
+
+    s.tilt.Form_Activate(s.d());
+    EXPECT_EQ(s.t().text(2, kTiltColTiltA), " 45");
+    EXPECT_EQ(s.t().text(4, kTiltColDecenterY), "-1.5");
+    EXPECT_EQ(s.t().style(2, kTiltColTiltA).back, kTiltValueBack);
+    EXPECT_EQ(s.t().style(2, kTiltColTiltB).back, kWhite);
+}
+
+TEST(TiltEditor, TiltAShowsSevenDigitsTiltBFifteen) {
+    Tilts s;
+    s.type(1, kTiltColTiltA, "12.3456789012");
+    s.type(1, kTiltColTiltB, "12.3456789012");
+    s.tilt.Command1_Click(s.sheet);
+    s.tilt.Form_Activate(s.d());
+    EXPECT_EQ(s.t().text(1, kTiltColTiltA), " 12.34568");
+    EXPECT_EQ(s.t().text(1, kTiltColTiltB), " 12.3456789012");
+    s.tilt.Command1_Click(s.sheet);
+    EXPECT_EQ(s.d().TiltA[1], 12.34568 * (kPi / 180)) << "a second O.K stores what is shown";
+}
+
+TEST(TiltEditor, OrderMarksMoveOnlyBetweenAnXAndAnEmptyCell) {
+    Tilts s;
+    s.click(1, kTiltColTiltThenDec);
+    EXPECT_EQ(s.t().text(1, kTiltColTiltThenDec), "X");
+    EXPECT_EQ(s.t().text(1, kTiltColDecThenTilt), "");
+    s.click(1, kTiltColTiltThenDec);
+    EXPECT_EQ(s.t().text(1, kTiltColDecThenTilt), "X");
+    s.click(1, kTiltColTiltThenDec);
+    s.click(4, kTiltColDecThenTilt); // " X": nothing
+    EXPECT_EQ(s.t().text(4, kTiltColDecThenTilt), " X");
+    EXPECT_FALSE(s.tilt.txtDataEntry.visible());
+    s.click(4, kTiltColTiltThenDec);
+    EXPECT_EQ(s.t().text(4, kTiltColDecThenTilt), "");
+    EXPECT_EQ(s.t().text(4, kTiltColTiltThenDec), "X");
+    s.tilt.Command1_Click(s.sheet);
+    EXPECT_EQ(s.d().TiltOrder[1], 2.0f);
+    EXPECT_EQ(s.d().TiltOrder[2], 1.0f);
+    EXPECT_EQ(s.d().TiltOrder[4], 2.0f);
+}
+
+TEST(TiltEditor, KeysLettersAreDroppedASlashEndsTheNumber) {
+    Tilts s;
+    s.type(3, kTiltColDecenterX, "2a/5");
+    EXPECT_EQ(s.tilt.txtDataEntry.text(), "2/5");
+    s.tilt.Command1_Click(s.sheet);
+    EXPECT_EQ(s.d().DecenterX[3], 2.0f);
+    EXPECT_FALSE(s.tilt.txtDataEntry.visible());
+}
+
+TEST(TiltEditor, DeleteAllClearsTheGridOnlyUntilOK) {
+    Tilts s;
+    s.type(2, kTiltColTiltB, "3");
+    s.type(4, kTiltColDecenterX, "1");
+    s.click(2, kTiltColTiltThenDec);
+    s.tilt.Command1_Click(s.sheet);
+    s.tilt.Form_Activate(s.d());
+    const Design stored = s.d();
+
+    s.tilt.DelTiltDec_Click();
+    EXPECT_EQ(s.t().text(2, kTiltColTiltB), "0");
+    EXPECT_EQ(s.t().text(2, kTiltColDecThenTilt), "X");
+    EXPECT_EQ(s.t().text(4, kTiltColDecThenTilt), "X");
+    EXPECT_TRUE(s.d() == stored) << "nothing stored before O.K";
+    // Activation again brings the stored values back.
+    s.tilt.Form_Activate(s.d());
+    EXPECT_EQ(s.t().text(2, kTiltColTiltB), " 3");
+
+    s.tilt.DelTiltDec_Click();
+    s.tilt.Command1_Click(s.sheet);
+    for (int r = 1; r <= 4; ++r) {
+        EXPECT_EQ(s.d().TiltB[r], 0.0) << r;
+        EXPECT_EQ(s.d().DecenterX[r], 0.0f) << r;
+        EXPECT_EQ(s.d().TiltOrder[r], 1.0f) << r;
+    }
+    EXPECT_EQ(s.d().UncenteredFlag, 0.0f);
+    EXPECT_FALSE(s.sheet.Label4.visible());
+}
+
+TEST(TiltEditor, StoreIsAllOrNothing) {
+    Tilts s;
+    s.d().TiltOrder[5] = 2;
+    s.d().DecenterY[7] = 3;
+    s.type(1, kTiltColTiltA, "10");
+    s.type(3, kTiltColDecenterY, "1" + std::string(40, '0')); // beyond a single
+    const Design before = s.d();
+    EXPECT_THROW(s.tilt.Command1_Click(s.sheet), MathError);
+    EXPECT_TRUE(s.d() == before);
+
+    // A grid filled for another surface count stores nothing either.
+    s.type(3, kTiltColDecenterY, "1");
+    s.d().SurfaceCount = 2;
+    EXPECT_THROW(s.tilt.Command1_Click(s.sheet), InputError);
+    s.d().SurfaceCount = 3;
+    s.tilt.Command1_Click(s.sheet);
+    EXPECT_EQ(s.d().TiltA[1], 10 * (kPi / 180));
+    EXPECT_EQ(s.d().TiltOrder[5], 0.0f) << "above the image plane is cleared";
+    EXPECT_EQ(s.d().DecenterY[7], 0.0f);
+}
+
+} // namespace
+} // namespace voran
