@@ -10,6 +10,7 @@
 #include "model/gui/lens_data_window.h"
 #include "model/gui/new_design_dialog.h"
 #include "model/lens_data_sheet.h"
+#include "spectrum/gui/spectrum_commands.h"
 
 namespace voran {
 
@@ -35,6 +36,7 @@ void ConnectCommands(MDIForm1& main) {
     main.setCommandHandler(QStringLiteral("MnuWinTile"), [&main] { main.tileHorizontally(); });
     main.setCommandHandler(QStringLiteral("MnuWinArrangeIcons"), [&main] { main.arrangeIcons(); });
     main.setWindowFactory(QStringLiteral("Frmabout"), [&main] { return new Frmabout(&main); });
+    ConnectSpectrumCommands(main);
 }
 
 } // namespace voran
