@@ -12,6 +12,7 @@
 #include "model/gui/new_design_dialog.h"
 #include "model/gui/surface_commands.h"
 #include "model/lens_data_sheet.h"
+#include "spectrum/gui/spectrum_commands.h"
 
 namespace voran {
 
@@ -39,6 +40,7 @@ void ConnectCommands(MDIForm1& main) {
     main.setWindowFactory(QStringLiteral("Frmabout"), [&main] { return new Frmabout(&main); });
     ConnectSpotCommands(main);
     ConnectSurfaceCommands(main);
+    ConnectSpectrumCommands(main);
 }
 
 } // namespace voran

@@ -10,6 +10,8 @@
 #include "model/gui/surface_dialog.h"
 #include "model/lens_data_sheet.h"
 #include "platform/message_box.h"
+#include "spectrum/environment.h"
+#include "spectrum/gui/spectrum_commands.h"
 
 namespace voran {
 
@@ -57,9 +59,10 @@ void InstallSheetHooks(LensDataSheet& sheet) {
         dialog.prepare(row, typeCode);
         dialog.exec();
     };
-    sheet.hooks.openMediumDialog = [](int) {
-        MsgBox(QStringLiteral("The glass catalogs and the typed-index dialog are not available "
-                              "in this version."));
+    sheet.hooks.correctIndices = [&sheet] { Correggi_Parametri_Indici(sheet); };
+    sheet.hooks.showWavelengthDialog = [&sheet] { ShowWavelengthDialog(sheet, MainWindow()); };
+    sheet.hooks.openMediumDialog = [&sheet](int code) {
+        OpenMediumDialog(sheet, code, MainWindow());
     };
 }
 

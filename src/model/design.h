@@ -106,6 +106,9 @@ struct Design {
     // environment dialog, a file that holds them). 0 degrees and a pressure
     // of 0 are conditions like any other, not "unset".
     bool EnvironmentSet = false;
+    // Linear expansion of the mirror material (1/K) that the environment
+    // dialog takes for mirrors in air; kept for the run, not in design files.
+    double MirrorExpansion = 0;
     CheckedArray<float, 1, 10> Wavelength{}; // micrometres; slot 1 is the reference
     std::int16_t WavelengthCount = 0;
     CheckedArray<float, 0, 102> WavelengthWeight{};

@@ -18,58 +18,12 @@
 #include "model/gui/surface_dialog.h"
 #include "model/lens_data_sheet.h"
 #include "platform/grid.h"
+#include "program_fixture.h"
 
 namespace voran {
 namespace {
 
-// The program's main window with its commands, reset for each test.
-struct Program {
-    MDIForm1 main;
-    Program() {
-        InstallProgramHooks();
-        ConnectCommands(main);
-        SetMainWindow(&main);
-        main.show();
-    }
-    ~Program() {
-        main.CloseChildWindows();
-        QApplication::processEvents();
-        SetMainWindow(nullptr);
-    }
-    // Runs `act` on the modal dialog that `open` shows, once it is up.
-    template <typename Open, typename Act> void withModal(Open open, Act act) {
-        QTimer::singleShot(0, [act] {
-            QWidget* modal = QApplication::activeModalWidget();
-            ASSERT_NE(modal, nullptr);
-            act(modal);
-        });
-        open();
-    }
-    // "Create New Design" answered with `count`.
-    void newDesign(const QString& count) {
-        withModal([&] { main.command("mnuFileNew")->trigger(); },
-                  [count](QWidget* dialog) {
-                      auto* box = dialog->findChild<QLineEdit*>("Txtnumerosuperfici");
-                      box->setText(count);
-                      QTest::mouseClick(dialog->findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
-                  });
-    }
-    Frmdati* lens() { return LensDataWindow(); }
-    Grid* grid() { return lens()->grid(); }
-    void clickCell(int row, int col) {
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
-                          grid()->visualRect(grid()->model()->index(row, col)).center());
-    }
-    void typeCell(int row, int col, const QString& text) {
-        clickCell(row, col);
-        auto* editor = lens()->findChild<QLineEdit*>("txtDataEntry");
-        ASSERT_TRUE(editor->isVisible());
-        QTest::keyClicks(editor, text);
-    }
-    QString cell(int row, int col) {
-        return QString::fromStdString(TheSheet().MSFlexGrid1.text(row, col));
-    }
-};
+using test::Program;
 
 TEST(GridEditing, NewDesignOfThreePlaneSurfaces) {
     Program p;
@@ -223,14 +177,20 @@ TEST(GridEditing, CancelPutsTheStoredTypeBack) {
     EXPECT_FALSE(QApplication::activeModalWidget());
 }
 
-TEST(GridEditing, CatalogMediaRefuseUntilTheirPickersExist) {
+TEST(GridEditing, CatalogMediumOpensItsPickerAndCancelKeepsTheCell) {
     Program p;
     p.newDesign("1");
     p.clickCell(1, kColMedium);
-    test::ScriptedBoxes boxes;
-    boxes.answer(MsgResult::Ok);
-    emit p.lens()->findChild<QComboBox*>("ComboGlass")->activated(MediumListPosition(2));
-    EXPECT_EQ(boxes.seen().size(), 1u);
+    QString opened;
+    p.withModal(
+        [&] {
+            emit p.lens()->findChild<QComboBox*>("ComboGlass")->activated(MediumListPosition(2));
+        },
+        [&opened](QWidget* dialog) {
+            opened = dialog->objectName();
+            QTest::mouseClick(dialog->findChild<QPushButton*>("CmdCancel"), Qt::LeftButton);
+        });
+    EXPECT_EQ(opened, "FrmSchott");
     EXPECT_EQ(p.cell(1, kColMedium), "AIR (Posit)");
 }
 

@@ -1,0 +1,36 @@
+#include "spectrum/gui/spectrum_commands.h"
+
+#include "app/main_window.h"
+#include "app/program.h"
+#include "model/design.h"
+#include "spectrum/glass_pick.h"
+#include "spectrum/gui/direct_index_dialog.h"
+#include "spectrum/gui/environment_dialog.h"
+#include "spectrum/gui/glass_picker_dialog.h"
+#include "spectrum/gui/wavelength_dialog.h"
+
+namespace voran {
+
+void ConnectSpectrumCommands(MDIForm1& main) {
+    main.setWindowFactory(QStringLiteral("FrmWL"),
+                          [&main] { return new FrmWL(TheSheet(), &main); });
+    main.setWindowFactory(QStringLiteral("FrmEnvCond"),
+                          [&main] { return new FrmEnvCond(TheSheet(), &main); });
+}
+
+void ShowWavelengthDialog(LensDataSheet& sheet, QWidget* parent) {
+    FrmWL dialog(sheet, parent);
+    dialog.exec();
+}
+
+void OpenMediumDialog(LensDataSheet& sheet, int mediumCode, QWidget* parent) {
+    if (mediumCode == static_cast<int>(MediumCode::Direct)) {
+        FrmDirect dialog(sheet, parent);
+        dialog.exec();
+    } else if (const GlassPicker* picker = PickerForMedium(mediumCode)) {
+        FrmGlassCatalog dialog(sheet, *picker, parent);
+        dialog.exec();
+    }
+}
+
+} // namespace voran

@@ -1,0 +1,71 @@
+// The program's main window with its commands and sheet hooks, for window
+// tests that drive the program as a user does: menu commands, the lens-data
+// grid and the modal dialogs they open.
+#pragma once
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "app/commands.h"
+#include "app/main_window.h"
+#include "app/program.h"
+#include "model/gui/lens_data_window.h"
+#include "model/lens_data_sheet.h"
+#include "platform/grid.h"
+
+namespace voran::test {
+
+// The program's main window with its commands, reset for each test.
+struct Program {
+    MDIForm1 main;
+    Program() {
+        InstallProgramHooks();
+        ConnectCommands(main);
+        SetMainWindow(&main);
+        main.show();
+    }
+    ~Program() {
+        main.CloseChildWindows();
+        QApplication::processEvents();
+        SetMainWindow(nullptr);
+    }
+    // Runs `act` on the modal dialog that `open` shows, once it is up.
+    template <typename Open, typename Act> void withModal(Open open, Act act) {
+        QTimer::singleShot(0, [act] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            act(modal);
+        });
+        open();
+    }
+    // "Create New Design" answered with `count`.
+    void newDesign(const QString& count) {
+        withModal([&] { main.command("mnuFileNew")->trigger(); },
+                  [count](QWidget* dialog) {
+                      auto* box = dialog->findChild<QLineEdit*>("Txtnumerosuperfici");
+                      box->setText(count);
+                      QTest::mouseClick(dialog->findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
+                  });
+    }
+    Frmdati* lens() { return LensDataWindow(); }
+    Grid* grid() { return lens()->grid(); }
+    void clickCell(int row, int col) {
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
+                          grid()->visualRect(grid()->model()->index(row, col)).center());
+    }
+    void typeCell(int row, int col, const QString& text) {
+        clickCell(row, col);
+        auto* editor = lens()->findChild<QLineEdit*>("txtDataEntry");
+        ASSERT_TRUE(editor->isVisible());
+        QTest::keyClicks(editor, text);
+    }
+    QString cell(int row, int col) {
+        return QString::fromStdString(TheSheet().MSFlexGrid1.text(row, col));
+    }
+};
+
+} // namespace voran::test
