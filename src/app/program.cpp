@@ -70,6 +70,7 @@ void InstallProgramHooks() {
     InstallSheetHooks(TheSheet());
     SetResetDesignWindowHook([] {
         if (MDIForm1* main = MainWindow()) main->CloseChildWindows();
+        TheSheet().Unload();
     });
 }
 

@@ -14,6 +14,7 @@
 #include "model/gui/lens_data_window.h"
 #include "model/lens_data_sheet.h"
 #include "platform/center_form.h"
+#include "platform/grid.h"
 
 namespace voran {
 namespace {
@@ -46,6 +47,15 @@ TEST(Startup, SplashIsCentredAndHandsOverToTheLensDataWindow) {
     EXPECT_EQ(lens->windowTitle(), " SYSTEM   DATA");
     EXPECT_EQ(LensDataWindow(), lens) << "one lens-data window";
     test::SaveScreenshot(&main, "main_with_lens_data");
+
+    // Closing the window loses nothing: it comes back with the same texts.
+    TheSheet().txtnumsup.setText("2");
+    TheSheet().MSFlexGrid1.setText(2, kColRadius, "-750");
+    main.mdiArea()->subWindowList()[0]->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(TheSheet().loaded());
+    Frmdati* again = LensDataWindow();
+    EXPECT_EQ(again->grid()->model()->index(2, kColRadius).data().toString(), "-750");
 
     // A new design closes it; the next access loads it afresh.
     ResetDesign(TheDesign());

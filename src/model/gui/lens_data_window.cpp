@@ -87,9 +87,10 @@ Frmdati::Frmdati(LensDataSheet& sheet, QWidget* parent) : QWidget(parent), sheet
 Frmdati::~Frmdati() { sheet_.onChanged = nullptr; }
 
 void Frmdati::closeEvent(QCloseEvent* event) {
+    // The sheet stays loaded: the design's texts are not lost with the
+    // window, and the next access shows them again. A new design unloads it.
     sheet_.CommitGridEdit();
     sheet_.onChanged = nullptr;
-    sheet_.Unload();
     event->accept();
 }
 
