@@ -8,18 +8,10 @@
 #include <optional>
 #include <utility>
 
+#include "platform/controls.h"
 #include "platform/message_box.h"
 
 namespace voran {
-
-// A control with its name as objectName and, where it has one, its caption.
-template <typename W> W* Named(QWidget* parent, const char* name, const QString& text = {}) {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    if constexpr (requires { w->setText(text); })
-        if (!text.isNull()) w->setText(text);
-    return w;
-}
 
 // The dialogs' APPLY and CANCEL buttons; APPLY is the default.
 inline std::pair<QPushButton*, QPushButton*> ApplyCancelButtons(QWidget* parent) {

@@ -15,25 +15,15 @@
 #include <QTimer>
 
 #include "model/lens_data_sheet.h"
+#include "platform/colors.h"
+#include "platform/controls.h"
 #include "platform/grid.h"
 #include "platform/resize_controls.h"
-#include "platform/colors.h"
 #include "platform/twips.h"
 
 namespace voran {
 
 namespace {
-
-template <typename W> W* Make(QWidget* parent, const char* name, QRect geometry) {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(geometry);
-    return w;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry) {
-    return Make<QLabel>(parent, name, geometry);
-}
 
 // The notes box: a double quote would end the notes early in a design file,
 // so neither a typed nor a pasted one gets in.
@@ -97,14 +87,14 @@ void Frmdati::closeEvent(QCloseEvent* event) {
 void Frmdati::build() {
     resize(TwipsToPixels(sheet_.FormWidth) - 10, TwipsToPixels(sheet_.FormHeight) - 30);
 
-    grid_ = Make<Grid>(this, "MSFlexGrid1", TwipsRect(60, 450, 8730, sheet_.GridHeight));
+    grid_ = MakeControl<Grid>(this, "MSFlexGrid1", 60, 450, 8730, sheet_.GridHeight);
     grid_->bind(&sheet_.MSFlexGrid1);
     connect(grid_, &Grid::leaveCell, this, [this] { sheet_.MSFlexGrid1_LeaveCell(); });
     connect(grid_, &Grid::cellClicked, this, [this](int, int) { sheet_.MSFlexGrid1_Click(); });
     connect(grid_, &Grid::gotFocus, this, [this] { sheet_.MSFlexGrid1_GotFocus(); });
     connect(grid_, &Grid::scrolled, this, [this] { sheet_.MSFlexGrid1_Scroll(); });
 
-    Label4_ = MakeLabel(this, "Label4", TwipsRect(2280, 120, 3800, 285));
+    Label4_ = MakeControl<QLabel>(this, "Label4", 2280, 120, 3800, 285);
     Label4_->setAutoFillBackground(true);
     QPalette pal = Label4_->palette();
     pal.setColor(QPalette::Window, QColor(224, 224, 224));
@@ -114,46 +104,46 @@ void Frmdati::build() {
     Label4_->setFont(bold);
     Label4_->setAlignment(Qt::AlignCenter);
 
-    CmdWLSel_ = Make<QPushButton>(this, "CmdWLSel", TwipsRect(9100, 350, 2400, 735));
+    CmdWLSel_ = MakeControl<QPushButton>(this, "CmdWLSel", 9100, 350, 2400, 735);
     CmdWLSel_->setToolTip(QStringLiteral("Click to select the WaveLengths"));
     connect(CmdWLSel_, &QPushButton::clicked, this, [this] { sheet_.CmdWLSel_Click(); });
 
-    cmdupdate_ = Make<QPushButton>(this, "cmdupdate", TwipsRect(9100, 1425, 2400, 855));
+    cmdupdate_ = MakeControl<QPushButton>(this, "cmdupdate", 9100, 1425, 2400, 855);
     cmdupdate_->setToolTip(QStringLiteral("UPDATE PARAMETERS"));
     cmdupdate_->setIcon(UpdateIcon());
     cmdupdate_->setIconSize(QSize(32, 32));
     connect(cmdupdate_, &QPushButton::clicked, this, [this] { sheet_.cmdupdate_Click(); });
 
-    Label18_ = MakeLabel(this, "Label18", TwipsRect(9100, 2470, 2400, 285));
-    Text1_ = Make<QLineEdit>(this, "Text1", TwipsRect(9500, 2800, 1600, 315));
+    Label18_ = MakeControl<QLabel>(this, "Label18", 9100, 2470, 2400, 285);
+    Text1_ = MakeControl<QLineEdit>(this, "Text1", 9500, 2800, 1600, 315);
 
-    Frame1_ = Make<QGroupBox>(this, "Frame1", TwipsRect(9100, 3240, 2430, 1635));
+    Frame1_ = MakeControl<QGroupBox>(this, "Frame1", 9100, 3240, 2430, 1635);
     Frame1_->setTitle(QStringLiteral("Object  Distance"));
-    Option1_ = Make<QRadioButton>(Frame1_, "Option1", TwipsRect(120, 260, 1100, 285));
-    Option2_ = Make<QRadioButton>(Frame1_, "Option2", TwipsRect(1260, 260, 1100, 285));
-    Label10_ = MakeLabel(Frame1_, "Label10", TwipsRect(30, 640, 1380, 285));
-    Text2_ = Make<QLineEdit>(Frame1_, "Text2", TwipsRect(1420, 620, 940, 315));
-    Label8_ = MakeLabel(Frame1_, "Label8", TwipsRect(30, 1080, 1380, 285));
-    Text3_ = Make<QLineEdit>(Frame1_, "Text3", TwipsRect(1420, 1060, 940, 315));
+    Option1_ = MakeControl<QRadioButton>(Frame1_, "Option1", 120, 260, 1100, 285);
+    Option2_ = MakeControl<QRadioButton>(Frame1_, "Option2", 1260, 260, 1100, 285);
+    Label10_ = MakeControl<QLabel>(Frame1_, "Label10", 30, 640, 1380, 285);
+    Text2_ = MakeControl<QLineEdit>(Frame1_, "Text2", 1420, 620, 940, 315);
+    Label8_ = MakeControl<QLabel>(Frame1_, "Label8", 30, 1080, 1380, 285);
+    Text3_ = MakeControl<QLineEdit>(Frame1_, "Text3", 1420, 1060, 940, 315);
     connect(Option1_, &QRadioButton::clicked, this, [this] { sheet_.chooseInfinity(); });
     connect(Option2_, &QRadioButton::clicked, this, [this] { sheet_.chooseFinite(); });
 
-    Frame2_ = Make<QGroupBox>(this, "Frame2", TwipsRect(9100, 5040, 2415, 1215));
+    Frame2_ = MakeControl<QGroupBox>(this, "Frame2", 9100, 5040, 2415, 1215);
     Frame2_->setTitle(QStringLiteral("Half-Field Angle"));
-    Check1_ = Make<QCheckBox>(Frame2_, "Check1", TwipsRect(100, 320, 255, 255));
-    Label6_ = MakeLabel(Frame2_, "Label6", TwipsRect(380, 300, 1000, 285));
-    Txtangolo_ = Make<QLineEdit>(Frame2_, "Txtangolo", TwipsRect(1400, 280, 900, 315));
-    Check2_ = Make<QCheckBox>(Frame2_, "Check2", TwipsRect(100, 760, 255, 255));
-    Label7_ = MakeLabel(Frame2_, "Label7", TwipsRect(380, 740, 1000, 285));
-    TxtangoloX_ = Make<QLineEdit>(Frame2_, "TxtangoloX", TwipsRect(1400, 720, 900, 315));
+    Check1_ = MakeControl<QCheckBox>(Frame2_, "Check1", 100, 320, 255, 255);
+    Label6_ = MakeControl<QLabel>(Frame2_, "Label6", 380, 300, 1000, 285);
+    Txtangolo_ = MakeControl<QLineEdit>(Frame2_, "Txtangolo", 1400, 280, 900, 315);
+    Check2_ = MakeControl<QCheckBox>(Frame2_, "Check2", 100, 760, 255, 255);
+    Label7_ = MakeControl<QLabel>(Frame2_, "Label7", 380, 740, 1000, 285);
+    TxtangoloX_ = MakeControl<QLineEdit>(Frame2_, "TxtangoloX", 1400, 720, 900, 315);
     connect(Check1_, &QCheckBox::clicked, this,
             [this](bool on) { sheet_.Check1.setValue(on ? 1 : 0); });
     connect(Check2_, &QCheckBox::clicked, this,
             [this](bool on) { sheet_.Check2.setValue(on ? 1 : 0); });
 
-    auto* notesLabel = MakeLabel(this, "Label1", TwipsRect(60, 5040, 600, 255));
+    auto* notesLabel = MakeControl<QLabel>(this, "Label1", 60, 5040, 600, 255);
     notesLabel->setText(QStringLiteral("Notes"));
-    Lblnome_ = MakeLabel(this, "Lblnome", TwipsRect(700, 5040, 4000, 255));
+    Lblnome_ = MakeControl<QLabel>(this, "Lblnome", 700, 5040, 4000, 255);
     Txtcaratteristiche_ = new NotesEdit(this);
     Txtcaratteristiche_->setObjectName(QStringLiteral("Txtcaratteristiche"));
     Txtcaratteristiche_->setGeometry(TwipsRect(60, 5295, 4600, 930));
@@ -175,26 +165,26 @@ void Frmdati::build() {
         {"Label2", "Image Height", "", 6000, &LblImage_, "LblImage"},
     };
     for (const Result& r : results) {
-        QLabel* caption = MakeLabel(this, r.name, TwipsRect(5080, r.top, 1500, 285));
+        QLabel* caption = MakeControl<QLabel>(this, r.name, 5080, r.top, 1500, 285);
         caption->setText(QString::fromLatin1(r.caption));
         caption->setToolTip(QString::fromLatin1(r.tip));
         if (std::string(r.name) == "Label15") Label15_ = caption;
-        *r.value = MakeLabel(this, r.valueName, TwipsRect(6615, r.top, 1700, 285));
+        *r.value = MakeControl<QLabel>(this, r.valueName, 6615, r.top, 1700, 285);
         (*r.value)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         (*r.value)->setAutoFillBackground(true);
     }
 
-    Label12_ = MakeLabel(this, "Label12", TwipsRect(9100, 6600, 1300, 255));
-    txtnumsup_ = Make<QLineEdit>(this, "txtnumsup", TwipsRect(10450, 6600, 600, 285));
+    Label12_ = MakeControl<QLabel>(this, "Label12", 9100, 6600, 1300, 255);
+    txtnumsup_ = MakeControl<QLineEdit>(this, "txtnumsup", 10450, 6600, 600, 285);
 
-    txtDataEntry_ = Make<QLineEdit>(this, "txtDataEntry", QRect());
+    txtDataEntry_ = Named<QLineEdit>(this, "txtDataEntry");
     txtDataEntry_->setStyleSheet(QStringLiteral("background: rgb(255,255,192)"));
     txtDataEntry_->setFrame(false);
-    ComboGlass_ = Make<QComboBox>(this, "ComboGlass", QRect());
+    ComboGlass_ = Named<QComboBox>(this, "ComboGlass");
     for (int pos = 0; pos < 10; ++pos)
         ComboGlass_->addItem(QString::fromLatin1(MediumText(MediumCodeAtListPosition(pos))));
     ComboGlass_->setStyleSheet(QStringLiteral("background: rgb(255,255,192)"));
-    Combotipo_ = Make<QComboBox>(this, "Combotipo", QRect());
+    Combotipo_ = Named<QComboBox>(this, "Combotipo");
     for (int code = 1; code <= 4; ++code)
         Combotipo_->addItem(QString::fromLatin1(SurfaceTypeText(code)));
     Combotipo_->setStyleSheet(QStringLiteral("background: rgb(192,255,255)"));

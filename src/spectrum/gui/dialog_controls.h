@@ -12,6 +12,7 @@
 
 #include "platform/center_form.h"
 #include "platform/colors.h"
+#include "platform/controls.h"
 #include "platform/twips.h"
 
 namespace voran::dialog {
@@ -44,39 +45,18 @@ inline QString Latin1(std::string_view s) {
 inline constexpr std::array<const char*, 6> kSlotCaptions{"WL -1 ", "WL -2", "WL -3",
                                                           "WL -4",  "WL -5", "WL -6"};
 
+using voran::BackColour;
+using voran::SetBackColour;
+using voran::SetTextColour;
+
 template <typename W>
 W* Make(QWidget* parent, const QString& name, double left, double top, double width,
         double height) {
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    PlaceTwips(w, left, top, width, height);
-    return w;
+    return MakeControl<W>(parent, name, left, top, width, height);
 }
-
-// A label with its caption.
 inline QLabel* Caption(QWidget* parent, const QString& name, const QString& text, double left,
                        double top, double width, double height) {
-    auto* l = Make<QLabel>(parent, name, left, top, width, height);
-    l->setText(text);
-    return l;
-}
-
-// Background of a label (a colour swatch) or a window, as a stored RGB value.
-inline void SetBackColour(QWidget* w, std::int32_t rgb) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, ColorFromRgb(rgb));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-inline std::int32_t BackColour(const QWidget* w) {
-    return RgbFromColor(w->palette().color(QPalette::Window));
-}
-
-inline void SetTextColour(QWidget* w, std::int32_t rgb) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, ColorFromRgb(rgb));
-    p.setColor(QPalette::Text, ColorFromRgb(rgb));
-    w->setPalette(p);
+    return MakeCaption(parent, name, text, left, top, width, height);
 }
 
 } // namespace voran::dialog

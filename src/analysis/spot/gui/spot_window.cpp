@@ -13,6 +13,7 @@
 #include "model/kernel.h"
 #include "model/lens_data_sheet.h"
 #include "platform/colors.h"
+#include "platform/controls.h"
 #include "platform/drawing_surface.h"
 #include "platform/message_box.h"
 #include "platform/twips.h"
@@ -23,28 +24,15 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-template <typename W>
-W* Make(QWidget* parent, const char* name, double l, double t, double w, double h) {
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    PlaceTwips(widget, l, t, w, h);
-    return widget;
-}
-
 QLabel* Caption(QWidget* parent, const char* name, const char* text, double l, double t, double w,
                 double h = 240) {
-    auto* label = Make<QLabel>(parent, name, l, t, w, h);
-    label->setText(QString::fromLatin1(text));
-    return label;
+    return MakeCaption(parent, name, text, l, t, w, h);
 }
 
 QLabel* Value(QWidget* parent, const char* name, double l, double t, double w) {
-    auto* label = Make<QLabel>(parent, name, l, t, w, 255);
+    auto* label = MakeControl<QLabel>(parent, name, l, t, w, 255);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setAutoFillBackground(true);
-    QPalette p = label->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    label->setPalette(p);
+    SetBackColour(label, Rgb(255, 255, 255));
     return label;
 }
 
@@ -56,7 +44,7 @@ frmspot::frmspot(QWidget* parent)
     QWidget* b = body();
     setSizeTwips(11250, 7850);
 
-    Picturespot_ = Make<DrawingSurface>(b, "Picturespot", 60, 60, 7500, 5300);
+    Picturespot_ = MakeControl<DrawingSurface>(b, "Picturespot", 60, 60, 7500, 5300);
 
     // Results under the picture.
     Caption(b, "Label14", "SPOT diameter", 60, 5450, 1300);
@@ -79,39 +67,39 @@ frmspot::frmspot(QWidget* parent)
 
     // Settings at the right.
     const double x = 7700, w = 3300;
-    Cmdeseguispot_ = Make<QPushButton>(b, "Cmdeseguispot", x, 60, w, 420);
+    Cmdeseguispot_ = MakeControl<QPushButton>(b, "Cmdeseguispot", x, 60, w, 420);
     Cmdeseguispot_->setText(QStringLiteral("Update  SPOT-DIAGRAM "));
-    Command1_ = Make<QPushButton>(b, "Command1", x, 520, w, 360);
+    Command1_ = MakeControl<QPushButton>(b, "Command1", x, 520, w, 360);
     Command1_->setText(QStringLiteral("AutoFocus  (Min.on-axis RMS)"));
-    ComboField_ = Make<QComboBox>(b, "ComboField", x, 940, 1600, 300);
+    ComboField_ = MakeControl<QComboBox>(b, "ComboField", x, 940, 1600, 300);
     ComboField_->addItems({QStringLiteral("On-axis"), QStringLiteral("Full-Field")});
     Caption(b, "Label6", "Field Angle", x + 1700, 900, 1600);
     Label16_ = Caption(b, "Label16", "Angle (Degree)", x + 1700, 1120, 900);
     Lblangolo_ = Caption(b, "Lblangolo", "", x + 2600, 1120, 700);
     auto* rays = Caption(b, "Label1", "Rays per color", x, 1330, 1600);
     rays->setToolTip(QStringLiteral("Select the number of rays for each color"));
-    Comboraggi_ = Make<QComboBox>(b, "Comboraggi", x, 1560, 1600, 300);
+    Comboraggi_ = MakeControl<QComboBox>(b, "Comboraggi", x, 1560, 1600, 300);
     Caption(b, "Label23", "BackColor", x + 1700, 1330, 1600);
-    Combo1_ = Make<QComboBox>(b, "Combo1", x + 1700, 1560, 1600, 300);
+    Combo1_ = MakeControl<QComboBox>(b, "Combo1", x + 1700, 1560, 1600, 300);
     Combo1_->addItems({QStringLiteral("White"), QStringLiteral("Black"), QStringLiteral("Grey")});
     checks_ =
         new WavelengthChecks({"Check_e", "Check_r", "Check_c", "Check_f", "Check_g", "Check_h"}, b);
     PlaceTwips(checks_, x, 1950, 1600, 2250);
-    CheckVIGN_ = Make<QCheckBox>(b, "CheckVIGN", x + 1700, 1980, 1600, 280);
+    CheckVIGN_ = MakeControl<QCheckBox>(b, "CheckVIGN", x + 1700, 1980, 1600, 280);
     CheckVIGN_->setText(QStringLiteral("Plot Vign.Rays"));
     Caption(b, "Label2", "Refer.  B.F.L. ", x + 1700, 2350, 1600);
     Lbl_bflrif_ = Value(b, "Lbl_bflrif", x + 1700, 2580, 1600);
     auto* actual = Caption(b, "Label3", "Actual B.F.L.", x + 1700, 2900, 1600);
     actual->setToolTip(QStringLiteral("Actual Back focal length"));
-    Txtbflattuale_ = Make<QLineEdit>(b, "Txtbflattuale", x + 1700, 3130, 1600, 300);
+    Txtbflattuale_ = MakeControl<QLineEdit>(b, "Txtbflattuale", x + 1700, 3130, 1600, 300);
     auto* curv = Caption(b, "Label5", " Field Curv.Rad.", x + 1700, 3480, 1600);
     curv->setToolTip(QStringLiteral(
         "Enter the curvature radius of focal surfaces (zero for flat focal surface)"));
-    Txtrcpf_ = Make<QLineEdit>(b, "Txtrcpf", x + 1700, 3710, 1600, 300);
+    Txtrcpf_ = MakeControl<QLineEdit>(b, "Txtrcpf", x + 1700, 3710, 1600, 300);
     Txtrcpf_->setText(QStringLiteral("0"));
     auto* zoom = Caption(b, "Lblscala", "ZOOM", x, 4330, 700);
     zoom->setToolTip(QStringLiteral("reduce the value to zoom In"));
-    TxtScala_ = Make<QLineEdit>(b, "TxtScala", x + 750, 4300, 850, 300);
+    TxtScala_ = MakeControl<QLineEdit>(b, "TxtScala", x + 750, 4300, 850, 300);
     TxtScala_->setText(QStringLiteral("1"));
     for (QLineEdit* box : {Txtbflattuale_, Txtrcpf_, TxtScala_})
         selectAllOnFocus(box);

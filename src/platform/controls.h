@@ -1,0 +1,60 @@
+// Making a window's controls: each with its name as objectName, placed in
+// twips or left to a layout, and the colours a control takes from the
+// stored RGB values of the design.
+#pragma once
+
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+
+#include "platform/colors.h"
+#include "platform/twips.h"
+
+namespace voran {
+
+// A control named `name` at (left, top) with (width, height), in twips.
+template <typename W>
+W* MakeControl(QWidget* parent, const QString& name, double left, double top, double width,
+               double height) {
+    auto* w = new W(parent);
+    w->setObjectName(name);
+    PlaceTwips(w, left, top, width, height);
+    return w;
+}
+
+// A control named `name` for a layout to place, with its caption where it has one.
+template <typename W> W* Named(QWidget* parent, const QString& name, const QString& text = {}) {
+    auto* w = new W(parent);
+    w->setObjectName(name);
+    if constexpr (requires { w->setText(text); })
+        if (!text.isNull()) w->setText(text);
+    return w;
+}
+
+// A label with its caption, placed in twips.
+inline QLabel* MakeCaption(QWidget* parent, const QString& name, const QString& text, double left,
+                           double top, double width, double height) {
+    auto* l = MakeControl<QLabel>(parent, name, left, top, width, height);
+    l->setText(text);
+    return l;
+}
+
+// Background and text colour of a control, as stored RGB values.
+inline void SetBackColour(QWidget* w, std::int32_t rgb) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, ColorFromRgb(rgb));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+inline std::int32_t BackColour(const QWidget* w) {
+    return RgbFromColor(w->palette().color(QPalette::Window));
+}
+inline void SetTextColour(QWidget* w, std::int32_t rgb) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, ColorFromRgb(rgb));
+    p.setColor(QPalette::Text, ColorFromRgb(rgb));
+    w->setPalette(p);
+}
+
+} // namespace voran
