@@ -6,6 +6,7 @@
 #include "app/about_box.h"
 #include "app/main_window.h"
 #include "app/program.h"
+#include "files/gui/file_commands.h"
 #include "model/design.h"
 #include "model/gui/lens_data_window.h"
 #include "model/gui/new_design_dialog.h"
@@ -35,6 +36,7 @@ void ConnectCommands(MDIForm1& main) {
     main.setCommandHandler(QStringLiteral("MnuWinTile"), [&main] { main.tileHorizontally(); });
     main.setCommandHandler(QStringLiteral("MnuWinArrangeIcons"), [&main] { main.arrangeIcons(); });
     main.setWindowFactory(QStringLiteral("Frmabout"), [&main] { return new Frmabout(&main); });
+    ConnectFileCommands(main);
 }
 
 } // namespace voran
