@@ -66,15 +66,15 @@ Header ReadHeader(SequentialReader& in, bool xAngle) {
     return h;
 }
 
-// The first surface's medium line split at every comma: three fields mark the
-// older medium line, any other number the current one.
+// The items of the first surface's medium line: three mark the older medium
+// line, any other number the current one. Counted as items, so a quoted name
+// holding a comma or a line break counts once.
 bool HasEightNameMediumLines(std::string_view bytes) {
     SequentialReader ahead(bytes);
     ReadHeader(ahead, true);
     for (int i = 0; i < 3; ++i)
         ahead.item();
-    const std::string medium = ahead.line();
-    return std::count(medium.begin(), medium.end(), ',') + 1 != 3;
+    return ahead.itemsOfRecord() != 3;
 }
 
 void ReadTilt(SequentialReader& in, Design& d, int i) {
@@ -115,28 +115,6 @@ void ReadSurface(SequentialReader& in, Design& d, int k, bool eightNames, const 
     d.CoefA6[k] = in.readF64("A6 coefficient");
     d.CoefA8[k] = in.readF64("A8 coefficient");
     if (shape.surfaceTilt) ReadTilt(in, d, k);
-}
-
-// Every per-surface value of surfaces 1..102 to 0, every glass name to the
-// whole number 0, before a file is read into them.
-void ClearSurfaces(Design& d) {
-    const Tagged zero = Tagged::integer(0);
-    for (int i = 1; i <= 102; ++i) {
-        for (int slot = 1; slot <= kMaxWavelengths; ++slot)
-            d.setIndex(slot, i, 0);
-        d.SurfaceIndexWL5[i] = zero;
-        d.Radius[i] = d.Thickness[i] = 0;
-        d.HalfDiameter[i] = zero;
-        d.SurfaceType[i] = 0;
-        d.Conic[i] = d.CoefA2[i] = d.CoefA4[i] = d.CoefA6[i] = d.CoefA8[i] = 0;
-        d.DecenterY[i] = d.DecenterX[i] = 0;
-        d.TraceTiltA[i] = d.TraceTiltB[i] = 0;
-        d.TiltOrder[i] = 0;
-        d.TiltA[i] = d.TiltB[i] = 0;
-        d.MediumSource[i] = 0;
-        for (const Catalog* c : AllCatalogs())
-            d.glassNames(c->mediumCode)[i] = zero;
-    }
 }
 
 std::string SurfaceText(int k) { return "Surface " + std::to_string(k) + ": "; }
@@ -247,7 +225,7 @@ LoadedDesign ReadDesignFile(std::string_view bytes, DesignLayout layout, const D
     out.layout = layout;
     out.design = current;
     Design& d = out.design;
-    ClearSurfaces(d);
+    ClearSurfaces(d, 102);
     const bool eightNames = shape.lookAhead && HasEightNameMediumLines(bytes);
 
     SequentialReader in(bytes);

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "common/number_text.h"
@@ -93,24 +94,23 @@ SequentialItem SequentialReader::item() {
         it.text.assign(data_.substr(start, end - start));
         if (!it.text.empty()) it.kind = SequentialItem::Kind::Bare;
     }
+    it.endsRecord = true;
     if (pos_ < data_.size()) {
-        if (data_[pos_] == ',')
+        if (data_[pos_] == ',') {
             ++pos_;
-        else
+            it.endsRecord = false;
+        } else {
             skipLineEnd();
+        }
     }
     return it;
 }
 
-std::string SequentialReader::line() {
-    itemLine_ = line_;
-    if (atEnd()) fail("the file ends before all its data are read");
-    const std::size_t start = pos_;
-    while (pos_ < data_.size() && !lineEndAt(pos_))
-        ++pos_;
-    std::string text(data_.substr(start, pos_ - start));
-    if (pos_ < data_.size()) skipLineEnd();
-    return text;
+int SequentialReader::itemsOfRecord() {
+    int n = 1;
+    while (!item().endsRecord)
+        ++n;
+    return n;
 }
 
 double SequentialReader::number(const SequentialItem& it, const char* what) const {
@@ -128,24 +128,19 @@ double SequentialReader::number(const SequentialItem& it, const char* what) cons
     }
 }
 
-std::int16_t SequentialReader::readI16(const char* what) {
+double SequentialReader::whole(const char* what, double lo, double hi) {
     const SequentialItem it = item();
-    const double v = number(it, what);
-    try {
-        return ToInt16(v);
-    } catch (const MathError&) {
-        fail(std::string(what) + ": " + Shown(it.text) + " is out of range");
-    }
+    const double v = RoundHalfEven(number(it, what));
+    if (!(v >= lo && v <= hi)) fail(std::string(what) + ": " + Shown(it.text) + " is out of range");
+    return v;
+}
+
+std::int16_t SequentialReader::readI16(const char* what) {
+    return static_cast<std::int16_t>(whole(what, INT16_MIN, INT16_MAX));
 }
 
 std::int32_t SequentialReader::readI32(const char* what) {
-    const SequentialItem it = item();
-    const double v = number(it, what);
-    try {
-        return ToInt32(v);
-    } catch (const MathError&) {
-        fail(std::string(what) + ": " + Shown(it.text) + " is out of range");
-    }
+    return static_cast<std::int32_t>(whole(what, INT32_MIN, INT32_MAX));
 }
 
 float SequentialReader::readF32(const char* what) {

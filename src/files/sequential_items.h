@@ -1,5 +1,5 @@
 // Basic's sequential text records: the items that Write # puts on a line and
-// Input # / Line Input read back. Design files of every layout are made of
+// Input # reads back. Design files of every layout are made of
 // them, so every reader and the writer go through these two classes.
 //
 // A record is one line ending in CR LF. Items are separated by commas; a text
@@ -28,7 +28,8 @@ public:
 struct SequentialItem {
     enum class Kind { Empty, Bare, Quoted };
     Kind kind = Kind::Empty;
-    std::string text; // a quoted text without its quotes; a bare one trimmed of blanks
+    std::string text;        // a quoted text without its quotes; a bare one trimmed of blanks
+    bool endsRecord = false; // a line end or the end of the data follows it
 };
 
 class SequentialReader {
@@ -37,9 +38,8 @@ public:
 
     // The next item. DesignFileError when the data end before it.
     SequentialItem item();
-    // The rest of the current line without its line end (Line Input).
-    // DesignFileError at the end of the data.
-    std::string line();
+    // Reads the items up to the end of the current record; their number.
+    int itemsOfRecord();
     bool atEnd() const { return pos_ >= data_.size(); }
     // Line of the next character, from 1.
     int lineNumber() const { return line_; }
@@ -64,6 +64,8 @@ public:
 
 private:
     double number(const SequentialItem& item, const char* what) const;
+    // The next item rounded as Basic converts to a whole type, within lo..hi.
+    double whole(const char* what, double lo, double hi);
     bool lineEndAt(std::size_t p) const;
     void skipLineEnd();
 

@@ -123,6 +123,26 @@ void ResetDesign(Design& d) {
     }
 }
 
+void ClearSurfaces(Design& d, int last) {
+    const Tagged zero = Tagged::integer(0);
+    for (int i = 1; i <= last; ++i) {
+        for (int k = 1; k <= kMaxWavelengths; ++k)
+            d.setIndex(k, i, 0);
+        d.SurfaceIndexWL5[i] = zero;
+        d.Radius[i] = d.Thickness[i] = 0;
+        d.HalfDiameter[i] = zero;
+        d.SurfaceType[i] = 0;
+        d.Conic[i] = d.CoefA2[i] = d.CoefA4[i] = d.CoefA6[i] = d.CoefA8[i] = 0;
+        d.MediumSource[i] = 0;
+        for (int code : {2, 3, 5, 6, 7, 8, 9})
+            d.glassNames(code)[i] = zero;
+        d.DecenterY[i] = d.DecenterX[i] = 0;
+        d.TraceTiltA[i] = d.TraceTiltB[i] = 0;
+        d.TiltOrder[i] = 0;
+        d.TiltA[i] = d.TiltB[i] = 0;
+    }
+}
+
 void ResetTiltDecenter(Design& d) {
     for (int i = 0; i <= 102; ++i) {
         d.DecenterY[i] = 0;

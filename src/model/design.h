@@ -149,6 +149,10 @@ void ResetDesign(Design& d);
 // The gui registers what ResetDesign must close; none in the core.
 void SetResetDesignWindowHook(std::function<void()> hook);
 
+// Sets every per-surface and tilt value of surfaces 1..last to 0 and every
+// glass name of them to the whole number 0 (a new design, a file being read).
+void ClearSurfaces(Design& d, int last);
+
 // Clears the decenters and trace tilts of elements 0..102 and sets their tilt
 // order to 1. TiltA, TiltB and elements 103..125 are not touched.
 void ResetTiltDecenter(Design& d);

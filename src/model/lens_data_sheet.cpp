@@ -799,23 +799,7 @@ NewDesignResult CreateNewDesign(LensDataSheet& sheet, const std::string& countTe
     try {
         Design& d = sheet.design();
         d.UncenteredFlag = 0;
-        const Tagged zero = Tagged::integer(0);
-        for (int i = 1; i <= kMaxSurfaces; ++i) {
-            for (int k = 1; k <= kMaxWavelengths; ++k)
-                d.setIndex(k, i, 0);
-            d.SurfaceIndexWL5[i] = zero;
-            d.Radius[i] = d.Thickness[i] = 0;
-            d.HalfDiameter[i] = zero;
-            d.SurfaceType[i] = 0;
-            d.Conic[i] = d.CoefA2[i] = d.CoefA4[i] = d.CoefA6[i] = d.CoefA8[i] = 0;
-            d.MediumSource[i] = 0;
-            for (int code : {2, 3, 5, 6, 7, 8, 9})
-                d.glassNames(code)[i] = zero;
-            d.DecenterY[i] = d.DecenterX[i] = 0;
-            d.TraceTiltA[i] = d.TraceTiltB[i] = 0;
-            d.TiltOrder[i] = 0;
-            d.TiltA[i] = d.TiltB[i] = 0;
-        }
+        ClearSurfaces(d, kMaxSurfaces);
         d.WavelengthCount = 1;
         d.Wavelength[1] = 0.54607f;
         d.DesignFileName.clear();

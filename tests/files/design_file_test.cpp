@@ -274,6 +274,15 @@ TEST(DesignFile, MediumLinesOfThreeFieldsAreTheOlderVariant) {
     EXPECT_EQ(s->design.SurfaceGlassNameLzos[1], Tagged::integer(0));
     EXPECT_EQ(s->design.EntranceBeamRadius, 10);
 
+    // Counted as items: a quoted comma or line break in a name is no field.
+    text = WithLine(Fixture("singlet_nbk7.vrn"), 5, "2,\"N-BK7\",\"a,b\r\nc\",0,0,0,0,0");
+    ASSERT_TRUE(s->load(text));
+    EXPECT_EQ(s->design.SurfaceGlassNameOhara[1], Tagged::text("a,b\r\nc"));
+    EXPECT_EQ(s->design.SurfaceGlassNameCorning[1], Tagged::integer(0));
+    const std::string saved = s->save();
+    ASSERT_TRUE(s->load(saved));
+    EXPECT_EQ(s->save(), saved);
+
     // A file of the 5.1 layout runs out of lines after its image tilt line.
     EXPECT_THROW(s->read(Fixture("doublet_v51.vrn")), DesignFileError);
 }

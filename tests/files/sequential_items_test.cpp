@@ -50,15 +50,13 @@ TEST(SequentialItems, SplitsRecordsAsInputDoes) {
     }
 }
 
-TEST(SequentialItems, LineInputReadsTheRestOfALine) {
-    SequentialReader in("\"x\",1\r\n2,\"a,b\",3\r\nlast");
-    EXPECT_EQ(in.readText(), "x");
-    EXPECT_EQ(in.readI16("n"), 1);
-    EXPECT_EQ(in.line(), "2,\"a,b\",3");
-    EXPECT_EQ(in.lineNumber(), 3);
-    EXPECT_EQ(in.line(), "last");
+TEST(SequentialItems, CountsTheItemsOfARecord) {
+    SequentialReader in("\"x\",1\r\n2,\"a,\r\nb\",,3\r\nlast");
+    EXPECT_EQ(in.itemsOfRecord(), 2);
+    EXPECT_EQ(in.itemsOfRecord(), 4) << "a quoted comma or line break is no separator";
+    EXPECT_EQ(in.lineNumber(), 4);
+    EXPECT_EQ(in.itemsOfRecord(), 1);
     EXPECT_TRUE(in.atEnd());
-    EXPECT_THROW(in.line(), DesignFileError);
     EXPECT_THROW(in.item(), DesignFileError);
 }
 

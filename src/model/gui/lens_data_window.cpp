@@ -84,12 +84,17 @@ Frmdati::Frmdati(LensDataSheet& sheet, QWidget* parent) : QWidget(parent), sheet
     AttachFormResizer(this);
 }
 
-Frmdati::~Frmdati() { sheet_.onChanged = nullptr; }
+// A closed window let go of the sheet when it closed; by the time it is
+// deleted a new window may be showing the sheet.
+Frmdati::~Frmdati() {
+    if (!closed_) sheet_.onChanged = nullptr;
+}
 
 void Frmdati::closeEvent(QCloseEvent* event) {
     sheet_.CommitGridEdit();
     sheet_.onChanged = nullptr;
     sheet_.Unload();
+    closed_ = true;
     event->accept();
 }
 
