@@ -42,12 +42,6 @@ struct Header {
     std::array<float, 7> wavelength{};
 };
 
-double ReadAngle(SequentialReader& in) {
-    const Tagged angle = in.readTag("half-field angle");
-    if (angle.isText()) in.fail("a half-field angle is a text, not a number");
-    return angle.toNumber();
-}
-
 Header ReadHeader(SequentialReader& in, bool xAngle) {
     Header h;
     h.notes = in.readText();
@@ -59,8 +53,8 @@ Header ReadHeader(SequentialReader& in, bool xAngle) {
     if (h.wavelengths < 1 || h.wavelengths > kMaxWavelengths)
         in.fail("the file gives " + std::to_string(h.wavelengths) +
                 " wavelengths; a design has 1 to 6");
-    h.angleY = ReadAngle(in);
-    if (xAngle) h.angleX = ReadAngle(in);
+    h.angleY = in.readNumberTag("half-field angle").toNumber();
+    if (xAngle) h.angleX = in.readNumberTag("half-field angle").toNumber();
     for (int k = 1; k <= 6; ++k)
         h.wavelength[static_cast<std::size_t>(k)] = in.readF32("wavelength");
     return h;
@@ -97,15 +91,11 @@ void ReadSurface(SequentialReader& in, Design& d, int k, bool eightNames, const 
         for (int code : kLaterCatalogs)
             d.glassNames(code)[k] = in.readTag("glass name");
     for (int slot = 1; slot <= kMaxWavelengths; ++slot) {
-        if (slot != 5) {
+        // The tagged fifth slot still holds an index, never a text.
+        if (slot == 5)
+            d.SurfaceIndexWL5[k] = in.readNumberTag("index");
+        else
             d.setIndex(slot, k, in.readF64("index"));
-            continue;
-        }
-        // The tagged slot still holds an index: a text there is no index.
-        const Tagged index = in.readTag("index");
-        if (index.isText())
-            in.fail("index: text \"" + index.toText() + "\" where a number belongs");
-        d.SurfaceIndexWL5[k] = index;
     }
     d.SurfaceType[k] = in.readF32("surface type");
     d.Conic[k] = in.readF64("conic constant");
@@ -135,8 +125,8 @@ void TranslateOldCode(Design& d, int k, LoadedDesign& out) {
         code == static_cast<int>(MediumCode::Schott) ? OldSchottGlassName(r) : OldOharaGlassName(r);
     if (!known)
         out.remarks.push_back(SurfaceText(k) + "the old " + MediumText(code) + " glass code " +
-                              r.GlassDisplayName + " is unknown; it is kept as the glass name \"" +
-                              r.GlassDisplayName + "\".");
+                              r.GlassDisplayName + " is unknown; it is kept as the glass name " +
+                              QuotedForMessage(r.GlassDisplayName) + ".");
     place = Tagged::text(r.GlassDisplayName);
 }
 
@@ -146,7 +136,7 @@ void CheckGlass(const Design& d, int k, LoadedDesign& out) {
     const Tagged& name = d.glassNames(catalog->mediumCode)[k];
     if (FindGlass(*catalog, name)) return;
     out.remarks.push_back(SurfaceText(k) + "the " + std::string(catalog->name) +
-                          " catalog has no glass \"" + name.toText() + "\".");
+                          " catalog has no glass " + QuotedForMessage(name.toText()) + ".");
 }
 
 // The series of a typed-index medium is fitted again through the indices of
@@ -309,7 +299,9 @@ bool LoadIntoSheet(LensDataSheet& sheet, const LoadedDesign& loaded) {
                 g.setText(k, kColType, TypeCellText(type));
     }
 
-    if (shape.tail && file.ObjectDistance != 0) {
+    // Beyond 1E+08 mm the commit takes the object at infinity; so does the window.
+    const bool finite = file.ObjectDistance != 0 && !(file.ObjectDistance > 1e8);
+    if (shape.tail && finite) {
         sheet.Text2.setText(NumberCellText(file.ObjectDistance));
         sheet.Text3.setText(NumberCellText(file.ObjectHeight));
         sheet.chooseFinite();

@@ -14,7 +14,9 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string Shown(std::string_view text) {
+} // namespace
+
+std::string QuotedForMessage(std::string_view text) {
     constexpr std::size_t kMax = 40;
     std::string out;
     for (char c : text.substr(0, kMax))
@@ -22,8 +24,6 @@ std::string Shown(std::string_view text) {
     if (text.size() > kMax) out += "...";
     return "\"" + out + "\"";
 }
-
-} // namespace
 
 bool IsBareNumber(std::string_view s) {
     std::size_t i = 0;
@@ -117,21 +117,23 @@ double SequentialReader::number(const SequentialItem& it, const char* what) cons
     switch (it.kind) {
     case SequentialItem::Kind::Empty: return 0;
     case SequentialItem::Kind::Quoted:
-        fail(std::string(what) + ": text " + Shown(it.text) + " where a number belongs");
+        fail(std::string(what) + ": text " + QuotedForMessage(it.text) + " where a number belongs");
     case SequentialItem::Kind::Bare: break;
     }
-    if (!IsBareNumber(it.text)) fail(std::string(what) + ": " + Shown(it.text) + " is no number");
+    if (!IsBareNumber(it.text))
+        fail(std::string(what) + ": " + QuotedForMessage(it.text) + " is no number");
     try {
         return Val(it.text);
     } catch (const MathError&) {
-        fail(std::string(what) + ": " + Shown(it.text) + " is too large");
+        fail(std::string(what) + ": " + QuotedForMessage(it.text) + " is too large");
     }
 }
 
 double SequentialReader::whole(const char* what, double lo, double hi) {
     const SequentialItem it = item();
     const double v = RoundHalfEven(number(it, what));
-    if (!(v >= lo && v <= hi)) fail(std::string(what) + ": " + Shown(it.text) + " is out of range");
+    if (!(v >= lo && v <= hi))
+        fail(std::string(what) + ": " + QuotedForMessage(it.text) + " is out of range");
     return v;
 }
 
@@ -146,7 +148,8 @@ std::int32_t SequentialReader::readI32(const char* what) {
 float SequentialReader::readF32(const char* what) {
     const SequentialItem it = item();
     const double v = number(it, what);
-    if (std::fabs(v) > FLT_MAX) fail(std::string(what) + ": " + Shown(it.text) + " is too large");
+    if (std::fabs(v) > FLT_MAX)
+        fail(std::string(what) + ": " + QuotedForMessage(it.text) + " is too large");
     return static_cast<float>(v);
 }
 
@@ -154,8 +157,7 @@ double SequentialReader::readF64(const char* what) { return number(item(), what)
 
 std::string SequentialReader::readText() { return item().text; }
 
-Tagged SequentialReader::readTag(const char* what) {
-    SequentialItem it = item();
+Tagged SequentialReader::tagOf(SequentialItem it, const char* what) const {
     switch (it.kind) {
     case SequentialItem::Kind::Empty: return Tagged();
     case SequentialItem::Kind::Quoted: return Tagged::text(std::move(it.text));
@@ -167,6 +169,14 @@ Tagged SequentialReader::readTag(const char* what) {
     if (whole && std::fabs(v) <= std::numeric_limits<std::int32_t>::max())
         return Tagged::integer(static_cast<std::int32_t>(v));
     return Tagged::number(v);
+}
+
+Tagged SequentialReader::readTag(const char* what) { return tagOf(item(), what); }
+
+Tagged SequentialReader::readNumberTag(const char* what) {
+    SequentialItem it = item();
+    if (it.kind != SequentialItem::Kind::Empty) number(it, what); // refuses what is no number
+    return tagOf(std::move(it), what);
 }
 
 // ---------------------------------------------------------------- writing

@@ -58,12 +58,15 @@ public:
     // floating-point number (any other bare number) or a text (quoted, or bare
     // and no number).
     Tagged readTag(const char* what);
+    // A tagged item that must hold a number or nothing.
+    Tagged readNumberTag(const char* what);
 
     // Throws DesignFileError naming the line where the last item began.
     [[noreturn]] void fail(const std::string& why) const;
 
 private:
     double number(const SequentialItem& item, const char* what) const;
+    Tagged tagOf(SequentialItem item, const char* what) const;
     // The next item rounded as Basic converts to a whole type, within lo..hi.
     double whole(const char* what, double lo, double hi);
     bool lineEndAt(std::size_t p) const;
@@ -94,6 +97,10 @@ private:
     std::string out_;
     bool lineStart_ = true;
 };
+
+// A text for a message: in double quotes, control characters as '?', cut
+// after 40 characters.
+std::string QuotedForMessage(std::string_view text);
 
 // True when `text` is a whole bare number: an optional sign, digits with at
 // most one point (at least one digit), and an optional exponent (E or D, an

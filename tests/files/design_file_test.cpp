@@ -290,6 +290,12 @@ TEST(DesignFile, MediumLinesOfThreeFieldsAreTheOlderVariant) {
 TEST(DesignFile, LastSurfaceThicknessAndStopRules) {
     const std::string singlet = Fixture("singlet_nbk7.vrn");
     auto s = std::make_unique<Session>();
+    // An object beyond 1E+08 mm is at infinity, in the window as in the design.
+    ASSERT_TRUE(s->load(WithLine(singlet, 17, "2E+08,5")));
+    EXPECT_EQ(s->sheet.Option1.value(), 1);
+    EXPECT_EQ(s->sheet.Txtangolo.text(), "1");
+    EXPECT_EQ(s->design.ObjectDistance, 0);
+
     ASSERT_TRUE(s->load(WithLine(singlet, 18, "0,10")));
     EXPECT_EQ(s->cell(1, kColStop), "AS");
     EXPECT_EQ(s->design.StopSurface, 1) << "stop 0 is the first surface";
@@ -321,7 +327,7 @@ TEST(DesignFile, RefusesFilesItCannotReadWhole) {
         {2, "2,9,1,0", "line 2: the file gives 9 wavelengths; a design has 1 to 6"},
         {2, "2,0,1,0", "line 2: the file gives 0 wavelengths; a design has 1 to 6"},
         {2, "70000,3,1,0", "line 2: surface count: \"70000\" is out of range"},
-        {2, "2,3,\"one\",0", "line 2: a half-field angle is a text, not a number"},
+        {2, "2,3,\"one\",0", "line 2: half-field angle: text \"one\" where a number belongs"},
         {18, "3,10", "line 18: the stop surface 3 is not one of the design's surfaces"},
         {18, "-1,10", "line 18: the stop surface -1 is not one of the design's surfaces"},
         {4, "12,abc,4", "line 4: radius: \"abc\" is no number"},

@@ -72,6 +72,12 @@ TEST(SequentialItems, TaggedItemsKeepTheirKind) {
     EXPECT_EQ(in.readTag("t"), Tagged::text("BK7"));
     EXPECT_EQ(in.readTag("t"), Tagged());
     EXPECT_EQ(in.readTag("t"), Tagged::number(2147483648.0));
+
+    SequentialReader numbers("7,,\"7\",x");
+    EXPECT_EQ(numbers.readNumberTag("n"), Tagged::integer(7));
+    EXPECT_EQ(numbers.readNumberTag("n"), Tagged());
+    EXPECT_THROW(numbers.readNumberTag("n"), DesignFileError);
+    EXPECT_THROW(numbers.readNumberTag("n"), DesignFileError);
 }
 
 TEST(SequentialItems, NumbersOfEachType) {
