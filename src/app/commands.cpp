@@ -7,6 +7,7 @@
 #include "app/about_box.h"
 #include "app/main_window.h"
 #include "app/program.h"
+#include "files/gui/file_commands.h"
 #include "model/design.h"
 #include "model/gui/lens_data_window.h"
 #include "model/gui/new_design_dialog.h"
@@ -41,6 +42,7 @@ void ConnectCommands(MDIForm1& main) {
     ConnectSpotCommands(main);
     ConnectSurfaceCommands(main);
     ConnectSpectrumCommands(main);
+    ConnectFileCommands(main);
 }
 
 } // namespace voran

@@ -365,13 +365,16 @@ bool LensDataSheet::Txtcaratteristiche_KeyPress(int code) {
 
 // ---------------------------------------------------------------- the commit
 
-void LensDataSheet::cmdupdate_Click() {
+bool LensDataSheet::cmdupdate_Click() {
+    bool ok = true;
     try {
         commit();
     } catch (const std::exception&) {
+        ok = false;
         if (hooks.message) hooks.message(" Data Input ERROR ! ");
     }
     notify();
+    return ok;
 }
 
 void LensDataSheet::commit() {

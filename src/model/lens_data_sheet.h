@@ -143,8 +143,8 @@ public:
     bool TxtangoloX_KeyPress(int code) { return Txtangolo_KeyPress(code); }
     bool Txtcaratteristiche_KeyPress(int code);
 
-    // "UPDATE PARAMETERS".
-    void cmdupdate_Click();
+    // "UPDATE PARAMETERS". False when the commit failed (its message shown).
+    bool cmdupdate_Click();
 
     // --- grid editing ---
     void MSFlexGrid1_Click();     // on the current cell

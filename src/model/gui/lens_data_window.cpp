@@ -74,13 +74,18 @@ Frmdati::Frmdati(LensDataSheet& sheet, QWidget* parent) : QWidget(parent), sheet
     AttachFormResizer(this);
 }
 
-Frmdati::~Frmdati() { sheet_.onChanged = nullptr; }
+// A closed window let go of the sheet when it closed; by the time it is
+// deleted a new window may be showing the sheet.
+Frmdati::~Frmdati() {
+    if (!closed_) sheet_.onChanged = nullptr;
+}
 
 void Frmdati::closeEvent(QCloseEvent* event) {
     // The sheet stays loaded: the design's texts are not lost with the
     // window, and the next access shows them again. A new design unloads it.
     sheet_.CommitGridEdit();
     sheet_.onChanged = nullptr;
+    closed_ = true;
     event->accept();
 }
 

@@ -41,6 +41,7 @@ private:
 
     LensDataSheet& sheet_;
     bool syncing_ = false;
+    bool closed_ = false;
     bool editorOpen_ = false;
     Grid* grid_ = nullptr;
     QLineEdit *txtnumsup_, *Text1_, *Text2_, *Text3_, *Txtangolo_, *TxtangoloX_, *txtDataEntry_;

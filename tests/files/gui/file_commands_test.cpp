@@ -1,0 +1,328 @@
+// The File menu's design-file commands through the real main window, the
+// lens-data window and scripted file dialogs and message boxes.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "../design_file_support.h"
+#include "app/commands.h"
+#include "app/main_window.h"
+#include "app/program.h"
+#include "files/design_file.h"
+#include "files/file_access.h"
+#include "files/gui/file_commands.h"
+#include "gui_test_support.h"
+#include "model/gui/lens_data_window.h"
+#include "model/lens_data_sheet.h"
+#include "platform/grid.h"
+#include "platform/scripted_dialogs.h"
+
+namespace voran {
+namespace {
+
+using filetest::Fixture;
+using filetest::WithLine;
+
+struct Program {
+    MDIForm1 main;
+    QTemporaryDir dir;
+    Program() {
+        InstallProgramHooks();
+        ConnectCommands(main);
+        SetMainWindow(&main);
+        main.show();
+    }
+    ~Program() {
+        main.CloseChildWindows();
+        QApplication::processEvents();
+        SetMainWindow(nullptr);
+    }
+    // A file of the test's folder holding `bytes`.
+    QString file(const QString& name, const std::string& bytes) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        return path;
+    }
+    // Runs a menu command whose file dialog picks `path`.
+    void run(const char* command, const QString& path) {
+        test::ScriptedDialogs dialogs;
+        dialogs.chooseFile(path);
+        main.command(QString::fromLatin1(command))->trigger();
+        QApplication::processEvents();
+        last = dialogs.seen().empty() ? DialogRequest() : dialogs.seen().front();
+    }
+    void open(const QString& path) { run("Mnufileopen", path); }
+    QString cell(int row, int col) {
+        return QString::fromStdString(TheSheet().MSFlexGrid1.text(row, col));
+    }
+    QString shown(const char* name) {
+        Frmdati* lens = LensDataWindow();
+        if (auto* label = lens->findChild<QLabel*>(name)) return label->text();
+        return lens->findChild<QLineEdit*>(name)->text();
+    }
+    DialogRequest last;
+};
+
+TEST(FileCommands, OpenReadsTheDesignIntoAFreshLensDataWindow) {
+    Program p;
+    auto* other = p.main.mdiArea()->addSubWindow(new QWidget);
+    other->show();
+    const QString path = p.file("singlet.vrn", Fixture("singlet_nbk7.vrn"));
+    p.open(path);
+
+    EXPECT_EQ(p.last.kind, DialogKind::Open);
+    EXPECT_EQ(p.last.title, "Open File ...");
+    EXPECT_EQ(p.last.filters, QStringList{"file (*.vrn)"});
+    EXPECT_EQ(p.last.initialDir, QDir::homePath());
+    EXPECT_EQ(p.main.mdiArea()->subWindowList().size(), 1) << "every other window is closed";
+
+    Frmdati* lens = LensDataWindow();
+    EXPECT_EQ(lens->parentWidget()->pos(), QPoint(0, 0));
+    EXPECT_EQ(p.cell(1, kColGlass), "+ N-BK7");
+    EXPECT_EQ(p.shown("Lblnome"), "singlet.vrn");
+    EXPECT_EQ(p.shown("Text1"), "10");
+    EXPECT_EQ(p.shown("Txtangolo"), "1");
+    EXPECT_FALSE(p.shown("Lblfocale").isEmpty());
+    EXPECT_EQ(TheDesign().FilePath, path.toStdString());
+    EXPECT_EQ(TheDesign().DesignFileName, "singlet.vrn");
+    EXPECT_TRUE(p.main.isButtonSwitchedOn(6)) << "the commit enabled the design buttons";
+    EXPECT_TRUE(p.main.isSwitchedOn("mnuFileSave"));
+    test::SaveScreenshot(&p.main, "file_open_singlet");
+
+    // The toolbar's Open runs the same command; the dialog starts where the
+    // last file was found, and the window follows the new design.
+    test::ScriptedDialogs dialogs;
+    dialogs.chooseFile(p.file("v.vrn", Fixture("everything_current.vrn")));
+    p.main.Toolbar1_ButtonClick(2);
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs.seen().size(), 1u);
+    EXPECT_EQ(dialogs.seen()[0].initialDir, QFileInfo(path).absolutePath());
+    EXPECT_EQ(TheDesign().SurfaceCount, 6);
+    EXPECT_EQ(LensDataWindow()->grid()->model()->rowCount(), 7);
+    TheSheet().Text1.setText("7");
+    EXPECT_EQ(p.shown("Text1"), "7") << "the new window shows the sheet";
+}
+
+// A refused file, a cancelled dialog or a file that cannot be read leave the
+// design, its window and the other windows as they were.
+TEST(FileCommands, NothingChangesUnlessTheWholeFileIsRead) {
+    Program p;
+    p.open(p.file("singlet.vrn", Fixture("singlet_nbk7.vrn")));
+    auto* other = p.main.mdiArea()->addSubWindow(new QWidget);
+    other->show();
+    const Design before = TheDesign();
+    const QString grid = p.cell(1, kColRadius);
+
+    const std::string singlet = Fixture("singlet_nbk7.vrn");
+    struct Case {
+        const char* command;
+        std::string bytes;
+        QString message; // start of the box text
+    };
+    const Case cases[] = {
+        {"Mnufileopen", singlet.substr(0, 200), "Invalid File\n\n"},
+        {"Mnufileopen", WithLine(singlet, 2, "500,3,1,0"), "Invalid File\n\n"},
+        {"Mnufileopen", WithLine(singlet, 2, "2,9,1,0"), "Invalid File\n\n"},
+        {"Mnufileopen",
+         std::string("\x7f"
+                     "ELF\x02\x01\x01\0\0\0garbage\xff\xfe,,\"",
+                     22),
+         "Invalid File\n\n"},
+        {"Mnufileopenold", Fixture("doublet_v35.vrn").substr(0, 150), "Invalid File\n\n"},
+        {"Mnufileopenold2", WithLine(Fixture("decentred_v40.vrn"), 2, "500,1,2"),
+         "Invalid File\n\n"},
+        {"Mnufileopenold3", Fixture("doublet_v51.vrn").substr(0, 250), "Invalid File\n\n"},
+    };
+    for (const Case& c : cases) {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        p.run(c.command, p.file("bad.vrn", c.bytes));
+        ASSERT_EQ(boxes.seen().size(), 1u) << c.command;
+        EXPECT_TRUE(boxes.seen()[0].prompt.startsWith(c.message))
+            << boxes.seen()[0].prompt.toStdString();
+        EXPECT_TRUE(TheDesign() == before) << c.command;
+        EXPECT_EQ(p.cell(1, kColRadius), grid);
+        EXPECT_EQ(p.main.mdiArea()->subWindowList().size(), 2);
+    }
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        p.open(p.dir.filePath("missing.vrn"));
+        ASSERT_EQ(boxes.seen().size(), 1u);
+        EXPECT_TRUE(boxes.seen()[0].prompt.startsWith("Loading Error!\n\n"));
+    }
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        p.open(p.file("big.vrn", WithLine(singlet, 2, "500,3,1,0")));
+        EXPECT_EQ(boxes.seen()[0].prompt.toStdString(),
+                  "Invalid File\n\n" + p.dir.filePath("big.vrn").toStdString() +
+                      "\nline 2: the file gives 500 surfaces; a design has 1 to 100");
+    }
+    // Cancelling any of the four dialogs.
+    for (const char* command :
+         {"Mnufileopen", "Mnufileopenold", "Mnufileopenold2", "Mnufileopenold3"}) {
+        test::ScriptedDialogs dialogs;
+        dialogs.cancel();
+        p.main.command(QString::fromLatin1(command))->trigger();
+        EXPECT_TRUE(TheDesign() == before) << command;
+        EXPECT_EQ(p.main.mdiArea()->subWindowList().size(), 2) << command;
+    }
+    EXPECT_TRUE(p.main.isButtonSwitchedOn(6));
+}
+
+TEST(FileCommands, SaveWritesWhatTheWindowShows) {
+    Program p;
+    p.open(p.file("singlet.vrn", Fixture("singlet_nbk7.vrn")));
+    // Typed, not committed.
+    LensDataSheet& sheet = TheSheet();
+    sheet.MSFlexGrid1.setText(1, kColRadius, "100.5");
+    sheet.Txtangolo.setText("0.75");
+
+    const QString target = p.dir.filePath("saved.vrn");
+    test::ScriptedDialogs dialogs;
+    dialogs.chooseFile(target);
+    p.main.Toolbar1_ButtonClick(3);
+    ASSERT_EQ(dialogs.seen().size(), 1u);
+    const DialogRequest& req = dialogs.seen()[0];
+    EXPECT_EQ(req.kind, DialogKind::Save);
+    EXPECT_EQ(req.title, "Save As...");
+    EXPECT_TRUE(req.confirmOverwrite);
+    EXPECT_EQ(req.initialDir, p.dir.path());
+    EXPECT_EQ(req.fileName, "singlet.vrn");
+
+    const std::string saved = ReadWholeFile(target.toStdString());
+    const auto lines = filetest::Lines(saved);
+    ASSERT_EQ(lines.size(), 21u);
+    EXPECT_EQ(lines[0], "\"Singlet N-BK7 f=100\"");
+    EXPECT_EQ(lines[1], "2,3,0.75,0");
+    EXPECT_EQ(lines[3], "12,100.5,4");
+    EXPECT_EQ(lines[9], "12,-103.36,0");
+    EXPECT_EQ(TheDesign().Radius[1], 100.5) << "saving committed the window";
+    EXPECT_EQ(TheDesign().FilePath, target.toStdString());
+
+    // Open it again: the same design, the same bytes when saved again.
+    p.open(target);
+    EXPECT_EQ(p.cell(1, kColRadius), "100.5");
+    const QString again = p.dir.filePath("again.vrn");
+    p.run("mnuFileSave", again);
+    EXPECT_EQ(ReadWholeFile(again.toStdString()), saved);
+}
+
+TEST(FileCommands, SaveReportsWhatGoesWrong) {
+    Program p;
+    p.open(p.file("singlet.vrn", Fixture("singlet_nbk7.vrn")));
+    LensDataSheet& sheet = TheSheet();
+
+    // A double quote in the description: one word to the user, a single quote in the file.
+    sheet.Txtcaratteristiche.setText("8\" f/6 \"fast\"");
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        p.run("mnuFileSave", p.dir.filePath("quoted.vrn"));
+        ASSERT_EQ(boxes.seen().size(), 1u);
+        EXPECT_EQ(boxes.seen()[0].prompt, "A design file cannot hold double quotes: those of the "
+                                          "description are saved as single quotes.");
+    }
+    EXPECT_EQ(filetest::Lines(ReadWholeFile(p.dir.filePath("quoted.vrn").toStdString()))[0],
+              "\"8' f/6 'fast'\"");
+    EXPECT_EQ(sheet.Txtcaratteristiche.text(), "8' f/6 'fast'");
+    p.run("mnuFileSave", p.dir.filePath("quoted.vrn")); // no second word
+
+    // A folder that is a file (the tests run as root: a read-only folder stops nothing).
+    const QString plain = p.file("plain", "keep");
+    ASSERT_TRUE(QDir(p.dir.path()).mkdir("folder.vrn"));
+    for (const QString& target : {plain + "/design.vrn", p.dir.filePath("folder.vrn")}) {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        p.run("mnuFileSave", target);
+        ASSERT_EQ(boxes.seen().size(), 1u);
+        EXPECT_TRUE(boxes.seen()[0].prompt.startsWith("The design was not saved.\n\n"))
+            << boxes.seen()[0].prompt.toStdString();
+    }
+    EXPECT_EQ(ReadWholeFile(plain.toStdString()), "keep");
+    EXPECT_TRUE(QFileInfo(p.dir.filePath("folder.vrn")).isDir());
+
+    // A window whose data cannot be committed is not saved, and no file is asked for.
+    sheet.Text1.setText("1E+999");
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok).answer(MsgResult::Ok);
+        test::ScriptedDialogs dialogs;
+        p.main.command("mnuFileSave")->trigger();
+        ASSERT_EQ(boxes.seen().size(), 2u);
+        EXPECT_EQ(boxes.seen()[0].prompt, " Data Input ERROR ! ");
+        EXPECT_EQ(boxes.seen()[1].prompt, "The design was not saved: correct the lens data first.");
+        EXPECT_TRUE(dialogs.seen().empty());
+    }
+}
+
+// A file read whole replaces the design even when its data do not commit: the
+// user sees the commit's message and the data to correct.
+TEST(FileCommands, AFileThatDoesNotCommitIsShownForCorrection) {
+    Program p;
+    p.open(p.file("singlet.vrn", Fixture("singlet_nbk7.vrn")));
+    std::string bad = WithLine(Fixture("singlet_nbk7.vrn"), 4, "0,103.36,4");
+    bad = WithLine(bad, 18, "1,0"); // no beam, no first half-diameter: no focal ratio
+    test::ScriptedBoxes boxes;
+    boxes.answer(MsgResult::Ok);
+    p.open(p.file("bad.vrn", bad));
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    EXPECT_EQ(boxes.seen()[0].prompt, " Data Input ERROR ! ");
+    EXPECT_EQ(p.cell(1, kColHalfDiameter), "0");
+    EXPECT_EQ(p.shown("Lblnome"), "bad.vrn");
+    EXPECT_EQ(TheDesign().DesignFileName, "bad.vrn");
+}
+
+// With the lens-data window closed, the design as last committed is saved.
+TEST(FileCommands, SaveWithTheLensDataWindowClosed) {
+    Program p;
+    const QString path = p.file("singlet.vrn", Fixture("singlet_nbk7.vrn"));
+    p.open(path);
+    p.run("mnuFileSave", p.dir.filePath("open.vrn"));
+    p.main.CloseChildWindows();
+    QApplication::processEvents();
+    ASSERT_TRUE(TheSheet().loaded()) << "closing the window keeps the design's texts";
+    p.run("mnuFileSave", p.dir.filePath("closed.vrn"));
+    EXPECT_EQ(ReadWholeFile(p.dir.filePath("closed.vrn").toStdString()),
+              ReadWholeFile(p.dir.filePath("open.vrn").toStdString()));
+}
+
+TEST(FileCommands, ImportsTheThreeOlderLayouts) {
+    Program p;
+    p.run("Mnufileopenold", p.file("v35.vrn", Fixture("doublet_v35.vrn")));
+    EXPECT_EQ(p.last.title, "Import from old Voran version (<3.5 )");
+    EXPECT_EQ(p.cell(1, kColGlass), "+ BK7");
+    EXPECT_EQ(p.cell(2, kColGlass), "+ S-TIM2");
+    EXPECT_EQ(p.shown("Lblnome"), "v35.vrn");
+    EXPECT_TRUE(p.main.isButtonSwitchedOn(6));
+
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        p.run("Mnufileopenold2", p.file("v40.vrn", Fixture("decentred_v40.vrn")));
+        ASSERT_EQ(boxes.seen().size(), 1u);
+        EXPECT_EQ(boxes.seen()[0].prompt,
+                  "The design was read. Please note:\n\nSurface 1: the old SCHOTT glass code 250 "
+                  "is unknown; it is kept as the glass name \"250\".");
+    }
+    EXPECT_EQ(p.cell(1, kColGlass), "+ 250");
+    EXPECT_EQ(TheDesign().DecenterY[1], 0.1f);
+
+    p.run("Mnufileopenold3", p.file("v51.vrn", Fixture("doublet_v51.vrn")));
+    EXPECT_EQ(p.cell(1, kColGlass), "+ S-BAH10");
+    EXPECT_EQ(p.shown("TxtangoloX"), "0.25");
+    EXPECT_EQ(TheDesign().SurfaceCount, 3);
+    test::SaveScreenshot(&p.main, "file_import_v51");
+}
+
+} // namespace
+} // namespace voran
