@@ -180,7 +180,6 @@ private:
 
     Design& design_;
     bool loaded_ = false;
-    bool inCommit_ = false;
     bool inSurfaceDialog_ = false;
 };
 
