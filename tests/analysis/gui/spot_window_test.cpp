@@ -19,6 +19,7 @@
 #include "app/program.h"
 #include "common/number_text.h"
 #include "gui_test_support.h"
+#include "program_fixture.h"
 #include "model/lens_data_sheet.h"
 #include "platform/drawing_surface.h"
 #include "platform/scripted_dialogs.h"
@@ -77,19 +78,7 @@ void CookeTriplet() {
            "5", "10");
 }
 
-struct SpotFixture : ::testing::Test {
-    MDIForm1 main;
-    SpotFixture() {
-        InstallProgramHooks();
-        ConnectCommands(main);
-        SetMainWindow(&main);
-        main.show();
-    }
-    ~SpotFixture() override {
-        main.CloseChildWindows();
-        QApplication::processEvents();
-        SetMainWindow(nullptr);
-    }
+struct SpotFixture : ::testing::Test, test::Program {
     frmspot* open() {
         main.command("MnuAnlSpot")->trigger();
         return qobject_cast<frmspot*>(main.childWindow("frmspot"));

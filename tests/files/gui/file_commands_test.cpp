@@ -18,6 +18,7 @@
 #include "files/file_access.h"
 #include "files/gui/file_commands.h"
 #include "gui_test_support.h"
+#include "program_fixture.h"
 #include "model/gui/lens_data_window.h"
 #include "model/lens_data_sheet.h"
 #include "platform/grid.h"
@@ -29,20 +30,8 @@ namespace {
 using filetest::Fixture;
 using filetest::WithLine;
 
-struct Program {
-    MDIForm1 main;
+struct Program : test::Program {
     QTemporaryDir dir;
-    Program() {
-        InstallProgramHooks();
-        ConnectCommands(main);
-        SetMainWindow(&main);
-        main.show();
-    }
-    ~Program() {
-        main.CloseChildWindows();
-        QApplication::processEvents();
-        SetMainWindow(nullptr);
-    }
     // A file of the test's folder holding `bytes`.
     QString file(const QString& name, const std::string& bytes) {
         const QString path = dir.filePath(name);

@@ -19,6 +19,7 @@
 #include "app/program.h"
 #include "common/number_text.h"
 #include "gui_test_support.h"
+#include "program_fixture.h"
 #include "help/gui/help.h"
 #include "model/gui/lens_data_window.h"
 #include "model/gui/tilt_window.h"
@@ -39,20 +40,8 @@ struct SurfaceRow {
 
 // The program's main window with its commands and a design typed into the
 // lens-data window.
-struct Frame {
-    MDIForm1 main;
-    Frame() {
-        InstallProgramHooks();
-        ConnectCommands(main);
-        SetMainWindow(&main);
-        main.show();
-        ResetDesign(TheDesign());
-    }
-    ~Frame() {
-        main.CloseChildWindows();
-        QApplication::processEvents();
-        SetMainWindow(nullptr);
-    }
+struct Frame : test::Program {
+    Frame() { ResetDesign(TheDesign()); }
     LensDataSheet& sheet() { return TheSheet(); }
     Design& d() { return TheDesign(); }
     QString cell(int row, int col) {
@@ -94,15 +83,6 @@ struct Frame {
               "5", 5);
     }
 
-    // Runs `act` on the modal dialog that `open` shows, once it is up.
-    template <typename Open, typename Act> void withModal(Open open, Act act) {
-        QTimer::singleShot(0, [act] {
-            QWidget* modal = QApplication::activeModalWidget();
-            ASSERT_NE(modal, nullptr);
-            act(modal);
-        });
-        open();
-    }
     void menu(const char* name) { main.command(QString::fromLatin1(name))->trigger(); }
 };
 
