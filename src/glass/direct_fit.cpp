@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "common/number_text.h"
-#include "glass/checked_math.h"
+#include "common/checked_math.h"
 
 namespace voran {
 
-using glassmath::Finite;
-using glassmath::Power;
-using glassmath::Root;
+using checked::Finite;
+using checked::Power;
+using checked::Root;
 
 namespace {
 
@@ -77,7 +77,7 @@ void SolveDirectFit(Design& d, int surface, int m, DirectFitSystem system) {
                 std::swap(a[irow][l], a[icol][l]);
             std::swap(b[irow], b[icol]);
         }
-        double pivinv = glassmath::Quotient(1.0, a[icol][icol], kFit);
+        double pivinv = checked::Quotient(1.0, a[icol][icol], kFit);
         a[icol][icol] = 1;
         for (int l = 1; l <= m; ++l)
             a[icol][l] *= pivinv;

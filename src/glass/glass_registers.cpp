@@ -4,14 +4,14 @@
 
 #include "common/number_text.h"
 #include "glass/catalog.h"
-#include "glass/checked_math.h"
+#include "common/checked_math.h"
 #include "glass/glass_table.h"
 
 namespace voran {
 
-using glassmath::Finite;
-using glassmath::Quotient;
-using glassmath::Root;
+using checked::Finite;
+using checked::Quotient;
+using checked::Root;
 
 namespace {
 constexpr const char* kSellmeier = "the Sellmeier formula";

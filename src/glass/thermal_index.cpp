@@ -4,12 +4,12 @@
 
 #include "common/number_text.h"
 #include "glass/catalog.h"
-#include "glass/checked_math.h"
+#include "common/checked_math.h"
 
 namespace voran {
 
-using glassmath::Finite;
-using glassmath::Quotient;
+using checked::Finite;
+using checked::Quotient;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "common/checked_math.h"
 #include "common/errors.h"
 #include "common/number_text.h"
 #include "model/kernel.h"
@@ -10,7 +11,6 @@
 namespace voran {
 
 namespace {
-
 
 struct ColumnLook {
     const char* header;
@@ -65,11 +65,6 @@ struct FirstOrderValues {
         d.StartDirN = StartDirN, d.ImageNA = ImageNA, d.ImageHeight = ImageHeight;
     }
 };
-
-double Divide(double a, double b, const char* what) {
-    if (b == 0) throw MathError(MathFailure::DivisionByZero, what);
-    return a / b;
-}
 
 } // namespace
 
@@ -533,8 +528,10 @@ void LensDataSheet::firstOrder() {
         d.ReferenceBfl = d.AxialInterceptWork = -k.MerQNext / std::sin(u2);
         d.EntranceBeamDiameter = RoundDecimals(2 * d.EntranceBeamRadius, 3);
         d.FocalLength = -0.01 / std::tan(u2);
-        d.FocalRatio = RoundDecimals(
-            std::fabs(Divide(d.FocalLength, 2 * d.EntranceBeamRadius, "entrance beam of 0")), 2);
+        d.FocalRatio =
+            RoundDecimals(std::fabs(checked::Quotient(d.FocalLength, 2 * d.EntranceBeamRadius,
+                                                      "entrance beam of 0")),
+                          2);
         const double lambda = d.Wavelength[1];
         d.AiryDiameter =
             RoundDecimals(RoundDecimals(std::fabs(d.FocalRatio) * lambda * 2.44 / 1000, 5), 4);
@@ -549,7 +546,7 @@ void LensDataSheet::firstOrder() {
             d.EntranceBeamDiameter = RoundDecimals(2 * d.EntranceBeamRadius, 3);
             ratioCaption = "Image NA";
             d.ImageNA = static_cast<float>(std::fabs(k.CurIndexAfter * std::sin(u2)));
-            d.AiryDiameter = Divide(lambda / 1000 * 1.22, d.ImageNA, "image NA of 0");
+            d.AiryDiameter = checked::Quotient(lambda / 1000 * 1.22, d.ImageNA, "image NA of 0");
             d.AiryRadius = d.AiryDiameter / 2;
             d.AiryDiameter = RoundDecimals(d.AiryDiameter, 5);
             u = std::atan(0.01 / d.ObjectDistance);
@@ -578,19 +575,20 @@ void LensDataSheet::firstOrder() {
             for (int j = s; j >= 1; --j) {
                 const auto J = static_cast<std::size_t>(j);
                 const double nj = d.SurfaceIndexWL1[j], nPrev = d.SurfaceIndexWL1[j - 1];
-                u[J - 1] = Divide(u[J] * nj, nPrev, "index 0 before the stop") +
-                           Divide((nj - nPrev) * y[J], d.Radius[j] * nPrev, "plane given as 0");
+                u[J - 1] =
+                    checked::Quotient(u[J] * nj, nPrev, "index 0 before the stop") +
+                    checked::Quotient((nj - nPrev) * y[J], d.Radius[j] * nPrev, "plane given as 0");
                 y[J - 1] = y[J] - u[J - 1] * d.Thickness[j - 1];
             }
-            d.EntrancePupilPos = Divide(y[1], u[0], "entrance pupil at infinity");
+            d.EntrancePupilPos = checked::Quotient(y[1], u[0], "entrance pupil at infinity");
             if (d.ObjectDistance == 0) {
                 const double ay = Val(Txtangolo.text()), ax = Val(TxtangoloX.text());
                 const double angle = std::fabs(ay) >= std::fabs(ax) ? ay : ax;
                 d.ChiefRayHeight = d.EntrancePupilPos * std::tan(angle * kRadiansPerDegree);
             } else {
-                d.ChiefRayHeight =
-                    Divide(d.ObjectHeight * d.EntrancePupilPos,
-                           d.EntrancePupilPos - d.ObjectDistance, "entrance pupil at the object");
+                d.ChiefRayHeight = checked::Quotient(d.ObjectHeight * d.EntrancePupilPos,
+                                                     d.EntrancePupilPos - d.ObjectDistance,
+                                                     "entrance pupil at the object");
             }
         }
 

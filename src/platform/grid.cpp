@@ -156,6 +156,15 @@ QRect Grid::cellRect(int row, int col) const {
     return r;
 }
 
+void Grid::openEditorOverCell(QWidget* editor, bool cellHeight) {
+    QRect r = cellRect(table_->row(), table_->col());
+    if (!cellHeight) r.setHeight(editor->sizeHint().height());
+    editor->setGeometry(r);
+    editor->show();
+    editor->raise();
+    editor->setFocus();
+}
+
 void Grid::focusInEvent(QFocusEvent* e) {
     QTableView::focusInEvent(e);
     emit gotFocus();

@@ -30,6 +30,9 @@ public:
 
     // The rectangle of a cell in the coordinates of the grid's parent.
     QRect cellRect(int row, int col) const;
+    // Shows a floating editor (a sibling of the grid) over the table's
+    // current cell, at the cell's height or its own, raised and focused.
+    void openEditorOverCell(QWidget* editor, bool cellHeight);
 
 signals:
     // The current cell is about to move from the table's current cell.

@@ -3,16 +3,13 @@
 #include <array>
 #include <cmath>
 
+#include "common/checked_math.h"
+
 #include "model/kernel.h"
 
 namespace voran {
 
 namespace {
-
-double Divide(double a, double b, const char* what) {
-    if (b == 0) throw MathError(MathFailure::DivisionByZero, what);
-    return a / b;
-}
 
 // Where a ray leaving the last surface meets the exit-pupil plane and then
 // the reference sphere (centre C, through the axial point of that plane).
@@ -56,11 +53,11 @@ WavefrontSample SampleWavefront(const Design& d, const WavefrontSettings& s) {
             const double n0 = k.indexAfter(i - 1), n1 = k.indexAfter(i);
             // A radius of 0 is a plane here, as in the real-ray trace.
             const double c = d.Radius[i] == 0 ? 0 : 1 / d.Radius[i];
-            u = Divide(n0 * u - (n1 - n0) * h * c, n1, "index 0");
+            u = checked::Quotient(n0 * u - (n1 - n0) * h * c, n1, "index 0");
             hLast = h;
             h += d.Thickness[i] * u;
         }
-        res.exitPupil = Divide(-hLast, u, "afocal system: no exit pupil");
+        res.exitPupil = checked::Quotient(-hLast, u, "afocal system: no exit pupil");
     }
     const double e = res.exitPupil;
     res.imageIndex = k.indexAfter(n);
@@ -124,7 +121,7 @@ WavefrontSample SampleWavefront(const Design& d, const WavefrontSettings& s) {
                 opd += chiefObject - k.ObjectPath;
             const double den = k.RayM * ray.py + k.RayL * ray.px + (zN - (res.refZ - e)) * k.RayN;
             res.opd[c] = opd;
-            res.defocus[c] = -Divide(nImage * k.RayN * ray.t, den, "defocus of a ray");
+            res.defocus[c] = -checked::Quotient(nImage * k.RayN * ray.t, den, "defocus of a ray");
             res.valid[c] = 1;
             ++res.validCount;
         }

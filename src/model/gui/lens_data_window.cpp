@@ -246,13 +246,6 @@ bool Frmdati::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void Frmdati::placeEditor(QWidget* editor, bool fullHeight) {
-    const TextTable& t = sheet_.MSFlexGrid1;
-    QRect r = grid_->cellRect(t.row(), t.col());
-    if (!fullHeight) r.setHeight(editor->sizeHint().height());
-    editor->setGeometry(r);
-}
-
 void Frmdati::syncFromSheet() {
     if (syncing_) return;
     syncing_ = true;
@@ -321,10 +314,7 @@ void Frmdati::syncFromSheet() {
         edit(txtDataEntry_, s.txtDataEntry);
         if (!editorOpen_) {
             editorOpen_ = true;
-            placeEditor(txtDataEntry_, true);
-            txtDataEntry_->show();
-            txtDataEntry_->raise();
-            txtDataEntry_->setFocus();
+            grid_->openEditorOverCell(txtDataEntry_, true);
             txtDataEntry_->selectAll();
         }
     } else {
@@ -334,12 +324,7 @@ void Frmdati::syncFromSheet() {
     for (auto [combo, c] : {std::pair{ComboGlass_, &s.ComboGlass}, {Combotipo_, &s.Combotipo}}) {
         if (c->visible()) {
             combo->setCurrentIndex(c->value());
-            if (!combo->isVisible()) {
-                placeEditor(combo, false);
-                combo->show();
-                combo->raise();
-                combo->setFocus();
-            }
+            if (!combo->isVisible()) grid_->openEditorOverCell(combo, false);
         } else {
             combo->hide();
         }

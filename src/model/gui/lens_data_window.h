@@ -37,7 +37,6 @@ protected:
 
 private:
     void build();
-    void placeEditor(QWidget* editor, bool fullHeight);
 
     LensDataSheet& sheet_;
     bool syncing_ = false;

@@ -15,8 +15,8 @@
 #include <QVBoxLayout>
 
 #include "common/errors.h"
-#include "model/gui/dialog_parts.h"
 #include "help/gui/help.h"
+#include "model/gui/dialog_parts.h"
 #include "model/tilt_editor.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
@@ -154,12 +154,8 @@ void FrmTilt::follow() {
         if (editorOpen_) return;
         editorOpen_ = true;
         grid_->refresh();
-        const TextTable& t = s.MSFlexGrid1;
-        txtDataEntry_->setGeometry(grid_->cellRect(t.row(), t.col()));
         txtDataEntry_->setText(QString::fromStdString(s.txtDataEntry.text()));
-        txtDataEntry_->show();
-        txtDataEntry_->raise();
-        txtDataEntry_->setFocus();
+        grid_->openEditorOverCell(txtDataEntry_, true);
         txtDataEntry_->selectAll();
     } else {
         editorOpen_ = false;
@@ -200,9 +196,7 @@ void FrmTilt::Exit_Click() {
         close();
 }
 
-void FrmTilt::Help_Click() {
-    ShowHelpTopic(QStringLiteral("TiltDecenter"));
-}
+void FrmTilt::Help_Click() { ShowHelpTopic(QStringLiteral("TiltDecenter")); }
 
 void FrmTilt::closeEvent(QCloseEvent* event) {
     // Maximised windows, this one included, go back to their normal size.

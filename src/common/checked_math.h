@@ -1,6 +1,6 @@
-// Arithmetic of the glass formulas with every fault raised at once as a
+// Arithmetic with every fault raised at once as a
 // MathError, instead of a NaN or an infinity that would flow on into the
-// index columns.
+// results.
 #pragma once
 
 #include <cmath>
@@ -8,7 +8,7 @@
 
 #include "common/errors.h"
 
-namespace voran::glassmath {
+namespace voran::checked {
 
 // `v` itself when finite; `what` names the formula in the error.
 inline double Finite(double v, const char* what) {
@@ -40,4 +40,4 @@ inline double Power(double x, double e, const char* what) {
     return Finite(std::pow(x, e), what);
 }
 
-} // namespace voran::glassmath
+} // namespace voran::checked
