@@ -1,10 +1,22 @@
-# make run    install missing packages, configure, build, start VORAN
-# make test   the same set-up, then build and run every test headless
-# make bench  build and run the benchmarks
+# make run       install missing packages, configure, build, start VORAN
+# make test      the same set-up, then build and run every test headless
+# make bench     build and run the benchmarks
+# make sanitize  build every test with AddressSanitizer and UBSan and run them
+# make fuzz      run each fuzz target for FUZZ_SECONDS (clang with libFuzzer)
+# make soak      1000 random designs through the analyses, under the sanitizers
 BUILD := build
+SAN_BUILD := $(BUILD)/sanitize
 JOBS := $(shell nproc 2>/dev/null || echo 2)
+FUZZ_SECONDS := 60
+SOAK_DESIGNS := 1000
+# The sanitizers' compiler: clang where it is installed, else gcc.
+SAN_CXX := $(shell command -v clang++ 2>/dev/null || command -v g++)
+# Sanitizer reports end the test that makes them, with a stack to read.
+# Leak checking stays on (the default): Qt's offscreen runs leak nothing.
+SAN_ENV := ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1:strict_init_order=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench sanitize-configure sanitize fuzz soak clean
 
 all: build
 
@@ -26,6 +38,23 @@ test: build
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target voran_bench
 	./$(BUILD)/bench/voran_bench
+
+sanitize-configure:
+	@scripts/install-deps sanitize
+	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVORAN_SANITIZE=ON \
+		-DCMAKE_CXX_COMPILER=$(SAN_CXX) >/dev/null
+
+sanitize: sanitize-configure
+	@cmake --build $(SAN_BUILD) -j $(JOBS) --target voran_core_tests voran_gui_tests
+	cd $(SAN_BUILD) && $(SAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+fuzz: sanitize-configure
+	@cmake --build $(SAN_BUILD) -j $(JOBS) --target voran_fuzz_all
+	$(SAN_ENV) tools/run-fuzz $(SAN_BUILD)/tests/fuzz tests/fuzz/corpus $(FUZZ_SECONDS) $(JOBS)
+
+soak: sanitize-configure
+	@cmake --build $(SAN_BUILD) -j $(JOBS) --target voran_soak
+	$(SAN_ENV) ./$(SAN_BUILD)/tests/voran_soak $(SOAK_DESIGNS)
 
 clean:
 	rm -rf $(BUILD)

@@ -1,8 +1,8 @@
-// libFuzzer target: any bytes given to the design-file readers of the four
-// layouts are either refused with a DesignFileError or read whole; a file read
-// whole loads into a lens-data sheet and commits without fault, and what is
-// then saved reads back and saves to the same bytes.
-//   Run: voran_fuzz_design_file -max_total_time=60 CORPUS tests/data/files
+// libFuzzer target: any bytes given to the design-file reader of one layout
+// (VORAN_FUZZ_LAYOUT, one target each) are either refused with a
+// DesignFileError or read whole; a file read whole loads into a lens-data
+// sheet and commits without fault, and what is then saved reads back and
+// saves to the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,25 +29,22 @@ std::string LoadAndSave(Design& d, const LoadedDesign& loaded) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    for (DesignLayout layout :
-         {DesignLayout::Current, DesignLayout::V51, DesignLayout::V40, DesignLayout::V35}) {
-        static Design start;
-        LoadedDesign loaded;
-        try {
-            loaded = ReadDesignFile(bytes, layout, start);
-        } catch (const DesignFileError&) {
-            continue;
-        }
-        Design first;
-        const std::string written = LoadAndSave(first, loaded);
-        if (written.empty()) continue;
-        // A saved design always reads back, and saves to the same bytes. (Its
-        // commit may fail where the 15 digits of the file move a value the
-        // trace is chaotic in, such as a tilt of 1E+50 radians.)
-        Design second;
-        const std::string again =
-            LoadAndSave(second, ReadDesignFile(written, DesignLayout::Current, start));
-        if (!again.empty() && again != written) __builtin_trap();
+    static Design start;
+    LoadedDesign loaded;
+    try {
+        loaded = ReadDesignFile(bytes, DesignLayout::VORAN_FUZZ_LAYOUT, start);
+    } catch (const DesignFileError&) {
+        return 0;
     }
+    Design first;
+    const std::string written = LoadAndSave(first, loaded);
+    if (written.empty()) return 0;
+    // A saved design always reads back, and saves to the same bytes. (Its
+    // commit may fail where the 15 digits of the file move a value the trace
+    // is chaotic in, such as a tilt of 1E+50 radians.)
+    Design second;
+    const std::string again =
+        LoadAndSave(second, ReadDesignFile(written, DesignLayout::Current, start));
+    if (!again.empty() && again != written) __builtin_trap();
     return 0;
 }

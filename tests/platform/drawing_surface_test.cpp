@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <new>
@@ -14,19 +15,53 @@
 #include "platform/colors.h"
 
 // Counts the allocations of this thread while a test asks for it, to hold the
-// drawing calls to their promise of no per-call allocation.
+// drawing calls to their promise of no per-call allocation. Every form of
+// operator new and delete is replaced, all over malloc and free, so that
+// memory from one form is never freed by another (the sanitizers check that).
 namespace {
 thread_local bool g_countAllocations = false;
 thread_local long g_allocations = 0;
-} // namespace
 
-void* operator new(std::size_t n) {
+void* CountedAlloc(std::size_t n, std::size_t align) noexcept {
     if (g_countAllocations) ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
+    if (n == 0) n = 1;
+    if (align <= alignof(std::max_align_t)) return std::malloc(n);
+    return std::aligned_alloc(align, (n + align - 1) / align * align);
+}
+void* CountedAllocOrThrow(std::size_t n, std::size_t align) {
+    if (void* p = CountedAlloc(n, align)) return p;
     throw std::bad_alloc();
 }
+} // namespace
+
+void* operator new(std::size_t n) { return CountedAllocOrThrow(n, 0); }
+void* operator new[](std::size_t n) { return CountedAllocOrThrow(n, 0); }
+void* operator new(std::size_t n, std::align_val_t a) {
+    return CountedAllocOrThrow(n, static_cast<std::size_t>(a));
+}
+void* operator new[](std::size_t n, std::align_val_t a) {
+    return CountedAllocOrThrow(n, static_cast<std::size_t>(a));
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return CountedAlloc(n, 0); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return CountedAlloc(n, 0); }
+void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
+    return CountedAlloc(n, static_cast<std::size_t>(a));
+}
+void* operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
+    return CountedAlloc(n, static_cast<std::size_t>(a));
+}
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace voran {
 namespace {

@@ -20,6 +20,7 @@
 #include "model/tilt_editor.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
+#include "platform/widget_lifetime.h"
 
 namespace voran {
 
@@ -120,7 +121,11 @@ FrmTilt::FrmTilt(LensDataSheet& lens, QWidget* parent)
     resize(TwipsSize(kFormWidth, kFormHeight) - QSize(10, 30));
 }
 
-FrmTilt::~FrmTilt() { sheet_->onChanged = nullptr; }
+FrmTilt::~FrmTilt() {
+    // The grid points into the sheet: it goes before the sheet does.
+    DeleteChildren(this);
+    sheet_->onChanged = nullptr;
+}
 
 void FrmTilt::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

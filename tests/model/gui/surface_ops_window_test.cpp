@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -270,6 +271,29 @@ TEST(SurfaceWindows, TiltWindowStoresDegreesAsRadiansAndRefillsOnActivation) {
     EXPECT_EQ(boxes.seen()[0].title, "Tilt/Decenter Help");
     EXPECT_EQ(HelpTopicKey(), "TiltDecenter");
     EXPECT_EQ(w->sheet().MSFlexGrid1.text(2, kTiltColTiltA), " 45");
+}
+
+// The editor's grid points into the editor's own sheet: closing the window
+// with an edit open must take the grid down first (under the sanitizers a
+// grid outliving its sheet is a use-after-free).
+TEST(SurfaceWindows, ClosingTheTiltEditorWithAnEditOpen) {
+    Frame f;
+    f.enter({{"50", "-1000", "-500", "AIR (Negat)", "-1"}, {"20", "0", "0", "AIR (Negat)", "-1"}},
+            "50");
+    for (int round = 0; round < 2; ++round) {
+        f.menu("MnuEditTilt");
+        FrmTilt* w = TiltWindow(f);
+        ASSERT_NE(w, nullptr);
+        QPointer<QWidget> grid = w->grid();
+        ClickTiltCell(w, 1, kTiltColDecenterY);
+        QTest::keyClicks(w->findChild<QLineEdit*>("txtDataEntry"), "3");
+        w->Exit_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        EXPECT_TRUE(grid.isNull());
+        EXPECT_EQ(f.main.childWindow(QStringLiteral("FrmTilt")), nullptr);
+    }
+    EXPECT_EQ(f.d().DecenterY[1], 0.0f) << "Exit stores nothing";
 }
 
 TEST(SurfaceWindows, ScaleSystemAndMakeFocalFromTheToolsMenu) {

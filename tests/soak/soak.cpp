@@ -1,0 +1,297 @@
+// Soak run: random designs, sensible and not, through everything a user can
+// reach with one: the catalog indices, a save and an open, the commit with its
+// first-order data, the spot diagram on axis and at full field, and both
+// automatic focusings. Every failure must come back as a typed error; a crash
+// or a sanitizer report ends the run, a design that takes longer than a few
+// seconds is a hang, and a number that is not finite where a result is shown
+// counts as a fault.
+//   Run: voran_soak [designs=1000] [seed=1]
+#include <csignal>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <span>
+#include <random>
+#include <string>
+#include <unistd.h>
+
+#include "analysis/spot/autofocus.h"
+#include "analysis/spot/spot_diagram.h"
+#include "common/errors.h"
+#include "common/number_text.h"
+#include "files/design_file.h"
+#include "files/sequential_items.h"
+#include "glass/catalog.h"
+#include "glass/direct_fit.h"
+#include "glass/medium_index.h"
+#include "model/lens_data_sheet.h"
+
+namespace {
+
+using namespace voran;
+
+constexpr unsigned kSecondsPerDesign = 5;
+
+std::mt19937_64 rng;
+std::uint64_t currentDesign = 0;
+
+double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
+int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+bool Chance(double p) { return Uniform(0, 1) < p; }
+
+// A value that is usually sensible and now and then is not.
+double Wild(double sensible) {
+    switch (Pick(0, 150)) {
+    case 0: return 0;
+    case 1: return -sensible;
+    case 2: return sensible * 1e9;
+    case 3: return sensible * 1e-9;
+    case 4: return 1e300;
+    default: return sensible;
+    }
+}
+
+// A random design on top of a cleared one: 1 to 12 surfaces of any kind,
+// glasses from the catalogs, mirrors, conics, aspheres, screens, tilts and
+// decenters, 1 to 6 wavelengths, an object at infinity or near.
+Design RandomDesign(double& angleY, double& angleX) {
+    Design d;
+    ResetDesign(d);
+    const int n = Pick(1, 12);
+    d.SurfaceCount = static_cast<std::int16_t>(n);
+    d.StopSurface = static_cast<std::int16_t>(Pick(1, n));
+    d.WavelengthCount = static_cast<std::int16_t>(Pick(1, 6));
+    for (int k = 1; k <= d.WavelengthCount; ++k)
+        d.Wavelength[k] = static_cast<float>(Chance(0.02) ? Uniform(-1, 5) : Uniform(0.4, 1.0));
+    d.EntranceBeamRadius = Wild(Uniform(1, 20));
+    d.ObjectDistance = Chance(0.7) ? 0 : Wild(Uniform(-5000, -10));
+    d.ObjectHeight = d.ObjectDistance == 0 ? 0 : Uniform(-50, 50);
+    angleY = Chance(0.5) ? 0 : Wild(Uniform(-5, 5));
+    angleX = Chance(0.8) ? 0 : Wild(Uniform(-5, 5));
+    double sign = 1; // light travels backwards after an odd number of mirrors
+    for (int i = 1; i <= n; ++i) {
+        d.Radius[i] = Chance(0.2) ? 0 : Wild(Uniform(40, 2000) * (Chance(0.5) ? 1 : -1));
+        d.Thickness[i] = Wild(Uniform(0, 200)) * sign;
+        d.HalfDiameter[i] = Tagged::number(Wild(Uniform(1, 120)));
+        const int type = Pick(1, 10) <= 6 ? 1 : Pick(2, 4);
+        d.SurfaceType[i] = static_cast<float>(type);
+        if (type >= 2) d.Conic[i] = Wild(Uniform(-3, 1));
+        if (type == 3) {
+            d.CoefA4[i] = Wild(Uniform(-1e-6, 1e-6));
+            d.CoefA6[i] = Wild(Uniform(-1e-10, 1e-10));
+            d.CoefA8[i] = Wild(Uniform(-1e-14, 1e-14));
+        }
+        int code = 0;
+        switch (Pick(0, 9)) {
+        case 0: case 1: case 2: code = 0; break;
+        case 3: code = 1; sign = -sign; break; // a mirror
+        case 4: code = d.WavelengthCount >= 3 || Chance(0.1) ? 4 : 0; break; // typed indices
+        default: code = AllCatalogs()[Pick(0, 6)]->mediumCode; break;
+        }
+        if (code == 0 && sign < 0) code = 1;
+        if (code == 1 && sign > 0) code = 0;
+        d.MediumSource[i] = static_cast<std::int16_t>(code);
+        if (const Catalog* c = CatalogForMedium(code)) {
+            const GlassRow* row = GlassAt(*c, Pick(1, c->table->count));
+            d.glassNames(code)[i] = Tagged::text(std::string(row->key));
+            for (int k = 1; k <= kMaxWavelengths; ++k) d.setIndex(k, i, sign);
+        } else if (code == 4) {
+            // Indices typed at the design wavelengths, and their series.
+            const double nd = Uniform(1.4, 1.9);
+            std::array<double, kMaxWavelengths> typed{};
+            for (int k = 1; k <= d.WavelengthCount; ++k)
+                typed[k - 1] = sign * (nd + 0.01 * (0.6 - d.Wavelength[k]));
+            for (int k = 1; k <= d.WavelengthCount; ++k) d.setIndex(k, i, typed[k - 1]);
+            try {
+                FitDirectMedium(d, i, std::span<const double>(typed.data(), d.WavelengthCount));
+            } catch (const VoranError&) {
+                // two typed indices at one wavelength: the refresh reports it
+            }
+        } else {
+            for (int k = 1; k <= kMaxWavelengths; ++k) d.setIndex(k, i, sign);
+        }
+        if (Chance(0.1)) {
+            d.DecenterY[i] = static_cast<float>(Wild(Uniform(-5, 5)));
+            d.DecenterX[i] = static_cast<float>(Uniform(-5, 5));
+            d.TiltA[i] = Wild(Uniform(-0.3, 0.3));
+            d.TiltB[i] = Uniform(-0.3, 0.3);
+            d.TiltOrder[i] = static_cast<float>(Pick(1, 2));
+        }
+    }
+    return d;
+}
+
+// A cell the user may have typed anything into.
+const char* const kJunk[] = {"", "abc", "-", "1e999", "12,5", "0", "-0", "1E-320", ".", "+-3",
+                             "99999999999999999999999999999999999999"};
+
+struct Tally {
+    std::map<std::string, long> errors; // by kind
+    long designs = 0, committed = 0, spots = 0, focused = 0, faults = 0;
+} tally;
+
+void Fault(const std::string& what) {
+    ++tally.faults;
+    std::fprintf(stderr, "FAULT design %llu: %s\n", static_cast<unsigned long long>(currentDesign),
+                 what.c_str());
+}
+
+void Finite(double v, const char* what) {
+    if (!std::isfinite(v)) Fault(std::string(what) + " is not finite");
+}
+
+// The kind of the exception in flight, for the tally.
+std::string KindOfCurrentError() {
+    try {
+        throw;
+    } catch (const RayError& e) {
+        return std::string("RayError/") + RayFailureText(e.kind());
+    } catch (const MathError& e) {
+        static const char* const kinds[] = {"Domain", "DivisionByZero", "Overflow"};
+        return std::string("MathError/") + kinds[static_cast<int>(e.kind())];
+    } catch (const GlassLookupError&) {
+        return "GlassLookupError";
+    } catch (const DesignFileError&) {
+        return "DesignFileError";
+    } catch (const IndexError&) {
+        return "IndexError";
+    } catch (const InputError& e) {
+        return std::string("InputError/") + e.what();
+    } catch (const std::exception& e) {
+        Fault(std::string("untyped exception: ") + e.what());
+        return "untyped";
+    }
+}
+
+template <class F> bool Reported(F&& step) {
+    try {
+        step();
+        return true;
+    } catch (...) {
+        ++tally.errors[KindOfCurrentError()];
+        return false;
+    }
+}
+
+// A label the first-order data write must never read "nan" or "inf".
+void CheckLabels(const LensDataSheet& s) {
+    for (const SheetControl* c : {&s.Lblbfl, &s.Lblfocale, &s.Lblrappfoc, &s.LblImage, &s.Label4,
+                                  &s.Label6, &s.Label7, &s.Label8, &s.Label10, &s.Label15,
+                                  &s.Label18}) {
+        std::string t = c->text();
+        for (char& ch : t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (t.find("nan") != std::string::npos || t.find("inf") != std::string::npos)
+            Fault("a first-order label reads '" + c->text() + "'");
+    }
+}
+
+void Analyse(const Design& d, double angleY, double angleX) {
+    std::array<bool, kMaxWavelengths> slots{};
+    for (int k = 1; k <= d.WavelengthCount; ++k) slots[k - 1] = Chance(0.8) || k == 1;
+    for (bool fullField : {false, true}) {
+        SpotSettings s;
+        s.gridDensity = Pick(1, 20);
+        s.fullField = fullField;
+        s.fieldYDegrees = angleY;
+        s.fieldXDegrees = angleX;
+        s.imageDistance = d.ReferenceBfl;
+        s.imageRadius = Chance(0.1) ? Uniform(-500, 500) : 0;
+        s.wavelengths = slots;
+        Reported([&] {
+            const SpotDiagramResult r = ComputeSpotDiagram(d, s);
+            ++tally.spots;
+            if (!r.computed) return;
+            Finite(r.diameter, "spot diameter");
+            Finite(r.rmsRadius, "RMS radius");
+            Finite(r.centroidX, "centroid x");
+            Finite(r.centroidY, "centroid y");
+            Finite(r.imageHeight, "image height");
+        });
+    }
+    Reported([&] {
+        Finite(AutoFocusGeometric(d, slots), "geometric focus");
+        ++tally.focused;
+    });
+    Reported([&] {
+        Finite(AutoFocusWavefront(d, 1, d.ReferenceBfl), "wavefront focus");
+        ++tally.focused;
+    });
+}
+
+void RunOne() {
+    double angleY = 0, angleX = 0;
+    Design start = RandomDesign(angleY, angleX);
+    ++tally.designs;
+    if (!Reported([&] {
+            const MediaRefresh m = RefreshSurfaceMedia(
+                start, [&](int row) { return std::string(MediumText(start.MediumSource[row])); });
+            if (!m.complete) throw InputError("typed indices need three wavelengths");
+        }))
+        return;
+
+    // Saved and opened again, as the user would: the open writes the sheet
+    // and commits.
+    Design d;
+    LensDataSheet sheet(d);
+    std::string message;
+    sheet.hooks.message = [&](const std::string& m) {
+        if (message.empty()) message = m;
+    };
+    sheet.hooks.askYesNo = [](const std::string&, const std::string&) { return true; };
+    bool committed = false;
+    if (!Reported([&] {
+            const std::string text = DesignFileText(start, "soak", angleY, angleX);
+            committed = LoadIntoSheet(sheet, ReadDesignFile(text, DesignLayout::Current, d));
+        }))
+        return;
+    CheckLabels(sheet);
+    // Now and then the user types nonsense into a cell or a box and commits.
+    if (committed && Chance(0.2)) {
+        const char* junk = kJunk[Pick(0, std::size(kJunk) - 1)];
+        const int row = Pick(1, d.SurfaceCount);
+        switch (Pick(0, 4)) {
+        case 0: sheet.MSFlexGrid1.setText(row, kColRadius, junk); break;
+        case 1: sheet.MSFlexGrid1.setText(row, kColThickness, junk); break;
+        case 2: sheet.MSFlexGrid1.setText(row, kColHalfDiameter, junk); break;
+        case 3: sheet.Text1.setText(junk); break;
+        default: sheet.Txtangolo.setText(junk); break;
+        }
+        message.clear();
+        Reported([&] { committed = sheet.cmdupdate_Click(); });
+        CheckLabels(sheet);
+    }
+    if (!committed) {
+        std::string m = message.substr(0, message.find('\n'));
+        ++tally.errors["commit refused: " + m];
+        return;
+    }
+    ++tally.committed;
+    Analyse(d, Val(sheet.Txtangolo.text()), Val(sheet.TxtangoloX.text()));
+}
+
+void OnHang(int) {
+    static const char msg[] = "HANG: one design took longer than its time\n";
+    (void)!write(2, msg, sizeof msg - 1);
+    std::abort();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const long designs = argc > 1 ? std::atol(argv[1]) : 1000;
+    const unsigned long long seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
+    rng.seed(seed);
+    std::signal(SIGALRM, OnHang);
+    for (currentDesign = 1; currentDesign <= static_cast<std::uint64_t>(designs); ++currentDesign) {
+        alarm(kSecondsPerDesign);
+        RunOne();
+    }
+    alarm(0);
+    std::printf("soak: seed %llu, %ld designs, %ld committed, %ld spot diagrams, %ld focusings\n",
+                seed, tally.designs, tally.committed, tally.spots, tally.focused);
+    std::printf("reported errors by kind:\n");
+    for (const auto& [kind, count] : tally.errors) std::printf("  %-48s %ld\n", kind.c_str(), count);
+    std::printf("faults (crash, hang or a shown number not finite): %ld\n", tally.faults);
+    return tally.faults == 0 ? 0 : 1;
+}
