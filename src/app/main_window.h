@@ -62,8 +62,17 @@ public:
 
     // Tiles the child windows as full-width bands one above another.
     void tileHorizontally();
+    // Cascades the child windows, each keeping its size.
+    void cascade();
+    // The size the window starts at: the designed client area below the
+    // menu bar and the whole toolbar.
+    QSize DefaultSize() const;
     // Lines up the icons of minimised child windows along the bottom.
     void arrangeIcons();
+
+signals:
+    // The window is closing for good (the exit question was answered Yes).
+    void aboutToClose();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

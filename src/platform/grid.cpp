@@ -12,7 +12,7 @@ namespace voran {
 
 class GridModel : public QAbstractTableModel {
 public:
-    explicit GridModel(QObject* parent) : QAbstractTableModel(parent) {}
+    explicit GridModel(QTableView* view) : QAbstractTableModel(view), view_(view) {}
 
     void setTable(TextTable* t) {
         beginResetModel();
@@ -51,7 +51,8 @@ public:
         }
         case Qt::FontRole:
             if (table_->style(r, c).bold) {
-                QFont f;
+                // The grid's own font, which grows with the window, in bold.
+                QFont f = view_->font();
                 f.setBold(true);
                 return f;
             }
@@ -71,6 +72,7 @@ public:
     }
 
 private:
+    QTableView* view_;
     TextTable* table_ = nullptr;
     int rows_ = 0, cols_ = 0;
 };
@@ -122,13 +124,20 @@ void Grid::refresh() {
     syncCurrent();
 }
 
+void Grid::setLayoutScale(double sx, double sy) {
+    if (sx == scaleX_ && sy == scaleY_) return;
+    scaleX_ = sx;
+    scaleY_ = sy;
+    syncSizes();
+}
+
 void Grid::syncSizes() {
     for (int c = 0; c < table_->cols(); ++c) {
-        const int w = TwipsToPixels(table_->colWidth(c));
+        const int w = TwipsToPixels(table_->colWidth(c) * scaleX_);
         if (columnWidth(c) != w) setColumnWidth(c, w);
     }
     for (int r = 0; r < table_->rows(); ++r) {
-        const int h = TwipsToPixels(table_->rowHeight(r));
+        const int h = TwipsToPixels(table_->rowHeight(r) * scaleY_);
         if (rowHeight(r) != h) setRowHeight(r, h);
     }
 }

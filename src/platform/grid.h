@@ -27,6 +27,8 @@ public:
 
     // Re-reads the table (row count, texts, sizes) now.
     void refresh();
+    // Column widths grow with sx and row heights with sy, as the window does.
+    void setLayoutScale(double sx, double sy);
 
     // The rectangle of a cell in the coordinates of the grid's parent.
     QRect cellRect(int row, int col) const;
@@ -56,6 +58,7 @@ private:
     GridModel* model_;
     bool syncing_ = false;
     bool refreshQueued_ = false;
+    double scaleX_ = 1, scaleY_ = 1;
 };
 
 } // namespace voran

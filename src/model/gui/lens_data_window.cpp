@@ -63,10 +63,6 @@ Frmdati::Frmdati(LensDataSheet& sheet, QWidget* parent) : QWidget(parent), sheet
     setObjectName(QStringLiteral("Frmdati"));
     setWindowTitle(QStringLiteral(" SYSTEM   DATA"));
     setAttribute(Qt::WA_DeleteOnClose);
-    // Text sizes close to the window's layout in twips.
-    QFont f = font();
-    f.setPointSizeF(7.5);
-    setFont(f);
     sheet_.ensureLoaded();
     build();
     sheet_.onChanged = [this] { syncFromSheet(); };
@@ -193,6 +189,9 @@ void Frmdati::build() {
     for (int code = 1; code <= 4; ++code)
         Combotipo_->addItem(QString::fromLatin1(SurfaceTypeText(code)));
     Combotipo_->setStyleSheet(QStringLiteral("background: rgb(192,255,255)"));
+    for (QWidget* editor : {static_cast<QWidget*>(txtDataEntry_), static_cast<QWidget*>(ComboGlass_),
+                            static_cast<QWidget*>(Combotipo_)})
+        MarkFloating(editor);
     connect(ComboGlass_, &QComboBox::activated, this,
             [this](int index) { sheet_.ComboGlass.setValue(index); });
     connect(Combotipo_, &QComboBox::activated, this,
@@ -304,9 +303,10 @@ void Frmdati::syncFromSheet() {
     CmdWLSel_->setEnabled(s.CmdWLSel.enabled());
 
     grid_->refresh();
-    QRect g = grid_->geometry();
-    g.setHeight(TwipsToPixels(s.GridHeight));
-    if (grid_->geometry() != g) grid_->setGeometry(g);
+    // The grid's height follows its rows; the window scales it as the rest.
+    const QRect designed = TwipsRect(60, 450, 8730, s.GridHeight);
+    if (grid_->property("voranDesignedGeometry").toRect() != designed)
+        SetDesignedGeometry(grid_, designed);
 
     // The floating editors stand over the current cell while they are open.
     const bool editing = s.txtDataEntry.visible();
