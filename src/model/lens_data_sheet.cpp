@@ -20,7 +20,7 @@ struct ColumnLook {
 constexpr std::array<ColumnLook, kGridColumns> kColumns{{
     {"Surf.", 480, CellAlign::Default},
     {"A.Stop", 680, CellAlign::Centre},
-    {"Half-Diam.", 900, CellAlign::Left},
+    {"Half-Diam.", 1140, CellAlign::Left}, // wide enough for its bold header
     {"Curv.Radius", 1280, CellAlign::Left},
     {" Thickness", 1280, CellAlign::Left},
     {"  MEDIUM", 1280, CellAlign::Left},

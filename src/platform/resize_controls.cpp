@@ -28,6 +28,7 @@ namespace voran {
 namespace {
 
 const char* const kDesigned = "voranDesignedGeometry";
+const char* const kDesignedSize = "voranDesignedSize";
 const char* const kFloating = "voranFloating";
 const char* const kScrollBar = "voranFormScrollBar";
 
@@ -200,7 +201,8 @@ void FormLayoutStore::Record(QWidget* window) {
     if (RecordCount() >= kMaxWindows) return;
     WindowRecord r;
     r.name = window->objectName();
-    r.client = window->size();
+    const QVariant designed = window->property(kDesignedSize);
+    r.client = designed.isValid() ? designed.toSize() : window->size();
     for (QWidget* c : ResizableControls(window)) {
         ControlEntry e;
         e.type = c->metaObject();
@@ -306,15 +308,26 @@ class FormResizeFilter : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
-            ResizeFormControls(static_cast<QWidget*>(watched), true);
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+            auto* window = static_cast<QWidget*>(watched);
+            // The first event comes when the window's constructor, with its
+            // subclasses', has placed every control: the designed layout.
+            Store().RecordDesign(window);
+            ResizeFormControls(window, true);
+        }
         return false;
     }
 };
 } // namespace
 
+void SetDesignedSize(QWidget* window, const QSize& size) {
+    window->setProperty(kDesignedSize, size);
+    window->resize(size);
+}
+
+QRect DesignedGeometry(const QWidget* control) { return control->property(kDesigned).toRect(); }
+
 void AttachFormResizer(QWidget* window) {
-    Store().RecordDesign(window);
     window->installEventFilter(new FormResizeFilter(window));
 }
 

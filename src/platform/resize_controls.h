@@ -1,7 +1,7 @@
 // Controls and their fonts grow with their window. A window's layout is
-// recorded once per run, by name, from its designed size (the twip layout it
-// has when AttachFormResizer is called, before it is shown), or else at the
-// first call while it is visible. Every later call puts each control at its
+// recorded once per run, by name, from its designed size (the twip layout its
+// constructors made, before any resizing; see AttachFormResizer), or else at
+// the first call while it is visible. Every later call puts each control at its
 // recorded position and size times the window's growth since, x by the width
 // factor and y by the height factor; fonts take the height factor. The layout
 // is always recomputed from the record, so repeated resizing gathers no error.
@@ -74,15 +74,19 @@ std::vector<QWidget*> ResizableControls(QWidget* window);
 
 // The program's store.
 void ResizeFormControls(QWidget* window, bool resizeAll = true);
-// Records the window's designed layout now and runs ResizeFormControls on its
-// show and resize events, so a window needs no handler of its own for it.
-// Call it at the end of the window's constructor.
+// Runs ResizeFormControls on the window's show and resize events, so a window
+// needs no handler of its own for it. The first of them records the window's
+// designed layout: its controls as the constructors placed them and the size
+// given with SetDesignedSize (else the size it has then).
 void AttachFormResizer(QWidget* window);
+// Gives a window its designed client size, the size its twip layout fills.
+void SetDesignedSize(QWidget* window, const QSize& size);
 
 // The designed place of a control whose size follows the data, in pixels at
 // the designed size of its window; the control is placed there, scaled as
 // the rest of its window is.
 void SetDesignedGeometry(QWidget* control, const QRect& designed);
+QRect DesignedGeometry(const QWidget* control);
 // A floating editor that its window places over a cell itself.
 void MarkFloating(QWidget* control);
 

@@ -59,7 +59,13 @@ TEST(LensDataSheet, LoadsWithOneStopRowAndTheButtonsDisabled) {
     EXPECT_EQ(b.grid().text(1, kColSurface), "1 ");
     EXPECT_EQ(b.grid().text(0, kColThickness), " Thickness");
     EXPECT_EQ(b.grid().text(0, kColMedium), "  MEDIUM");
-    EXPECT_EQ(b.grid().colWidth(kColHalfDiameter), 900);
+    // Widened from 900 so that its bold header is not cut; the columns still
+    // fit the grid's width (8730 twips).
+    EXPECT_EQ(b.grid().colWidth(kColHalfDiameter), 1140);
+    int total = 0;
+    for (int c = 0; c < kGridColumns; ++c)
+        total += b.grid().colWidth(c);
+    EXPECT_LE(total, 8730 - 30);
     EXPECT_EQ(b.grid().rowHeight(0), 480);
     EXPECT_EQ(b.grid().rowHeight(1), 298);
     EXPECT_EQ(b.grid().style(0, 3).back, kHeaderBack);

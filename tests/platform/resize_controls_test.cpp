@@ -160,7 +160,8 @@ TEST(ResizeControls, AttachedResizerFollowsAnMdiSubWindowFromTheDesignedSize) {
     area.resize(1000, 800);
     Form form(QStringLiteral("FrmResizeMdi"));
     QWidget* window = form.window.release();
-    AttachFormResizer(window); // records the designed 400 x 300 layout
+    SetDesignedSize(window, QSize(400, 300));
+    AttachFormResizer(window); // its first event records the designed layout
     QMdiSubWindow* sub = area.addSubWindow(window);
     sub->resize(500, 400); // first shown larger than designed
     area.show();

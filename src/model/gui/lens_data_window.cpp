@@ -86,7 +86,8 @@ void Frmdati::closeEvent(QCloseEvent* event) {
 }
 
 void Frmdati::build() {
-    resize(TwipsToPixels(sheet_.FormWidth) - 10, TwipsToPixels(sheet_.FormHeight) - 30);
+    SetDesignedSize(this, QSize(TwipsToPixels(sheet_.FormWidth) - 10,
+                                TwipsToPixels(sheet_.FormHeight) - 30));
 
     grid_ = MakeControl<Grid>(this, "MSFlexGrid1", 60, 450, 8730, sheet_.GridHeight);
     grid_->bind(&sheet_.MSFlexGrid1);
@@ -305,7 +306,7 @@ void Frmdati::syncFromSheet() {
     grid_->refresh();
     // The grid's height follows its rows; the window scales it as the rest.
     const QRect designed = TwipsRect(60, 450, 8730, s.GridHeight);
-    if (grid_->property("voranDesignedGeometry").toRect() != designed)
+    if (DesignedGeometry(grid_) != designed)
         SetDesignedGeometry(grid_, designed);
 
     // The floating editors stand over the current cell while they are open.

@@ -1,0 +1,80 @@
+// Windows that fit: the lens-data grid keeps every row through File > Open,
+// maximise, restore, tile and cascade, in a main window of 1280 x 800.
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "gui_test_support.h"
+#include "platform/scripted_dialogs.h"
+#include "program_fixture.h"
+
+namespace voran {
+namespace {
+
+struct FitProgram : test::Program {
+    QTemporaryDir dir;
+    FitProgram() {
+        main.resize(1280, 800);
+        QApplication::processEvents();
+    }
+    void fileCommand(const char* command, const QString& path) {
+        test::ScriptedDialogs dialogs;
+        dialogs.chooseFile(path);
+        main.command(QString::fromLatin1(command))->trigger();
+        QApplication::processEvents();
+    }
+    QMdiSubWindow* lensFrame() { return qobject_cast<QMdiSubWindow*>(lens()->parentWidget()); }
+};
+
+// Every cell of rows 0 to `rows` lies whole inside the grid's viewport and
+// inside the part of the main window's work area that the window shows.
+void ExpectRowsVisible(FitProgram& p, int rows, const char* step) {
+    QApplication::processEvents();
+    test::SaveScreenshot(&p.main, QStringLiteral("seven_rows_") + QLatin1String(step));
+    Grid* g = p.grid();
+    QMdiArea* area = p.main.mdiArea();
+    const QRect work = area->viewport()->rect();
+    const QRect frame = p.lensFrame()->geometry();
+    const int textHeight = QFontMetrics(g->font()).height();
+    for (int r = 0; r <= rows; ++r) {
+        for (int c = 0; c < kGridColumns; ++c) {
+            const QRect cell = g->visualRect(g->model()->index(r, c));
+            EXPECT_TRUE(g->viewport()->rect().contains(cell)) << step << " row " << r << " col " << c;
+            const QRect inArea(g->viewport()->mapTo(area->viewport(), cell.topLeft()), cell.size());
+            EXPECT_TRUE(work.contains(inArea) && frame.contains(inArea))
+                << step << " row " << r << " col " << c;
+        }
+        EXPECT_GE(g->rowHeight(r), textHeight) << step << " row " << r << ": text fits its row";
+    }
+    EXPECT_GE(g->font().pointSizeF(), 8) << step;
+}
+
+TEST(WindowFit, SevenRowsStayVisibleThroughMaximiseRestoreTileAndCascade) {
+    FitProgram p;
+    p.newDesign("7");
+    const QString path = p.dir.filePath("seven.vrn");
+    p.fileCommand("mnuFileSave", path);
+    p.fileCommand("Mnufileopen", path);
+    ASSERT_EQ(p.grid()->model()->rowCount(), 8);
+    ExpectRowsVisible(p, 7, "open");
+
+    p.main.command("MnuAnlSpot")->trigger(); // a second window to arrange
+    QApplication::processEvents();
+    p.lensFrame()->showMaximized();
+    ExpectRowsVisible(p, 7, "maximised");
+    p.lensFrame()->showNormal();
+    ExpectRowsVisible(p, 7, "restored");
+    p.main.command("MnuWinTile")->trigger();
+    ExpectRowsVisible(p, 7, "tiled");
+    p.main.command("MnuWinCascade")->trigger();
+    p.main.mdiArea()->setActiveSubWindow(p.lensFrame());
+    ExpectRowsVisible(p, 7, "cascaded");
+    // Cascade keeps the spot window's size instead of shrinking it to nothing.
+    for (QMdiSubWindow* sub : p.main.mdiArea()->subWindowList())
+        EXPECT_GT(sub->widget()->height(), 300) << sub->widget()->objectName().toStdString();
+}
+
+} // namespace
+} // namespace voran
