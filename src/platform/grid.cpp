@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QTimer>
+#include <cmath>
 
 #include "platform/colors.h"
 #include "platform/twips.h"
@@ -132,12 +133,18 @@ void Grid::setLayoutScale(double sx, double sy) {
 }
 
 void Grid::syncSizes() {
+    // Grown sizes round down, so the columns and rows that fit the grid at
+    // its designed size still fit it grown.
+    auto pixels = [](double twips, double scale) {
+        return scale == 1 ? TwipsToPixels(twips)
+                          : static_cast<int>(std::floor(twips * scale / TwipsPerPixel()));
+    };
     for (int c = 0; c < table_->cols(); ++c) {
-        const int w = TwipsToPixels(table_->colWidth(c) * scaleX_);
+        const int w = pixels(table_->colWidth(c), scaleX_);
         if (columnWidth(c) != w) setColumnWidth(c, w);
     }
     for (int r = 0; r < table_->rows(); ++r) {
-        const int h = TwipsToPixels(table_->rowHeight(r) * scaleY_);
+        const int h = pixels(table_->rowHeight(r), scaleY_);
         if (rowHeight(r) != h) setRowHeight(r, h);
     }
 }

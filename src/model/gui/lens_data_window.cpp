@@ -18,6 +18,8 @@
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/grid.h"
+#include "platform/message_box.h"
+#include "platform/paste_filter.h"
 #include "platform/resize_controls.h"
 #include "platform/twips.h"
 
@@ -217,6 +219,23 @@ void Frmdati::build() {
     for (QWidget* w : std::initializer_list<QWidget*>{
              Text1_, Text2_, Text3_, Txtangolo_, TxtangoloX_, txtDataEntry_, Txtcaratteristiche_})
         w->installEventFilter(this);
+
+    // Pasted or dropped text is checked as typed text is; what the commit
+    // could not read as a number is refused at once, naming its place.
+    auto check = [](QLineEdit* box, std::function<std::string()> place) {
+        CheckNumberInput(box, IsNumberKey, [place](const QString& text) {
+            MsgBox(QString::fromStdString(NotANumberText(place(), text.toStdString())));
+        });
+    };
+    for (auto [box, place] : {std::pair{Text1_, kBeamPlace},
+                              {Text2_, kObjectDistancePlace},
+                              {Text3_, kObjectHeightPlace},
+                              {Txtangolo_, kAngleYPlace},
+                              {TxtangoloX_, kAngleXPlace}})
+        check(box, [place = place] { return std::string(place); });
+    check(txtDataEntry_, [this] {
+        return CellPlace(sheet_.MSFlexGrid1.row(), sheet_.MSFlexGrid1.col());
+    });
 }
 
 bool Frmdati::eventFilter(QObject* watched, QEvent* event) {

@@ -248,7 +248,8 @@ TEST(FileCommands, SaveReportsWhatGoesWrong) {
         test::ScriptedDialogs dialogs;
         p.main.command("mnuFileSave")->trigger();
         ASSERT_EQ(boxes.seen().size(), 2u);
-        EXPECT_EQ(boxes.seen()[0].prompt, " Data Input ERROR ! ");
+        EXPECT_EQ(boxes.seen()[0].prompt,
+                  "Entrance beam half-diameter: '1E+999' is not a number");
         EXPECT_EQ(boxes.seen()[1].prompt, "The design was not saved: correct the lens data first.");
         EXPECT_TRUE(dialogs.seen().empty());
     }
