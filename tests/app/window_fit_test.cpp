@@ -1,12 +1,15 @@
 // Windows that fit: the lens-data grid keeps every row through File > Open,
 // maximise, restore, tile and cascade, in a main window of 1280 x 800.
 #include <QApplication>
+#include <QClipboard>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "gui_test_support.h"
+#include "model/design.h"
 #include "platform/scripted_dialogs.h"
 #include "program_fixture.h"
 
@@ -17,6 +20,7 @@ struct FitProgram : test::Program {
     QTemporaryDir dir;
     FitProgram() {
         main.resize(1280, 800);
+        main.activateWindow(); // typing and pasting go to the focused box
         QApplication::processEvents();
     }
     void fileCommand(const char* command, const QString& path) {
@@ -74,6 +78,62 @@ TEST(WindowFit, SevenRowsStayVisibleThroughMaximiseRestoreTileAndCascade) {
     // Cascade keeps the spot window's size instead of shrinking it to nothing.
     for (QMdiSubWindow* sub : p.main.mdiArea()->subWindowList())
         EXPECT_GT(sub->widget()->height(), 300) << sub->widget()->objectName().toStdString();
+}
+
+// Pasting into the radius cell and the beam box goes through the same check
+// as typing: each refused text is named with its place, nothing changes.
+TEST(WindowFit, PastedTextIsCheckedLikeTypedText) {
+    FitProgram p;
+    p.newDesign("3");
+    const QString path = p.dir.filePath("three.vrn");
+    p.fileCommand("mnuFileSave", path);
+    p.fileCommand("Mnufileopen", path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray onDisk = file.readAll();
+    const Design before = TheDesign();
+    auto* beam = p.lens()->findChild<QLineEdit*>("Text1");
+    const QString digits(400, QLatin1Char('9'));
+    for (const QString& text : {QStringLiteral("abc"), QStringLiteral("1e999"),
+                                QStringLiteral("12,5"), digits}) {
+        struct Place {
+            std::function<QLineEdit*()> focus;
+            QString name;
+        } places[] = {{[&] {
+                           p.clickCell(2, kColRadius);
+                           return p.lens()->findChild<QLineEdit*>("txtDataEntry");
+                       },
+                       QStringLiteral("Surface 2, Radius")},
+                      {[&] {
+                           QTest::mouseClick(beam, Qt::LeftButton);
+                           beam->setFocus();
+                           return beam;
+                       },
+                       QStringLiteral("Entrance beam half-diameter")}};
+        for (Place& place : places) {
+            QApplication::setActiveWindow(&p.main);
+            QLineEdit* box = place.focus();
+            QApplication::processEvents();
+            ASSERT_TRUE(box->hasFocus()) << place.name.toStdString();
+            const QString was = box->text();
+            QApplication::clipboard()->setText(text);
+            test::ScriptedBoxes boxes;
+            boxes.answer(MsgResult::Ok);
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            QApplication::processEvents();
+            ASSERT_EQ(boxes.seen().size(), 1u) << text.left(10).toStdString();
+            EXPECT_TRUE(boxes.seen()[0].prompt.startsWith(place.name + QStringLiteral(": '")))
+                << boxes.seen()[0].prompt.toStdString();
+            EXPECT_TRUE(boxes.seen()[0].prompt.endsWith(QStringLiteral("' is not a number")));
+            EXPECT_EQ(box->text(), was) << "the paste changed nothing";
+        }
+    }
+    QTest::mouseClick(p.lens()->findChild<QPushButton*>("cmdupdate"), Qt::LeftButton);
+    EXPECT_TRUE(TheDesign() == before);
+    EXPECT_EQ(p.cell(2, kColRadius), "0");
+    file.seek(0);
+    EXPECT_EQ(file.readAll(), onDisk);
 }
 
 } // namespace
