@@ -22,6 +22,7 @@ namespace {
 // Create New Design: a cleared design, a fresh lens-data window in the
 // top-left corner, then the new-design dialog.
 void CreateNewDesignCommand(MDIForm1& main) {
+    if (!ConfirmDiscardChanges()) return;
     ResetDesign(TheDesign());
     Frmdati* lens = LensDataWindow();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(lens->parentWidget())) sub->move(0, 0);

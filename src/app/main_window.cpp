@@ -315,6 +315,10 @@ void MDIForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (closeGuard_ && !closeGuard_()) {
+        event->ignore();
+        return;
+    }
     emit aboutToClose();
     CloseChildWindows();
     event->accept();

@@ -382,6 +382,7 @@ bool LensDataSheet::cmdupdate_Click() {
     bool ok = true;
     try {
         commit();
+        changed = true;
     } catch (const NumberTextError& e) {
         ok = false;
         if (hooks.message) hooks.message(e.what());
@@ -858,7 +859,8 @@ NewDesignResult CreateNewDesign(LensDataSheet& sheet, const std::string& countTe
     } catch (const std::exception&) {
         return NewDesignResult::Failed;
     }
-    sheet.cmdupdate_Click();
+    // A neutral design holds nothing worth a question before it is replaced.
+    if (sheet.cmdupdate_Click()) sheet.changed = false;
     return NewDesignResult::Created;
 }
 

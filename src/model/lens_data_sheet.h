@@ -104,6 +104,9 @@ public:
     SheetHooks hooks;
     // Called after any change of the sheet, for the window to follow.
     std::function<void()> onChanged;
+    // The design was changed (a commit, an edit) since it was last opened,
+    // created or saved.
+    bool changed = false;
 
     // --- the controls, by their names in the window ---
     TextTable MSFlexGrid1;

@@ -202,8 +202,10 @@ void Frmdati::build() {
 
     // What the user types goes to the sheet as it is typed.
     auto follow = [this](QLineEdit* edit, SheetControl& control) {
-        connect(edit, &QLineEdit::textEdited, this,
-                [&control](const QString& text) { control.setText(text.toStdString()); });
+        connect(edit, &QLineEdit::textEdited, this, [this, &control](const QString& text) {
+            sheet_.changed = true;
+            control.setText(text.toStdString());
+        });
     };
     follow(Text1_, sheet_.Text1);
     follow(Text2_, sheet_.Text2);
@@ -212,8 +214,11 @@ void Frmdati::build() {
     follow(TxtangoloX_, sheet_.TxtangoloX);
     follow(txtDataEntry_, sheet_.txtDataEntry);
     connect(Txtcaratteristiche_, &QPlainTextEdit::textChanged, this, [this] {
-        if (!syncing_)
-            sheet_.Txtcaratteristiche.setText(Txtcaratteristiche_->toPlainText().toStdString());
+        if (syncing_) return;
+        const std::string notes = Txtcaratteristiche_->toPlainText().toStdString();
+        if (notes == sheet_.Txtcaratteristiche.text()) return;
+        sheet_.changed = true;
+        sheet_.Txtcaratteristiche.setText(notes);
     });
 
     for (QWidget* w : std::initializer_list<QWidget*>{
