@@ -137,8 +137,9 @@ TEST_F(SpotFixture, AParaboloidLeavesAPointInsideTheAiryDisc) {
     QTest::mouseClick(w->findChild<QPushButton*>("Cmdeseguispot"), Qt::LeftButton);
     EXPECT_LT(w->result().rmsRadius, 1e-9);
     EXPECT_EQ(text(w, "lbldiamspot"), "0.00000");
-    // f/5 at 0.58756 um: 0.00717 mm rounded through 4 decimals, as the lens data keep it.
-    EXPECT_EQ(text(w, "Lbldiamairy"), "0.007200");
+    // f/5 at 0.58756 um: 2.44 x lambda x N = 0.0071682 mm, rounded once to
+    // the six decimals shown (not through the 4 decimals the lens data keep).
+    EXPECT_EQ(text(w, "Lbldiamairy"), "0.007168");
     test::SaveScreenshot(w, "spot_paraboloid_f5");
 }
 

@@ -98,7 +98,7 @@ frmspot::frmspot(QWidget* parent)
     Txtrcpf_ = MakeControl<QLineEdit>(b, "Txtrcpf", x + 1700, 3710, 1600, 300);
     Txtrcpf_->setText(QStringLiteral("0"));
     auto* zoom = Caption(b, "Lblscala", "ZOOM", x, 4330, 700);
-    zoom->setToolTip(QStringLiteral("reduce the value to zoom In"));
+    zoom->setToolTip(QStringLiteral("Magnification of the diagram: a larger value zooms in"));
     TxtScala_ = MakeControl<QLineEdit>(b, "TxtScala", x + 750, 4300, 850, 300);
     TxtScala_->setText(QStringLiteral("1"));
     for (QLineEdit* box : {Txtbflattuale_, Txtrcpf_, TxtScala_})
@@ -197,7 +197,7 @@ void frmspot::draw(const SpotDiagramResult& r, double plotScale) {
     p.setCurrentX(-185);
     p.setCurrentY(-93);
     p.Print(Q(FixedText(plotScale * 190, 3)));
-    Lbldiamairy_->setText(Q(FixedText(2 * design.AiryRadius, 6)));
+    Lbldiamairy_->setText(Q(FixedText(AiryDiscDiameter(design), 6)));
     p.Circle(170, -100, design.AiryRadius / plotScale);
 
     const float scale = static_cast<float>(plotScale);
