@@ -35,8 +35,7 @@ void CreateNewDesignCommand(MDIForm1& main) {
 void ConnectCommands(MDIForm1& main) {
     main.setCommandHandler(QStringLiteral("mnuFileNew"), [&main] { CreateNewDesignCommand(main); });
     main.setCommandHandler(QStringLiteral("mnuFileExit"), [&main] { main.close(); });
-    main.setCommandHandler(QStringLiteral("MnuWinCascade"),
-                           [&main] { main.cascade(); });
+    main.setCommandHandler(QStringLiteral("MnuWinCascade"), [&main] { main.cascade(); });
     main.setCommandHandler(QStringLiteral("MnuWinTile"), [&main] { main.tileHorizontally(); });
     main.setCommandHandler(QStringLiteral("MnuWinArrangeIcons"), [&main] { main.arrangeIcons(); });
     main.setWindowFactory(QStringLiteral("Frmabout"), [&main] { return new Frmabout(&main); });

@@ -1,7 +1,6 @@
 #include "app/main_window.h"
 
 #include <QCloseEvent>
-#include <algorithm>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -9,6 +8,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <algorithm>
 
 #include "app/command_table.h"
 #include "app/toolbar_icons.h"

@@ -120,10 +120,9 @@ QScrollBar* FormScrollBar(QWidget* root, Qt::Orientation o, bool create, QWidget
     if (!create) return nullptr;
     auto* bar = new QScrollBar(o, root);
     bar->setProperty(kScrollBar, true);
-    QObject::connect(bar, &QScrollBar::valueChanged, root,
-                     [w = QPointer<QWidget>(window)] {
-                         if (w) ResizeFormControls(w, true);
-                     });
+    QObject::connect(bar, &QScrollBar::valueChanged, root, [w = QPointer<QWidget>(window)] {
+        if (w) ResizeFormControls(w, true);
+    });
     return bar;
 }
 
@@ -291,8 +290,7 @@ void SetDesignedGeometry(QWidget* control, const QRect& designed) {
     control->setProperty(kDesigned, designed);
     // The window the control belongs to, if it has been laid out.
     for (QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
-        if (!w->objectName().isEmpty() && Store().IsRecorded(w->objectName()) &&
-            w->isVisible()) {
+        if (!w->objectName().isEmpty() && Store().IsRecorded(w->objectName()) && w->isVisible()) {
             Store().Resize(w, true);
             return;
         }

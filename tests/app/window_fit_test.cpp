@@ -45,7 +45,8 @@ void ExpectRowsVisible(FitProgram& p, int rows, const char* step) {
     for (int r = 0; r <= rows; ++r) {
         for (int c = 0; c < kGridColumns; ++c) {
             const QRect cell = g->visualRect(g->model()->index(r, c));
-            EXPECT_TRUE(g->viewport()->rect().contains(cell)) << step << " row " << r << " col " << c;
+            EXPECT_TRUE(g->viewport()->rect().contains(cell))
+                << step << " row " << r << " col " << c;
             const QRect inArea(g->viewport()->mapTo(area->viewport(), cell.topLeft()), cell.size());
             EXPECT_TRUE(work.contains(inArea) && frame.contains(inArea))
                 << step << " row " << r << " col " << c;
@@ -94,8 +95,8 @@ TEST(WindowFit, PastedTextIsCheckedLikeTypedText) {
     const Design before = TheDesign();
     auto* beam = p.lens()->findChild<QLineEdit*>("Text1");
     const QString digits(400, QLatin1Char('9'));
-    for (const QString& text : {QStringLiteral("abc"), QStringLiteral("1e999"),
-                                QStringLiteral("12,5"), digits}) {
+    for (const QString& text :
+         {QStringLiteral("abc"), QStringLiteral("1e999"), QStringLiteral("12,5"), digits}) {
         struct Place {
             std::function<QLineEdit*()> focus;
             QString name;

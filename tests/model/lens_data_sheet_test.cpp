@@ -254,9 +254,9 @@ TEST(LensDataSheet, CommitRefusesTextsThatAreNotNumbers) {
     b.mirror();
     b.sheet.Text1.setText(std::string(400, '9'));
     b.sheet.cmdupdate_Click();
-    EXPECT_EQ(b.messages, std::vector<std::string>{
-                              "Entrance beam half-diameter: '999999999999999999999999...' "
-                              "is not a number"});
+    EXPECT_EQ(b.messages,
+              std::vector<std::string>{"Entrance beam half-diameter: '999999999999999999999999...' "
+                                       "is not a number"});
 }
 
 TEST(LensDataSheet, CommitRulesForRowsMediaAndBoxes) {

@@ -16,8 +16,8 @@ struct SpotSettings {
     bool fullField = false;   // false: on axis
     double fieldYDegrees = 0; // half-field angles used for the full field
     double fieldXDegrees = 0;
-    double imageRadius = 0;                    // radius of the image surface; 0 is flat
-    double imageDistance = 0;                  // from the last vertex; 0 is the vertex itself
+    double imageRadius = 0;                          // radius of the image surface; 0 is flat
+    double imageDistance = 0;                        // from the last vertex; 0 is the vertex itself
     std::array<bool, kMaxWavelengths> wavelengths{}; // wavelength slots 1..6 to trace
 };
 

@@ -88,8 +88,8 @@ void Frmdati::closeEvent(QCloseEvent* event) {
 }
 
 void Frmdati::build() {
-    SetDesignedSize(this, QSize(TwipsToPixels(sheet_.FormWidth) - 10,
-                                TwipsToPixels(sheet_.FormHeight) - 30));
+    SetDesignedSize(
+        this, QSize(TwipsToPixels(sheet_.FormWidth) - 10, TwipsToPixels(sheet_.FormHeight) - 30));
 
     grid_ = MakeControl<Grid>(this, "MSFlexGrid1", 60, 450, 8730, sheet_.GridHeight);
     grid_->bind(&sheet_.MSFlexGrid1);
@@ -192,8 +192,8 @@ void Frmdati::build() {
     for (int code = 1; code <= 4; ++code)
         Combotipo_->addItem(QString::fromLatin1(SurfaceTypeText(code)));
     Combotipo_->setStyleSheet(QStringLiteral("background: rgb(192,255,255)"));
-    for (QWidget* editor : {static_cast<QWidget*>(txtDataEntry_), static_cast<QWidget*>(ComboGlass_),
-                            static_cast<QWidget*>(Combotipo_)})
+    for (QWidget* editor : {static_cast<QWidget*>(txtDataEntry_),
+                            static_cast<QWidget*>(ComboGlass_), static_cast<QWidget*>(Combotipo_)})
         MarkFloating(editor);
     connect(ComboGlass_, &QComboBox::activated, this,
             [this](int index) { sheet_.ComboGlass.setValue(index); });
@@ -238,9 +238,8 @@ void Frmdati::build() {
                               {Txtangolo_, kAngleYPlace},
                               {TxtangoloX_, kAngleXPlace}})
         check(box, [place = place] { return std::string(place); });
-    check(txtDataEntry_, [this] {
-        return CellPlace(sheet_.MSFlexGrid1.row(), sheet_.MSFlexGrid1.col());
-    });
+    check(txtDataEntry_,
+          [this] { return CellPlace(sheet_.MSFlexGrid1.row(), sheet_.MSFlexGrid1.col()); });
 }
 
 bool Frmdati::eventFilter(QObject* watched, QEvent* event) {
@@ -330,8 +329,7 @@ void Frmdati::syncFromSheet() {
     grid_->refresh();
     // The grid's height follows its rows; the window scales it as the rest.
     const QRect designed = TwipsRect(60, 450, 8730, s.GridHeight);
-    if (DesignedGeometry(grid_) != designed)
-        SetDesignedGeometry(grid_, designed);
+    if (DesignedGeometry(grid_) != designed) SetDesignedGeometry(grid_, designed);
 
     // The floating editors stand over the current cell while they are open.
     const bool editing = s.txtDataEntry.visible();

@@ -19,10 +19,10 @@
 #include "app/program.h"
 #include "common/number_text.h"
 #include "gui_test_support.h"
-#include "program_fixture.h"
 #include "model/lens_data_sheet.h"
 #include "platform/drawing_surface.h"
 #include "platform/scripted_dialogs.h"
+#include "program_fixture.h"
 
 namespace voran {
 namespace {

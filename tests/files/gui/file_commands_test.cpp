@@ -18,11 +18,11 @@
 #include "files/file_access.h"
 #include "files/gui/file_commands.h"
 #include "gui_test_support.h"
-#include "program_fixture.h"
 #include "model/gui/lens_data_window.h"
 #include "model/lens_data_sheet.h"
 #include "platform/grid.h"
 #include "platform/scripted_dialogs.h"
+#include "program_fixture.h"
 
 namespace voran {
 namespace {
@@ -248,8 +248,7 @@ TEST(FileCommands, SaveReportsWhatGoesWrong) {
         test::ScriptedDialogs dialogs;
         p.main.command("mnuFileSave")->trigger();
         ASSERT_EQ(boxes.seen().size(), 2u);
-        EXPECT_EQ(boxes.seen()[0].prompt,
-                  "Entrance beam half-diameter: '1E+999' is not a number");
+        EXPECT_EQ(boxes.seen()[0].prompt, "Entrance beam half-diameter: '1E+999' is not a number");
         EXPECT_EQ(boxes.seen()[1].prompt, "The design was not saved: correct the lens data first.");
         EXPECT_TRUE(dialogs.seen().empty());
     }
