@@ -18,14 +18,15 @@ struct ColumnLook {
     CellAlign align;
 };
 constexpr std::array<ColumnLook, kGridColumns> kColumns{{
-    {"Surf.", 480, CellAlign::Default},
-    {"A.Stop", 680, CellAlign::Centre},
+    // Widths fit the bold headers at the program font.
+    {"Surf.", 580, CellAlign::Default},
+    {"A.Stop", 740, CellAlign::Centre},
     {"Half-Diam.", 1140, CellAlign::Left}, // wide enough for its bold header
     {"Curv.Radius", 1280, CellAlign::Left},
     {" Thickness", 1280, CellAlign::Left},
-    {"  MEDIUM", 1280, CellAlign::Left},
+    {"  MEDIUM", 1200, CellAlign::Left},
     {"Glass/Index", 1280, CellAlign::Left},
-    {"Surf. Type", 1280, CellAlign::Centre},
+    {"Surf. Type", 1200, CellAlign::Centre},
 }};
 constexpr int kHeaderRowHeight = 480;
 constexpr int kSurfaceRowHeight = 298;

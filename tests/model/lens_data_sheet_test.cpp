@@ -59,8 +59,8 @@ TEST(LensDataSheet, LoadsWithOneStopRowAndTheButtonsDisabled) {
     EXPECT_EQ(b.grid().text(1, kColSurface), "1 ");
     EXPECT_EQ(b.grid().text(0, kColThickness), " Thickness");
     EXPECT_EQ(b.grid().text(0, kColMedium), "  MEDIUM");
-    // Widened from 900 so that its bold header is not cut; the columns still
-    // fit the grid's width (8730 twips).
+    // Widened from 900 so that its bold header is not cut (as are the number
+    // and stop columns); the columns still fit the grid's width (8730 twips).
     EXPECT_EQ(b.grid().colWidth(kColHalfDiameter), 1140);
     int total = 0;
     for (int c = 0; c < kGridColumns; ++c)
