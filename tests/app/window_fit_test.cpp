@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 #include "gui_test_support.h"
@@ -79,6 +80,29 @@ TEST(WindowFit, SevenRowsStayVisibleThroughMaximiseRestoreTileAndCascade) {
     // Cascade keeps the spot window's size instead of shrinking it to nothing.
     for (QMdiSubWindow* sub : p.main.mdiArea()->subWindowList())
         EXPECT_GT(sub->widget()->height(), 300) << sub->widget()->objectName().toStdString();
+}
+
+// At its starting size the main window shows its whole toolbar and the
+// lens-data window; the spot and tilt windows open inside the work area.
+TEST(WindowFit, TheStartingSizeShowsTheToolbarAndChildWindowsOpenInsideIt) {
+    test::Program p;
+    p.main.resize(p.main.DefaultSize());
+    QApplication::processEvents();
+    auto* toolbar = p.main.findChild<QToolBar*>("Toolbar1");
+    for (QAction* a : toolbar->actions())
+        if (!a->isSeparator())
+            EXPECT_TRUE(toolbar->widgetForAction(a)->isVisible())
+                << a->objectName().toStdString() << " hidden behind the extension";
+    p.newDesign("2");
+    for (const char* command : {"MnuAnlSpot", "MnuEditTilt"}) {
+        p.main.command(QString::fromLatin1(command))->trigger();
+        QApplication::processEvents();
+    }
+    const QRect work = p.main.mdiArea()->viewport()->rect();
+    for (QMdiSubWindow* sub : p.main.mdiArea()->subWindowList())
+        EXPECT_TRUE(work.contains(sub->geometry()))
+            << sub->widget()->objectName().toStdString() << " lies outside the work area";
+    test::SaveScreenshot(&p.main, QStringLiteral("main_window_default_size"));
 }
 
 // Pasting into the radius cell and the beam box goes through the same check
