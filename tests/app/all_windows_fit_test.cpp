@@ -122,9 +122,10 @@ void ExpectFits(QWidget* window, QWidget* frame, const QRect& work, const std::s
         if (auto* l = qobject_cast<QLabel*>(c); l && l->wordWrap() && !l->text().isEmpty()) {
             const bool scrolls = qobject_cast<QScrollArea*>(
                 l->parentWidget() ? l->parentWidget()->parentWidget() : nullptr);
-            if (!scrolls)
+            if (!scrolls) {
                 EXPECT_LE(l->heightForWidth(l->width()), l->height())
                     << name << " " << Where(c) << ": wrapped text cut at the bottom";
+            }
         }
         if (auto room = RoomFor(c)) {
             const QFontMetrics fm(c->font());
@@ -203,18 +204,15 @@ void CheckEveryWindow(int desktopPoints) {
         p.main.command(QStringLiteral("Mnufileopen"))->trigger();
         QApplication::processEvents();
     }
-    const QRect screen(QPoint(0, 0), QSize(1280, 800) * scale);
+    const QRect screen = p.main.geometry();
     auto checkModal = [&](auto open) {
         QString seen;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             seen = dialog->objectName();
-            ExpectFits(dialog, dialog,
-                       QRect(QPoint(0, 0), screen.size())
-                           .translated(dialog->frameGeometry().topLeft() -
-                                       dialog->frameGeometry().topLeft()),
-                       label);
+            // On the screen, and no larger than the main window.
+            ExpectFits(dialog, dialog, screen0->availableGeometry(), label);
             EXPECT_LE(dialog->frameGeometry().width(), screen.width()) << label;
             EXPECT_LE(dialog->frameGeometry().height(), screen.height()) << label;
             test::SaveScreenshot(dialog, shot + dialog->objectName());
