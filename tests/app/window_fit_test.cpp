@@ -90,9 +90,10 @@ TEST(WindowFit, TheStartingSizeShowsTheToolbarAndChildWindowsOpenInsideIt) {
     QApplication::processEvents();
     auto* toolbar = p.main.findChild<QToolBar*>("Toolbar1");
     for (QAction* a : toolbar->actions())
-        if (!a->isSeparator())
+        if (!a->isSeparator()) {
             EXPECT_TRUE(toolbar->widgetForAction(a)->isVisible())
                 << a->objectName().toStdString() << " hidden behind the extension";
+        }
     p.newDesign("2");
     for (const char* command : {"MnuAnlSpot", "MnuEditTilt"}) {
         p.main.command(QString::fromLatin1(command))->trigger();

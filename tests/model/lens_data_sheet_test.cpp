@@ -238,7 +238,9 @@ TEST(LensDataSheet, CommitRefusesTextsThatAreNotNumbers) {
         {kColRadius, "1,5", "Surface 1, Radius: '1,5' is not a number"},
         {kColRadius, "1/2", "Surface 1, Radius: '1/2' is not a number"},
         {kColHalfDiameter, "1e999", "Surface 1, Half-diameter: '1e999' is not a number"},
-        {kColRadius, "\x01\xff", "Surface 1, Radius: '??' is not a number"},
+        {kColRadius, "\x01\xff",
+         "Surface 1, Radius: '?"
+         "?' is not a number"},
     };
     for (const auto& c : cases) {
         Bench b;
