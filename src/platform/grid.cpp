@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QFont>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTimer>
 #include <cmath>
 
@@ -90,6 +91,12 @@ Grid::Grid(QWidget* parent) : QTableView(parent), own_(std::make_unique<TextTabl
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+        connect(bar, &QScrollBar::actionTriggered, this, [this] {
+            userScroll_ = true;
+            // The slider moves after this signal; the flag lasts until then.
+            QTimer::singleShot(0, this, [this] { userScroll_ = false; });
+        });
     connect(this, &QTableView::clicked, this, [this](const QModelIndex& i) {
         syncCurrent();
         emit cellClicked(i.row(), i.column());
@@ -147,6 +154,7 @@ void Grid::syncSizes() {
         const int h = pixels(table_->rowHeight(r), scaleY_);
         if (rowHeight(r) != h) setRowHeight(r, h);
     }
+    followEditor();
 }
 
 void Grid::syncCurrent() {
@@ -173,12 +181,39 @@ QRect Grid::cellRect(int row, int col) const {
 }
 
 void Grid::openEditorOverCell(QWidget* editor, bool cellHeight) {
-    QRect r = cellRect(table_->row(), table_->col());
-    if (!cellHeight) r.setHeight(editor->sizeHint().height());
-    editor->setGeometry(r);
+    editor_ = editor;
+    editorCellHeight_ = cellHeight;
+    placeEditor();
     editor->show();
     editor->raise();
     editor->setFocus();
+}
+
+void Grid::placeEditor() {
+    if (!editor_) return;
+    QRect r = cellRect(table_->row(), table_->col());
+    if (!editorCellHeight_) r.setHeight(editor_->sizeHint().height());
+    editor_->setGeometry(r);
+}
+
+void Grid::followEditor() {
+    // Once the view has settled its new geometry and section sizes.
+    if (!editor_ || !editor_->isVisible() || placeQueued_) return;
+    placeQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        placeQueued_ = false;
+        if (editor_ && editor_->isVisible()) placeEditor();
+    });
+}
+
+void Grid::moveEvent(QMoveEvent* e) {
+    QTableView::moveEvent(e);
+    followEditor();
+}
+
+void Grid::resizeEvent(QResizeEvent* e) {
+    QTableView::resizeEvent(e);
+    followEditor();
 }
 
 void Grid::focusInEvent(QFocusEvent* e) {
@@ -188,7 +223,9 @@ void Grid::focusInEvent(QFocusEvent* e) {
 
 void Grid::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
-    emit scrolled();
+    // The user's scrolling only: a view that shifts while its window is
+    // resized keeps its open editor (it follows its cell).
+    if (userScroll_) emit scrolled();
 }
 
 } // namespace voran

@@ -68,10 +68,23 @@ TEST(WindowFit, SevenRowsStayVisibleThroughMaximiseRestoreTileAndCascade) {
 
     p.main.command("MnuAnlSpot")->trigger(); // a second window to arrange
     QApplication::processEvents();
+    // An open cell editor follows its cell as the window grows; restoring
+    // keeps the edit (the grid, given the focus back, commits it).
+    p.main.mdiArea()->setActiveSubWindow(p.lensFrame());
+    p.typeCell(3, kColRadius, QStringLiteral("12.5"));
+    auto* editor = p.lens()->findChild<QLineEdit*>("txtDataEntry");
+    ASSERT_TRUE(editor->isVisible());
     p.lensFrame()->showMaximized();
     ExpectRowsVisible(p, 7, "maximised");
+    EXPECT_EQ(editor->geometry(), p.grid()->cellRect(3, kColRadius));
     p.lensFrame()->showNormal();
     ExpectRowsVisible(p, 7, "restored");
+    if (editor->isVisible()) {
+        EXPECT_EQ(editor->geometry(), p.grid()->cellRect(3, kColRadius));
+        EXPECT_EQ(editor->text(), "12.5");
+    } else {
+        EXPECT_EQ(p.cell(3, kColRadius), "12.5");
+    }
     p.main.command("MnuWinTile")->trigger();
     ExpectRowsVisible(p, 7, "tiled");
     p.main.command("MnuWinCascade")->trigger();

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -22,6 +24,7 @@
 #include "model/lens_data_sheet.h"
 #include "platform/drawing_surface.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/window_fit.h"
 #include "program_fixture.h"
 
 namespace voran {
@@ -124,6 +127,24 @@ TEST_F(SpotFixture, TripletFromTheMenuUpdatesAndFocuses) {
     EXPECT_NEAR(Val(text(w, "lblaltezza").toStdString()),
                 50 * std::tan(10 * 3.14159265358979 / 180), 0.5);
     test::SaveScreenshot(w, "spot_triplet_full_field");
+}
+
+// The colours set on every activation leave the check boxes at the program
+// font, however often the window is activated or resized.
+TEST_F(SpotFixture, WavelengthBoxesKeepTheProgramFontThroughActivations) {
+    CookeTriplet();
+    frmspot* w = open();
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    auto pixels = [&] { return QFontInfo(w->wavelengths()->box(2)->font()).pixelSize(); };
+    const int before = pixels();
+    EXPECT_EQ(before, QFontInfo(ProgramFont()).pixelSize());
+    for (int i = 0; i < 3; ++i) {
+        main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(lens()->parentWidget()));
+        main.mdiArea()->setActiveSubWindow(sub);
+        w->wavelengths()->showWavelengths(TheDesign()); // what each activation does
+        QApplication::processEvents();
+        EXPECT_EQ(pixels(), before) << "activation " << i;
+    }
 }
 
 TEST_F(SpotFixture, AParaboloidLeavesAPointInsideTheAiryDisc) {
