@@ -245,16 +245,21 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
         const int x = Round(g.x() * sx), y = Round(g.y() * sy);
         place[i] = QRect(x, y, Round(g.width() * sx), Round(g.height() * sy)); // a line: extent
     }
-    // The content of each scrolling container, and how far it is scrolled.
+    // The content of each scrolling container (its shown controls, with the
+    // margin they keep at the top left also at the bottom right), and how
+    // far it is scrolled.
     std::vector<QPoint> offsets(roots.size());
     for (std::size_t k = 0; k < roots.size(); ++k) {
-        QSize content(Round(record.client.width() * sx), Round(record.client.height() * sy));
-        if (roots[k] != Client(window)) content = QSize();
+        QRect content;
         for (std::size_t i = 0; i < n; ++i)
             if (takes[i] && controls[i]->parentWidget() == roots[k] &&
                 controls[i]->isVisibleTo(roots[k]))
-                content = content.expandedTo(QSize(place[i].right() + 1, place[i].bottom() + 1));
-        offsets[k] = ScrollFor(roots[k], content, window);
+                content |= place[i].normalized();
+        const QSize size = content.isEmpty()
+                               ? QSize()
+                               : QSize(content.right() + 1 + std::max(0, content.left()),
+                                       content.bottom() + 1 + std::max(0, content.top()));
+        offsets[k] = ScrollFor(roots[k], size, window);
     }
     for (std::size_t i = 0; i < n; ++i) {
         if (!takes[i]) continue;
