@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "gui_test_support.h"
+#include "platform/window_fit.h"
 
 namespace voran::test {
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    voran::ApplyProgramFont(); // as the program does at start-up
     voran::test::InstallFailingResponder();
     return RUN_ALL_TESTS();
 }

@@ -24,6 +24,7 @@ struct Program {
     MDIForm1 main;
     Program() {
         InstallProgramHooks();
+        TheSheet().changed = false; // nothing left over from an earlier test
         ConnectCommands(main);
         SetMainWindow(&main);
         main.show();

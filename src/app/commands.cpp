@@ -22,6 +22,7 @@ namespace {
 // Create New Design: a cleared design, a fresh lens-data window in the
 // top-left corner, then the new-design dialog.
 void CreateNewDesignCommand(MDIForm1& main) {
+    if (!ConfirmDiscardChanges()) return;
     ResetDesign(TheDesign());
     Frmdati* lens = LensDataWindow();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(lens->parentWidget())) sub->move(0, 0);
@@ -34,8 +35,7 @@ void CreateNewDesignCommand(MDIForm1& main) {
 void ConnectCommands(MDIForm1& main) {
     main.setCommandHandler(QStringLiteral("mnuFileNew"), [&main] { CreateNewDesignCommand(main); });
     main.setCommandHandler(QStringLiteral("mnuFileExit"), [&main] { main.close(); });
-    main.setCommandHandler(QStringLiteral("MnuWinCascade"),
-                           [&main] { main.mdiArea()->cascadeSubWindows(); });
+    main.setCommandHandler(QStringLiteral("MnuWinCascade"), [&main] { main.cascade(); });
     main.setCommandHandler(QStringLiteral("MnuWinTile"), [&main] { main.tileHorizontally(); });
     main.setCommandHandler(QStringLiteral("MnuWinArrangeIcons"), [&main] { main.arrangeIcons(); });
     main.setWindowFactory(QStringLiteral("Frmabout"), [&main] { return new Frmabout(&main); });

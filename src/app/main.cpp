@@ -4,17 +4,27 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/splash_window.h"
+#include "platform/window_fit.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VORAN"));
+    QApplication::setOrganizationName(QStringLiteral("VORAN"));
+    // Before any window: every layout is made for the program font.
+    voran::ApplyProgramFont();
     voran::InstallProgramHooks();
     auto* splash = new voran::frmSplash([] {
         auto* main = new voran::MDIForm1;
         main->setAttribute(Qt::WA_DeleteOnClose);
         voran::SetMainWindow(main);
         voran::ConnectCommands(*main);
-        main->show();
+        const QString key = QStringLiteral("MainWindow/geometry");
+        QObject::connect(main, &voran::MDIForm1::aboutToClose, main,
+                         [main, key] { voran::SaveWindowGeometry(main, key); });
+        if (voran::RestoreWindowGeometry(main, key, main->DefaultSize()))
+            main->showMaximized();
+        else
+            main->show();
         voran::LensDataWindow();
     });
     splash->show();

@@ -8,11 +8,13 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <algorithm>
 
 #include "app/command_table.h"
 #include "app/toolbar_icons.h"
 #include "platform/message_box.h"
 #include "platform/twips.h"
+#include "platform/window_fit.h"
 
 namespace voran {
 
@@ -26,15 +28,24 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(thi
     setWindowIcon(ApplicationIcon());
     mdi_->setObjectName(QStringLiteral("MDIClient"));
     mdi_->setBackground(QColor(192, 255, 255));
+    // A window partly outside the visible area can be scrolled to.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
     setStatusBar(status);
     buildMenus();
     buildToolbar();
-    resize(TwipsToPixels(11955), TwipsToPixels(7530) + menuBar()->sizeHint().height() +
-                                     toolbar_->sizeHint().height() + status->sizeHint().height());
+    resize(DefaultSize());
     refreshEnabled();
+}
+
+QSize MDIForm1::DefaultSize() const {
+    // The designed client area, and at least the whole toolbar.
+    const int width = std::max(TwipsToPixels(11955), toolbar_->sizeHint().width() + 8);
+    return {width, TwipsToPixels(7530) + menuBar()->sizeHint().height() +
+                       toolbar_->sizeHint().height() + statusBar()->sizeHint().height()};
 }
 
 void MDIForm1::buildMenus() {
@@ -203,6 +214,8 @@ QMdiSubWindow* MDIForm1::showChild(QWidget* w) {
     }
     sub->show();
     if (want.isValid() && w->size() != want) sub->resize(want + (sub->size() - w->size()));
+    // Moved, and if need be shrunk (it then scrolls), into the visible area.
+    PlaceInsideWorkArea(sub);
     mdi_->setActiveSubWindow(sub);
     return sub;
 }
@@ -264,18 +277,9 @@ void MDIForm1::Toolbar1_ButtonClick(int position) {
     }
 }
 
-void MDIForm1::tileHorizontally() {
-    QList<QMdiSubWindow*> subs;
-    for (QMdiSubWindow* sub : mdi_->subWindowList())
-        if (sub->isVisible() && !sub->isMinimized()) subs.append(sub);
-    if (subs.isEmpty()) return;
-    const QRect area = mdi_->viewport()->rect();
-    const int band = area.height() / static_cast<int>(subs.size());
-    for (int i = 0; i < subs.size(); ++i) {
-        subs[i]->showNormal();
-        subs[i]->setGeometry(0, i * band, area.width(), band);
-    }
-}
+void MDIForm1::tileHorizontally() { TileInBands(mdi_); }
+
+void MDIForm1::cascade() { CascadeKeepingSizes(mdi_); }
 
 void MDIForm1::arrangeIcons() {
     const QRect area = mdi_->viewport()->rect();
@@ -311,6 +315,11 @@ void MDIForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (closeGuard_ && !closeGuard_()) {
+        event->ignore();
+        return;
+    }
+    emit aboutToClose();
     CloseChildWindows();
     event->accept();
 }

@@ -46,6 +46,9 @@ public:
     void setWindowFactory(const QString& window, WindowFactory factory);
     // The operation of a command that runs without a window of its own.
     void setCommandHandler(const QString& name, std::function<void()> run);
+    // Asked after the exit question is answered Yes; false keeps the program
+    // running (the user cancelled saving the changed design).
+    void setCloseGuard(std::function<bool()> guard) { closeGuard_ = std::move(guard); }
     // Runs after a command has opened its window (modes, check boxes).
     void setAfterOpen(const QString& name, std::function<void(QWidget*)> after);
 
@@ -62,8 +65,17 @@ public:
 
     // Tiles the child windows as full-width bands one above another.
     void tileHorizontally();
+    // Cascades the child windows, each keeping its size.
+    void cascade();
+    // The size the window starts at: the designed client area below the
+    // menu bar and the whole toolbar.
+    QSize DefaultSize() const;
     // Lines up the icons of minimised child windows along the bottom.
     void arrangeIcons();
+
+signals:
+    // The window is closing for good (the exit question was answered Yes).
+    void aboutToClose();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -87,6 +99,7 @@ private:
     QHash<QString, std::function<void()>> handlers_;
     QHash<QString, std::function<void(QWidget*)>> after_;
     QList<QAction*> windowListActions_;
+    std::function<bool()> closeGuard_;
 };
 
 } // namespace voran

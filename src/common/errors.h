@@ -71,4 +71,11 @@ public:
     using VoranError::VoranError;
 };
 
+// A box or cell holds a text that is not a number; what() names the place
+// and the text ("Surface 3, Radius: 'abc' is not a number").
+class NumberTextError : public InputError {
+public:
+    using InputError::InputError;
+};
+
 } // namespace voran

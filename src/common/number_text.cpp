@@ -254,6 +254,37 @@ double Val(std::string_view text) {
     return negative ? -v : v;
 }
 
+bool IsNumberText(std::string_view text) {
+    std::string t; // blanks dropped, as Val drops them
+    for (char c : text)
+        if (!IsBlank(c) && c != '\r') t += c;
+    if (t.empty()) return true;
+    std::size_t i = 0;
+    if (t[i] == '+' || t[i] == '-') ++i;
+    std::size_t digits = 0;
+    for (; i < t.size() && IsDigit(t[i]); ++i)
+        ++digits;
+    if (i < t.size() && t[i] == '.')
+        for (++i; i < t.size() && IsDigit(t[i]); ++i)
+            ++digits;
+    if (digits == 0) return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E' || t[i] == 'd' || t[i] == 'D')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        std::size_t expDigits = 0;
+        for (; i < t.size() && IsDigit(t[i]); ++i)
+            ++expDigits;
+        if (expDigits == 0) return false;
+    }
+    if (i != t.size()) return false;
+    try {
+        Val(t);
+    } catch (const MathError&) {
+        return false;
+    }
+    return true;
+}
+
 double RoundHalfEven(double v) {
     double f = std::floor(v);
     double diff = v - f;

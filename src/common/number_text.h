@@ -15,6 +15,10 @@ namespace voran {
 // begin with a number reads 0; "1,5" reads 1. Throws MathError(Overflow) for a
 // number too large for a double.
 double Val(std::string_view text);
+// Whether the whole text is one number that Val reads (blanks ignored) and
+// within a double's range; an empty text counts (it reads 0). "12.5", " -.5",
+// "1E+20" are numbers; "abc", "12,5", "1/2", "1e999" are not.
+bool IsNumberText(std::string_view text);
 
 // Rounds to the nearest integer, a half going to the even neighbour (2.5 -> 2,
 // 3.5 -> 4), as Basic does when it converts to an integer type.

@@ -18,14 +18,15 @@ struct ColumnLook {
     CellAlign align;
 };
 constexpr std::array<ColumnLook, kGridColumns> kColumns{{
-    {"Surf.", 480, CellAlign::Default},
-    {"A.Stop", 680, CellAlign::Centre},
-    {"Half-Diam.", 900, CellAlign::Left},
+    // Widths fit the bold headers at the program font.
+    {"Surf.", 580, CellAlign::Default},
+    {"A.Stop", 740, CellAlign::Centre},
+    {"Half-Diam.", 1140, CellAlign::Left}, // wide enough for its bold header
     {"Curv.Radius", 1280, CellAlign::Left},
     {" Thickness", 1280, CellAlign::Left},
-    {"  MEDIUM", 1280, CellAlign::Left},
+    {"  MEDIUM", 1200, CellAlign::Left},
     {"Glass/Index", 1280, CellAlign::Left},
-    {"Surf. Type", 1280, CellAlign::Centre},
+    {"Surf. Type", 1200, CellAlign::Centre},
 }};
 constexpr int kHeaderRowHeight = 480;
 constexpr int kSurfaceRowHeight = 298;
@@ -86,6 +87,24 @@ std::string GlassCellText(const std::string& name, bool negative) {
     return (negative ? "- " : "+ ") + name;
 }
 std::string TypeCellText(int typeCode) { return SurfaceTypeText(typeCode); }
+
+bool IsNumberKey(int code) { return code == 8 || (code >= 45 && code <= 57); }
+
+std::string CellPlace(int row, int col) {
+    static const char* const kNames[kGridColumns] = {
+        "Surface", "Stop", "Half-diameter", "Radius", "Thickness", "Medium", "Index", "Type"};
+    return "Surface " + std::to_string(row) + ", " +
+           (col >= 0 && col < kGridColumns ? kNames[col] : "column " + std::to_string(col));
+}
+
+std::string NotANumberText(const std::string& place, const std::string& text) {
+    constexpr std::size_t kShown = 24;
+    std::string shown;
+    for (char c : text)
+        shown += (c >= 32 && c < 127) ? c : '?';
+    if (shown.size() > kShown) shown = shown.substr(0, kShown) + "...";
+    return place + ": '" + shown + "' is not a number";
+}
 
 int MediumListPosition(int mediumCode) {
     for (int pos = 0; pos < 10; ++pos)
@@ -346,7 +365,7 @@ void LensDataSheet::CmdWLSel_Click() {
 }
 
 bool LensDataSheet::Txtangolo_KeyPress(int code) {
-    if (code == 8 || (code >= 45 && code <= 57)) return true;
+    if (IsNumberKey(code)) return true;
     if (hooks.message) hooks.message(" Invalid entry");
     return false;
 }
@@ -364,6 +383,10 @@ bool LensDataSheet::cmdupdate_Click() {
     bool ok = true;
     try {
         commit();
+        changed = true;
+    } catch (const NumberTextError& e) {
+        ok = false;
+        if (hooks.message) hooks.message(e.what());
     } catch (const std::exception&) {
         ok = false;
         if (hooks.message) hooks.message(" Data Input ERROR ! ");
@@ -388,6 +411,12 @@ void LensDataSheet::commit() {
     std::array<Row, kMaxSurfaces + 1> rows{};
     std::int16_t n = 0;
     double beam = 0, objectHeight = 0, objectDistance = 0;
+    // A text that is not a whole number is refused, naming its place, rather
+    // than read as the number it begins with (or 0).
+    auto number = [](const std::string& text, const std::string& place) {
+        if (!IsNumberText(text)) throw NumberTextError(NotANumberText(place, text));
+        return Val(text);
+    };
     auto read = [&] {
         n = ToInt16(Val(txtnumsup.text()));
         if (n < 1 || n > kMaxSurfaces || MSFlexGrid1.rows() < n + 1 ||
@@ -395,18 +424,21 @@ void LensDataSheet::commit() {
             throw InputError("surface count outside the grid");
         for (int r = 1; r <= n; ++r) {
             Row& row = rows[static_cast<std::size_t>(r)];
-            row.halfDiameter = Val(MSFlexGrid1.text(r, kColHalfDiameter));
-            row.radius = Val(MSFlexGrid1.text(r, kColRadius));
-            row.thickness = r == n ? 0 : Val(MSFlexGrid1.text(r, kColThickness));
+            auto cell = [&](int col) {
+                return number(MSFlexGrid1.text(r, col), CellPlace(r, col));
+            };
+            row.halfDiameter = cell(kColHalfDiameter);
+            row.radius = cell(kColRadius);
+            row.thickness = r == n ? 0 : cell(kColThickness);
             const std::string& medium = MSFlexGrid1.text(r, kColMedium);
             row.air = medium == "AIR (Negat)" || medium == "AIR (Posit)";
-            row.airIndex = row.air ? Val(MSFlexGrid1.text(r, kColGlass)) : 0;
+            row.airIndex = row.air ? cell(kColGlass) : 0;
         }
-        beam = Val(Text1.text());
-        objectHeight = Val(Text3.text());
-        objectDistance = Val(Text2.text());
-        Val(Txtangolo.text());
-        Val(TxtangoloX.text());
+        beam = number(Text1.text(), kBeamPlace);
+        objectHeight = number(Text3.text(), kObjectHeightPlace);
+        objectDistance = number(Text2.text(), kObjectDistancePlace);
+        number(Txtangolo.text(), kAngleYPlace);
+        number(TxtangoloX.text(), kAngleXPlace);
     };
     read();
 
@@ -675,7 +707,7 @@ void LensDataSheet::MSFlexGrid1_Click() {
 }
 
 bool LensDataSheet::txtDataEntry_KeyPress(int code) {
-    if (!(code == 8 || (code >= 45 && code <= 57))) return false;
+    if (!IsNumberKey(code)) return false;
     MSFlexGrid1.setText(MSFlexGrid1.row(), MSFlexGrid1.col(), txtDataEntry.text());
     return true;
 }
@@ -828,7 +860,8 @@ NewDesignResult CreateNewDesign(LensDataSheet& sheet, const std::string& countTe
     } catch (const std::exception&) {
         return NewDesignResult::Failed;
     }
-    sheet.cmdupdate_Click();
+    // A neutral design holds nothing worth a question before it is replaced.
+    if (sheet.cmdupdate_Click()) sheet.changed = false;
     return NewDesignResult::Created;
 }
 

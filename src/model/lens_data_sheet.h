@@ -104,6 +104,9 @@ public:
     SheetHooks hooks;
     // Called after any change of the sheet, for the window to follow.
     std::function<void()> onChanged;
+    // The design was changed (a commit, an edit) since it was last opened,
+    // created or saved.
+    bool changed = false;
 
     // --- the controls, by their names in the window ---
     TextTable MSFlexGrid1;
@@ -210,6 +213,21 @@ std::string AirIndexText(bool negative);
 std::string GlassCellText(const std::string& name, bool negative);
 // Surface-type column: "SPHERE" .. "OBS.SCREEN".
 std::string TypeCellText(int typeCode);
+// The keys the numeric boxes and cell editors accept: Backspace and the codes
+// 45 to 57 ("-", ".", "/" and the digits).
+bool IsNumberKey(int code);
+// Where a number is typed, as messages name it: "Surface 3, Radius".
+std::string CellPlace(int row, int col);
+// The boxes of the window by what they hold: "Entrance beam half-diameter".
+inline constexpr const char* kBeamPlace = "Entrance beam half-diameter";
+inline constexpr const char* kObjectDistancePlace = "Object distance";
+inline constexpr const char* kObjectHeightPlace = "Object height";
+inline constexpr const char* kAngleYPlace = "Y half-field angle";
+inline constexpr const char* kAngleXPlace = "X half-field angle";
+// "<place>: '<text>' is not a number", the text cut short and only its
+// printable characters shown.
+std::string NotANumberText(const std::string& place, const std::string& text);
+
 // Medium chooser list order (DIRECT stands after SPECIAL): list position of a
 // medium code and back.
 int MediumListPosition(int mediumCode);

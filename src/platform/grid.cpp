@@ -3,7 +3,9 @@
 #include <QAbstractTableModel>
 #include <QFont>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTimer>
+#include <cmath>
 
 #include "platform/colors.h"
 #include "platform/twips.h"
@@ -12,7 +14,7 @@ namespace voran {
 
 class GridModel : public QAbstractTableModel {
 public:
-    explicit GridModel(QObject* parent) : QAbstractTableModel(parent) {}
+    explicit GridModel(QTableView* view) : QAbstractTableModel(view), view_(view) {}
 
     void setTable(TextTable* t) {
         beginResetModel();
@@ -51,7 +53,8 @@ public:
         }
         case Qt::FontRole:
             if (table_->style(r, c).bold) {
-                QFont f;
+                // The grid's own font, which grows with the window, in bold.
+                QFont f = view_->font();
                 f.setBold(true);
                 return f;
             }
@@ -71,6 +74,7 @@ public:
     }
 
 private:
+    QTableView* view_;
     TextTable* table_ = nullptr;
     int rows_ = 0, cols_ = 0;
 };
@@ -87,6 +91,12 @@ Grid::Grid(QWidget* parent) : QTableView(parent), own_(std::make_unique<TextTabl
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+        connect(bar, &QScrollBar::actionTriggered, this, [this] {
+            userScroll_ = true;
+            // The slider moves after this signal; the flag lasts until then.
+            QTimer::singleShot(0, this, [this] { userScroll_ = false; });
+        });
     connect(this, &QTableView::clicked, this, [this](const QModelIndex& i) {
         syncCurrent();
         emit cellClicked(i.row(), i.column());
@@ -122,15 +132,29 @@ void Grid::refresh() {
     syncCurrent();
 }
 
+void Grid::setLayoutScale(double sx, double sy) {
+    if (sx == scaleX_ && sy == scaleY_) return;
+    scaleX_ = sx;
+    scaleY_ = sy;
+    syncSizes();
+}
+
 void Grid::syncSizes() {
+    // Grown sizes round down, so the columns and rows that fit the grid at
+    // its designed size still fit it grown.
+    auto pixels = [](double twips, double scale) {
+        return scale == 1 ? TwipsToPixels(twips)
+                          : static_cast<int>(std::floor(twips * scale / TwipsPerPixel()));
+    };
     for (int c = 0; c < table_->cols(); ++c) {
-        const int w = TwipsToPixels(table_->colWidth(c));
+        const int w = pixels(table_->colWidth(c), scaleX_);
         if (columnWidth(c) != w) setColumnWidth(c, w);
     }
     for (int r = 0; r < table_->rows(); ++r) {
-        const int h = TwipsToPixels(table_->rowHeight(r));
+        const int h = pixels(table_->rowHeight(r), scaleY_);
         if (rowHeight(r) != h) setRowHeight(r, h);
     }
+    followEditor();
 }
 
 void Grid::syncCurrent() {
@@ -157,12 +181,39 @@ QRect Grid::cellRect(int row, int col) const {
 }
 
 void Grid::openEditorOverCell(QWidget* editor, bool cellHeight) {
-    QRect r = cellRect(table_->row(), table_->col());
-    if (!cellHeight) r.setHeight(editor->sizeHint().height());
-    editor->setGeometry(r);
+    editor_ = editor;
+    editorCellHeight_ = cellHeight;
+    placeEditor();
     editor->show();
     editor->raise();
     editor->setFocus();
+}
+
+void Grid::placeEditor() {
+    if (!editor_) return;
+    QRect r = cellRect(table_->row(), table_->col());
+    if (!editorCellHeight_) r.setHeight(editor_->sizeHint().height());
+    editor_->setGeometry(r);
+}
+
+void Grid::followEditor() {
+    // Once the view has settled its new geometry and section sizes.
+    if (!editor_ || !editor_->isVisible() || placeQueued_) return;
+    placeQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        placeQueued_ = false;
+        if (editor_ && editor_->isVisible()) placeEditor();
+    });
+}
+
+void Grid::moveEvent(QMoveEvent* e) {
+    QTableView::moveEvent(e);
+    followEditor();
+}
+
+void Grid::resizeEvent(QResizeEvent* e) {
+    QTableView::resizeEvent(e);
+    followEditor();
 }
 
 void Grid::focusInEvent(QFocusEvent* e) {
@@ -172,7 +223,9 @@ void Grid::focusInEvent(QFocusEvent* e) {
 
 void Grid::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
-    emit scrolled();
+    // The user's scrolling only: a view that shifts while its window is
+    // resized keeps its open editor (it follows its cell).
+    if (userScroll_) emit scrolled();
 }
 
 } // namespace voran

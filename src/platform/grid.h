@@ -5,6 +5,7 @@
 // getting the focus, scrolling.
 #pragma once
 
+#include <QPointer>
 #include <QTableView>
 #include <memory>
 
@@ -27,11 +28,14 @@ public:
 
     // Re-reads the table (row count, texts, sizes) now.
     void refresh();
+    // Column widths grow with sx and row heights with sy, as the window does.
+    void setLayoutScale(double sx, double sy);
 
     // The rectangle of a cell in the coordinates of the grid's parent.
     QRect cellRect(int row, int col) const;
     // Shows a floating editor (a sibling of the grid) over the table's
-    // current cell, at the cell's height or its own, raised and focused.
+    // current cell, at the cell's height or its own, raised and focused. It
+    // follows the cell while the grid is moved or resized with its window.
     void openEditorOverCell(QWidget* editor, bool cellHeight);
 
 signals:
@@ -45,17 +49,26 @@ signals:
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
+    void moveEvent(QMoveEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     void syncSizes();
     void syncCurrent();
+    void placeEditor();
+    void followEditor();
 
     std::unique_ptr<TextTable> own_;
     TextTable* table_ = nullptr;
     GridModel* model_;
     bool syncing_ = false;
     bool refreshQueued_ = false;
+    double scaleX_ = 1, scaleY_ = 1;
+    QPointer<QWidget> editor_;
+    bool editorCellHeight_ = true;
+    bool placeQueued_ = false;
+    bool userScroll_ = false;
 };
 
 } // namespace voran

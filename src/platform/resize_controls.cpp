@@ -7,20 +7,30 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QRubberBand>
+#include <QScrollBar>
 #include <QSizeGrip>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <cmath>
 
 #include "platform/drawing_surface.h"
+#include "platform/grid.h"
 #include "platform/shapes.h"
+#include "platform/window_fit.h"
 
 namespace voran {
 
 namespace {
+
+const char* const kDesigned = "voranDesignedGeometry";
+const char* const kDesignedSize = "voranDesignedSize";
+const char* const kFloating = "voranFloating";
+const char* const kScrollBar = "voranFormScrollBar";
 
 int Round(double v) { return static_cast<int>(std::nearbyint(v)); }
 
@@ -34,34 +44,62 @@ bool InLayout(const QLayout* layout, const QWidget* w) {
     return false;
 }
 
+bool IsPlainContainer(const QWidget* w) {
+    const QMetaObject* m = w->metaObject();
+    return m == &QWidget::staticMetaObject || m == &QFrame::staticMetaObject;
+}
+
 // Plain containers whose children are controls of the window.
 bool IsContainer(const QWidget* w) {
-    const QMetaObject* m = w->metaObject();
-    return m == &QWidget::staticMetaObject || m == &QFrame::staticMetaObject ||
-           qobject_cast<const QGroupBox*>(w) || qobject_cast<const DrawingSurface*>(w);
+    return IsPlainContainer(w) || qobject_cast<const QGroupBox*>(w) ||
+           qobject_cast<const DrawingSurface*>(w);
 }
 
 bool IsFrameBar(const QWidget* w) {
     return qobject_cast<const QMenuBar*>(w) || qobject_cast<const QStatusBar*>(w) ||
            qobject_cast<const QToolBar*>(w) || qobject_cast<const QSizeGrip*>(w) ||
-           qobject_cast<const QRubberBand*>(w);
+           qobject_cast<const QRubberBand*>(w) || w->property(kScrollBar).toBool() ||
+           w->property(kFloating).toBool();
 }
 
-void Collect(QWidget* container, std::vector<QWidget*>& out) {
+// The controls of `container` into `out`; containers whose children scroll
+// (the window's client and plain containers that a layout places) into `roots`.
+void Collect(QWidget* container, std::vector<QWidget*>& out, std::vector<QWidget*>* roots) {
     for (QObject* o : container->children()) {
         auto* w = qobject_cast<QWidget*>(o);
-        if (!w || w->isWindow() || IsFrameBar(w) || InLayout(container->layout(), w)) continue;
+        if (!w || w->isWindow() || IsFrameBar(w)) continue;
+        if (InLayout(container->layout(), w)) {
+            if (IsPlainContainer(w) && !w->layout()) {
+                if (roots) roots->push_back(w);
+                Collect(w, out, roots);
+            }
+            continue;
+        }
         out.push_back(w);
         if (IsContainer(w)) {
-            Collect(w, out);
+            Collect(w, out, nullptr);
         } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
             for (int i = 0; i < tabs->count(); ++i)
-                Collect(tabs->widget(i), out);
+                Collect(tabs->widget(i), out, nullptr);
         } else if (auto* stack = qobject_cast<QStackedWidget*>(w)) {
             for (int i = 0; i < stack->count(); ++i)
-                Collect(stack->widget(i), out);
+                Collect(stack->widget(i), out, nullptr);
         }
     }
+}
+
+QWidget* Client(QWidget* window) {
+    if (auto* main = qobject_cast<QMainWindow*>(window)) return main->centralWidget();
+    return window;
+}
+
+std::vector<QWidget*> Controls(QWidget* window, std::vector<QWidget*>* roots) {
+    std::vector<QWidget*> out;
+    QWidget* client = Client(window);
+    if (!client) return out;
+    if (roots) roots->push_back(client);
+    Collect(client, out, roots);
+    return out;
 }
 
 int FontPoints(const QWidget* w) {
@@ -74,6 +112,54 @@ bool TakesPart(const QWidget* w, bool resizeAll) {
            w->property("Tag").toString().contains(QLatin1String("AutoResize"), Qt::CaseInsensitive);
 }
 
+QScrollBar* FormScrollBar(QWidget* root, Qt::Orientation o, bool create, QWidget* window) {
+    for (QObject* c : root->children()) {
+        auto* bar = qobject_cast<QScrollBar*>(c);
+        if (bar && bar->property(kScrollBar).toBool() && bar->orientation() == o) return bar;
+    }
+    if (!create) return nullptr;
+    auto* bar = new QScrollBar(o, root);
+    bar->setProperty(kScrollBar, true);
+    QObject::connect(bar, &QScrollBar::valueChanged, root, [w = QPointer<QWidget>(window)] {
+        if (w) ResizeFormControls(w, true);
+    });
+    return bar;
+}
+
+// Shows scroll bars on `root` where the content is larger than the root, and
+// returns how far the content is scrolled.
+QPoint ScrollFor(QWidget* root, QSize content, QWidget* window) {
+    const QSize view = root->size();
+    const int thick = root->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, root);
+    bool needH = content.width() > view.width(), needV = content.height() > view.height();
+    if (needH && !needV) needV = content.height() > view.height() - thick;
+    if (needV && !needH) needH = content.width() > view.width() - thick;
+    const int w = view.width() - (needV ? thick : 0), h = view.height() - (needH ? thick : 0);
+    QPoint offset;
+    for (auto [o, need] : {std::pair{Qt::Horizontal, needH}, {Qt::Vertical, needV}}) {
+        QScrollBar* bar = FormScrollBar(root, o, need, window);
+        if (!bar) continue;
+        bar->setVisible(need);
+        if (!need) {
+            bar->setValue(0);
+            continue;
+        }
+        const bool horizontal = o == Qt::Horizontal;
+        bar->setRange(0, horizontal ? content.width() - w : content.height() - h);
+        bar->setPageStep(horizontal ? w : h);
+        bar->setSingleStep(std::max(1, (horizontal ? w : h) / 20));
+        bar->setGeometry(horizontal ? QRect(0, h, w, thick) : QRect(w, 0, thick, h));
+        bar->raise();
+        (horizontal ? offset.rx() : offset.ry()) = bar->value();
+    }
+    return offset;
+}
+
+FormLayoutStore& Store() {
+    static FormLayoutStore store;
+    return store;
+}
+
 } // namespace
 
 QSize OuterSize(const QWidget* window) {
@@ -82,15 +168,7 @@ QSize OuterSize(const QWidget* window) {
     return window->size();
 }
 
-std::vector<QWidget*> ResizableControls(QWidget* window) {
-    std::vector<QWidget*> out;
-    if (auto* main = qobject_cast<QMainWindow*>(window)) {
-        if (main->centralWidget()) Collect(main->centralWidget(), out);
-    } else {
-        Collect(window, out);
-    }
-    return out;
-}
+std::vector<QWidget*> ResizableControls(QWidget* window) { return Controls(window, nullptr); }
 
 FormLayoutStore::WindowRecord* FormLayoutStore::Find(const QString& name) {
     for (WindowRecord& r : records_)
@@ -112,12 +190,18 @@ void FormLayoutStore::Resize(QWidget* window, bool resizeAll) {
     }
 }
 
+void FormLayoutStore::RecordDesign(QWidget* window) {
+    if (!window || window->objectName().isEmpty() || Find(window->objectName())) return;
+    Record(window);
+}
+
 void FormLayoutStore::Record(QWidget* window) {
     // Beyond the limit a window keeps the layout it has.
     if (RecordCount() >= kMaxWindows) return;
     WindowRecord r;
     r.name = window->objectName();
-    r.outer = OuterSize(window);
+    const QVariant designed = window->property(kDesignedSize);
+    r.client = designed.isValid() ? designed.toSize() : window->size();
     for (QWidget* c : ResizableControls(window)) {
         ControlEntry e;
         e.type = c->metaObject();
@@ -135,51 +219,116 @@ void FormLayoutStore::Record(QWidget* window) {
 }
 
 void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAll) {
-    if (record.outer.width() <= 0 || record.outer.height() <= 0) return;
+    if (record.client.width() <= 0 || record.client.height() <= 0 || applying_) return;
+    applying_ = true;
+    // The factors are those of the outer size, frame and title bar included,
+    // against the designed client size with the same frame.
     const QSize outer = OuterSize(window);
-    const double sx = double(outer.width()) / record.outer.width();
-    const double sy = double(outer.height()) / record.outer.height();
-    const std::vector<QWidget*> controls = ResizableControls(window);
+    const QSize designed = record.client + (outer - window->size());
+    const double sx = std::max(1.0, double(outer.width()) / designed.width());
+    const double sy = std::max(1.0, double(outer.height()) / designed.height());
+    std::vector<QWidget*> roots;
+    const std::vector<QWidget*> controls = Controls(window, &roots);
     const std::size_t n = std::min(controls.size(), record.controls.size());
+
+    // Where each control goes, before scrolling.
+    std::vector<QRect> place(n);
+    std::vector<bool> takes(n, false);
     for (std::size_t i = 0; i < n; ++i) {
         QWidget* c = controls[i];
         const ControlEntry& e = record.controls[i];
         // A control that is not the one recorded at this place is left alone.
         if (c->metaObject() != e.type || !TakesPart(c, resizeAll)) continue;
-        if (e.fontPoints > 0 && e.fontPoints * sy > 0) {
-            QFont f = c->font();
-            f.setPointSizeF(e.fontPoints * sy);
-            c->setFont(f);
+        takes[i] = true;
+        const QVariant d = c->property(kDesigned);
+        const QRect g = d.isValid() ? d.toRect() : e.geometry;
+        const int x = Round(g.x() * sx), y = Round(g.y() * sy);
+        place[i] = QRect(x, y, Round(g.width() * sx), Round(g.height() * sy)); // a line: extent
+    }
+    // The content of each scrolling container (its shown controls, with the
+    // margin they keep at the top left also at the bottom right), and how
+    // far it is scrolled.
+    std::vector<QPoint> offsets(roots.size());
+    for (std::size_t k = 0; k < roots.size(); ++k) {
+        QRect content;
+        for (std::size_t i = 0; i < n; ++i)
+            if (takes[i] && controls[i]->parentWidget() == roots[k] &&
+                controls[i]->isVisibleTo(roots[k]))
+                content |= place[i].normalized();
+        const QSize size = content.isEmpty()
+                               ? QSize()
+                               : QSize(content.right() + 1 + std::max(0, content.left()),
+                                       content.bottom() + 1 + std::max(0, content.top()));
+        offsets[k] = ScrollFor(roots[k], size, window);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!takes[i]) continue;
+        QWidget* c = controls[i];
+        const ControlEntry& e = record.controls[i];
+        QRect g = place[i];
+        for (std::size_t k = 0; k < roots.size(); ++k)
+            if (c->parentWidget() == roots[k]) g.translate(-offsets[k]);
+        if (e.fontPoints > 0) {
+            const double points = std::max(e.fontPoints * sy, double(ProgramFontPoints()));
+            if (c->font().pointSizeF() != points) {
+                QFont f = c->font();
+                f.setPointSizeF(points);
+                c->setFont(f);
+            }
         }
-        const QRect& g = e.geometry;
         if (e.isLine) {
-            const int x1 = Round(g.x() * sx), y1 = Round(g.y() * sy);
-            static_cast<LineShape*>(c)->setLine(x1, y1, x1 + Round(g.width() * sx),
-                                                y1 + Round(g.height() * sy));
+            static_cast<LineShape*>(c)->setLine(g.x(), g.y(), g.x() + g.width(),
+                                                g.y() + g.height());
         } else {
-            c->setGeometry(Round(g.x() * sx), Round(g.y() * sy), Round(g.width() * sx),
-                           Round(g.height() * sy));
+            c->setGeometry(g);
         }
+        c->setProperty("voranLayoutScale", QPointF(sx, sy));
+        if (auto* grid = qobject_cast<Grid*>(c)) grid->setLayoutScale(sx, sy);
     }
     window->update();
+    applying_ = false;
 }
 
-void ResizeFormControls(QWidget* window, bool resizeAll) {
-    static FormLayoutStore store;
-    store.Resize(window, resizeAll);
+void ResizeFormControls(QWidget* window, bool resizeAll) { Store().Resize(window, resizeAll); }
+
+void SetDesignedGeometry(QWidget* control, const QRect& designed) {
+    control->setProperty(kDesigned, designed);
+    // The window the control belongs to, if it has been laid out.
+    for (QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
+        if (!w->objectName().isEmpty() && Store().IsRecorded(w->objectName()) && w->isVisible()) {
+            Store().Resize(w, true);
+            return;
+        }
+        if (w->isWindow()) break;
+    }
+    control->setGeometry(designed);
 }
+
+void MarkFloating(QWidget* control) { control->setProperty(kFloating, true); }
 
 namespace {
 class FormResizeFilter : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
-            ResizeFormControls(static_cast<QWidget*>(watched), true);
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+            auto* window = static_cast<QWidget*>(watched);
+            // The first event comes when the window's constructor, with its
+            // subclasses', has placed every control: the designed layout.
+            Store().RecordDesign(window);
+            ResizeFormControls(window, true);
+        }
         return false;
     }
 };
 } // namespace
+
+void SetDesignedSize(QWidget* window, const QSize& size) {
+    window->setProperty(kDesignedSize, size);
+    window->resize(size);
+}
+
+QRect DesignedGeometry(const QWidget* control) { return control->property(kDesigned).toRect(); }
 
 void AttachFormResizer(QWidget* window) {
     window->installEventFilter(new FormResizeFilter(window));

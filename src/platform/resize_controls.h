@@ -1,16 +1,25 @@
-// Controls and their fonts grow and shrink with their window. The first call
-// for a window (by name) records the layout it has then; every later call, for
-// the rest of the run, puts each control at its recorded position and size
-// times the window's growth since, x by the width factor and y by the height
-// factor; fonts take the height factor. The layout is always recomputed from
-// the record, so repeated resizing gathers no error. Fonts are recorded in
-// whole points (an 8.25 point font comes back as 8).
+// Controls and their fonts grow with their window. A window's layout is
+// recorded once per run, by name, from its designed size (the twip layout its
+// constructors made, before any resizing; see AttachFormResizer), or else at
+// the first call while it is visible. Every later call puts each control at its
+// recorded position and size times the window's growth since, x by the width
+// factor and y by the height factor; fonts take the height factor. The layout
+// is always recomputed from the record, so repeated resizing gathers no error.
+// Fonts are recorded in whole points (an 8.25 point font comes back as 8).
+//
+// A window smaller than its designed size keeps its controls at the designed
+// size and shows scroll bars: controls and fonts never shrink. A control whose
+// designed place follows the data (a grid's height from its row count) is
+// given it with SetDesignedGeometry and laid out from that, not from the
+// record; a grid's rows and columns scale with the window.
 //
 // The controls are the window's child widgets and, inside plain containers
 // (widgets, frames, group boxes, tab pages, drawing surfaces), their children,
-// positions relative to their container. Widgets placed by a layout, the menu
-// bar, tool bars and status bar, and the inner parts of compound widgets
-// (a combo box's list, a table's headers) are left alone.
+// positions relative to their container. A plain container that a layout
+// places (the area under an analysis window's menu bar) is not moved but its
+// children are. Other widgets placed by a layout, the menu bar, tool bars and
+// status bar, floating editors (MarkFloating), and the inner parts of compound
+// widgets (a combo box's list, a table's headers) are left alone.
 #pragma once
 
 #include <QRect>
@@ -32,6 +41,9 @@ public:
     // control takes part when `resizeAll` is true or its "Tag" property
     // contains "AutoResize".
     void Resize(QWidget* window, bool resizeAll);
+    // Records the window's layout as it stands, shown or not, unless its name
+    // is recorded already: the designed layout, taken before any resizing.
+    void RecordDesign(QWidget* window);
     bool IsRecorded(const QString& windowName) const;
     int RecordCount() const { return static_cast<int>(records_.size()); }
 
@@ -44,7 +56,7 @@ private:
     };
     struct WindowRecord {
         QString name;
-        QSize outer;
+        QSize client; // the designed size of the window's client area
         std::vector<ControlEntry> controls;
     };
     WindowRecord* Find(const QString& name);
@@ -52,6 +64,7 @@ private:
     void Apply(QWidget* window, WindowRecord& record, bool resizeAll);
 
     std::vector<WindowRecord> records_;
+    bool applying_ = false;
 };
 
 // The window's outer size: with the frame of its MDI sub-window or its own frame.
@@ -62,7 +75,19 @@ std::vector<QWidget*> ResizableControls(QWidget* window);
 // The program's store.
 void ResizeFormControls(QWidget* window, bool resizeAll = true);
 // Runs ResizeFormControls on the window's show and resize events, so a window
-// needs no handler of its own for it.
+// needs no handler of its own for it. The first of them records the window's
+// designed layout: its controls as the constructors placed them and the size
+// given with SetDesignedSize (else the size it has then).
 void AttachFormResizer(QWidget* window);
+// Gives a window its designed client size, the size its twip layout fills.
+void SetDesignedSize(QWidget* window, const QSize& size);
+
+// The designed place of a control whose size follows the data, in pixels at
+// the designed size of its window; the control is placed there, scaled as
+// the rest of its window is.
+void SetDesignedGeometry(QWidget* control, const QRect& designed);
+QRect DesignedGeometry(const QWidget* control);
+// A floating editor that its window places over a cell itself.
+void MarkFloating(QWidget* control);
 
 } // namespace voran

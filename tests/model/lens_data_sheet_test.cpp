@@ -59,7 +59,13 @@ TEST(LensDataSheet, LoadsWithOneStopRowAndTheButtonsDisabled) {
     EXPECT_EQ(b.grid().text(1, kColSurface), "1 ");
     EXPECT_EQ(b.grid().text(0, kColThickness), " Thickness");
     EXPECT_EQ(b.grid().text(0, kColMedium), "  MEDIUM");
-    EXPECT_EQ(b.grid().colWidth(kColHalfDiameter), 900);
+    // Widened from 900 so that its bold header is not cut (as are the number
+    // and stop columns); the columns still fit the grid's width (8730 twips).
+    EXPECT_EQ(b.grid().colWidth(kColHalfDiameter), 1140);
+    int total = 0;
+    for (int c = 0; c < kGridColumns; ++c)
+        total += b.grid().colWidth(c);
+    EXPECT_LE(total, 8730 - 30);
     EXPECT_EQ(b.grid().rowHeight(0), 480);
     EXPECT_EQ(b.grid().rowHeight(1), 298);
     EXPECT_EQ(b.grid().style(0, 3).back, kHeaderBack);
@@ -207,15 +213,52 @@ TEST(LensDataSheet, CommitReadsTheCellsLikeBasic) {
     struct Case {
         const char* text;
         double radius;
-    } cases[] = {{"0", kPlaneRadius}, {"", kPlaneRadius}, {"abc", kPlaneRadius},
-                 {"12abc", 12},       {"1 000", 1000},    {"1,5", 1}};
+    } cases[] = {{"0", kPlaneRadius}, {"", kPlaneRadius}, {"1 000", 1000},
+                 {" -.5", -0.5},      {"1E+03", 1000},    {"12.5", 12.5}};
     for (const auto& c : cases) {
         Bench b;
         b.mirror();
         b.grid().setText(1, kColRadius, c.text);
         b.sheet.cmdupdate_Click();
         EXPECT_EQ(b.design->Radius[1], c.radius) << c.text;
+        EXPECT_TRUE(b.messages.empty()) << c.text;
     }
+}
+
+// A text that is not one whole number is refused, naming its place, instead
+// of being read as the number it begins with (or as 0, a plane).
+TEST(LensDataSheet, CommitRefusesTextsThatAreNotNumbers) {
+    struct Case {
+        int col;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {kColRadius, "abc", "Surface 1, Radius: 'abc' is not a number"},
+        {kColRadius, "12abc", "Surface 1, Radius: '12abc' is not a number"},
+        {kColRadius, "1,5", "Surface 1, Radius: '1,5' is not a number"},
+        {kColRadius, "1/2", "Surface 1, Radius: '1/2' is not a number"},
+        {kColHalfDiameter, "1e999", "Surface 1, Half-diameter: '1e999' is not a number"},
+        {kColRadius, "\x01\xff",
+         "Surface 1, Radius: '?"
+         "?' is not a number"},
+    };
+    for (const auto& c : cases) {
+        Bench b;
+        b.mirror();
+        b.sheet.cmdupdate_Click();
+        const Design before = *b.design;
+        b.grid().setText(1, c.col, c.text);
+        EXPECT_FALSE(b.sheet.cmdupdate_Click()) << c.text;
+        EXPECT_EQ(b.messages, std::vector<std::string>{c.message});
+        EXPECT_TRUE(*b.design == before) << c.text;
+    }
+    Bench b;
+    b.mirror();
+    b.sheet.Text1.setText(std::string(400, '9'));
+    b.sheet.cmdupdate_Click();
+    EXPECT_EQ(b.messages,
+              std::vector<std::string>{"Entrance beam half-diameter: '999999999999999999999999...' "
+                                       "is not a number"});
 }
 
 TEST(LensDataSheet, CommitRulesForRowsMediaAndBoxes) {
@@ -338,7 +381,8 @@ TEST(LensDataSheet, AnUnreadableCellChangesNothing) {
     b.grid().setText(1, kColRadius, "-2000");
     b.grid().setText(1, kColHalfDiameter, "1e999");
     b.sheet.cmdupdate_Click();
-    EXPECT_EQ(b.messages, std::vector<std::string>{" Data Input ERROR ! "});
+    EXPECT_EQ(b.messages,
+              std::vector<std::string>{"Surface 1, Half-diameter: '1e999' is not a number"});
     EXPECT_TRUE(*b.design == before);
     EXPECT_EQ(b.enables, 1);
 }

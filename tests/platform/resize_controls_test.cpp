@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
@@ -154,23 +155,50 @@ TEST(ResizeControls, WithoutResizeAllOnlyTaggedControlsMove) {
     EXPECT_EQ(form.button->geometry(), QRect(10, 20, 100, 30));
 }
 
-TEST(ResizeControls, AttachedResizerFollowsAnMdiSubWindow) {
+TEST(ResizeControls, AttachedResizerFollowsAnMdiSubWindowFromTheDesignedSize) {
     QMdiArea area;
     area.resize(1000, 800);
     Form form(QStringLiteral("FrmResizeMdi"));
     QWidget* window = form.window.release();
-    AttachFormResizer(window);
+    SetDesignedSize(window, QSize(400, 300));
+    AttachFormResizer(window); // its first event records the designed layout
     QMdiSubWindow* sub = area.addSubWindow(window);
-    sub->resize(500, 400);
+    sub->resize(500, 400); // first shown larger than designed
     area.show();
     sub->show();
-    const QRect before = form.button->geometry();
-    const QSize outer = OuterSize(window);
-    EXPECT_EQ(outer, sub->size()); // the title bar and frame count
-    sub->resize(outer.width() * 2, outer.height());
-    EXPECT_EQ(form.button->geometry(),
-              QRect(before.x() * 2, before.y(), before.width() * 2, before.height()));
+    const QSize frame = sub->size() - window->size();
+    EXPECT_EQ(OuterSize(window), sub->size()); // the title bar and frame count
+
+    // At the designed size every control is where it was designed, however
+    // the window was first shown; at twice the designed outer width lefts and
+    // widths double.
+    const QSize designedOuter = QSize(400, 300) + frame;
+    sub->resize(designedOuter);
+    EXPECT_EQ(form.button->geometry(), QRect(10, 20, 100, 30));
+    sub->resize(designedOuter.width() * 2, designedOuter.height());
+    EXPECT_EQ(form.button->geometry(), QRect(20, 20, 200, 30));
     test::SaveScreenshot(sub, QStringLiteral("FrmResizeMdi"));
+}
+
+TEST(ResizeControls, ASmallerWindowScrollsInsteadOfCrushingItsControls) {
+    Form form(QStringLiteral("FrmResizeSmall"));
+    AttachFormResizer(form.window.get());
+    form.window->show();
+    form.window->resize(200, 300); // half the designed width
+    auto bars = form.window->findChildren<QScrollBar*>();
+    ASSERT_FALSE(bars.isEmpty());
+    QScrollBar* h = nullptr;
+    for (QScrollBar* b : bars)
+        if (b->orientation() == Qt::Horizontal && b->isVisible()) h = b;
+    ASSERT_NE(h, nullptr) << "a horizontal scroll bar reaches the rest";
+    EXPECT_EQ(form.button->size(), QSize(100, 30));
+    EXPECT_EQ(form.button->font().pointSizeF(), 8);
+    h->setValue(h->maximum());
+    EXPECT_EQ(form.frame->geometry().translated(h->value(), 0), QRect(200, 20, 150, 100));
+    // Back to the designed size: no scroll bars, every control in place.
+    form.window->resize(400, 300);
+    EXPECT_FALSE(h->isVisible());
+    EXPECT_EQ(form.frame->geometry(), QRect(200, 20, 150, 100));
 }
 
 TEST(Twips, FifteenTwipsToThePixelRoundedHalfToEven) {

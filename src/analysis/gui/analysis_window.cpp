@@ -49,9 +49,6 @@ AnalysisWindow::AnalysisWindow(const QString& objectName, const QString& caption
     body_->setObjectName(objectName + QStringLiteral("_body"));
     body_->setAutoFillBackground(true);
     setLook(kLightGrey);
-    QFont f = font();
-    f.setPointSizeF(8);
-    setFont(f);
 
     auto add = [this](const char* name, const char* caption) {
         QAction* a = menuBar_->addAction(QString::fromLatin1(caption));
@@ -92,7 +89,7 @@ void AnalysisWindow::setLook(const QColor& background) {
 }
 
 void AnalysisWindow::setSizeTwips(int width, int height) {
-    resize(TwipsToPixels(width), TwipsToPixels(height));
+    SetDesignedSize(this, TwipsSize(width, height));
 }
 
 void AnalysisWindow::Exit_Click() {

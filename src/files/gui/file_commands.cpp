@@ -51,6 +51,17 @@ QString ChooseFile(bool save, const QString& title) {
     return dialog.FileName;
 }
 
+// A message shows no raw bytes of a file: control and undecodable characters
+// become '?'.
+QString PrintableText(const QString& text) {
+    QString out;
+    for (QChar c : text)
+        out += (c == QLatin1Char('\n') || (c.isPrint() && c != QChar::ReplacementCharacter))
+                   ? c
+                   : QLatin1Char('?');
+    return out;
+}
+
 void ShowProblem(const QString& text) {
     MsgBox(text, MsgButtons::Ok, QString(), MsgIcon::Exclamation);
 }
@@ -69,6 +80,7 @@ void ShowRemarks(const std::vector<std::string>& remarks) {
 // only by a file read whole; a cancelled dialog or a refused file changes
 // nothing.
 void ReadDesignCommand(DesignLayout layout, const QString& title) {
+    if (!ConfirmDiscardChanges()) return;
     const QString path = ChooseFile(false, title);
     if (path.isEmpty()) return;
     const std::string file = path.toStdString();
@@ -77,10 +89,11 @@ void ReadDesignCommand(DesignLayout layout, const QString& title) {
         loaded = ReadDesignFile(ReadWholeFile(file), layout, TheDesign());
     } catch (const DesignFileError& e) {
         ShowProblem(QStringLiteral("Invalid File\n\n") + path + QLatin1Char('\n') +
-                    QString::fromStdString(e.what()));
+                    PrintableText(QString::fromStdString(e.what())));
         return;
     } catch (const std::exception& e) {
-        ShowProblem(QStringLiteral("Loading Error!\n\n") + QString::fromStdString(e.what()));
+        ShowProblem(QStringLiteral("Loading Error!\n\n") +
+                    PrintableText(QString::fromStdString(e.what())));
         return;
     }
     loaded.design.FilePath = file;
@@ -91,6 +104,7 @@ void ReadDesignCommand(DesignLayout layout, const QString& title) {
     LoadIntoSheet(TheSheet(), loaded);
     if (Frmdati* lens = LensDataWindow())
         if (auto* sub = qobject_cast<QMdiSubWindow*>(lens->parentWidget())) sub->move(0, 0);
+    TheSheet().changed = false;
     ShowRemarks(loaded.remarks);
 }
 
@@ -115,16 +129,30 @@ void ImportDesignV51() {
     ReadDesignCommand(DesignLayout::V51, QStringLiteral("Import from Voran version 5.1-6.1"));
 }
 
-void SaveDesignAs() {
+bool ConfirmDiscardChanges() {
+    if (!TheSheet().changed) return true;
+    const std::string& file = TheDesign().DesignFileName;
+    const QString name = file.empty() ? QStringLiteral("Untitled") : QString::fromStdString(file);
+    switch (MsgBox(QStringLiteral("Save changes to %1?").arg(name), MsgButtons::YesNoCancel,
+                   QString(), MsgIcon::Question)) {
+    case MsgResult::Yes: return SaveDesignAs();
+    case MsgResult::No: return true;
+    default: return false;
+    }
+}
+
+bool SaveDesignAs() {
     LensDataSheet& sheet = TheSheet();
     // What the window shows is what is saved. A closed window left the design
     // as its last commit.
+    const bool wasChanged = sheet.changed;
     if (sheet.loaded() && !sheet.cmdupdate_Click()) {
         ShowProblem(QStringLiteral("The design was not saved: correct the lens data first."));
-        return;
+        return false;
     }
+    sheet.changed = wasChanged;
     const QString path = ChooseFile(true, QStringLiteral("Save As..."));
-    if (path.isEmpty()) return;
+    if (path.isEmpty()) return false;
     Design& d = TheDesign();
     d.FilePath = path.toStdString();
 
@@ -142,11 +170,15 @@ void SaveDesignAs() {
         ReplaceFile(d.FilePath, DesignFileText(d, description, angleY, angleX));
     } catch (const std::exception& e) {
         ShowProblem(QStringLiteral("The design was not saved.\n\n") +
-                    QString::fromStdString(e.what()));
+                    PrintableText(QString::fromStdString(e.what())));
+        return false;
     }
+    sheet.changed = false;
+    return true;
 }
 
 void ConnectFileCommands(MDIForm1& main) {
+    main.setCloseGuard([] { return ConfirmDiscardChanges(); });
     main.setCommandHandler(QStringLiteral("Mnufileopen"), [] { OpenDesign(); });
     main.setCommandHandler(QStringLiteral("mnuFileSave"), [] { SaveDesignAs(); });
     main.setCommandHandler(QStringLiteral("Mnufileopenold"), [] { ImportDesignV35(); });

@@ -2,7 +2,10 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include "platform/twips.h"
 
 namespace voran {
 
@@ -10,7 +13,12 @@ Frmguidatiposup::Frmguidatiposup(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Frmguidatiposup"));
     setWindowTitle(QStringLiteral(" Surface type  Help"));
     auto* layout = new QVBoxLayout(this);
-    auto* page = new QLabel(this);
+    // The page scrolls where the dialog is too small for it.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("PageScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QLabel(scroll);
     page->setObjectName(QStringLiteral("Picture1"));
     page->setTextFormat(Qt::RichText);
     page->setWordWrap(true);
@@ -32,9 +40,11 @@ Frmguidatiposup::Frmguidatiposup(QWidget* parent) : QDialog(parent) {
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Command1"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    layout->addWidget(page);
+    page->setMargin(4);
+    scroll->setWidget(page);
+    layout->addWidget(scroll);
     layout->addWidget(ok, 0, Qt::AlignRight);
-    resize(460, 360);
+    resize(TwipsSize(6900, 5400));
 }
 
 } // namespace voran

@@ -18,6 +18,8 @@
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/grid.h"
+#include "platform/message_box.h"
+#include "platform/paste_filter.h"
 #include "platform/resize_controls.h"
 #include "platform/twips.h"
 
@@ -63,10 +65,6 @@ Frmdati::Frmdati(LensDataSheet& sheet, QWidget* parent) : QWidget(parent), sheet
     setObjectName(QStringLiteral("Frmdati"));
     setWindowTitle(QStringLiteral(" SYSTEM   DATA"));
     setAttribute(Qt::WA_DeleteOnClose);
-    // Text sizes close to the window's layout in twips.
-    QFont f = font();
-    f.setPointSizeF(7.5);
-    setFont(f);
     sheet_.ensureLoaded();
     build();
     sheet_.onChanged = [this] { syncFromSheet(); };
@@ -90,7 +88,8 @@ void Frmdati::closeEvent(QCloseEvent* event) {
 }
 
 void Frmdati::build() {
-    resize(TwipsToPixels(sheet_.FormWidth) - 10, TwipsToPixels(sheet_.FormHeight) - 30);
+    SetDesignedSize(
+        this, QSize(TwipsToPixels(sheet_.FormWidth) - 10, TwipsToPixels(sheet_.FormHeight) - 30));
 
     grid_ = MakeControl<Grid>(this, "MSFlexGrid1", 60, 450, 8730, sheet_.GridHeight);
     grid_->bind(&sheet_.MSFlexGrid1);
@@ -193,6 +192,9 @@ void Frmdati::build() {
     for (int code = 1; code <= 4; ++code)
         Combotipo_->addItem(QString::fromLatin1(SurfaceTypeText(code)));
     Combotipo_->setStyleSheet(QStringLiteral("background: rgb(192,255,255)"));
+    for (QWidget* editor : {static_cast<QWidget*>(txtDataEntry_),
+                            static_cast<QWidget*>(ComboGlass_), static_cast<QWidget*>(Combotipo_)})
+        MarkFloating(editor);
     connect(ComboGlass_, &QComboBox::activated, this,
             [this](int index) { sheet_.ComboGlass.setValue(index); });
     connect(Combotipo_, &QComboBox::activated, this,
@@ -200,8 +202,10 @@ void Frmdati::build() {
 
     // What the user types goes to the sheet as it is typed.
     auto follow = [this](QLineEdit* edit, SheetControl& control) {
-        connect(edit, &QLineEdit::textEdited, this,
-                [&control](const QString& text) { control.setText(text.toStdString()); });
+        connect(edit, &QLineEdit::textEdited, this, [this, &control](const QString& text) {
+            sheet_.changed = true;
+            control.setText(text.toStdString());
+        });
     };
     follow(Text1_, sheet_.Text1);
     follow(Text2_, sheet_.Text2);
@@ -210,13 +214,32 @@ void Frmdati::build() {
     follow(TxtangoloX_, sheet_.TxtangoloX);
     follow(txtDataEntry_, sheet_.txtDataEntry);
     connect(Txtcaratteristiche_, &QPlainTextEdit::textChanged, this, [this] {
-        if (!syncing_)
-            sheet_.Txtcaratteristiche.setText(Txtcaratteristiche_->toPlainText().toStdString());
+        if (syncing_) return;
+        const std::string notes = Txtcaratteristiche_->toPlainText().toStdString();
+        if (notes == sheet_.Txtcaratteristiche.text()) return;
+        sheet_.changed = true;
+        sheet_.Txtcaratteristiche.setText(notes);
     });
 
     for (QWidget* w : std::initializer_list<QWidget*>{
              Text1_, Text2_, Text3_, Txtangolo_, TxtangoloX_, txtDataEntry_, Txtcaratteristiche_})
         w->installEventFilter(this);
+
+    // Pasted or dropped text is checked as typed text is; what the commit
+    // could not read as a number is refused at once, naming its place.
+    auto check = [](QLineEdit* box, std::function<std::string()> place) {
+        CheckNumberInput(box, IsNumberKey, [place](const QString& text) {
+            MsgBox(QString::fromStdString(NotANumberText(place(), text.toStdString())));
+        });
+    };
+    for (auto [box, place] : {std::pair{Text1_, kBeamPlace},
+                              {Text2_, kObjectDistancePlace},
+                              {Text3_, kObjectHeightPlace},
+                              {Txtangolo_, kAngleYPlace},
+                              {TxtangoloX_, kAngleXPlace}})
+        check(box, [place = place] { return std::string(place); });
+    check(txtDataEntry_,
+          [this] { return CellPlace(sheet_.MSFlexGrid1.row(), sheet_.MSFlexGrid1.col()); });
 }
 
 bool Frmdati::eventFilter(QObject* watched, QEvent* event) {
@@ -304,9 +327,9 @@ void Frmdati::syncFromSheet() {
     CmdWLSel_->setEnabled(s.CmdWLSel.enabled());
 
     grid_->refresh();
-    QRect g = grid_->geometry();
-    g.setHeight(TwipsToPixels(s.GridHeight));
-    if (grid_->geometry() != g) grid_->setGeometry(g);
+    // The grid's height follows its rows; the window scales it as the rest.
+    const QRect designed = TwipsRect(60, 450, 8730, s.GridHeight);
+    if (DesignedGeometry(grid_) != designed) SetDesignedGeometry(grid_, designed);
 
     // The floating editors stand over the current cell while they are open.
     const bool editing = s.txtDataEntry.visible();

@@ -92,14 +92,14 @@ FrmTilt::FrmTilt(LensDataSheet& lens, QWidget* parent)
         ->setGeometry(TwipsRect(2800, 200, 1800, 285));
     auto* legend = new AxesLegend(body);
     legend->setObjectName(QStringLiteral("Picture1"));
-    legend->setGeometry(TwipsRect(5800, 20, 900, 720));
+    legend->setGeometry(TwipsRect(5840, 240, 860, 520)); // its axis letters stand around it
     Named<QLabel>(body, "Label3", QStringLiteral("Z"))->setGeometry(TwipsRect(6720, 340, 200, 240));
     Named<QLabel>(body, "Label4", QStringLiteral("Y"))->setGeometry(TwipsRect(6160, 0, 200, 240));
-    Named<QLabel>(body, "Label5", QStringLiteral("X"))->setGeometry(TwipsRect(5620, 560, 200, 240));
+    Named<QLabel>(body, "Label5", QStringLiteral("X"))->setGeometry(TwipsRect(5620, 520, 200, 240));
 
     grid_ = new Grid(body);
     grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
-    grid_->setGeometry(TwipsRect(60, 780, 7000, 3900));
+    grid_->setGeometry(TwipsRect(60, 780, 7300, 3900));
     grid_->bind(&sheet_->MSFlexGrid1);
     connect(grid_, &Grid::cellClicked, this, [this](int, int) { sheet_->MSFlexGrid1_Click(); });
     connect(grid_, &Grid::leaveCell, this, [this] { sheet_->MSFlexGrid1_LeaveCell(); });

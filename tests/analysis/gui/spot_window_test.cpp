@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -19,10 +21,11 @@
 #include "app/program.h"
 #include "common/number_text.h"
 #include "gui_test_support.h"
-#include "program_fixture.h"
 #include "model/lens_data_sheet.h"
 #include "platform/drawing_surface.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/window_fit.h"
+#include "program_fixture.h"
 
 namespace voran {
 namespace {
@@ -126,6 +129,24 @@ TEST_F(SpotFixture, TripletFromTheMenuUpdatesAndFocuses) {
     test::SaveScreenshot(w, "spot_triplet_full_field");
 }
 
+// The colours set on every activation leave the check boxes at the program
+// font, however often the window is activated or resized.
+TEST_F(SpotFixture, WavelengthBoxesKeepTheProgramFontThroughActivations) {
+    CookeTriplet();
+    frmspot* w = open();
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    auto pixels = [&] { return QFontInfo(w->wavelengths()->box(2)->font()).pixelSize(); };
+    const int before = pixels();
+    EXPECT_EQ(before, QFontInfo(ProgramFont()).pixelSize());
+    for (int i = 0; i < 3; ++i) {
+        main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(lens()->parentWidget()));
+        main.mdiArea()->setActiveSubWindow(sub);
+        w->wavelengths()->showWavelengths(TheDesign()); // what each activation does
+        QApplication::processEvents();
+        EXPECT_EQ(pixels(), before) << "activation " << i;
+    }
+}
+
 TEST_F(SpotFixture, AParaboloidLeavesAPointInsideTheAiryDisc) {
     Commit({{"50", "-1000", "0", {-1, -1, -1}}}, "50", "0");
     TheDesign().SurfaceType[1] = 2;
@@ -137,8 +158,9 @@ TEST_F(SpotFixture, AParaboloidLeavesAPointInsideTheAiryDisc) {
     QTest::mouseClick(w->findChild<QPushButton*>("Cmdeseguispot"), Qt::LeftButton);
     EXPECT_LT(w->result().rmsRadius, 1e-9);
     EXPECT_EQ(text(w, "lbldiamspot"), "0.00000");
-    // f/5 at 0.58756 um: 0.00717 mm rounded through 4 decimals, as the lens data keep it.
-    EXPECT_EQ(text(w, "Lbldiamairy"), "0.007200");
+    // f/5 at 0.58756 um: 2.44 x lambda x N = 0.0071682 mm, rounded once to
+    // the six decimals shown (not through the 4 decimals the lens data keep).
+    EXPECT_EQ(text(w, "Lbldiamairy"), "0.007168");
     test::SaveScreenshot(w, "spot_paraboloid_f5");
 }
 

@@ -18,11 +18,11 @@
 #include "files/file_access.h"
 #include "files/gui/file_commands.h"
 #include "gui_test_support.h"
-#include "program_fixture.h"
 #include "model/gui/lens_data_window.h"
 #include "model/lens_data_sheet.h"
 #include "platform/grid.h"
 #include "platform/scripted_dialogs.h"
+#include "program_fixture.h"
 
 namespace voran {
 namespace {
@@ -248,7 +248,7 @@ TEST(FileCommands, SaveReportsWhatGoesWrong) {
         test::ScriptedDialogs dialogs;
         p.main.command("mnuFileSave")->trigger();
         ASSERT_EQ(boxes.seen().size(), 2u);
-        EXPECT_EQ(boxes.seen()[0].prompt, " Data Input ERROR ! ");
+        EXPECT_EQ(boxes.seen()[0].prompt, "Entrance beam half-diameter: '1E+999' is not a number");
         EXPECT_EQ(boxes.seen()[1].prompt, "The design was not saved: correct the lens data first.");
         EXPECT_TRUE(dialogs.seen().empty());
     }
@@ -311,6 +311,74 @@ TEST(FileCommands, ImportsTheThreeOlderLayouts) {
     EXPECT_EQ(p.shown("TxtangoloX"), "0.25");
     EXPECT_EQ(TheDesign().SurfaceCount, 3);
     test::SaveScreenshot(&p.main, "file_import_v51");
+}
+
+} // namespace
+} // namespace voran
+
+namespace voran {
+namespace {
+
+// New, Open and Exit on a changed design ask first: Cancel keeps everything,
+// No goes on without saving, Yes saves through the normal save first.
+TEST(FileCommands, AChangedDesignIsNotDiscardedWithoutAsking) {
+    Program p;
+    const QString path = p.file("singlet.vrn", Fixture("singlet_nbk7.vrn"));
+    p.open(path);
+    const std::string onDisk = ReadWholeFile(path.toStdString());
+    EXPECT_FALSE(TheSheet().changed) << "a design just opened has no changes";
+    auto change = [&] {
+        TheSheet().MSFlexGrid1.setText(1, kColRadius, "77");
+        TheSheet().cmdupdate_Click();
+        ASSERT_TRUE(TheSheet().changed);
+    };
+    const QString question = QStringLiteral("Save changes to singlet.vrn?");
+
+    // Cancel: the command stops, the design stays.
+    change();
+    for (const char* command : {"mnuFileNew", "Mnufileopen"}) {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Cancel);
+        test::ScriptedDialogs dialogs; // no file dialog may open
+        p.main.command(QString::fromLatin1(command))->trigger();
+        ASSERT_EQ(boxes.seen().size(), 1u) << command;
+        EXPECT_EQ(boxes.seen()[0].prompt, question);
+        EXPECT_TRUE(dialogs.seen().empty()) << command;
+        EXPECT_EQ(TheDesign().Radius[1], 77.0) << command;
+    }
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Yes).answer(MsgResult::Cancel);
+        EXPECT_FALSE(p.main.close());
+        EXPECT_EQ(boxes.seen().size(), 2u);
+        EXPECT_TRUE(p.main.isVisible()) << "Cancel keeps the program running";
+    }
+    EXPECT_EQ(ReadWholeFile(path.toStdString()), onDisk);
+
+    // No: the file is opened afresh, the changes are gone, the file unchanged.
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::No);
+        p.open(path);
+        EXPECT_EQ(boxes.seen().size(), 1u);
+    }
+    EXPECT_NE(TheDesign().Radius[1], 77.0);
+    EXPECT_EQ(ReadWholeFile(path.toStdString()), onDisk);
+
+    // Yes: saved (the save dialog offers the design's file) before the open.
+    change();
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Yes);
+        test::ScriptedDialogs dialogs;
+        dialogs.chooseFile(path).chooseFile(path);
+        p.main.command("Mnufileopen")->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(boxes.seen().size(), 1u);
+        EXPECT_EQ(dialogs.seen().size(), 2u);
+    }
+    EXPECT_EQ(TheDesign().Radius[1], 77.0) << "the saved design was opened again";
+    EXPECT_FALSE(TheSheet().changed);
 }
 
 } // namespace

@@ -130,12 +130,15 @@ TEST(LensDataWindow, AnUnreadableNumberIsRefusedAndChangesNothing) {
     win.typeMirror();
     win.update();
     const Design before = *win.design;
-    win.typeCell(1, kColRadius, QString(400, QLatin1Char('9')));
+    // As a writer of the grid would leave it (typing and pasting are checked
+    // as they happen).
+    win.sheet.MSFlexGrid1.setText(1, kColRadius, std::string(400, '9'));
     test::ScriptedBoxes boxes;
     boxes.answer(MsgResult::Ok);
     win.update();
     ASSERT_EQ(boxes.seen().size(), 1u);
-    EXPECT_EQ(boxes.seen()[0].prompt, " Data Input ERROR ! ");
+    EXPECT_EQ(boxes.seen()[0].prompt,
+              "Surface 1, Radius: '999999999999999999999999...' is not a number");
     EXPECT_TRUE(*win.design == before);
     EXPECT_EQ(win.label("Lblfocale"), "-500");
 }

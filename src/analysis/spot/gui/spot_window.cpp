@@ -54,15 +54,15 @@ frmspot::frmspot(QWidget* parent)
     Caption(b, "Label4", "Image Height", 60, 6070, 1300);
     lblaltezza_ = Value(b, "lblaltezza", 1400, 6070, 1150);
     Lbldiamairy_ = Value(b, "Lbldiamairy", 2700, 5450, 1150);
-    Caption(b, "Label13", "<--- AIRY Diam.", 3900, 5450, 1400);
+    Caption(b, "Label13", "<--- AIRY Diam.", 3900, 5450, 1500);
     Caption(b, "Label12", " % VIGNETT.", 2700, 5760, 1200);
     Lblpercentvig_ = Value(b, "Lblpercentvig", 3900, 5760, 900);
-    Caption(b, "Label10", "Total Rays ", 5000, 5450, 1200);
-    Lblraggitot_ = Value(b, "Lblraggitot", 6300, 5450, 1000);
-    Caption(b, "Label7", "No-VIGN.rays", 5000, 5760, 1200);
-    Lblragginonvig_ = Value(b, "Lblragginonvig", 6300, 5760, 1000);
-    Caption(b, "Label9", " VIGNETT.rays", 5000, 6070, 1200);
-    Lblraggivig_ = Value(b, "Lblraggivig", 6300, 6070, 1000);
+    Caption(b, "Label10", "Total Rays ", 5450, 5450, 1200);
+    Lblraggitot_ = Value(b, "Lblraggitot", 6650, 5450, 900);
+    Caption(b, "Label7", "No-VIGN.rays", 5450, 5760, 1200);
+    Lblragginonvig_ = Value(b, "Lblragginonvig", 6650, 5760, 900);
+    Caption(b, "Label9", " VIGNETT.rays", 5450, 6070, 1200);
+    Lblraggivig_ = Value(b, "Lblraggivig", 6650, 6070, 900);
     Label8_ = Caption(b, "Label8", "", 60, 6420, 7400);
 
     // Settings at the right.
@@ -73,33 +73,33 @@ frmspot::frmspot(QWidget* parent)
     Command1_->setText(QStringLiteral("AutoFocus  (Min.on-axis RMS)"));
     ComboField_ = MakeControl<QComboBox>(b, "ComboField", x, 940, 1600, 300);
     ComboField_->addItems({QStringLiteral("On-axis"), QStringLiteral("Full-Field")});
-    Caption(b, "Label6", "Field Angle", x + 1700, 900, 1600);
-    Label16_ = Caption(b, "Label16", "Angle (Degree)", x + 1700, 1120, 900);
-    Lblangolo_ = Caption(b, "Lblangolo", "", x + 2600, 1120, 700);
-    auto* rays = Caption(b, "Label1", "Rays per color", x, 1330, 1600);
+    Caption(b, "Label6", "Field Angle", x + 1700, 920, 1600);
+    Label16_ = Caption(b, "Label16", "Angle (Degree)", x + 1700, 1160, 900);
+    Lblangolo_ = Caption(b, "Lblangolo", "", x + 2600, 1160, 700);
+    auto* rays = Caption(b, "Label1", "Rays per color", x, 1420, 1600);
     rays->setToolTip(QStringLiteral("Select the number of rays for each color"));
-    Comboraggi_ = MakeControl<QComboBox>(b, "Comboraggi", x, 1560, 1600, 300);
-    Caption(b, "Label23", "BackColor", x + 1700, 1330, 1600);
-    Combo1_ = MakeControl<QComboBox>(b, "Combo1", x + 1700, 1560, 1600, 300);
+    Comboraggi_ = MakeControl<QComboBox>(b, "Comboraggi", x, 1670, 1600, 300);
+    Caption(b, "Label23", "BackColor", x + 1700, 1420, 1600);
+    Combo1_ = MakeControl<QComboBox>(b, "Combo1", x + 1700, 1670, 1600, 300);
     Combo1_->addItems({QStringLiteral("White"), QStringLiteral("Black"), QStringLiteral("Grey")});
     checks_ =
         new WavelengthChecks({"Check_e", "Check_r", "Check_c", "Check_f", "Check_g", "Check_h"}, b);
-    PlaceTwips(checks_, x, 1950, 1600, 2250);
-    CheckVIGN_ = MakeControl<QCheckBox>(b, "CheckVIGN", x + 1700, 1980, 1600, 280);
+    PlaceTwips(checks_, x, 2050, 1600, 2250);
+    CheckVIGN_ = MakeControl<QCheckBox>(b, "CheckVIGN", x + 1700, 2050, 1600, 280);
     CheckVIGN_->setText(QStringLiteral("Plot Vign.Rays"));
-    Caption(b, "Label2", "Refer.  B.F.L. ", x + 1700, 2350, 1600);
-    Lbl_bflrif_ = Value(b, "Lbl_bflrif", x + 1700, 2580, 1600);
-    auto* actual = Caption(b, "Label3", "Actual B.F.L.", x + 1700, 2900, 1600);
+    Caption(b, "Label2", "Refer.  B.F.L. ", x + 1700, 2400, 1600);
+    Lbl_bflrif_ = Value(b, "Lbl_bflrif", x + 1700, 2640, 1600);
+    auto* actual = Caption(b, "Label3", "Actual B.F.L.", x + 1700, 2950, 1600);
     actual->setToolTip(QStringLiteral("Actual Back focal length"));
-    Txtbflattuale_ = MakeControl<QLineEdit>(b, "Txtbflattuale", x + 1700, 3130, 1600, 300);
-    auto* curv = Caption(b, "Label5", " Field Curv.Rad.", x + 1700, 3480, 1600);
+    Txtbflattuale_ = MakeControl<QLineEdit>(b, "Txtbflattuale", x + 1700, 3190, 1600, 300);
+    auto* curv = Caption(b, "Label5", " Field Curv.Rad.", x + 1700, 3540, 1600);
     curv->setToolTip(QStringLiteral(
         "Enter the curvature radius of focal surfaces (zero for flat focal surface)"));
-    Txtrcpf_ = MakeControl<QLineEdit>(b, "Txtrcpf", x + 1700, 3710, 1600, 300);
+    Txtrcpf_ = MakeControl<QLineEdit>(b, "Txtrcpf", x + 1700, 3780, 1600, 300);
     Txtrcpf_->setText(QStringLiteral("0"));
-    auto* zoom = Caption(b, "Lblscala", "ZOOM", x, 4330, 700);
-    zoom->setToolTip(QStringLiteral("reduce the value to zoom In"));
-    TxtScala_ = MakeControl<QLineEdit>(b, "TxtScala", x + 750, 4300, 850, 300);
+    auto* zoom = Caption(b, "Lblscala", "ZOOM", x, 4450, 700);
+    zoom->setToolTip(QStringLiteral("Magnification of the diagram: a larger value zooms in"));
+    TxtScala_ = MakeControl<QLineEdit>(b, "TxtScala", x + 750, 4420, 850, 300);
     TxtScala_->setText(QStringLiteral("1"));
     for (QLineEdit* box : {Txtbflattuale_, Txtrcpf_, TxtScala_})
         selectAllOnFocus(box);
@@ -197,7 +197,7 @@ void frmspot::draw(const SpotDiagramResult& r, double plotScale) {
     p.setCurrentX(-185);
     p.setCurrentY(-93);
     p.Print(Q(FixedText(plotScale * 190, 3)));
-    Lbldiamairy_->setText(Q(FixedText(2 * design.AiryRadius, 6)));
+    Lbldiamairy_->setText(Q(FixedText(AiryDiscDiameter(design), 6)));
     p.Circle(170, -100, design.AiryRadius / plotScale);
 
     const float scale = static_cast<float>(plotScale);

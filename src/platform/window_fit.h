@@ -1,0 +1,49 @@
+// What makes every window fit whatever the desktop: one program font that the
+// twip layouts were made for, set once at start-up, and child windows placed
+// inside the visible part of the frame that holds them, arranged without
+// losing their size.
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
+
+namespace voran {
+
+// The program font: a sans-serif face at a fixed point size, whatever the
+// desktop's font. Point sizes follow the screen's logical DPI, as twips do.
+QFont ProgramFont();
+// Its size in whole points; no control's font is made smaller.
+int ProgramFontPoints();
+// Sets the program font on the application, so every window and dialog
+// (message boxes included) takes it instead of the desktop's.
+void ApplyProgramFont();
+
+// A top-level window at the geometry saved under `key` (QSettings), else at
+// `size` in the middle of its screen, or maximised where `size` does not fit
+// the screen's available area. Call before showing the window; true when it
+// should be shown maximised.
+bool RestoreWindowGeometry(QWidget* window, const QString& key, const QSize& size);
+void SaveWindowGeometry(const QWidget* window, const QString& key);
+
+// Moves `window` (a top-level window or an MDI sub-window) so that it lies
+// inside `area`, shrinking it first where it is larger. Coordinates are those
+// of the window's parent (the screen for a top-level window).
+void PlaceInsideArea(QWidget* window, const QRect& area);
+// Places a sub-window inside the visible part of its MDI area.
+void PlaceInsideWorkArea(QMdiSubWindow* sub);
+
+// Cascade that keeps each window's size: each window one title bar lower and
+// to the right of the one before, starting again at the top-left corner past
+// the middle of the area; only what would stick out of the area is taken off.
+void CascadeKeepingSizes(QMdiArea* area);
+// Tiles the windows as full-width bands one above another, each taking an
+// equal share of the height. A window smaller than its designed size shows
+// scroll bars; its fonts do not shrink.
+void TileInBands(QMdiArea* area);
+
+} // namespace voran

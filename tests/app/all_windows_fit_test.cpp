@@ -1,0 +1,288 @@
+// Every window and dialog the command table can open, at desktop fonts of 9,
+// 11 and 14 points and at 100% and 200% scale: no text is wider or taller
+// than its control, no control overlaps another, and the window lies inside
+// the work area of a 1280 x 800 main window. A window added later is covered
+// as soon as its command is connected. The 200% case runs this binary again
+// on a screen of 192 logical DPI.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTimer>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+#include "../files/design_file_support.h"
+#include "app/command_table.h"
+#include "gui_test_support.h"
+#include "help/gui/surface_type_help.h"
+#include "model/design.h"
+#include "platform/grid.h"
+#include "platform/scripted_dialogs.h"
+#include "platform/shapes.h"
+#include "platform/window_fit.h"
+#include "program_fixture.h"
+#include "spectrum/gui/spectrum_commands.h"
+
+namespace voran {
+namespace {
+
+std::string Where(const QWidget* w) {
+    std::string path;
+    for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+        path = p->objectName().toStdString() + (path.empty() ? "" : "/" + path);
+    return path;
+}
+
+// The room a control leaves its text, and the text, or no text to check.
+struct TextRoom {
+    QString text;
+    int width = 0, height = 0;
+};
+
+std::optional<TextRoom> RoomFor(const QWidget* w) {
+    const QStyle* s = w->style();
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        if (l->text().isEmpty() || l->wordWrap() || !l->pixmap().isNull()) return std::nullopt;
+        QString text = l->text();
+        if (Qt::mightBeRichText(text)) {
+            QTextDocument doc;
+            doc.setHtml(text);
+            text = doc.toPlainText();
+        }
+        const QRect r = l->contentsRect();
+        return TextRoom{text, r.width() - 2 * l->margin(), r.height() - 2 * l->margin()};
+    }
+    if (auto* b = qobject_cast<const QPushButton*>(w)) {
+        if (b->text().isEmpty()) return std::nullopt;
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        const QRect r = s->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+        const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+        return TextRoom{b->text(), r.width() - icon, r.height()};
+    }
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+        auto* b = static_cast<const QAbstractButton*>(w);
+        if (b->text().isEmpty()) return std::nullopt;
+        const bool check = qobject_cast<const QCheckBox*>(w);
+        const int indicator =
+            s->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth,
+                           nullptr, w) +
+            s->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing
+                                 : QStyle::PM_RadioButtonLabelSpacing,
+                           nullptr, w);
+        return TextRoom{b->text(), b->width() - indicator, b->height()};
+    }
+    if (auto* g = qobject_cast<const QGroupBox*>(w)) {
+        if (g->title().isEmpty()) return std::nullopt;
+        return TextRoom{g->title(), g->width() - 8, g->height()};
+    }
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) // the height a line of text needs
+        return TextRoom{QStringLiteral("0"), e->width(), e->height() - 2};
+    if (auto* c = qobject_cast<const QComboBox*>(w)) {
+        const int arrow = s->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w);
+        return TextRoom{c->currentText().isEmpty() ? QStringLiteral("0") : c->currentText(),
+                        c->width() - arrow - 6, c->height() - 2};
+    }
+    return std::nullopt;
+}
+
+bool IsDecoration(const QWidget* w) {
+    return qobject_cast<const Shape*>(w) || qobject_cast<const LineShape*>(w) ||
+           w->property("voranFormScrollBar").toBool() || w->objectName().isEmpty() ||
+           w->objectName().startsWith(QLatin1String("qt_"));
+}
+
+// The checks on one window; `work` is where it must lie (its parent's coordinates).
+void ExpectFits(QWidget* window, QWidget* frame, const QRect& work, const std::string& label) {
+    QApplication::processEvents();
+    const std::string name = label + " " + window->objectName().toStdString();
+    EXPECT_TRUE(work.contains(frame->geometry())) << name << " lies outside the work area";
+    const auto controls = window->findChildren<QWidget*>();
+    for (QWidget* c : controls) {
+        if (!c->isVisibleTo(window) || c->isWindow()) continue;
+        // A wrapped text needs its height, unless it scrolls.
+        if (auto* l = qobject_cast<QLabel*>(c); l && l->wordWrap() && !l->text().isEmpty()) {
+            const bool scrolls = qobject_cast<QScrollArea*>(
+                l->parentWidget() ? l->parentWidget()->parentWidget() : nullptr);
+            if (!scrolls) {
+                EXPECT_LE(l->heightForWidth(l->width()), l->height())
+                    << name << " " << Where(c) << ": wrapped text cut at the bottom";
+            }
+        }
+        if (auto room = RoomFor(c)) {
+            const QFontMetrics fm(c->font());
+            const QRect text =
+                fm.boundingRect(QRect(0, 0, 10000, 10000), Qt::TextShowMnemonic, room->text);
+            EXPECT_LE(text.width(), room->width)
+                << name << " " << Where(c) << ": \"" << room->text.toStdString() << "\" is cut ("
+                << text.width() << " > " << room->width << ")";
+            EXPECT_LE(fm.height(), room->height)
+                << name << " " << Where(c) << ": text taller than its control";
+        }
+    }
+    // Every cell of a grid holds its text, headers in bold.
+    for (Grid* g : window->findChildren<Grid*>()) {
+        if (!g->isVisibleTo(window)) continue;
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            for (int c = 0; c < g->model()->columnCount(); ++c) {
+                const QModelIndex i = g->model()->index(r, c);
+                const QVariant f = i.data(Qt::FontRole);
+                const QFontMetrics fm(f.isValid() ? f.value<QFont>() : g->font());
+                const QString text = i.data().toString();
+                EXPECT_LE(fm.horizontalAdvance(text) + 6, g->columnWidth(c))
+                    << name << " " << Where(g) << " cell " << r << "," << c << ": '"
+                    << text.toStdString() << "' is cut";
+                EXPECT_LE(fm.height(), g->rowHeight(r)) << name << " " << Where(g) << " row " << r;
+            }
+    }
+    // Controls placed side by side on the same parent must not overlap.
+    for (QWidget* a : controls) {
+        if (!a->isVisibleTo(window) || IsDecoration(a)) continue;
+        for (QWidget* b : controls) {
+            if (b <= a || b->parentWidget() != a->parentWidget() || !b->isVisibleTo(window) ||
+                IsDecoration(b))
+                continue;
+            const QRect both = a->geometry() & b->geometry();
+            EXPECT_TRUE(both.isEmpty()) << name << " " << Where(a) << " overlaps " << Where(b);
+        }
+    }
+}
+
+class AllWindowsFit : public ::testing::TestWithParam<int> {};
+
+// Opens every window the command table can open, and the dialogs the lens
+// data open, each checked and saved as a picture.
+void CheckEveryWindow(int desktopPoints) {
+    // The desktop's font, then the start-up step that replaces it.
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), desktopPoints));
+    ApplyProgramFont();
+    // Layout pixels per 96-DPI pixel: the logical DPI grows them where the
+    // toolkit does not scale (a device pixel ratio scales everything itself).
+    const QScreen* screen0 = QGuiApplication::primaryScreen();
+    const double scale = screen0->logicalDotsPerInchY() / 96.0;
+    const int percent = static_cast<int>(scale * screen0->devicePixelRatio() * 100);
+    const std::string label = std::to_string(desktopPoints) + "pt " + std::to_string(percent) +
+                              "% (dpr " + std::to_string(screen0->devicePixelRatio()) + ")";
+    const QString shot =
+        QStringLiteral("fit_%1pt_%2%3_")
+            .arg(desktopPoints)
+            .arg(percent)
+            .arg(screen0->devicePixelRatio() > 1 ? QStringLiteral("dpr") : QString());
+
+    std::printf("checking at %s\n", label.c_str());
+    test::Program p;
+    p.main.resize(QSize(1280, 800) * scale);
+    QApplication::processEvents();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("singlet.vrn"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(filetest::Fixture("singlet_nbk7.vrn")));
+    }
+    {
+        test::ScriptedDialogs dialogs;
+        dialogs.chooseFile(path);
+        p.main.command(QStringLiteral("Mnufileopen"))->trigger();
+        QApplication::processEvents();
+    }
+    const QRect screen = p.main.geometry();
+    auto checkModal = [&](auto open) {
+        QString seen;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            seen = dialog->objectName();
+            // On the screen, and no larger than the main window.
+            ExpectFits(dialog, dialog, screen0->availableGeometry(), label);
+            EXPECT_LE(dialog->frameGeometry().width(), screen.width()) << label;
+            EXPECT_LE(dialog->frameGeometry().height(), screen.height()) << label;
+            test::SaveScreenshot(dialog, shot + dialog->objectName());
+            dialog->reject();
+        });
+        open();
+        return seen;
+    };
+
+    for (const CommandEntry& e : CommandTable()) {
+        if (e.kind != EntryKind::Command || !e.window) continue;
+        QAction* a = p.main.command(QString::fromLatin1(e.name));
+        if (!a->isEnabled()) continue; // not built yet
+        const QString window = QString::fromLatin1(e.window);
+        if (e.action == OpenAction::Reopen) {
+            a->trigger();
+            QWidget* w = p.main.childWindow(window);
+            ASSERT_NE(w, nullptr) << e.name;
+            auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+            ExpectFits(w, sub, p.main.mdiArea()->viewport()->rect(), label);
+            test::SaveScreenshot(sub, shot + window);
+        } else {
+            EXPECT_EQ(checkModal([&] { a->trigger(); }), window) << e.name;
+        }
+    }
+    // The lens-data window and the dialogs its grid opens.
+    QWidget* lens = p.lens();
+    ExpectFits(lens, lens->parentWidget(), p.main.mdiArea()->viewport()->rect(), label);
+    test::SaveScreenshot(lens->parentWidget(), shot + QStringLiteral("Frmdati"));
+    for (MediumCode code : {MediumCode::Schott, MediumCode::Direct})
+        checkModal([&] { OpenMediumDialog(TheSheet(), static_cast<int>(code), &p.main); });
+    checkModal([&] {
+        Frmguidatiposup help(&p.main);
+        help.exec();
+    });
+}
+
+TEST_P(AllWindowsFit, AtTheScreensLogicalDpi) { CheckEveryWindow(GetParam()); }
+INSTANTIATE_TEST_SUITE_P(DesktopFonts, AllWindowsFit, ::testing::Values(9, 11, 14));
+
+// The same at 200%, in a child process (the screen is the platform's, set
+// when the application starts): once scaled by the toolkit (device pixel
+// ratio 2) and once by the layout alone (192 logical DPI, no scaling).
+TEST(AllWindowsFitAtTwiceTheScale, BothWaysOfScaling) {
+    if (qEnvironmentVariableIsSet("VORAN_FIT_CHILD")) GTEST_SKIP() << "the child itself";
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("screen.json"));
+    QFile f(config);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"screens": [{"name": "big", "x": 0, "y": 0, "width": 2560, "height": 1600,
+                "logicalDpi": 192, "logicalBaseDpi": 96, "dpr": 1}]})");
+    f.close();
+    for (const char* toolkitScaling : {"1", "0"}) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                   QStringLiteral("offscreen:configfile=") + config);
+        env.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QLatin1String(toolkitScaling));
+        env.insert(QStringLiteral("VORAN_FIT_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=DesktopFonts/AllWindowsFit.*")});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        const QString out = QString::fromLocal8Bit(child.readAll());
+        EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains(QLatin1String("[  PASSED  ] 3 tests"))) << out.toStdString();
+        EXPECT_TRUE(out.contains(QLatin1String("200%"))) << "the child ran at 200%";
+    }
+}
+
+} // namespace
+} // namespace voran
