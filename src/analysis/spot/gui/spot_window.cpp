@@ -12,6 +12,7 @@
 #include "common/number_text.h"
 #include "model/kernel.h"
 #include "model/lens_data_sheet.h"
+#include "spectrum/wavelength_table.h"
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
@@ -206,10 +207,7 @@ void frmspot::draw(const SpotDiagramResult& r, double plotScale) {
         const float px = static_cast<float>((ray.x - r.referenceX) / scale);
         const float py = static_cast<float>((ray.y - r.referenceY) / scale);
         if (!ray.vignetted) {
-            const QColor c = ColorFromRgb(
-                static_cast<std::int32_t>(design.WavelengthColour[ray.slot].isNumber()
-                                              ? design.WavelengthColour[ray.slot].toNumber()
-                                              : 0));
+            const QColor c = ColorFromRgb(StoredWavelengthColour(design, ray.slot));
             p.PSet(px, py, c);
             if (!r.uncentred) p.PSet(-px, py, c);
         } else if (vign) {
