@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/grid_trace.h"
 #include "model/kernel.h"
 
 namespace voran {
@@ -19,7 +20,7 @@ SpotDiagramResult ComputeSpotDiagram(const Design& design, const SpotSettings& s
     grid.GridDensity = static_cast<std::int16_t>(settings.gridDensity);
     BuildPupilGrid(grid, design.EntranceBeamRadius, res.uncentred);
 
-    Kernel k(design);
+    const Kernel kernel(design);
     RayTraceOptions opt;
     const auto dir = FieldDirection(angleY, angleX);
     opt.fieldL = dir[0];
@@ -28,69 +29,67 @@ SpotDiagramResult ComputeSpotDiagram(const Design& design, const SpotSettings& s
     opt.imageDistance = settings.imageDistance;
     opt.imageRadius = settings.imageRadius;
 
-    struct Landing {
-        double x, y;
-        float weight;
-    };
-    std::vector<Landing> passed;
-    const int count = grid.count();
-    res.rays.reserve(static_cast<std::size_t>(kMaxWavelengths * (count + 1)));
-    int vignetted = 0;
+    std::array<int, kMaxWavelengths> slots{};
+    std::array<float, kMaxWavelengths + 1> weights{};
+    std::size_t slotCount = 0;
     for (int slot = 1; slot <= kMaxWavelengths; ++slot) {
         if (!settings.wavelengths[static_cast<std::size_t>(slot - 1)]) continue;
-        k.UseIndexSlot(slot, true);
-        const float weight = design.WavelengthWeight[slot];
-        for (int p = 0; p <= count; ++p) {
-            k.TraceRayToImage(grid.PupilGridX[static_cast<std::size_t>(p)],
-                              grid.PupilGridY[static_cast<std::size_t>(p)], opt);
-            const bool clipped = k.RayVignetted > 0;
-            if (++res.raysTraced == 1) {
-                res.referenceX = k.RayX;
-                res.referenceY = k.RayY;
-            }
-            res.rays.push_back({k.RayX, k.RayY, slot, clipped});
-            if (clipped)
-                ++vignetted;
-            else
-                passed.push_back({k.RayX, k.RayY, weight});
-        }
+        slots[slotCount++] = slot;
+        weights[static_cast<std::size_t>(slot)] = design.WavelengthWeight[slot];
     }
-    if (passed.empty()) return res;
+    const int total = static_cast<int>(slotCount) * (grid.count() + 1);
+    res.rays.resize(static_cast<std::size_t>(total));
+    TraceGridSlots(kernel, grid, std::span<const int>(slots.data(), slotCount), true, opt,
+                   [&](int r, int slot, const RayBlock& b, std::size_t j) {
+                       res.rays[static_cast<std::size_t>(r)] = {b.RayX[j], b.RayY[j], slot,
+                                                                b.RayVignetted[j] > 0};
+                   });
+    res.raysTraced = total;
+    if (total == 0) return res;
+    res.referenceX = res.rays[0].x;
+    res.referenceY = res.rays[0].y;
+    int passed = 0, vignetted = 0;
+    for (const SpotRay& r : res.rays)
+        r.vignetted ? ++vignetted : ++passed;
+    if (passed == 0) return res;
     res.computed = true;
 
-    // A centred system's other half pupil is the mirror image in x.
-    if (!res.uncentred) {
-        const std::size_t half = passed.size();
-        for (std::size_t i = 0; i < half; ++i)
-            passed.push_back({-passed[i].x, passed[i].y, passed[i].weight});
-        vignetted *= 2;
-    }
-    res.passed = static_cast<int>(passed.size());
+    // A centred system's other half pupil is the mirror image in x: every
+    // passed ray, then each again with x negated.
+    auto forEachPassed = [&](auto&& f) {
+        for (const SpotRay& r : res.rays)
+            if (!r.vignetted) f(r.x, r.y, weights[static_cast<std::size_t>(r.slot)]);
+        if (!res.uncentred)
+            for (const SpotRay& r : res.rays)
+                if (!r.vignetted) f(-r.x, r.y, weights[static_cast<std::size_t>(r.slot)]);
+    };
+    if (!res.uncentred) passed *= 2, vignetted *= 2;
+    res.passed = passed;
     res.vignetted = vignetted;
 
     double maxX = -100000, minX = 100000, maxY = -100000, minY = 100000;
     double sx = 0, sy = 0;
     float weightSum = 0;
-    for (const Landing& l : passed) {
-        maxX = std::max(maxX, l.x);
-        minX = std::min(minX, l.x);
-        maxY = std::max(maxY, l.y);
-        minY = std::min(minY, l.y);
-        sx += l.weight * (l.x - res.referenceX);
-        sy += l.weight * (l.y - res.referenceY);
-        weightSum += l.weight;
-    }
+    forEachPassed([&](double x, double y, float weight) {
+        maxX = std::max(maxX, x);
+        minX = std::min(minX, x);
+        maxY = std::max(maxY, y);
+        minY = std::min(minY, y);
+        sx += weight * (x - res.referenceX);
+        sy += weight * (y - res.referenceY);
+        weightSum += weight;
+    });
     res.diameter = std::max(std::fabs(maxX - minX), std::fabs(maxY - minY));
     if (weightSum == 0) throw MathError(MathFailure::DivisionByZero, "wavelength weights of 0");
     res.centroidX = sx / weightSum;
     res.centroidY = sy / weightSum;
     double vx = 0, vy = 0;
-    for (const Landing& l : passed) {
-        const double dx = l.x - res.referenceX - res.centroidX;
-        const double dy = l.y - res.referenceY - res.centroidY;
-        vx += l.weight * dx * dx;
-        vy += l.weight * dy * dy;
-    }
+    forEachPassed([&](double x, double y, float weight) {
+        const double dx = x - res.referenceX - res.centroidX;
+        const double dy = y - res.referenceY - res.centroidY;
+        vx += weight * dx * dx;
+        vy += weight * dy * dy;
+    });
     res.varianceX = vx / weightSum;
     res.varianceY = vy / weightSum;
     res.rmsRadius = std::sqrt(res.varianceX + res.varianceY);

@@ -1,0 +1,148 @@
+#include "common/parallel.h"
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace voran {
+
+namespace {
+
+thread_local bool tInsideChunk = false;
+
+class Pool {
+public:
+    Pool() : threads_(std::max(1, static_cast<int>(std::thread::hardware_concurrency()))) {}
+    ~Pool() { stopWorkers(); }
+
+    int threads() const { return threads_; }
+
+    void resize(int threads) {
+        std::lock_guard<std::mutex> job(jobMutex_);
+        stopWorkers();
+        threads_ = std::max(1, threads);
+    }
+
+    void run(int chunks, void (*call)(void*, int), void* context) {
+        // One chunk, one thread, a ParallelFor inside a chunk, or a pool busy
+        // with another caller's work: serially, in order.
+        std::unique_lock<std::mutex> job(jobMutex_, std::defer_lock);
+        if (chunks == 1 || threads_ == 1 || tInsideChunk || !job.try_lock()) {
+            for (int c = 0; c < chunks; ++c)
+                call(context, c);
+            return;
+        }
+        if (workers_.empty()) startWorkers();
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            call_ = call;
+            context_ = context;
+            chunks_ = chunks;
+            next_ = 0;
+            firstFailure_ = INT_MAX;
+            error_ = nullptr;
+            busy_ = static_cast<int>(workers_.size());
+            ++generation_;
+        }
+        wake_.notify_all();
+        work();
+        std::unique_lock<std::mutex> lock(mutex_);
+        finished_.wait(lock, [this] { return busy_ == 0; });
+        if (error_) std::rethrow_exception(error_);
+    }
+
+private:
+    void startWorkers() {
+        stop_ = false;
+        for (int i = 1; i < threads_; ++i)
+            workers_.emplace_back([this] { workerLoop(); });
+    }
+
+    void stopWorkers() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : workers_)
+            t.join();
+        workers_.clear();
+    }
+
+    void workerLoop() {
+        std::uint64_t seen = 0;
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+                if (stop_) return;
+                seen = generation_;
+            }
+            work();
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (--busy_ == 0) finished_.notify_one();
+        }
+    }
+
+    // Takes chunks until none is left. A chunk after one that failed is
+    // skipped: a serial run would not have reached it.
+    void work() {
+        for (;;) {
+            const int c = next_.fetch_add(1);
+            if (c >= chunks_) return;
+            if (c > firstFailure_.load()) continue;
+            tInsideChunk = true;
+            try {
+                call_(context_, c);
+            } catch (...) {
+                std::lock_guard<std::mutex> lock(errorMutex_);
+                if (c < firstFailure_.load()) {
+                    firstFailure_ = c;
+                    error_ = std::current_exception();
+                }
+            }
+            tInsideChunk = false;
+        }
+    }
+
+    int threads_;
+    std::mutex jobMutex_; // one ParallelFor at a time uses the workers
+    std::mutex mutex_;
+    std::condition_variable wake_, finished_;
+    std::vector<std::thread> workers_;
+    bool stop_ = false;
+    std::uint64_t generation_ = 0;
+    int busy_ = 0;
+    // The current job.
+    void (*call_)(void*, int) = nullptr;
+    void* context_ = nullptr;
+    int chunks_ = 0;
+    std::atomic<int> next_{0};
+    std::atomic<int> firstFailure_{INT_MAX};
+    std::mutex errorMutex_;
+    std::exception_ptr error_;
+};
+
+Pool& ThePool() {
+    static Pool pool;
+    return pool;
+}
+
+} // namespace
+
+namespace detail {
+void RunChunks(int chunks, void (*call)(void*, int), void* context) {
+    ThePool().run(chunks, call, context);
+}
+} // namespace detail
+
+int ParallelThreadCount() { return ThePool().threads(); }
+
+void SetParallelThreadCount(int threads) { ThePool().resize(threads); }
+
+} // namespace voran

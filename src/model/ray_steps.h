@@ -1,0 +1,195 @@
+// The arithmetic of one ray at one step of the real-ray trace, shared by the
+// one-ray kernel and the block trace, so both do the same operations in the
+// same order and land on the same bits. Each step runs straight through
+// without branching on the ray and returns the first failure it met as a
+// `LaneFailure` code; the one-ray kernel throws it, the block keeps it per
+// lane. Translation units that include this header are compiled without
+// contraction into FMA and without errno from the square root.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+namespace voran::steps {
+
+// The failures of a step, one bit each, in the order a step tests them, so
+// the lowest bit set is the one the one-ray path meets first; 0 when the ray
+// went through.
+enum LaneFailure : std::int64_t {
+    kTraced = 0,
+    kIndexZero = 1 << 0, // the rest but the three RayFailures are divisions by zero
+    kParallelToVertexPlane = 1 << 1,
+    kMiss = 1 << 2, // RayFailure::NoIntersection
+    kMeetsFromBehind = 1 << 3,
+    kTotalReflection = 1 << 4, // RayFailure::TotalInternalReflection
+    kTangentToAsphere = 1 << 5,
+    kNoConvergence = 1 << 6, // RayFailure::NoConvergence
+    kObjectInPupilPlane = 1 << 7,
+    kParallelToObjectPlane = 1 << 8,
+};
+
+constexpr double kAsphereTolerance = 1e-8; // mm along the ray
+
+// `kind` when `bad` holds, else 0; a mask, not a branch, so a loop over
+// lanes stays vectorisable.
+inline std::int64_t FailIf(bool bad, std::int64_t kind) {
+    return -static_cast<std::int64_t>(bad) & kind;
+}
+
+// Decenter and tilt of one surface, as the trace applies them.
+struct Frame {
+    double decX = 0, decY = 0;
+    double cosA = 1, sinA = 0, cosB = 1, sinB = 0;
+    bool tiltA = false, tiltB = false;
+    int order = 1; // 1 (and 0): decenter then tilt; 2: tilt then decenter; else none
+};
+
+// One surface of the compact table a trace runs over.
+struct Surface {
+    double radius = 0, curvature = 0;
+    double distBefore = 0; // thickness of the previous surface; 0 for surface 1
+    double conic = 0, a4 = 0, a6 = 0, a8 = 0;
+    double halfDiameter = 0;
+    int type = 0;
+    bool reflects = false; // indices before and after have opposite signs
+};
+
+// Rotation about the vertex in the y-z plane; `base` is the vertex's z.
+inline void RotateA(const Frame& f, double base, double& y, double& z, double& m, double& n) {
+    const double zeta = z - base, y0 = y, m0 = m;
+    y = y0 * f.cosA + zeta * f.sinA;
+    z = base + (zeta * f.cosA - y0 * f.sinA);
+    m = m0 * f.cosA + n * f.sinA;
+    n = n * f.cosA - m0 * f.sinA;
+}
+
+// Rotation about the vertex in the x-z plane.
+inline void RotateB(const Frame& f, double base, double& x, double& z, double& l, double& n) {
+    const double zeta = z - base, x0 = x, l0 = l;
+    x = x0 * f.cosB - zeta * f.sinB;
+    z = base + (zeta * f.cosB + x0 * f.sinB);
+    l = l0 * f.cosB - n * f.sinB;
+    n = n * f.cosB + l0 * f.sinB;
+}
+
+// Snell's law in vector form at a sphere of curvature c after the transfer
+// to its vertex plane `dist` ahead: r' = mu r + g n. `disc` and `radicand`
+// keep the values whose square roots are taken.
+inline std::int64_t SphereStep(double c, double mu, double dist, double& x, double& y, double& z,
+                               double& l, double& m, double& n, double& disc, double& radicand) {
+    std::int64_t code = FailIf(n == 0, kParallelToVertexPlane);
+    const double k = (dist - z) / n;
+    const double x0 = x + k * l, y0 = y + k * m;
+    const double f = c * (x0 * x0 + y0 * y0);
+    const double g0 = n - c * (l * x0 + m * y0);
+    disc = g0 * g0 - c * f;
+    code |= FailIf(!(disc >= 0), kMiss);
+    const double s = std::sqrt(disc); // cosine of the incidence angle
+    const double den = g0 + s;
+    code |= FailIf(den == 0, kMeetsFromBehind);
+    const double t = f / den;
+    x = x0 + l * t;
+    y = y0 + m * t;
+    z = n * t;
+    radicand = 1 - mu * mu * (1 - s * s);
+    code |= FailIf(!(radicand >= 0), kTotalReflection);
+    const double g = std::sqrt(radicand) - mu * s;
+    n = mu * n - g * (c * z - 1);
+    m = mu * m - g * c * y;
+    l = mu * l - g * c * x;
+    return code;
+}
+
+// The asphere's transfer to its vertex plane.
+inline std::int64_t AsphereTransfer(double dist, double& x, double& y, double& z, double l,
+                                    double m, double n) {
+    const std::int64_t code = FailIf(n == 0, kParallelToVertexPlane);
+    const double k = (z - dist) / n;
+    z = 0;
+    y -= m * k;
+    x -= l * k;
+    return code;
+}
+
+struct AsphereShape {
+    double c = 0, kc2 = 0, a4 = 0, a6 = 0, a8 = 0;
+};
+
+inline AsphereShape MakeAsphereShape(double radius, double conic, double a4, double a6, double a8) {
+    const double c = radius == 0 ? 0 : 1 / radius;
+    return {c, (conic + 1) * c * c, a4, a6, a8};
+}
+
+// One Newton step along the ray towards the asphere; (nx, ny, nz) the
+// normal at the point it started from; `done` is 1 when the step was within
+// the tolerance, else 0.
+inline std::int64_t NewtonStep(const AsphereShape& a, double& x, double& y, double& z, double l,
+                               double m, double n, double& nx, double& ny, double& nz,
+                               std::int64_t& done) {
+    const double h2 = x * x + y * y;
+    const double arg = 1 - a.kc2 * h2;
+    std::int64_t code = FailIf(!(arg >= 0), kMiss);
+    const double s = std::sqrt(arg);
+    const double sag = a.c * h2 / (1 + s) + h2 * h2 * (a.a4 + h2 * (a.a6 + h2 * a.a8));
+    const double e = a.c + s * h2 * (4 * a.a4 + h2 * (6 * a.a6 + h2 * 8 * a.a8));
+    nx = -x * e;
+    ny = -y * e;
+    nz = s;
+    const double den = l * nx + m * ny + n * nz;
+    code |= FailIf(den == 0, kTangentToAsphere);
+    const double delta = (sag - z) * s / den;
+    x += l * delta;
+    y += m * delta;
+    z += n * delta;
+    done = static_cast<std::int64_t>(std::fabs(delta) <= kAsphereTolerance);
+    return code;
+}
+
+// Refraction at the asphere with the normal of the last Newton step.
+inline std::int64_t AsphereRefract(double mu, double nx, double ny, double nz, double& l, double& m,
+                                   double& n, double& radicand) {
+    const double q = nx * nx + ny * ny + nz * nz;
+    const double d = l * nx + m * ny + n * nz;
+    radicand = mu * mu * d * d + (1 - mu * mu) * q;
+    const std::int64_t code = FailIf(!(radicand >= 0), kTotalReflection);
+    const double gamma = (std::sqrt(radicand) - mu * d) / q;
+    n = mu * n + gamma * nz;
+    m = mu * m + gamma * ny;
+    l = mu * l + gamma * nx;
+    return code;
+}
+
+// Optical path of the segment from where the ray stood in the surface's
+// frame (z0, direction n0) to its intersection z, in a medium of `index`.
+inline double PathSegment(double index, double dist, double z0, double n0, double z) {
+    return index * (dist - z0 + z) / n0;
+}
+
+// The vignetting test of one surface, reduced to what varies per ray.
+struct ClipTest {
+    enum Mode { kNone, kOutside, kAlways, kInside } mode = kNone;
+    double limit2 = 0;
+
+    bool clips(double x, double y) const {
+        const double rho2 = x * x + y * y;
+        return mode == kAlways || (mode == kOutside && rho2 > limit2) ||
+               (mode == kInside && rho2 < limit2);
+    }
+};
+
+// Ordinary surfaces clip beyond their half-diameter plus `margin`, an
+// obstruction screen inside its half-diameter.
+inline ClipTest MakeClipTest(const Surface& s, double margin) {
+    ClipTest t;
+    if (s.type < 4) {
+        const double limit = s.halfDiameter + margin;
+        t.mode = limit < 0 ? ClipTest::kAlways : ClipTest::kOutside;
+        t.limit2 = limit * limit;
+    } else if (s.type == 4 && s.halfDiameter > 0) {
+        t.mode = ClipTest::kInside;
+        t.limit2 = s.halfDiameter * s.halfDiameter;
+    }
+    return t;
+}
+
+} // namespace voran::steps
