@@ -38,7 +38,9 @@ std::vector<BlockTarget> RunnableBlockTargets() {
     return targets;
 }
 
+// AVX-512 where the CPU has it: it kept the bits and was the fastest.
 BlockTarget BestBlockTarget() {
+    if (CpuRuns(BlockTarget::Avx512)) return BlockTarget::Avx512;
     return CpuRuns(BlockTarget::Avx2) ? BlockTarget::Avx2 : BlockTarget::Baseline;
 }
 

@@ -3,14 +3,13 @@
 // Every step is a loop over the lanes around the one-ray arithmetic of
 // ray_steps.h; what depends only on the surface is decided outside the
 // loops, so each loop body is straight-line code the compiler vectorises.
-// A lane that fails carries on with meaningless values, marked; the caller
-// traces it again one ray at a time.
+// A lane that fails carries on with meaningless values and keeps its first
+// failure; the caller traces it again one ray at a time.
 #ifndef VORAN_BLOCK_NS
 #error "define VORAN_BLOCK_NS before including block_trace_impl.h"
 #endif
 
 #include <cmath>
-#include <cstdint>
 
 #include "model/block_trace.h"
 #include "model/kernel.h"
@@ -23,11 +22,10 @@ namespace {
 
 constexpr int L = RayBlock::kLanes;
 using Lanes = double[L];
-using Codes = std::int64_t[L];
 
 struct State {
     Lanes x, y, z, l, m, n, path, objectPath, vignetted;
-    Codes code;
+    Lanes code; // each lane's first failure
 };
 
 void EnterFrame(const steps::Frame& frame, double base, State& r) {
@@ -82,9 +80,9 @@ void LeaveFrame(const steps::Frame& frame, State& r) {
 void Sphere(double c, double mu, double dist, State& r) {
     for (int j = 0; j < L; ++j) {
         double disc, radicand;
-        const std::int64_t code = steps::SphereStep(c, mu, dist, r.x[j], r.y[j], r.z[j], r.l[j],
-                                                    r.m[j], r.n[j], disc, radicand);
-        r.code[j] |= code;
+        const steps::Failure code = steps::SphereStep(c, mu, dist, r.x[j], r.y[j], r.z[j], r.l[j],
+                                                      r.m[j], r.n[j], disc, radicand);
+        r.code[j] = steps::First(r.code[j], code);
     }
 }
 
@@ -92,22 +90,21 @@ void Asphere(const steps::Surface& s, double mu, State& r) {
     const steps::AsphereShape a = steps::MakeAsphereShape(s.radius, s.conic, s.a4, s.a6, s.a8);
     const double dist = s.distBefore;
     for (int j = 0; j < L; ++j) {
-        const std::int64_t code =
+        const steps::Failure code =
             steps::AsphereTransfer(dist, r.x[j], r.y[j], r.z[j], r.l[j], r.m[j], r.n[j]);
-        r.code[j] |= code;
+        r.code[j] = steps::First(r.code[j], code);
     }
     // Newton per lane: a lane stops moving once it has converged or failed.
-    Lanes nx, ny, nz;
-    Codes active;
+    Lanes nx, ny, nz, active;
     for (int j = 0; j < L; ++j) {
         nx[j] = 0, ny[j] = 0, nz[j] = 1;
-        active[j] = -static_cast<std::int64_t>(r.code[j] == 0); // all bits set
+        active[j] = r.code[j] == steps::kTraced ? 1 : 0;
     }
     for (int step = 0; step < Kernel::kMaxNewtonSteps; ++step) {
         for (int j = 0; j < L; ++j) {
             double x = r.x[j], y = r.y[j], z = r.z[j], px, py, pz;
-            std::int64_t done;
-            const std::int64_t code =
+            bool done;
+            const steps::Failure code =
                 steps::NewtonStep(a, x, y, z, r.l[j], r.m[j], r.n[j], px, py, pz, done);
             const bool on = active[j] != 0;
             r.x[j] = on ? x : r.x[j];
@@ -116,20 +113,20 @@ void Asphere(const steps::Surface& s, double mu, State& r) {
             nx[j] = on ? px : nx[j];
             ny[j] = on ? py : ny[j];
             nz[j] = on ? pz : nz[j];
-            r.code[j] |= active[j] & code;
-            active[j] &= -static_cast<std::int64_t>(code == 0) & (done - 1);
+            r.code[j] = on ? code : r.code[j]; // an active lane has not failed yet
+            active[j] = on & (code == steps::kTraced) & !done ? 1 : 0;
         }
-        std::int64_t any = 0;
+        bool any = false;
         for (int j = 0; j < L; ++j)
-            any |= active[j];
-        if (any == 0) break;
+            any |= active[j] != 0;
+        if (!any) break;
     }
     for (int j = 0; j < L; ++j) {
-        r.code[j] |= steps::FailIf(active[j] != 0, steps::kNoConvergence);
+        r.code[j] = steps::Keep(r.code[j], active[j] != 0, steps::kNoConvergence);
         double radicand;
-        const std::int64_t code =
+        const steps::Failure code =
             steps::AsphereRefract(mu, nx[j], ny[j], nz[j], r.l[j], r.m[j], r.n[j], radicand);
-        r.code[j] |= code;
+        r.code[j] = steps::First(r.code[j], code);
     }
 }
 
@@ -153,7 +150,7 @@ void Start(const TraceTable& t, const RayTraceOptions& opt, const RayBlock& b, S
         for (int j = 0; j < L; ++j) {
             const double dy = r.y[j] - height;
             const double len = std::sqrt(r.x[j] * r.x[j] + dy * dy + dz * dz);
-            r.code[j] |= steps::FailIf(len == 0, steps::kObjectInPupilPlane);
+            r.code[j] = steps::Keep(r.code[j], len == 0, steps::kObjectInPupilPlane);
             r.l[j] = r.x[j] / len;
             r.m[j] = dy / len;
             r.n[j] = dz / len;
@@ -161,7 +158,7 @@ void Start(const TraceTable& t, const RayTraceOptions& opt, const RayBlock& b, S
         if (opt.trackPath) {
             const double d = t.objectDistance;
             for (int j = 0; j < L; ++j) {
-                r.code[j] |= steps::FailIf(r.n[j] == 0, steps::kParallelToObjectPlane);
+                r.code[j] = steps::Keep(r.code[j], r.n[j] == 0, steps::kParallelToObjectPlane);
                 r.objectPath[j] = d / r.n[j];
             }
         }
@@ -184,14 +181,14 @@ void Surfaces(const TraceTable& t, const RayTraceOptions& opt, State& r) {
         const bool stepped = s.type >= 1 && s.type <= 4;
         if (stepped && after == 0)
             for (int j = 0; j < L; ++j)
-                r.code[j] |= steps::FailIf(true, steps::kIndexZero);
+                r.code[j] = steps::Keep(r.code[j], true, steps::kIndexZero);
         if (s.type == 1 || s.type == 4)
             Sphere(s.curvature, before / after, dist, r);
         else if (s.type == 2 || s.type == 3)
             Asphere(s, before / after, r);
         if (opt.trackPath && stepped) {
             for (int j = 0; j < L; ++j) {
-                r.code[j] |= steps::FailIf(n0[j] == 0, steps::kParallelToVertexPlane);
+                r.code[j] = steps::Keep(r.code[j], n0[j] == 0, steps::kParallelToVertexPlane);
                 r.path[j] += steps::PathSegment(before, dist, z0[j], n0[j], r.z[j]);
             }
         }

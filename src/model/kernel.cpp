@@ -63,23 +63,24 @@ Kernel::Kernel(const Design& design) : design_(design) {
     throw MathError(kind, what, CurSurface);
 }
 
-// Throws the first failure a step reported, if any.
-void Kernel::throwFailure(std::int64_t code) const {
-    switch (code & -code) {
-    case steps::kTraced: return;
-    case steps::kMiss: fail(RayFailure::NoIntersection);
-    case steps::kTotalReflection: fail(RayFailure::TotalInternalReflection);
-    case steps::kNoConvergence: fail(RayFailure::NoConvergence);
-    case steps::kParallelToVertexPlane:
+// Throws the failure a step reported, if any.
+void Kernel::throwFailure(steps::Failure code) const {
+    if (code == steps::kTraced) return;
+    switch (static_cast<int>(code)) {
+    case static_cast<int>(steps::kMiss): fail(RayFailure::NoIntersection);
+    case static_cast<int>(steps::kTotalReflection): fail(RayFailure::TotalInternalReflection);
+    case static_cast<int>(steps::kNoConvergence): fail(RayFailure::NoConvergence);
+    case static_cast<int>(steps::kParallelToVertexPlane):
         failMath(MathFailure::DivisionByZero, "ray parallel to the vertex plane");
-    case steps::kMeetsFromBehind:
+    case static_cast<int>(steps::kMeetsFromBehind):
         failMath(MathFailure::DivisionByZero, "ray meets the surface from behind");
-    case steps::kIndexZero: failMath(MathFailure::DivisionByZero, "index 0 after the surface");
-    case steps::kTangentToAsphere:
+    case static_cast<int>(steps::kIndexZero):
+        failMath(MathFailure::DivisionByZero, "index 0 after the surface");
+    case static_cast<int>(steps::kTangentToAsphere):
         failMath(MathFailure::DivisionByZero, "ray tangent to the asphere");
-    case steps::kObjectInPupilPlane:
+    case static_cast<int>(steps::kObjectInPupilPlane):
         failMath(MathFailure::DivisionByZero, "object point in the pupil plane");
-    case steps::kParallelToObjectPlane:
+    case static_cast<int>(steps::kParallelToObjectPlane):
         failMath(MathFailure::DivisionByZero, "ray parallel to the object plane");
     default: failMath(MathFailure::Domain, "unknown ray failure");
     }
@@ -150,7 +151,7 @@ void Kernel::RefractAsphere() {
     throwFailure(steps::AsphereTransfer(CurDistance, RayX, RayY, RayZ, RayL, RayM, RayN));
     const steps::AsphereShape a = steps::MakeAsphereShape(CurRadius, CurConic, CurA4, CurA6, CurA8);
     double nx = 0, ny = 0, nz = 1;
-    std::int64_t converged = 0;
+    bool converged = false;
     for (int step = 0; step < kMaxNewtonSteps && !converged; ++step)
         throwFailure(
             steps::NewtonStep(a, RayX, RayY, RayZ, RayL, RayM, RayN, nx, ny, nz, converged));

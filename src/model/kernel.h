@@ -131,7 +131,7 @@ public:
 
 private:
     void sphereStep(double c, double mu);
-    void throwFailure(std::int64_t code) const;
+    void throwFailure(steps::Failure code) const;
     template <bool Vignetting, bool TrackPath> void traceSurfaces(double margin);
     [[noreturn]] void fail(RayFailure kind) const;
     [[noreturn]] void failMath(MathFailure kind, const char* what) const;

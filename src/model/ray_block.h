@@ -6,7 +6,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 
 #include "model/ray_steps.h"
 
@@ -33,9 +32,9 @@ struct RayBlock {
     std::array<double, kLanes> RayX{}, RayY{}, RayZ{}, RayL{}, RayM{}, RayN{};
     std::array<double, kLanes> OpticalPath{}, ObjectPath{};
     std::array<float, kLanes> RayVignetted{};
-    // The failures the lane met (steps::LaneFailure bits); 0 when it went
+    // The lane's first failure (a steps:: failure code); kTraced when it went
     // through. A failed lane's registers mean nothing.
-    std::array<std::int64_t, kLanes> failure{};
+    std::array<steps::Failure, kLanes> failure{};
 };
 
 // Where a block trace stops: on the image surface, or after the last

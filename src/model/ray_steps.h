@@ -2,38 +2,40 @@
 // one-ray kernel and the block trace, so both do the same operations in the
 // same order and land on the same bits. Each step runs straight through
 // without branching on the ray and returns the first failure it met as a
-// `LaneFailure` code; the one-ray kernel throws it, the block keeps it per
-// lane. Translation units that include this header are compiled without
-// contraction into FMA and without errno from the square root.
+// failure code; the one-ray kernel throws it, the block keeps each lane's
+// first. The codes are doubles, so a loop over lanes selects them with the
+// same vector masks as the coordinates, even without AVX2. Translation
+// units that include this header are compiled without contraction into FMA
+// and without errno from the square root.
 #pragma once
 
 #include <cmath>
-#include <cstdint>
 
 namespace voran::steps {
 
-// The failures of a step, one bit each, in the order a step tests them, so
-// the lowest bit set is the one the one-ray path meets first; 0 when the ray
-// went through.
-enum LaneFailure : std::int64_t {
-    kTraced = 0,
-    kIndexZero = 1 << 0, // the rest but the three RayFailures are divisions by zero
-    kParallelToVertexPlane = 1 << 1,
-    kMiss = 1 << 2, // RayFailure::NoIntersection
-    kMeetsFromBehind = 1 << 3,
-    kTotalReflection = 1 << 4, // RayFailure::TotalInternalReflection
-    kTangentToAsphere = 1 << 5,
-    kNoConvergence = 1 << 6, // RayFailure::NoConvergence
-    kObjectInPupilPlane = 1 << 7,
-    kParallelToObjectPlane = 1 << 8,
-};
+// A lane's first failure; kTraced when the ray went through.
+using Failure = double;
+constexpr Failure kTraced = 0;
+constexpr Failure kMiss = 1;                  // RayFailure::NoIntersection
+constexpr Failure kTotalReflection = 2;       // RayFailure::TotalInternalReflection
+constexpr Failure kNoConvergence = 3;         // RayFailure::NoConvergence
+constexpr Failure kParallelToVertexPlane = 4; // the rest are divisions by zero
+constexpr Failure kMeetsFromBehind = 5;
+constexpr Failure kIndexZero = 6;
+constexpr Failure kTangentToAsphere = 7;
+constexpr Failure kObjectInPupilPlane = 8;
+constexpr Failure kParallelToObjectPlane = 9;
 
 constexpr double kAsphereTolerance = 1e-8; // mm along the ray
 
-// `kind` when `bad` holds, else 0; a mask, not a branch, so a loop over
-// lanes stays vectorisable.
-inline std::int64_t FailIf(bool bad, std::int64_t kind) {
-    return -static_cast<std::int64_t>(bad) & kind;
+// The earlier of two failures: `code` unless it is kTraced. A select of
+// doubles, which vector code does without a branch.
+inline Failure First(Failure code, Failure then) { return code != kTraced ? code : then; }
+
+// Keeps the first failure: `code` unless it is still kTraced and `bad`
+// holds.
+inline Failure Keep(Failure code, bool bad, Failure kind) {
+    return First(code, bad ? kind : kTraced);
 }
 
 // Decenter and tilt of one surface, as the trace applies them.
@@ -75,40 +77,44 @@ inline void RotateB(const Frame& f, double base, double& x, double& z, double& l
 // Snell's law in vector form at a sphere of curvature c after the transfer
 // to its vertex plane `dist` ahead: r' = mu r + g n. `disc` and `radicand`
 // keep the values whose square roots are taken.
-inline std::int64_t SphereStep(double c, double mu, double dist, double& x, double& y, double& z,
-                               double& l, double& m, double& n, double& disc, double& radicand) {
-    std::int64_t code = FailIf(n == 0, kParallelToVertexPlane);
+inline Failure SphereStep(double c, double mu, double dist, double& x, double& y, double& z,
+                          double& l, double& m, double& n, double& disc, double& radicand) {
+    const bool parallel = n == 0;
     const double k = (dist - z) / n;
     const double x0 = x + k * l, y0 = y + k * m;
     const double f = c * (x0 * x0 + y0 * y0);
     const double g0 = n - c * (l * x0 + m * y0);
     disc = g0 * g0 - c * f;
-    code |= FailIf(!(disc >= 0), kMiss);
+    const bool miss = !(disc >= 0);
     const double s = std::sqrt(disc); // cosine of the incidence angle
     const double den = g0 + s;
-    code |= FailIf(den == 0, kMeetsFromBehind);
+    const bool behind = den == 0;
     const double t = f / den;
     x = x0 + l * t;
     y = y0 + m * t;
     z = n * t;
     radicand = 1 - mu * mu * (1 - s * s);
-    code |= FailIf(!(radicand >= 0), kTotalReflection);
+    const bool reflected = !(radicand >= 0);
     const double g = std::sqrt(radicand) - mu * s;
     n = mu * n - g * (c * z - 1);
     m = mu * m - g * c * y;
     l = mu * l - g * c * x;
-    return code;
+    // The first failure is the one the one-ray path stops at.
+    Failure code = reflected ? kTotalReflection : kTraced;
+    code = behind ? kMeetsFromBehind : code;
+    code = miss ? kMiss : code;
+    return parallel ? kParallelToVertexPlane : code;
 }
 
 // The asphere's transfer to its vertex plane.
-inline std::int64_t AsphereTransfer(double dist, double& x, double& y, double& z, double l,
-                                    double m, double n) {
-    const std::int64_t code = FailIf(n == 0, kParallelToVertexPlane);
+inline Failure AsphereTransfer(double dist, double& x, double& y, double& z, double l, double m,
+                               double n) {
+    const bool parallel = n == 0;
     const double k = (z - dist) / n;
     z = 0;
     y -= m * k;
     x -= l * k;
-    return code;
+    return parallel ? kParallelToVertexPlane : kTraced;
 }
 
 struct AsphereShape {
@@ -121,14 +127,13 @@ inline AsphereShape MakeAsphereShape(double radius, double conic, double a4, dou
 }
 
 // One Newton step along the ray towards the asphere; (nx, ny, nz) the
-// normal at the point it started from; `done` is 1 when the step was within
-// the tolerance, else 0.
-inline std::int64_t NewtonStep(const AsphereShape& a, double& x, double& y, double& z, double l,
-                               double m, double n, double& nx, double& ny, double& nz,
-                               std::int64_t& done) {
+// normal at the point it started from; `done` when the step was within the
+// tolerance.
+inline Failure NewtonStep(const AsphereShape& a, double& x, double& y, double& z, double l,
+                          double m, double n, double& nx, double& ny, double& nz, bool& done) {
     const double h2 = x * x + y * y;
     const double arg = 1 - a.kc2 * h2;
-    std::int64_t code = FailIf(!(arg >= 0), kMiss);
+    const bool miss = !(arg >= 0);
     const double s = std::sqrt(arg);
     const double sag = a.c * h2 / (1 + s) + h2 * h2 * (a.a4 + h2 * (a.a6 + h2 * a.a8));
     const double e = a.c + s * h2 * (4 * a.a4 + h2 * (6 * a.a6 + h2 * 8 * a.a8));
@@ -136,27 +141,27 @@ inline std::int64_t NewtonStep(const AsphereShape& a, double& x, double& y, doub
     ny = -y * e;
     nz = s;
     const double den = l * nx + m * ny + n * nz;
-    code |= FailIf(den == 0, kTangentToAsphere);
+    const bool tangent = den == 0;
     const double delta = (sag - z) * s / den;
     x += l * delta;
     y += m * delta;
     z += n * delta;
-    done = static_cast<std::int64_t>(std::fabs(delta) <= kAsphereTolerance);
-    return code;
+    done = std::fabs(delta) <= kAsphereTolerance;
+    return miss ? kMiss : tangent ? kTangentToAsphere : kTraced;
 }
 
 // Refraction at the asphere with the normal of the last Newton step.
-inline std::int64_t AsphereRefract(double mu, double nx, double ny, double nz, double& l, double& m,
-                                   double& n, double& radicand) {
+inline Failure AsphereRefract(double mu, double nx, double ny, double nz, double& l, double& m,
+                              double& n, double& radicand) {
     const double q = nx * nx + ny * ny + nz * nz;
     const double d = l * nx + m * ny + n * nz;
     radicand = mu * mu * d * d + (1 - mu * mu) * q;
-    const std::int64_t code = FailIf(!(radicand >= 0), kTotalReflection);
+    const bool reflected = !(radicand >= 0);
     const double gamma = (std::sqrt(radicand) - mu * d) / q;
     n = mu * n + gamma * nz;
     m = mu * m + gamma * ny;
     l = mu * l + gamma * nx;
-    return code;
+    return reflected ? kTotalReflection : kTraced;
 }
 
 // Optical path of the segment from where the ray stood in the surface's
