@@ -95,10 +95,11 @@ void BM_SpotDiagram_Parallel(benchmark::State& state) {
     }
     voran::SetParallelThreadCount(threads);
     double rays = 0;
+    voran::SpotDiagramResult r; // kept, as a window keeps its result
     for (auto _ : state) {
         for (int field = 0; field < 5; ++field) {
             s.fieldYDegrees = 2.0 * field;
-            const voran::SpotDiagramResult r = voran::ComputeSpotDiagram(*d, s);
+            voran::ComputeSpotDiagram(*d, s, r);
             rays += r.raysTraced;
             benchmark::DoNotOptimize(r.rmsRadius);
         }

@@ -46,13 +46,19 @@ public:
             next_ = 0;
             firstFailure_ = INT_MAX;
             error_ = nullptr;
-            busy_ = static_cast<int>(workers_.size());
+            open_ = true;
             ++generation_;
         }
-        wake_.notify_all();
+        // Wake only the helpers the chunks can use.
+        const int helpers = std::min(static_cast<int>(workers_.size()), chunks - 1);
+        for (int i = 0; i < helpers; ++i)
+            wake_.notify_one();
         work();
+        // Every chunk is taken; wait for the helpers still in one. A helper
+        // that wakes from now on finds the job closed.
         std::unique_lock<std::mutex> lock(mutex_);
-        finished_.wait(lock, [this] { return busy_ == 0; });
+        open_ = false;
+        finished_.wait(lock, [this] { return inFlight_ == 0; });
         if (error_) std::rethrow_exception(error_);
     }
 
@@ -79,13 +85,14 @@ private:
         for (;;) {
             {
                 std::unique_lock<std::mutex> lock(mutex_);
-                wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+                wake_.wait(lock, [&] { return stop_ || (open_ && generation_ != seen); });
                 if (stop_) return;
                 seen = generation_;
+                ++inFlight_;
             }
             work();
             std::lock_guard<std::mutex> lock(mutex_);
-            if (--busy_ == 0) finished_.notify_one();
+            if (--inFlight_ == 0) finished_.notify_one();
         }
     }
 
@@ -117,7 +124,8 @@ private:
     std::vector<std::thread> workers_;
     bool stop_ = false;
     std::uint64_t generation_ = 0;
-    int busy_ = 0;
+    bool open_ = false; // the current job still hands out chunks
+    int inFlight_ = 0;  // helpers working on the current job
     // The current job.
     void (*call_)(void*, int) = nullptr;
     void* context_ = nullptr;

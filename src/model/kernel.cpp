@@ -413,7 +413,13 @@ void BuildPupilGrid(PupilGrid& grid, double beamRadius, bool uncentred) {
     const float step = density >= 1 ? static_cast<float>(radius / density) : 0.0f;
     if (density < 1 || step == 0 || !std::isfinite(step)) throw InputError("Error ! Check data ");
 
-    std::vector<double> xs{0.0}, ys{0.0};
+    // The points are gathered in this thread's own buffers, kept from call
+    // to call, and copied into the grid only when the whole grid fits.
+    thread_local std::vector<double> xs, ys;
+    xs.assign(1, 0.0);
+    ys.assign(1, 0.0);
+    xs.reserve(PupilGrid::kCapacity + 1);
+    ys.reserve(PupilGrid::kCapacity + 1);
     const double rr = static_cast<double>(radius) * radius + 0.1;
     const double yEnd = -static_cast<double>(radius) - 0.1;
     const double xEnd = static_cast<double>(radius) + 0.1;
@@ -438,8 +444,8 @@ void BuildPupilGrid(PupilGrid& grid, double beamRadius, bool uncentred) {
         }
         count *= 2;
     }
-    grid.PupilGridX = std::move(xs);
-    grid.PupilGridY = std::move(ys);
+    grid.PupilGridX.assign(xs.begin(), xs.end());
+    grid.PupilGridY.assign(ys.begin(), ys.end());
     grid.PupilRadiusWork = radius;
     grid.GridRayCount = static_cast<float>(count);
 }

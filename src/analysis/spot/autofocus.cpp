@@ -10,7 +10,7 @@ namespace voran {
 
 float AutoFocusGeometric(const Design& design, const std::array<bool, kMaxWavelengths>& flagged) {
     const bool uncentred = design.UncenteredFlag != 0;
-    PupilGrid grid;
+    thread_local PupilGrid grid; // its buffers are kept from call to call
     grid.GridDensity = 12;
     BuildPupilGrid(grid, design.EntranceBeamRadius, uncentred);
 

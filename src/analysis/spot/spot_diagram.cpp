@@ -2,21 +2,36 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "common/parallel.h"
 #include "model/grid_trace.h"
 #include "model/kernel.h"
 
 namespace voran {
 
+namespace {
+constexpr int kRaysPerStretch = 8192; // rays summed into one partial
+} // namespace
+
 SpotDiagramResult ComputeSpotDiagram(const Design& design, const SpotSettings& settings) {
     SpotDiagramResult res;
+    ComputeSpotDiagram(design, settings, res);
+    return res;
+}
+
+void ComputeSpotDiagram(const Design& design, const SpotSettings& settings,
+                        SpotDiagramResult& res) {
+    std::vector<SpotRay> buffer = std::move(res.rays);
+    res = SpotDiagramResult{};
+    res.rays = std::move(buffer);
     const double angleY = settings.fullField ? settings.fieldYDegrees * kRadiansPerDegree : 0;
     const double angleX = settings.fullField ? settings.fieldXDegrees * kRadiansPerDegree : 0;
     // The flag is this computation's own: an X field needs the whole pupil,
     // and so does a decentred or tilted design, X field or not.
     res.uncentred = design.UncenteredFlag != 0 || angleX != 0;
 
-    PupilGrid grid;
+    thread_local PupilGrid grid; // its buffers are kept from call to call
     grid.GridDensity = static_cast<std::int16_t>(settings.gridDensity);
     BuildPupilGrid(grid, design.EntranceBeamRadius, res.uncentred);
 
@@ -38,60 +53,91 @@ SpotDiagramResult ComputeSpotDiagram(const Design& design, const SpotSettings& s
         weights[static_cast<std::size_t>(slot)] = design.WavelengthWeight[slot];
     }
     const int total = static_cast<int>(slotCount) * (grid.count() + 1);
-    res.rays.resize(static_cast<std::size_t>(total));
+    res.rays.resize(static_cast<std::size_t>(total)); // every element is written below
     TraceGridSlots(kernel, grid, std::span<const int>(slots.data(), slotCount), true, opt,
                    [&](int r, int slot, const RayBlock& b, std::size_t j) {
                        res.rays[static_cast<std::size_t>(r)] = {b.RayX[j], b.RayY[j], slot,
                                                                 b.RayVignetted[j] > 0};
                    });
     res.raysTraced = total;
-    if (total == 0) return res;
+    if (total == 0) return;
     res.referenceX = res.rays[0].x;
     res.referenceY = res.rays[0].y;
-    int passed = 0, vignetted = 0;
-    for (const SpotRay& r : res.rays)
-        r.vignetted ? ++vignetted : ++passed;
-    if (passed == 0) return res;
-    res.computed = true;
 
-    // A centred system's other half pupil is the mirror image in x: every
-    // passed ray, then each again with x negated.
-    auto forEachPassed = [&](auto&& f) {
-        for (const SpotRay& r : res.rays)
-            if (!r.vignetted) f(r.x, r.y, weights[static_cast<std::size_t>(r.slot)]);
-        if (!res.uncentred)
-            for (const SpotRay& r : res.rays)
-                if (!r.vignetted) f(-r.x, r.y, weights[static_cast<std::size_t>(r.slot)]);
+    // The sums run over fixed stretches of rays, each into its own partial,
+    // and the partials are added in order: the same bits on any number of
+    // threads. A centred system's other half pupil is the mirror image in x:
+    // each passed ray counts again with x negated.
+    const int stretches = (total - 1) / kRaysPerStretch + 1;
+    auto forEachStretch = [&](auto&& f) {
+        ParallelFor(total, kRaysPerStretch, [&](int begin, int end) {
+            auto each = [&](auto&& g) {
+                for (int r = begin; r < end; ++r) {
+                    const SpotRay& ray = res.rays[static_cast<std::size_t>(r)];
+                    if (ray.vignetted) continue;
+                    const float w = weights[static_cast<std::size_t>(ray.slot)];
+                    g(ray.x, ray.y, w);
+                    if (!res.uncentred) g(-ray.x, ray.y, w);
+                }
+            };
+            f(static_cast<std::size_t>(begin / kRaysPerStretch), begin, end, each);
+        });
     };
-    if (!res.uncentred) passed *= 2, vignetted *= 2;
-    res.passed = passed;
-    res.vignetted = vignetted;
-
-    double maxX = -100000, minX = 100000, maxY = -100000, minY = 100000;
-    double sx = 0, sy = 0;
-    float weightSum = 0;
-    forEachPassed([&](double x, double y, float weight) {
-        maxX = std::max(maxX, x);
-        minX = std::min(minX, x);
-        maxY = std::max(maxY, y);
-        minY = std::min(minY, y);
-        sx += weight * (x - res.referenceX);
-        sy += weight * (y - res.referenceY);
-        weightSum += weight;
+    struct Moments {
+        double maxX = -100000, minX = 100000, maxY = -100000, minY = 100000;
+        double sx = 0, sy = 0, vx = 0, vy = 0;
+        float weight = 0;
+        int passed = 0, vignetted = 0;
+    };
+    std::vector<Moments> part(static_cast<std::size_t>(stretches));
+    forEachStretch([&](std::size_t k, int begin, int end, auto&& each) {
+        Moments& m = part[k];
+        for (int r = begin; r < end; ++r)
+            res.rays[static_cast<std::size_t>(r)].vignetted ? ++m.vignetted : ++m.passed;
+        each([&](double x, double y, float w) {
+            m.maxX = std::max(m.maxX, x);
+            m.minX = std::min(m.minX, x);
+            m.maxY = std::max(m.maxY, y);
+            m.minY = std::min(m.minY, y);
+            m.sx += w * (x - res.referenceX);
+            m.sy += w * (y - res.referenceY);
+            m.weight += w;
+        });
     });
-    res.diameter = std::max(std::fabs(maxX - minX), std::fabs(maxY - minY));
-    if (weightSum == 0) throw MathError(MathFailure::DivisionByZero, "wavelength weights of 0");
-    res.centroidX = sx / weightSum;
-    res.centroidY = sy / weightSum;
-    double vx = 0, vy = 0;
-    forEachPassed([&](double x, double y, float weight) {
-        const double dx = x - res.referenceX - res.centroidX;
-        const double dy = y - res.referenceY - res.centroidY;
-        vx += weight * dx * dx;
-        vy += weight * dy * dy;
+    Moments all;
+    for (const Moments& m : part) {
+        all.maxX = std::max(all.maxX, m.maxX);
+        all.minX = std::min(all.minX, m.minX);
+        all.maxY = std::max(all.maxY, m.maxY);
+        all.minY = std::min(all.minY, m.minY);
+        all.sx += m.sx;
+        all.sy += m.sy;
+        all.weight += m.weight;
+        all.passed += m.passed;
+        all.vignetted += m.vignetted;
+    }
+    if (all.passed == 0) return;
+    res.computed = true;
+    const int mirror = res.uncentred ? 1 : 2;
+    res.passed = all.passed * mirror;
+    res.vignetted = all.vignetted * mirror;
+    res.diameter = std::max(std::fabs(all.maxX - all.minX), std::fabs(all.maxY - all.minY));
+    if (all.weight == 0) throw MathError(MathFailure::DivisionByZero, "wavelength weights of 0");
+    res.centroidX = all.sx / all.weight;
+    res.centroidY = all.sy / all.weight;
+    forEachStretch([&](std::size_t k, int, int, auto&& each) {
+        Moments& m = part[k];
+        each([&](double x, double y, float w) {
+            const double dx = x - res.referenceX - res.centroidX;
+            const double dy = y - res.referenceY - res.centroidY;
+            m.vx += w * dx * dx;
+            m.vy += w * dy * dy;
+        });
     });
-    res.varianceX = vx / weightSum;
-    res.varianceY = vy / weightSum;
+    for (const Moments& m : part)
+        all.vx += m.vx, all.vy += m.vy;
+    res.varianceX = all.vx / all.weight;
+    res.varianceY = all.vy / all.weight;
     res.rmsRadius = std::sqrt(res.varianceX + res.varianceY);
 
     const float height = static_cast<float>(
@@ -103,7 +149,6 @@ SpotDiagramResult ComputeSpotDiagram(const Design& design, const SpotSettings& s
     res.shownTotal = res.passed + res.vignetted + extra;
     res.shownPassed = res.passed + extra;
     res.shownVignetted = res.vignetted;
-    return res;
 }
 
 } // namespace voran

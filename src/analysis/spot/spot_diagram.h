@@ -16,8 +16,8 @@ struct SpotSettings {
     bool fullField = false;   // false: on axis
     double fieldYDegrees = 0; // half-field angles used for the full field
     double fieldXDegrees = 0;
-    double imageRadius = 0;                    // radius of the image surface; 0 is flat
-    double imageDistance = 0;                  // from the last vertex; 0 is the vertex itself
+    double imageRadius = 0;                          // radius of the image surface; 0 is flat
+    double imageDistance = 0;                        // from the last vertex; 0 is the vertex itself
     std::array<bool, kMaxWavelengths> wavelengths{}; // wavelength slots 1..6 to trace
 };
 
@@ -53,5 +53,11 @@ struct SpotDiagramResult {
 // Traces and evaluates the spot diagram. Failures of the trace throw the
 // kernel's typed errors (the window shows "Ray-Trace ERROR! ").
 SpotDiagramResult ComputeSpotDiagram(const Design& design, const SpotSettings& settings);
+
+// The same into `into`, whose ray buffer is kept: a caller that computes
+// again and again into one result allocates nothing after the first time.
+// After a throw `into` holds no valid result.
+void ComputeSpotDiagram(const Design& design, const SpotSettings& settings,
+                        SpotDiagramResult& into);
 
 } // namespace voran
