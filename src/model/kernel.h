@@ -7,6 +7,11 @@
 // ray into the registers first. A failure throws RayError (a ray that misses,
 // total internal reflection, no convergence) or MathError, carrying the
 // surface in `CurSurface`; the registers then hold a partly traced ray.
+//
+// Analyses trace through the block path (TraceBlock), which runs the same
+// arithmetic (ray_steps.h) over several rays at once and lands on the same
+// bits. An option added to RayTraceOptions goes into both paths and into the
+// table of tests/model/block_trace_test.cpp.
 #pragma once
 
 #include <array>
