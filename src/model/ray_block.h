@@ -26,7 +26,9 @@ struct RayBlock {
     static constexpr int kLanes = 16;
 
     int count = 0; // lanes in use, from lane 0
-    // In: the start points in the entrance-pupil plane, mm.
+    // In: the start points in the entrance-pupil plane, mm. The trace fills
+    // the lanes past `count` with the last ray, so idle lanes cost only
+    // what it costs.
     std::array<double, kLanes> startX{}, startY{};
     // Out: the one-ray registers after the trace of each lane.
     std::array<double, kLanes> RayX{}, RayY{}, RayZ{}, RayL{}, RayM{}, RayN{};
