@@ -114,7 +114,7 @@ void Asphere(const steps::Surface& s, double mu, State& r) {
             ny[j] = on ? py : ny[j];
             nz[j] = on ? pz : nz[j];
             r.code[j] = on ? code : r.code[j]; // an active lane has not failed yet
-            active[j] = on & (code == steps::kTraced) & !done ? 1 : 0;
+            active[j] = (on & (code == steps::kTraced) & !done) ? 1 : 0;
         }
         bool any = false;
         for (int j = 0; j < L; ++j)

@@ -63,9 +63,8 @@ Kernel::Kernel(const Design& design) : design_(design) {
     throw MathError(kind, what, CurSurface);
 }
 
-// Throws the failure a step reported, if any.
+// Throws the failure a step reported.
 void Kernel::throwFailure(steps::Failure code) const {
-    if (code == steps::kTraced) return;
     switch (static_cast<int>(code)) {
     case static_cast<int>(steps::kMiss): fail(RayFailure::NoIntersection);
     case static_cast<int>(steps::kTotalReflection): fail(RayFailure::TotalInternalReflection);
@@ -84,6 +83,12 @@ void Kernel::throwFailure(steps::Failure code) const {
         failMath(MathFailure::DivisionByZero, "ray parallel to the object plane");
     default: failMath(MathFailure::Domain, "unknown ray failure");
     }
+}
+
+// The check after every step, kept inline: the throw is the rare case.
+inline void Kernel::check(steps::Failure code) const {
+    if (code != steps::kTraced) [[unlikely]]
+        throwFailure(code);
 }
 
 // ---------------------------------------------------------------- frames
@@ -141,22 +146,21 @@ void Kernel::RefractSphere() {
 }
 
 void Kernel::sphereStep(double c, double mu) {
-    throwFailure(steps::SphereStep(c, mu, CurDistance, RayX, RayY, RayZ, RayL, RayM, RayN,
-                                   SphereDiscriminant, RefractionRadicand));
+    check(steps::SphereStep(c, mu, CurDistance, RayX, RayY, RayZ, RayL, RayM, RayN,
+                            SphereDiscriminant, RefractionRadicand));
 }
 
 void Kernel::RefractAsphere() {
     if (CurIndexAfter == 0) failMath(MathFailure::DivisionByZero, "index 0 after the surface");
     const double mu = CurIndexBefore / CurIndexAfter;
-    throwFailure(steps::AsphereTransfer(CurDistance, RayX, RayY, RayZ, RayL, RayM, RayN));
+    check(steps::AsphereTransfer(CurDistance, RayX, RayY, RayZ, RayL, RayM, RayN));
     const steps::AsphereShape a = steps::MakeAsphereShape(CurRadius, CurConic, CurA4, CurA6, CurA8);
     double nx = 0, ny = 0, nz = 1;
     bool converged = false;
     for (int step = 0; step < kMaxNewtonSteps && !converged; ++step)
-        throwFailure(
-            steps::NewtonStep(a, RayX, RayY, RayZ, RayL, RayM, RayN, nx, ny, nz, converged));
+        check(steps::NewtonStep(a, RayX, RayY, RayZ, RayL, RayM, RayN, nx, ny, nz, converged));
     if (!converged) fail(RayFailure::NoConvergence);
-    throwFailure(steps::AsphereRefract(mu, nx, ny, nz, RayL, RayM, RayN, AsphereRadicand));
+    check(steps::AsphereRefract(mu, nx, ny, nz, RayL, RayM, RayN, AsphereRadicand));
 }
 
 // ---------------------------------------------------------------- meridional trace

@@ -136,7 +136,8 @@ public:
 
 private:
     void sphereStep(double c, double mu);
-    void throwFailure(steps::Failure code) const;
+    void check(steps::Failure code) const;
+    [[noreturn]] void throwFailure(steps::Failure code) const;
     template <bool Vignetting, bool TrackPath> void traceSurfaces(double margin);
     [[noreturn]] void fail(RayFailure kind) const;
     [[noreturn]] void failMath(MathFailure kind, const char* what) const;
