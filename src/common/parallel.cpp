@@ -4,6 +4,7 @@
 #include <atomic>
 #include <climits>
 #include <condition_variable>
+#include <cstdint>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -83,6 +84,10 @@ private:
     void workerLoop() {
         std::uint64_t seen = 0;
         for (;;) {
+            // A short spin first: analyses often start the next job at once,
+            // and waking a sleeping thread costs more than the spin.
+            for (int i = 0; i < kSpins && generation_.load() == seen && !stop_; ++i)
+                std::this_thread::yield();
             {
                 std::unique_lock<std::mutex> lock(mutex_);
                 wake_.wait(lock, [&] { return stop_ || (open_ && generation_ != seen); });
@@ -122,8 +127,9 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_, finished_;
     std::vector<std::thread> workers_;
-    bool stop_ = false;
-    std::uint64_t generation_ = 0;
+    static constexpr int kSpins = 200;
+    std::atomic<bool> stop_{false};
+    std::atomic<std::uint64_t> generation_{0};
     bool open_ = false; // the current job still hands out chunks
     int inFlight_ = 0;  // helpers working on the current job
     // The current job.

@@ -91,7 +91,10 @@ void ComputeSpotDiagram(const Design& design, const SpotSettings& settings,
     };
     std::vector<Moments> part(static_cast<std::size_t>(stretches));
     forEachStretch([&](std::size_t k, int begin, int end, auto&& each) {
-        Moments& m = part[k];
+        // Sums in locals, stored once: partials side by side would share
+        // cache lines between threads.
+        Moments m;
+        const double refX = res.referenceX, refY = res.referenceY;
         for (int r = begin; r < end; ++r)
             res.rays[static_cast<std::size_t>(r)].vignetted ? ++m.vignetted : ++m.passed;
         each([&](double x, double y, float w) {
@@ -99,10 +102,11 @@ void ComputeSpotDiagram(const Design& design, const SpotSettings& settings,
             m.minX = std::min(m.minX, x);
             m.maxY = std::max(m.maxY, y);
             m.minY = std::min(m.minY, y);
-            m.sx += w * (x - res.referenceX);
-            m.sy += w * (y - res.referenceY);
+            m.sx += w * (x - refX);
+            m.sy += w * (y - refY);
             m.weight += w;
         });
+        part[k] = m;
     });
     Moments all;
     for (const Moments& m : part) {
@@ -126,13 +130,17 @@ void ComputeSpotDiagram(const Design& design, const SpotSettings& settings,
     res.centroidX = all.sx / all.weight;
     res.centroidY = all.sy / all.weight;
     forEachStretch([&](std::size_t k, int, int, auto&& each) {
-        Moments& m = part[k];
+        const double refX = res.referenceX, refY = res.referenceY;
+        const double cx = res.centroidX, cy = res.centroidY;
+        double vx = 0, vy = 0;
         each([&](double x, double y, float w) {
-            const double dx = x - res.referenceX - res.centroidX;
-            const double dy = y - res.referenceY - res.centroidY;
-            m.vx += w * dx * dx;
-            m.vy += w * dy * dy;
+            const double dx = x - refX - cx;
+            const double dy = y - refY - cy;
+            vx += w * dx * dx;
+            vy += w * dy * dy;
         });
+        part[k].vx = vx;
+        part[k].vy = vy;
     });
     for (const Moments& m : part)
         all.vx += m.vx, all.vy += m.vy;
