@@ -10,10 +10,6 @@
 
 namespace voran {
 
-namespace {
-constexpr int kRaysPerStretch = 8192; // rays summed into one partial
-} // namespace
-
 SpotDiagramResult ComputeSpotDiagram(const Design& design, const SpotSettings& settings) {
     SpotDiagramResult res;
     ComputeSpotDiagram(design, settings, res);
@@ -53,61 +49,54 @@ void ComputeSpotDiagram(const Design& design, const SpotSettings& settings,
         weights[static_cast<std::size_t>(slot)] = design.WavelengthWeight[slot];
     }
     const int total = static_cast<int>(slotCount) * (grid.count() + 1);
-    res.rays.resize(static_cast<std::size_t>(total)); // every element is written below
-    TraceGridSlots(kernel, grid, std::span<const int>(slots.data(), slotCount), true, opt,
-                   [&](int r, int slot, const RayBlock& b, std::size_t j) {
-                       res.rays[static_cast<std::size_t>(r)] = {b.RayX[j], b.RayY[j], slot,
-                                                                b.RayVignetted[j] > 0};
-                   });
     res.raysTraced = total;
     if (total == 0) return;
-    res.referenceX = res.rays[0].x;
-    res.referenceY = res.rays[0].y;
+    // The first chief ray is the reference of every sum; the one-ray trace
+    // gives its bits, and a failure there is the first a serial run meets.
+    {
+        Kernel k = kernel;
+        k.UseIndexSlot(slots[0], true);
+        k.TraceRayToImage(grid.PupilGridX[0], grid.PupilGridY[0], opt);
+        res.referenceX = k.RayX;
+        res.referenceY = k.RayY;
+    }
+    const double refX = res.referenceX, refY = res.referenceY;
 
-    // The sums run over fixed stretches of rays, each into its own partial,
-    // and the partials are added in order: the same bits on any number of
-    // threads. A centred system's other half pupil is the mirror image in x:
-    // each passed ray counts again with x negated.
-    const int stretches = (total - 1) / kRaysPerStretch + 1;
-    auto forEachStretch = [&](auto&& f) {
-        ParallelFor(total, kRaysPerStretch, [&](int begin, int end) {
-            auto each = [&](auto&& g) {
-                for (int r = begin; r < end; ++r) {
-                    const SpotRay& ray = res.rays[static_cast<std::size_t>(r)];
-                    if (ray.vignetted) continue;
-                    const float w = weights[static_cast<std::size_t>(ray.slot)];
-                    g(ray.x, ray.y, w);
-                    if (!res.uncentred) g(-ray.x, ray.y, w);
-                }
-            };
-            f(static_cast<std::size_t>(begin / kRaysPerStretch), begin, end, each);
-        });
-    };
-    struct Moments {
+    // The sums run over the traced chunks, each into its own partial, and the
+    // partials are added in order: the same bits on any number of threads. A
+    // centred system's other half pupil is the mirror image in x: each passed
+    // ray counts again with x negated.
+    struct alignas(64) Moments { // one cache line each: no sharing between threads
         double maxX = -100000, minX = 100000, maxY = -100000, minY = 100000;
         double sx = 0, sy = 0, vx = 0, vy = 0;
         float weight = 0;
         int passed = 0, vignetted = 0;
     };
-    std::vector<Moments> part(static_cast<std::size_t>(stretches));
-    forEachStretch([&](std::size_t k, int begin, int end, auto&& each) {
-        // Sums in locals, stored once: partials side by side would share
-        // cache lines between threads.
-        Moments m;
-        const double refX = res.referenceX, refY = res.referenceY;
-        for (int r = begin; r < end; ++r)
-            res.rays[static_cast<std::size_t>(r)].vignetted ? ++m.vignetted : ++m.passed;
-        each([&](double x, double y, float w) {
-            m.maxX = std::max(m.maxX, x);
-            m.minX = std::min(m.minX, x);
-            m.maxY = std::max(m.maxY, y);
-            m.minY = std::min(m.minY, y);
-            m.sx += w * (x - refX);
-            m.sy += w * (y - refY);
-            m.weight += w;
-        });
-        part[k] = m;
-    });
+    const int chunks = (total - 1) / kGridRaysPerChunk + 1;
+    std::vector<Moments> part(static_cast<std::size_t>(chunks));
+    auto forPassed = [&](const SpotRay& ray, auto&& g) {
+        if (ray.vignetted) return;
+        const float w = weights[static_cast<std::size_t>(ray.slot)];
+        g(ray.x, ray.y, w);
+        if (!res.uncentred) g(-ray.x, ray.y, w);
+    };
+    res.rays.resize(static_cast<std::size_t>(total)); // every element is written below
+    TraceGridSlots(kernel, grid, std::span<const int>(slots.data(), slotCount), true, opt,
+                   [&](int r, int slot, const RayBlock& b, std::size_t j) {
+                       SpotRay& ray = res.rays[static_cast<std::size_t>(r)];
+                       ray = {b.RayX[j], b.RayY[j], slot, b.RayVignetted[j] > 0};
+                       Moments& m = part[static_cast<std::size_t>(r / kGridRaysPerChunk)];
+                       ray.vignetted ? ++m.vignetted : ++m.passed;
+                       forPassed(ray, [&](double x, double y, float w) {
+                           m.maxX = std::max(m.maxX, x);
+                           m.minX = std::min(m.minX, x);
+                           m.maxY = std::max(m.maxY, y);
+                           m.minY = std::min(m.minY, y);
+                           m.sx += w * (x - refX);
+                           m.sy += w * (y - refY);
+                           m.weight += w;
+                       });
+                   });
     Moments all;
     for (const Moments& m : part) {
         all.maxX = std::max(all.maxX, m.maxX);
@@ -129,18 +118,19 @@ void ComputeSpotDiagram(const Design& design, const SpotSettings& settings,
     if (all.weight == 0) throw MathError(MathFailure::DivisionByZero, "wavelength weights of 0");
     res.centroidX = all.sx / all.weight;
     res.centroidY = all.sy / all.weight;
-    forEachStretch([&](std::size_t k, int, int, auto&& each) {
-        const double refX = res.referenceX, refY = res.referenceY;
-        const double cx = res.centroidX, cy = res.centroidY;
+    const double cx = res.centroidX, cy = res.centroidY;
+    ParallelFor(total, kGridRaysPerChunk, [&](int begin, int end) {
         double vx = 0, vy = 0;
-        each([&](double x, double y, float w) {
-            const double dx = x - refX - cx;
-            const double dy = y - refY - cy;
-            vx += w * dx * dx;
-            vy += w * dy * dy;
-        });
-        part[k].vx = vx;
-        part[k].vy = vy;
+        for (int r = begin; r < end; ++r)
+            forPassed(res.rays[static_cast<std::size_t>(r)], [&](double x, double y, float w) {
+                const double dx = x - refX - cx;
+                const double dy = y - refY - cy;
+                vx += w * dx * dx;
+                vy += w * dy * dy;
+            });
+        Moments& m = part[static_cast<std::size_t>(begin / kGridRaysPerChunk)];
+        m.vx = vx;
+        m.vy = vy;
     });
     for (const Moments& m : part)
         all.vx += m.vx, all.vy += m.vy;
