@@ -40,8 +40,10 @@ std::vector<BlockTarget> RunnableBlockTargets() {
 
 // AVX-512 where the CPU has it: it kept the bits and was the fastest.
 BlockTarget BestBlockTarget() {
-    if (CpuRuns(BlockTarget::Avx512)) return BlockTarget::Avx512;
-    return CpuRuns(BlockTarget::Avx2) ? BlockTarget::Avx2 : BlockTarget::Baseline;
+    static const BlockTarget best = CpuRuns(BlockTarget::Avx512) ? BlockTarget::Avx512
+                                    : CpuRuns(BlockTarget::Avx2) ? BlockTarget::Avx2
+                                                                 : BlockTarget::Baseline;
+    return best;
 }
 
 const char* BlockTargetName(BlockTarget target) {

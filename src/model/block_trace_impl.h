@@ -45,36 +45,21 @@ void EnterFrame(const steps::Frame& frame, double base, State& r) {
         for (int j = 0; j < L; ++j)
             steps::RotateB(f, base, r.x[j], r.z[j], r.l[j], r.n[j]);
     };
-    if (!f.tiltA && !f.tiltB) {
-        decenter();
-    } else if (f.order == 1) {
-        decenter();
-        if (f.tiltA) rotateA();
-        if (f.tiltB) rotateB();
-    } else if (f.order == 2) {
-        if (f.tiltB) rotateB();
-        if (f.tiltA) rotateA();
-        decenter();
-    }
+    steps::EnterFrameSteps(f, decenter, rotateA, rotateB);
 }
 
 void LeaveFrame(const steps::Frame& frame, State& r) {
     const steps::Frame f = frame;
-    if (f.order == 1) {
-        if (f.tiltA)
+    steps::LeaveFrameSteps(
+        f,
+        [&] {
             for (int j = 0; j < L; ++j)
                 steps::RotateA(f, 0, r.y[j], r.z[j], r.m[j], r.n[j]);
-        if (f.tiltB)
+        },
+        [&] {
             for (int j = 0; j < L; ++j)
                 steps::RotateB(f, 0, r.x[j], r.z[j], r.l[j], r.n[j]);
-    } else if (f.order == 2) {
-        if (f.tiltB)
-            for (int j = 0; j < L; ++j)
-                steps::RotateB(f, 0, r.x[j], r.z[j], r.l[j], r.n[j]);
-        if (f.tiltA)
-            for (int j = 0; j < L; ++j)
-                steps::RotateA(f, 0, r.y[j], r.z[j], r.m[j], r.n[j]);
-    }
+        });
 }
 
 void Sphere(double c, double mu, double dist, State& r) {

@@ -97,22 +97,9 @@ namespace {
 
 void EnterFrame(const steps::Frame& f, double base, double& x, double& y, double& z, double& l,
                 double& m, double& n) {
-    if (!f.tiltA && !f.tiltB) {
-        x -= f.decX;
-        y -= f.decY;
-        return;
-    }
-    if (f.order == 1) {
-        x -= f.decX;
-        y -= f.decY;
-        if (f.tiltA) steps::RotateA(f, base, y, z, m, n);
-        if (f.tiltB) steps::RotateB(f, base, x, z, l, n);
-    } else if (f.order == 2) {
-        if (f.tiltB) steps::RotateB(f, base, x, z, l, n);
-        if (f.tiltA) steps::RotateA(f, base, y, z, m, n);
-        x -= f.decX;
-        y -= f.decY;
-    }
+    steps::EnterFrameSteps(
+        f, [&] { x -= f.decX, y -= f.decY; }, [&] { steps::RotateA(f, base, y, z, m, n); },
+        [&] { steps::RotateB(f, base, x, z, l, n); });
 }
 
 } // namespace
@@ -129,13 +116,9 @@ void Kernel::EnterImageFrame() { EnterSurfaceFrame(table_.n + 1); }
 void Kernel::LeaveSurfaceFrame(int i) {
     if (i < 0 || i > 125) throw IndexError(i, 0, 125);
     const steps::Frame& f = table_.frames[static_cast<std::size_t>(i)];
-    if (f.order == 1) {
-        if (f.tiltA) steps::RotateA(f, 0, RayY, RayZ, RayM, RayN);
-        if (f.tiltB) steps::RotateB(f, 0, RayX, RayZ, RayL, RayN);
-    } else if (f.order == 2) {
-        if (f.tiltB) steps::RotateB(f, 0, RayX, RayZ, RayL, RayN);
-        if (f.tiltA) steps::RotateA(f, 0, RayY, RayZ, RayM, RayN);
-    }
+    steps::LeaveFrameSteps(
+        f, [&] { steps::RotateA(f, 0, RayY, RayZ, RayM, RayN); },
+        [&] { steps::RotateB(f, 0, RayX, RayZ, RayL, RayN); });
 }
 
 // ---------------------------------------------------------------- vector trace
@@ -399,8 +382,7 @@ void Kernel::RetraceLane(RayBlock& b, int lane, const RayTraceOptions& opt, Bloc
 }
 
 void Kernel::TraceBlock(RayBlock& b, const RayTraceOptions& opt, BlockEnd end) {
-    static const BlockTarget best = BestBlockTarget();
-    TraceBlockLanes(b, opt, end, best);
+    TraceBlockLanes(b, opt, end, BestBlockTarget());
     for (int j = 0; j < b.count; ++j)
         if (b.failure[static_cast<std::size_t>(j)] != steps::kTraced) RetraceLane(b, j, opt, end);
 }

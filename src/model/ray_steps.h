@@ -74,6 +74,36 @@ inline void RotateB(const Frame& f, double base, double& x, double& z, double& l
     n = n * f.cosB + l0 * f.sinB;
 }
 
+// The order of a surface's decenter and rotations as a ray enters its frame,
+// for one ray or a block alike: the callables apply each step.
+template <typename Decenter, typename RotA, typename RotB>
+void EnterFrameSteps(const Frame& f, Decenter&& decenter, RotA&& rotateA, RotB&& rotateB) {
+    if (!f.tiltA && !f.tiltB) {
+        decenter();
+    } else if (f.order == 1) {
+        decenter();
+        if (f.tiltA) rotateA();
+        if (f.tiltB) rotateB();
+    } else if (f.order == 2) {
+        if (f.tiltB) rotateB();
+        if (f.tiltA) rotateA();
+        decenter();
+    }
+}
+
+// The rotations again after a reflection at a tilted surface; the decenter
+// is neither applied nor removed.
+template <typename RotA, typename RotB>
+void LeaveFrameSteps(const Frame& f, RotA&& rotateA, RotB&& rotateB) {
+    if (f.order == 1) {
+        if (f.tiltA) rotateA();
+        if (f.tiltB) rotateB();
+    } else if (f.order == 2) {
+        if (f.tiltB) rotateB();
+        if (f.tiltA) rotateA();
+    }
+}
+
 // Snell's law in vector form at a sphere of curvature c after the transfer
 // to its vertex plane `dist` ahead: r' = mu r + g n. `disc` and `radicand`
 // keep the values whose square roots are taken.
