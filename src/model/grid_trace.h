@@ -2,7 +2,8 @@
 // each of several wavelength slots, through the kernel's block path on all
 // cores. Ray r (slot by slot, grid order within a slot, element 0 first)
 // reaches the caller's `take` with its place, so callers that write only
-// that place get the same results whatever the number of threads.
+// that place, or sum in fixed stretches of places, get the same results
+// whatever the number of threads.
 #pragma once
 
 #include <algorithm>
@@ -16,10 +17,12 @@ namespace voran {
 // Rays a thread takes at a time: enough work to be worth waking it.
 constexpr int kGridRaysPerChunk = 1024;
 
-// Calls take(r, slot, block, lane) for every traced ray, where `block` holds
-// its registers in `lane`. The index column of each slot is rounded to single
-// precision when `singleIndex`. A failing ray throws its one-ray error; of
-// several, the first in ray order.
+// Calls take(r, slot, block) for every traced block, where lane j of `block`
+// holds the registers of ray r + j (j < block.count). The rays of one call
+// share a slot and a chunk of kGridRaysPerChunk places; the calls of a
+// chunk come in ray order on one thread. The index column of each slot is
+// rounded to single precision when `singleIndex`. A failing ray throws its
+// one-ray error; of several, the first in ray order.
 template <typename Take>
 void TraceGridSlots(const Kernel& kernel, const PupilGrid& grid, std::span<const int> slots,
                     bool singleIndex, const RayTraceOptions& opt, Take&& take) {
@@ -40,8 +43,7 @@ void TraceGridSlots(const Kernel& kernel, const PupilGrid& grid, std::span<const
                 b.startY[static_cast<std::size_t>(j)] = grid.PupilGridY[from];
             }
             k.TraceBlock(b, opt);
-            for (int j = 0; j < b.count; ++j)
-                take(r + j, slot, b, static_cast<std::size_t>(j));
+            take(r, slot, static_cast<const RayBlock&>(b));
         }
     });
 }

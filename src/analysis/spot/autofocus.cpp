@@ -29,15 +29,17 @@ float AutoFocusGeometric(const Design& design, const std::array<bool, kMaxWavele
     for (int slot = 1; slot <= kMaxWavelengths; ++slot)
         if (flagged[static_cast<std::size_t>(slot - 1)]) slots[slotCount++] = slot;
     std::vector<Ray> rays(slotCount * static_cast<std::size_t>(grid.count() + 1));
-    TraceGridSlots(kernel, grid, std::span<const int>(slots.data(), slotCount), true, opt,
-                   [&](int r, int slot, const RayBlock& b, std::size_t j) {
-                       if (b.RayN[j] == 0)
-                           throw MathError(MathFailure::DivisionByZero,
-                                           "ray parallel to the image plane");
-                       const double w = design.WavelengthWeight[slot];
-                       rays[static_cast<std::size_t>(r)] = {
-                           b.RayX[j], b.RayY[j], b.RayL[j] / b.RayN[j], b.RayM[j] / b.RayN[j], w};
-                   });
+    TraceGridSlots(
+        kernel, grid, std::span<const int>(slots.data(), slotCount), true, opt,
+        [&](int first, int slot, const RayBlock& b) {
+            const double w = design.WavelengthWeight[slot];
+            for (std::size_t j = 0; j < static_cast<std::size_t>(b.count); ++j) {
+                if (b.RayN[j] == 0)
+                    throw MathError(MathFailure::DivisionByZero, "ray parallel to the image plane");
+                rays[static_cast<std::size_t>(first) + j] = {
+                    b.RayX[j], b.RayY[j], b.RayL[j] / b.RayN[j], b.RayM[j] / b.RayN[j], w};
+            }
+        });
     if (rays.empty()) throw InputError("no wavelength chosen for focusing");
 
     // A ray moved to a plane shifted by s lands at (x + u s, y + v s); the

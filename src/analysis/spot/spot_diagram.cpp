@@ -82,20 +82,25 @@ void ComputeSpotDiagram(const Design& design, const SpotSettings& settings,
     };
     res.rays.resize(static_cast<std::size_t>(total)); // every element is written below
     TraceGridSlots(kernel, grid, std::span<const int>(slots.data(), slotCount), true, opt,
-                   [&](int r, int slot, const RayBlock& b, std::size_t j) {
-                       SpotRay& ray = res.rays[static_cast<std::size_t>(r)];
-                       ray = {b.RayX[j], b.RayY[j], slot, b.RayVignetted[j] > 0};
-                       Moments& m = part[static_cast<std::size_t>(r / kGridRaysPerChunk)];
-                       ray.vignetted ? ++m.vignetted : ++m.passed;
-                       forPassed(ray, [&](double x, double y, float w) {
-                           m.maxX = std::max(m.maxX, x);
-                           m.minX = std::min(m.minX, x);
-                           m.maxY = std::max(m.maxY, y);
-                           m.minY = std::min(m.minY, y);
-                           m.sx += w * (x - refX);
-                           m.sy += w * (y - refY);
-                           m.weight += w;
-                       });
+                   [&](int first, int slot, const RayBlock& b) {
+                       // Sums in locals, stored once a block.
+                       Moments& part_ = part[static_cast<std::size_t>(first / kGridRaysPerChunk)];
+                       Moments m = part_;
+                       for (std::size_t j = 0; j < static_cast<std::size_t>(b.count); ++j) {
+                           SpotRay& ray = res.rays[static_cast<std::size_t>(first) + j];
+                           ray = {b.RayX[j], b.RayY[j], slot, b.RayVignetted[j] > 0};
+                           ray.vignetted ? ++m.vignetted : ++m.passed;
+                           forPassed(ray, [&](double x, double y, float w) {
+                               m.maxX = std::max(m.maxX, x);
+                               m.minX = std::min(m.minX, x);
+                               m.maxY = std::max(m.maxY, y);
+                               m.minY = std::min(m.minY, y);
+                               m.sx += w * (x - refX);
+                               m.sy += w * (y - refY);
+                               m.weight += w;
+                           });
+                       }
+                       part_ = m;
                    });
     Moments all;
     for (const Moments& m : part) {
