@@ -74,7 +74,7 @@ BENCHMARK(BM_AutoFocusWavefront)->Unit(benchmark::kMillisecond);
 
 // Five field points of the triplet, six wavelengths, the whole pupil at the
 // densest grid it holds: about a million rays. Argument: the threads, 0 for
-// every core.
+// every core; the counters say how many and the rays per second.
 void BM_SpotDiagram_Parallel(benchmark::State& state) {
     auto d = Lens();
     const int all = voran::ParallelThreadCount();
@@ -108,6 +108,12 @@ void BM_SpotDiagram_Parallel(benchmark::State& state) {
     state.counters["threads"] = threads;
     state.counters["rays_per_s"] = benchmark::Counter(rays, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SpotDiagram_Parallel)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SpotDiagram_Parallel)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
