@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "common/checked_math.h"
-
 #include "common/parallel.h"
 #include "model/kernel.h"
 
@@ -123,7 +122,7 @@ WavefrontSample SampleWavefront(const Design& d, const WavefrontSettings& s) {
             kc.TraceBlockLanes(b, opt, BlockEnd::LastSurface, BestBlockTarget());
             for (int j = 0; j < b.count; ++j) {
                 const auto lane = static_cast<std::size_t>(j);
-                if (b.failure[lane] != 0) kc.RetraceLane(b, j, opt, BlockEnd::LastSurface);
+                if (b.failure[lane] != steps::kTraced) kc.RetraceLane(b, j, opt, BlockEnd::LastSurface);
                 if (b.RayVignetted[lane] > 0) continue;
                 const std::size_t c = cellOf[lane];
                 const double x = res.x[c], y = res.y[c];
