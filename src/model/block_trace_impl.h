@@ -132,20 +132,14 @@ void Start(const TraceTable& t, const RayTraceOptions& opt, const RayBlock& b, S
     } else {
         const double height = opt.axialObject ? opt.objectHeight : t.objectHeight;
         const double dz = t.objectDistance - t.pupil;
-        for (int j = 0; j < L; ++j) {
-            const double dy = r.y[j] - height;
-            const double len = std::sqrt(r.x[j] * r.x[j] + dy * dy + dz * dz);
-            r.code[j] = steps::Keep(r.code[j], len == 0, steps::kObjectInPupilPlane);
-            r.l[j] = r.x[j] / len;
-            r.m[j] = dy / len;
-            r.n[j] = dz / len;
-        }
+        for (int j = 0; j < L; ++j)
+            r.code[j] =
+                steps::DirectionFromObject(r.x[j], r.y[j], height, dz, r.l[j], r.m[j], r.n[j]);
         if (opt.trackPath) {
             const double d = t.objectDistance;
-            for (int j = 0; j < L; ++j) {
-                r.code[j] = steps::Keep(r.code[j], r.n[j] == 0, steps::kParallelToObjectPlane);
-                r.objectPath[j] = d / r.n[j];
-            }
+            for (int j = 0; j < L; ++j)
+                r.code[j] =
+                    steps::First(r.code[j], steps::PathFromObject(d, r.n[j], r.objectPath[j]));
         }
     }
     if (t.pupil != 0) Sphere(0, 1, t.pupil, r); // from the pupil plane to the first vertex

@@ -248,17 +248,9 @@ void Kernel::StartRay(double x, double y, const RayTraceOptions& opt) {
     } else {
         const double height = opt.axialObject ? opt.objectHeight : table_.objectHeight;
         const double dz = objectDistance - pupil;
-        const double dy = y - height;
-        const double len = std::sqrt(x * x + dy * dy + dz * dz);
-        if (len == 0) failMath(MathFailure::DivisionByZero, "object point in the pupil plane");
-        RayL = x / len;
-        RayM = dy / len;
-        RayN = dz / len;
-        if (opt.trackPath) {
-            if (RayN == 0)
-                failMath(MathFailure::DivisionByZero, "ray parallel to the object plane");
-            ObjectPath = objectDistance / RayN; // object point to the first vertex plane
-        }
+        check(steps::DirectionFromObject(x, y, height, dz, RayL, RayM, RayN));
+        // The object point to the first vertex plane.
+        if (opt.trackPath) check(steps::PathFromObject(objectDistance, RayN, ObjectPath));
     }
     if (pupil != 0) {
         // From the pupil plane to the vertex plane of surface 1.

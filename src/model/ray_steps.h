@@ -74,6 +74,25 @@ inline void RotateB(const Frame& f, double base, double& x, double& z, double& l
     n = n * f.cosB + l0 * f.sinB;
 }
 
+// The direction from a finite object point at `height` on the y axis, `dz`
+// before the pupil plane, to the start point (x, y) in that plane.
+inline Failure DirectionFromObject(double x, double y, double height, double dz, double& l,
+                                   double& m, double& n) {
+    const double dy = y - height;
+    const double len = std::sqrt(x * x + dy * dy + dz * dz);
+    l = x / len;
+    m = dy / len;
+    n = dz / len;
+    return len == 0 ? kObjectInPupilPlane : kTraced;
+}
+
+// The distance from the object point to the first vertex plane, `distance`
+// away along the axis, along a ray of axial direction cosine n.
+inline Failure PathFromObject(double distance, double n, double& path) {
+    path = distance / n;
+    return n == 0 ? kParallelToObjectPlane : kTraced;
+}
+
 // The order of a surface's decenter and rotations as a ray enters its frame,
 // for one ray or a block alike: the callables apply each step.
 template <typename Decenter, typename RotA, typename RotB>
