@@ -46,9 +46,10 @@ constexpr double kRadiansPerDegree = 3.14159265358979 / 180;
 
 class Kernel {
 public:
-    // Binds the kernel to `design` and reads its surfaces, frames and the
-    // index column of wavelength slot 1. The design must outlive the kernel
-    // and is never written.
+    // Binds the kernel to `design` and reads its surfaces, frames, object
+    // and entrance pupil and the index column of wavelength slot 1. The
+    // design must outlive the kernel and is never written; a trace sees the
+    // design as it was here, so a design changed since needs a new kernel.
     explicit Kernel(const Design& design);
 
     // --- registers ---

@@ -629,9 +629,13 @@ void LensDataSheet::firstOrder() {
         d.StartDirL = dir[0];
         d.StartDirM = dir[1];
         d.StartDirN = dir[2];
-        k.TraceSystemRay();
-        float height = static_cast<float>(std::sqrt(k.RayX * k.RayX + k.RayY * k.RayY));
-        d.ImageHeight = k.RayY < 0 ? -height : height;
+        // A kernel sees the design as it was when it was made: the chief ray
+        // needs one made now that the pupil and the start direction are set.
+        Kernel chief(d);
+        chief.TraceSystemRay();
+        float height =
+            static_cast<float>(std::sqrt(chief.RayX * chief.RayX + chief.RayY * chief.RayY));
+        d.ImageHeight = chief.RayY < 0 ? -height : height;
 
         Label15.setText(ratioCaption);
         Lblbfl.setText(bfl);

@@ -460,6 +460,16 @@ TEST(LensDataSheet, EntrancePupilIsTheStopSeenThroughTheLensesBeforeIt) {
     EXPECT_NEAR(b.design->ChiefRayHeight, -100 * std::tan(3.14159265358979 / 180), 1e-7)
         << "equal angles take the Y angle";
     EXPECT_NEAR(b.design->FocalLength, 100, 1e-5);
+    // Parallel rays at 1 degree in y and in x meet in the focal plane of a
+    // thin lens at about f tan 1 degree from the axis in each direction (the
+    // stop behind the lens adds a little distortion).
+    EXPECT_NEAR(b.design->ImageHeight, 100 * std::tan(3.14159265358979 / 180) * std::sqrt(2.0),
+                0.01);
+    // The chief ray starts from the pupil this commit found, not from the
+    // one before it: committing again changes nothing.
+    const float height = b.design->ImageHeight;
+    b.sheet.cmdupdate_Click();
+    EXPECT_EQ(b.design->ImageHeight, height);
 
     // With the stop on surface 1 the pupil is there.
     b.grid().setText(1, kColStop, "AS");
