@@ -124,13 +124,17 @@ void LensDataSheet::formatRows(int n) {
         MSFlexGrid1.setStyle(0, c, header);
 }
 
+void LensDataSheet::setStandardConditions() {
+    design_.CurrentTemperature = design_.AmbientTemperature = 20;
+    design_.CurrentPressure = design_.AmbientPressure = 1;
+    design_.EnvironmentSet = true;
+}
+
 void LensDataSheet::Form_Load() {
     loaded_ = true;
     FormWidth = 11800;
     FormHeight = 7300;
-    design_.CurrentTemperature = design_.AmbientTemperature = 20;
-    design_.CurrentPressure = design_.AmbientPressure = 1;
-    design_.EnvironmentSet = true;
+    setStandardConditions();
     if (design_.SurfaceCount == 0) design_.SurfaceCount = 1;
     const int n = design_.SurfaceCount;
 

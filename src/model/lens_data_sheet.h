@@ -170,6 +170,8 @@ private:
     void formatRows(int n);
     void commit();
     void firstOrder();
+    // 20 degrees and 1 atmosphere, now and for the analyses, marked as set.
+    void setStandardConditions();
 
     Design& design_;
     bool loaded_ = false;

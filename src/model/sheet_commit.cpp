@@ -74,9 +74,7 @@ void LensDataSheet::commit() {
     read();
 
     if (!design_.EnvironmentSet) {
-        design_.CurrentTemperature = design_.AmbientTemperature = 20;
-        design_.CurrentPressure = design_.AmbientPressure = 1;
-        design_.EnvironmentSet = true;
+        setStandardConditions();
         if (hooks.correctIndices) {
             hooks.correctIndices(); // recomputes indices, rewrites cells and commits
             read();
