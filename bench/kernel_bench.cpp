@@ -1,13 +1,18 @@
 // Ray-trace throughput. BM_ReferenceSphereStep is a bare scalar sphere
-// intersect-and-refract loop written here, the machine's practical limit;
-// the kernel benchmarks trace a full pupil grid through real systems with
-// every frame, vignetting and image step included. All report
-// ray_surfaces_per_s (optical surfaces only; the image step is overhead).
+// intersect-and-refract loop written here, one ray at a time, and
+// BM_ReferenceBlockStep (reference_block_bench.cpp) the same interleaved over
+// 8 rays: the machine's practical limits. The kernel benchmarks trace a full
+// pupil grid through real systems with every frame, vignetting and image
+// step included, one ray at a time (BM_Trace*) and in blocks on one core
+// (BM_TraceBlock*, on the CPU's best instruction set unless named). All
+// report ray_surfaces_per_s (optical surfaces only; the image step is
+// overhead).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
+#include "kernel_bench.h"
 #include "model/kernel.h"
 #include "test_designs.h"
 
@@ -15,10 +20,12 @@ namespace {
 
 using voran::Design;
 using voran::Kernel;
+using voran::bench::Bundle;
+using voran::bench::Report;
 
-struct Bundle {
-    std::vector<double> x, y;
-};
+} // namespace
+
+namespace voran::bench {
 
 Bundle GridFor(const Design& d, int density) {
     voran::PupilGrid g;
@@ -38,7 +45,12 @@ void Report(benchmark::State& state, std::size_t rays, int surfaces) {
         benchmark::Counter::kIsRate);
 }
 
-constexpr double kField = 0.1; // radians
+} // namespace voran::bench
+
+namespace {
+
+using voran::bench::GridFor;
+using voran::bench::kField;
 
 void BM_ReferenceSphereStep(benchmark::State& state) {
     auto d = voran::test::CookeTriplet();
@@ -95,8 +107,10 @@ void TraceGrid(benchmark::State& state, const Design& d, double imageDistance) {
     Report(state, b.x.size(), d.SurfaceCount);
 }
 
+// The triplet with its stop inside, so the transfer from the entrance pupil
+// is part of every ray's trace.
 void BM_TraceSpheres(benchmark::State& state) {
-    auto d = voran::test::CookeTriplet();
+    auto d = voran::test::CookeTripletInnerStop();
     TraceGrid(state, *d, d->ReferenceBfl);
 }
 BENCHMARK(BM_TraceSpheres);
@@ -106,5 +120,63 @@ void BM_TraceAspheres(benchmark::State& state) {
     TraceGrid(state, *d, d->ReferenceBfl);
 }
 BENCHMARK(BM_TraceAspheres);
+
+void TraceGridInBlocks(benchmark::State& state, const Design& d, double imageDistance,
+                       voran::BlockTarget target) {
+    const Bundle b = GridFor(d, 40);
+    Kernel k(d);
+    voran::RayTraceOptions opt;
+    opt.fieldM = std::sin(kField);
+    opt.fieldN = std::cos(kField);
+    opt.imageDistance = imageDistance;
+    voran::RayBlock block;
+    for (auto _ : state) {
+        double sum = 0;
+        for (std::size_t r = 0; r < b.x.size(); r += voran::RayBlock::kLanes) {
+            block.count =
+                static_cast<int>(std::min<std::size_t>(voran::RayBlock::kLanes, b.x.size() - r));
+            for (int j = 0; j < block.count; ++j) {
+                block.startX[static_cast<std::size_t>(j)] = b.x[r + static_cast<std::size_t>(j)];
+                block.startY[static_cast<std::size_t>(j)] = b.y[r + static_cast<std::size_t>(j)];
+            }
+            k.TraceBlockLanes(block, opt, voran::BlockEnd::Image, target);
+            for (int j = 0; j < block.count; ++j)
+                if (block.failure[static_cast<std::size_t>(j)] != 0)
+                    k.RetraceLane(block, j, opt, voran::BlockEnd::Image);
+            sum += block.RayX[0] + block.RayY[0];
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetLabel(voran::BlockTargetName(target));
+    Report(state, b.x.size(), d.SurfaceCount);
+}
+
+void BM_TraceBlock(benchmark::State& state) {
+    auto d = voran::test::CookeTripletInnerStop();
+    TraceGridInBlocks(state, *d, d->ReferenceBfl, voran::BestBlockTarget());
+}
+BENCHMARK(BM_TraceBlock);
+
+void BM_TraceBlockAspheres(benchmark::State& state) {
+    auto d = voran::test::SchmidtCamera();
+    TraceGridInBlocks(state, *d, d->ReferenceBfl, voran::BestBlockTarget());
+}
+BENCHMARK(BM_TraceBlockAspheres);
+
+// Every instruction set this CPU runs, the baseline being what a CPU
+// without AVX2 gets.
+void BM_TraceBlockOn(benchmark::State& state) {
+    const auto target = static_cast<voran::BlockTarget>(state.range(0));
+    auto d =
+        state.range(1) == 0 ? voran::test::CookeTripletInnerStop() : voran::test::SchmidtCamera();
+    TraceGridInBlocks(state, *d, d->ReferenceBfl, target);
+}
+void BlockTargets(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"target", "aspheres"});
+    for (voran::BlockTarget t : voran::RunnableBlockTargets())
+        for (int aspheres : {0, 1})
+            b->Args({static_cast<int>(t), aspheres});
+}
+BENCHMARK(BM_TraceBlockOn)->Apply(BlockTargets);
 
 } // namespace

@@ -1,10 +1,13 @@
 // The detailed spot diagram at its densest grid with six wavelengths, and
 // the two automatic focusings, through a lens and through an aspheric
-// catadioptric system.
+// catadioptric system, on every core; and about a million rays of spot
+// diagrams on one core and on every core.
 #include <benchmark/benchmark.h>
 
 #include "analysis/spot/autofocus.h"
 #include "analysis/spot/spot_diagram.h"
+#include "common/parallel.h"
+#include "model/kernel.h"
 #include "test_designs.h"
 
 namespace {
@@ -68,5 +71,49 @@ void BM_AutoFocusWavefront(benchmark::State& state) {
         benchmark::DoNotOptimize(voran::AutoFocusWavefront(*d, 1, d->ReferenceBfl));
 }
 BENCHMARK(BM_AutoFocusWavefront)->Unit(benchmark::kMillisecond);
+
+// Five field points of the triplet, six wavelengths, the whole pupil at the
+// densest grid it holds: about a million rays. Argument: the threads, 0 for
+// every core; the counters say how many and the rays per second.
+void BM_SpotDiagram_Parallel(benchmark::State& state) {
+    auto d = Lens();
+    const int all = voran::ParallelThreadCount();
+    const int threads = state.range(0) == 0 ? all : static_cast<int>(state.range(0));
+    voran::SpotSettings s;
+    s.fullField = true;
+    s.fieldXDegrees = 0.2; // a field off the meridian: the whole pupil is traced
+    s.imageDistance = d->ReferenceBfl;
+    s.wavelengths.fill(true);
+    for (s.gridDensity = 110;; --s.gridDensity) {
+        voran::PupilGrid g;
+        g.GridDensity = static_cast<std::int16_t>(s.gridDensity);
+        try {
+            voran::BuildPupilGrid(g, d->EntranceBeamRadius, true);
+            break;
+        } catch (const voran::InputError&) {
+        }
+    }
+    voran::SetParallelThreadCount(threads);
+    double rays = 0;
+    voran::SpotDiagramResult r; // kept, as a window keeps its result
+    for (auto _ : state) {
+        for (int field = 0; field < 5; ++field) {
+            s.fieldYDegrees = 2.0 * field;
+            voran::ComputeSpotDiagram(*d, s, r);
+            rays += r.raysTraced;
+            benchmark::DoNotOptimize(r.rmsRadius);
+        }
+    }
+    voran::SetParallelThreadCount(all);
+    state.counters["threads"] = threads;
+    state.counters["rays_per_s"] = benchmark::Counter(rays, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SpotDiagram_Parallel)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

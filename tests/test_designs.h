@@ -61,6 +61,15 @@ inline std::unique_ptr<Design> CookeTriplet() {
     return d;
 }
 
+// The triplet with its stop at the middle lens: the entrance pupil lies
+// inside, so every ray is first carried from the pupil to the first vertex.
+inline std::unique_ptr<Design> CookeTripletInnerStop() {
+    auto d = CookeTriplet();
+    d->StopSurface = 3;
+    d->EntrancePupilPos = -9.5;
+    return d;
+}
+
 // A Schmidt camera: a corrector plate whose second face is a high-order
 // asphere, at the centre of curvature of a slightly conic spherical mirror.
 inline std::unique_ptr<Design> SchmidtCamera() {

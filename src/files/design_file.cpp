@@ -8,6 +8,7 @@
 #include "glass/catalog.h"
 #include "glass/direct_fit.h"
 #include "model/lens_data_sheet.h"
+#include "model/sheet_rows.h"
 
 namespace voran {
 
@@ -278,38 +279,23 @@ bool LoadIntoSheet(LensDataSheet& sheet, const LoadedDesign& loaded) {
     sheet.Txtcaratteristiche.setText(file.DesignNotes);
     sheet.txtnumsup.setText(NumberCellText(n));
 
+    // The older layouts know fewer media and no obstruction screens.
+    const RowTexts texts{.lastMedium = shape.allCodes ? 9 : 4, .lastType = shape.allCodes ? 4 : 3};
     TextTable& g = sheet.MSFlexGrid1;
     for (int k = 1; k <= n; ++k) {
-        g.setText(k, kColHalfDiameter, HalfDiameterCellText(file.HalfDiameter[k]));
-        g.setText(k, kColRadius, RadiusCellText(file.Radius[k]));
-        g.setText(k, kColThickness, NumberCellText(k == n ? 0.0 : file.Thickness[k]));
-        const int code = file.MediumSource[k];
-        const bool negative = file.SurfaceIndexWL1[k] < 0;
-        const int lastCode = shape.allCodes ? 9 : 4;
-        if (code >= 0 && code <= lastCode) g.setText(k, kColMedium, MediumCellText(code));
-        if (code == 0 || code == 1)
-            g.setText(k, kColGlass, AirIndexText(code == 1));
-        else if (code == static_cast<int>(MediumCode::Direct))
-            g.setText(k, kColGlass, NumberCellText(file.SurfaceIndexWL1[k]));
-        else if (code > 1 && code <= lastCode)
-            g.setText(k, kColGlass, GlassCellText(file.glassNames(code)[k].toText(), negative));
-        const int lastType = shape.allCodes ? 4 : 3;
-        for (int type = 1; type <= lastType; ++type)
-            if (file.SurfaceType[k] == static_cast<float>(type))
-                g.setText(k, kColType, TypeCellText(type));
+        SurfaceRow row = SurfaceRowOf(file, k);
+        if (k == n) row.thickness = 0;
+        WriteSurfaceRow(g, k, row, texts);
     }
 
     // Beyond 1E+08 mm the commit takes the object at infinity; so does the window.
     const bool finite = file.ObjectDistance != 0 && !(file.ObjectDistance > 1e8);
     if (shape.tail && finite) {
-        sheet.Text2.setText(NumberCellText(file.ObjectDistance));
-        sheet.Text3.setText(NumberCellText(file.ObjectHeight));
-        sheet.chooseFinite();
+        WriteFiniteObject(sheet, file.ObjectDistance, file.ObjectHeight);
     } else {
         // The fresh sheet has "Infinity" chosen and the X box unticked, which
         // leaves the X angle as written.
-        sheet.Txtangolo.setText(NumberCellText(loaded.angleY));
-        sheet.TxtangoloX.setText(NumberCellText(shape.xAngle ? loaded.angleX : 0.0));
+        WriteFieldAngles(sheet, {loaded.angleY, shape.xAngle ? loaded.angleX : 0.0});
         sheet.Check2.setValue(0);
     }
 
@@ -319,11 +305,9 @@ bool LoadIntoSheet(LensDataSheet& sheet, const LoadedDesign& loaded) {
                                 : HalfDiameterCellText(file.HalfDiameter[1]));
 
     if (shape.tail && file.StopSurface != 0) {
-        for (int r = 1; r < g.rows(); ++r)
-            g.setText(r, kColStop, StopCellText(false));
-        g.setText(file.StopSurface, kColStop, StopCellText(true));
+        SetStopRow(g, file.StopSurface);
     } else {
-        g.setText(1, kColStop, StopCellText(true));
+        SetStopRow(g, 1);
         d.StopSurface = 1;
     }
     if (loaded.lastDirectSurface) sheet.GlassPickSurface = loaded.lastDirectSurface;

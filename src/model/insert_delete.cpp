@@ -5,6 +5,7 @@
 #include "common/errors.h"
 #include "common/number_text.h"
 #include "model/lens_data_sheet.h"
+#include "model/sheet_rows.h"
 #include "model/surface_shift.h"
 
 namespace voran {
@@ -50,15 +51,14 @@ void InsertSurfaces(LensDataSheet& sheet, int N, int k) {
         for (int j = 1; j <= k; ++j) {
             const int r = N + j;
             d.MediumSource[r] = negative ? 1 : 0;
-            g.setText(r, kColMedium, MediumCellText(d.MediumSource[r]));
-            g.setText(r, kColGlass, AirIndexText(negative));
-            // The half-diameter of the surface that had this number, else of surface N.
+            // A plane of thickness 0 with the half-diameter of the surface
+            // that had this number, else of surface N.
+            SurfaceRow row;
             const Tagged& own = d.HalfDiameter[r];
             const bool none = own.isEmpty() || (own.isNumber() && own.toNumber() == 0);
-            g.setText(r, kColHalfDiameter, HalfDiameterCellText(d.HalfDiameter[none ? N : r]));
-            g.setText(r, kColRadius, "0");
-            g.setText(r, kColThickness, "0");
-            g.setText(r, kColType, TypeCellText(1));
+            row.halfDiameter = d.HalfDiameter[none ? N : r];
+            row.medium = d.MediumSource[r];
+            WriteSurfaceRow(g, r, row);
             d.DecenterY[r] = d.DecenterX[r] = 0;
             d.TraceTiltA[r] = d.TraceTiltB[r] = d.TiltA[r] = d.TiltB[r] = 0;
             d.TiltOrder[r] = 1;

@@ -1,11 +1,13 @@
 #include "model/kernel.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "model/block_trace.h"
 
 namespace voran {
 
 namespace {
-constexpr double kAsphereTolerance = 1e-8; // mm along the ray
 constexpr double kMeridionalTolerance = 1e-8;
 } // namespace
 
@@ -16,10 +18,12 @@ std::array<double, 3> FieldDirection(double angleY, double angleX) {
     return {sx * cy / d, cx * sy / d, cx * cy / d};
 }
 
-Kernel::Kernel(const Design& design) : design_(design), n_(design.SurfaceCount) {
-    if (n_ < 0 || n_ > 101) throw IndexError(n_, 0, 101);
+Kernel::Kernel(const Design& design) : design_(design) {
+    const int n = design.SurfaceCount;
+    if (n < 0 || n > 101) throw IndexError(n, 0, 101);
+    table_.n = n;
     for (int i = 0; i <= 125; ++i) {
-        Frame& f = frames_[static_cast<std::size_t>(i)];
+        steps::Frame& f = table_.frames[static_cast<std::size_t>(i)];
         f.decX = design.DecenterX[i];
         f.decY = design.DecenterY[i];
         const double a = design.TraceTiltA[i], b = design.TraceTiltB[i];
@@ -30,8 +34,8 @@ Kernel::Kernel(const Design& design) : design_(design), n_(design.SurfaceCount) 
         const float order = design.TiltOrder[i];
         f.order = order == 0 || order == 1 ? 1 : order == 2 ? 2 : 0;
     }
-    for (int i = 1; i <= n_; ++i) {
-        Surface& s = surfaces_[static_cast<std::size_t>(i)];
+    for (int i = 1; i <= n; ++i) {
+        steps::Surface& s = table_.surfaces[static_cast<std::size_t>(i)];
         s.radius = design.Radius[i];
         s.curvature = s.radius == 0 ? 0 : 1 / s.radius;
         s.distBefore = i == 1 ? 0 : design.Thickness[i - 1];
@@ -47,6 +51,9 @@ Kernel::Kernel(const Design& design) : design_(design), n_(design.SurfaceCount) 
         s.reflects = (before < 0) != (design.SurfaceIndexWL1[i] < 0) && before != 0 &&
                      design.SurfaceIndexWL1[i] != 0;
     }
+    table_.objectDistance = design.ObjectDistance;
+    table_.pupil = design.EntrancePupilPos;
+    table_.objectHeight = design.ObjectHeight;
     UseIndexSlot(1);
 }
 
@@ -56,61 +63,62 @@ Kernel::Kernel(const Design& design) : design_(design), n_(design.SurfaceCount) 
     throw MathError(kind, what, CurSurface);
 }
 
+// Throws the failure a step reported.
+void Kernel::throwFailure(steps::Failure code) const {
+    switch (static_cast<int>(code)) {
+    case static_cast<int>(steps::kMiss): fail(RayFailure::NoIntersection);
+    case static_cast<int>(steps::kTotalReflection): fail(RayFailure::TotalInternalReflection);
+    case static_cast<int>(steps::kNoConvergence): fail(RayFailure::NoConvergence);
+    case static_cast<int>(steps::kParallelToVertexPlane):
+        failMath(MathFailure::DivisionByZero, "ray parallel to the vertex plane");
+    case static_cast<int>(steps::kMeetsFromBehind):
+        failMath(MathFailure::DivisionByZero, "ray meets the surface from behind");
+    case static_cast<int>(steps::kIndexZero):
+        failMath(MathFailure::DivisionByZero, "index 0 after the surface");
+    case static_cast<int>(steps::kTangentToAsphere):
+        failMath(MathFailure::DivisionByZero, "ray tangent to the asphere");
+    case static_cast<int>(steps::kObjectInPupilPlane):
+        failMath(MathFailure::DivisionByZero, "object point in the pupil plane");
+    case static_cast<int>(steps::kParallelToObjectPlane):
+        failMath(MathFailure::DivisionByZero, "ray parallel to the object plane");
+    default: failMath(MathFailure::Domain, "unknown ray failure");
+    }
+}
+
+// The check after every step, kept inline: the throw is the rare case.
+inline void Kernel::check(steps::Failure code) const {
+    if (code != steps::kTraced) [[unlikely]]
+        throwFailure(code);
+}
+
 // ---------------------------------------------------------------- frames
 
-void Kernel::rotateA(const Frame& f, double base) {
-    const double zeta = RayZ - base, y = RayY, m = RayM;
-    RayY = y * f.cosA + zeta * f.sinA;
-    RayZ = base + (zeta * f.cosA - y * f.sinA);
-    RayM = m * f.cosA + RayN * f.sinA;
-    RayN = RayN * f.cosA - m * f.sinA;
+namespace {
+
+void EnterFrame(const steps::Frame& f, double base, double& x, double& y, double& z, double& l,
+                double& m, double& n) {
+    steps::EnterFrameSteps(
+        f, [&] { x -= f.decX, y -= f.decY; }, [&] { steps::RotateA(f, base, y, z, m, n); },
+        [&] { steps::RotateB(f, base, x, z, l, n); });
 }
 
-void Kernel::rotateB(const Frame& f, double base) {
-    const double zeta = RayZ - base, x = RayX, l = RayL;
-    RayX = x * f.cosB - zeta * f.sinB;
-    RayZ = base + (zeta * f.cosB + x * f.sinB);
-    RayL = l * f.cosB - RayN * f.sinB;
-    RayN = RayN * f.cosB + l * f.sinB;
-}
-
-void Kernel::enterFrame(const Frame& f) {
-    if (!f.tiltA && !f.tiltB) {
-        RayX -= f.decX;
-        RayY -= f.decY;
-        return;
-    }
-    if (f.order == 1) {
-        RayX -= f.decX;
-        RayY -= f.decY;
-        if (f.tiltA) rotateA(f, CurDistance);
-        if (f.tiltB) rotateB(f, CurDistance);
-    } else if (f.order == 2) {
-        if (f.tiltB) rotateB(f, CurDistance);
-        if (f.tiltA) rotateA(f, CurDistance);
-        RayX -= f.decX;
-        RayY -= f.decY;
-    }
-}
+} // namespace
 
 void Kernel::EnterSurfaceFrame(int i) {
     if (i < 0 || i > 125) throw IndexError(i, 0, 125);
     CurSurface = i;
-    enterFrame(frames_[static_cast<std::size_t>(i)]);
+    EnterFrame(table_.frames[static_cast<std::size_t>(i)], CurDistance, RayX, RayY, RayZ, RayL,
+               RayM, RayN);
 }
 
-void Kernel::EnterImageFrame() { EnterSurfaceFrame(n_ + 1); }
+void Kernel::EnterImageFrame() { EnterSurfaceFrame(table_.n + 1); }
 
 void Kernel::LeaveSurfaceFrame(int i) {
     if (i < 0 || i > 125) throw IndexError(i, 0, 125);
-    const Frame& f = frames_[static_cast<std::size_t>(i)];
-    if (f.order == 1) {
-        if (f.tiltA) rotateA(f, 0);
-        if (f.tiltB) rotateB(f, 0);
-    } else if (f.order == 2) {
-        if (f.tiltB) rotateB(f, 0);
-        if (f.tiltA) rotateA(f, 0);
-    }
+    const steps::Frame& f = table_.frames[static_cast<std::size_t>(i)];
+    steps::LeaveFrameSteps(
+        f, [&] { steps::RotateA(f, 0, RayY, RayZ, RayM, RayN); },
+        [&] { steps::RotateB(f, 0, RayX, RayZ, RayL, RayN); });
 }
 
 // ---------------------------------------------------------------- vector trace
@@ -120,73 +128,22 @@ void Kernel::RefractSphere() {
     sphereStep(CurRadius == 0 ? 0 : 1 / CurRadius, CurIndexBefore / CurIndexAfter);
 }
 
-// Snell's law in vector form at a sphere of curvature c: r' = mu r + g n.
 void Kernel::sphereStep(double c, double mu) {
-    if (RayN == 0) failMath(MathFailure::DivisionByZero, "ray parallel to the vertex plane");
-    const double k = (CurDistance - RayZ) / RayN;
-    const double x0 = RayX + k * RayL, y0 = RayY + k * RayM;
-    const double f = c * (x0 * x0 + y0 * y0);
-    const double g0 = RayN - c * (RayL * x0 + RayM * y0);
-    SphereDiscriminant = g0 * g0 - c * f;
-    if (!(SphereDiscriminant >= 0)) fail(RayFailure::NoIntersection);
-    const double s = std::sqrt(SphereDiscriminant); // cosine of the incidence angle
-    const double den = g0 + s;
-    if (den == 0) failMath(MathFailure::DivisionByZero, "ray meets the surface from behind");
-    const double t = f / den;
-    RayX = x0 + RayL * t;
-    RayY = y0 + RayM * t;
-    RayZ = RayN * t;
-    RefractionRadicand = 1 - mu * mu * (1 - s * s);
-    if (!(RefractionRadicand >= 0)) fail(RayFailure::TotalInternalReflection);
-    const double g = std::sqrt(RefractionRadicand) - mu * s;
-    RayN = mu * RayN - g * (c * RayZ - 1);
-    RayM = mu * RayM - g * c * RayY;
-    RayL = mu * RayL - g * c * RayX;
+    check(steps::SphereStep(c, mu, CurDistance, RayX, RayY, RayZ, RayL, RayM, RayN,
+                            SphereDiscriminant, RefractionRadicand));
 }
 
 void Kernel::RefractAsphere() {
     if (CurIndexAfter == 0) failMath(MathFailure::DivisionByZero, "index 0 after the surface");
-    if (RayN == 0) failMath(MathFailure::DivisionByZero, "ray parallel to the vertex plane");
     const double mu = CurIndexBefore / CurIndexAfter;
-    const double k = (RayZ - CurDistance) / RayN;
-    RayZ = 0;
-    RayY -= RayM * k;
-    RayX -= RayL * k;
-    const double c = CurRadius == 0 ? 0 : 1 / CurRadius;
-    const double kc2 = (CurConic + 1) * c * c;
-    const double a4 = CurA4, a6 = CurA6, a8 = CurA8;
+    check(steps::AsphereTransfer(CurDistance, RayX, RayY, RayZ, RayL, RayM, RayN));
+    const steps::AsphereShape a = steps::MakeAsphereShape(CurRadius, CurConic, CurA4, CurA6, CurA8);
     double nx = 0, ny = 0, nz = 1;
     bool converged = false;
-    for (int step = 0; step < kMaxNewtonSteps; ++step) {
-        const double h2 = RayX * RayX + RayY * RayY;
-        const double arg = 1 - kc2 * h2;
-        if (!(arg >= 0)) fail(RayFailure::NoIntersection);
-        const double s = std::sqrt(arg);
-        const double z = c * h2 / (1 + s) + h2 * h2 * (a4 + h2 * (a6 + h2 * a8));
-        const double e = c + s * h2 * (4 * a4 + h2 * (6 * a6 + h2 * 8 * a8));
-        nx = -RayX * e;
-        ny = -RayY * e;
-        nz = s;
-        const double den = RayL * nx + RayM * ny + RayN * nz;
-        if (den == 0) failMath(MathFailure::DivisionByZero, "ray tangent to the asphere");
-        const double delta = (z - RayZ) * s / den;
-        RayX += RayL * delta;
-        RayY += RayM * delta;
-        RayZ += RayN * delta;
-        if (std::fabs(delta) <= kAsphereTolerance) {
-            converged = true;
-            break;
-        }
-    }
+    for (int step = 0; step < kMaxNewtonSteps && !converged; ++step)
+        check(steps::NewtonStep(a, RayX, RayY, RayZ, RayL, RayM, RayN, nx, ny, nz, converged));
     if (!converged) fail(RayFailure::NoConvergence);
-    const double q = nx * nx + ny * ny + nz * nz;
-    const double d = RayL * nx + RayM * ny + RayN * nz;
-    AsphereRadicand = mu * mu * d * d + (1 - mu * mu) * q;
-    if (!(AsphereRadicand >= 0)) fail(RayFailure::TotalInternalReflection);
-    const double gamma = (std::sqrt(AsphereRadicand) - mu * d) / q;
-    RayN = mu * RayN + gamma * nz;
-    RayM = mu * RayM + gamma * ny;
-    RayL = mu * RayL + gamma * nx;
+    check(steps::AsphereRefract(mu, nx, ny, nz, RayL, RayM, RayN, AsphereRadicand));
 }
 
 // ---------------------------------------------------------------- meridional trace
@@ -261,50 +218,42 @@ void Kernel::MeridionalAsphereStep() {
 // ---------------------------------------------------------------- whole system
 
 void Kernel::UseIndexSlot(int slot, bool single) {
-    index_[0] = 1;
-    for (int i = 1; i <= n_; ++i) {
+    table_.index[0] = 1;
+    for (int i = 1; i <= table_.n; ++i) {
         const double n = design_.index(slot, i);
-        index_[static_cast<std::size_t>(i)] =
+        table_.index[static_cast<std::size_t>(i)] =
             single ? static_cast<double>(static_cast<float>(n)) : n;
     }
 }
 
 void Kernel::UseIndexColumn(const std::array<double, 103>& column) {
-    index_ = column;
-    index_[0] = 1;
+    table_.index = column;
+    table_.index[0] = 1;
 }
 
 void Kernel::StartRay(double x, double y, const RayTraceOptions& opt) {
+    CurSurface = 0; // failures before the first surface are in object space
     RayVignetted = 0;
     OpticalPath = 0;
     ObjectPath = 0;
     RayX = x;
     RayY = y;
     RayZ = 0;
-    const double objectDistance = design_.ObjectDistance;
-    const double pupil = design_.EntrancePupilPos;
+    const double objectDistance = table_.objectDistance;
+    const double pupil = table_.pupil;
     if (objectDistance == 0) {
         RayL = opt.fieldL;
         RayM = opt.fieldM;
         RayN = opt.fieldN;
     } else {
-        const double height = opt.axialObject ? opt.objectHeight : design_.ObjectHeight;
+        const double height = opt.axialObject ? opt.objectHeight : table_.objectHeight;
         const double dz = objectDistance - pupil;
-        const double dy = y - height;
-        const double len = std::sqrt(x * x + dy * dy + dz * dz);
-        if (len == 0) failMath(MathFailure::DivisionByZero, "object point in the pupil plane");
-        RayL = x / len;
-        RayM = dy / len;
-        RayN = dz / len;
-        if (opt.trackPath) {
-            if (RayN == 0)
-                failMath(MathFailure::DivisionByZero, "ray parallel to the object plane");
-            ObjectPath = objectDistance / RayN; // object point to the first vertex plane
-        }
+        check(steps::DirectionFromObject(x, y, height, dz, RayL, RayM, RayN));
+        // The object point to the first vertex plane.
+        if (opt.trackPath) check(steps::PathFromObject(objectDistance, RayN, ObjectPath));
     }
     if (pupil != 0) {
         // From the pupil plane to the vertex plane of surface 1.
-        CurSurface = 0;
         CurRadius = 0;
         CurDistance = pupil;
         CurIndexBefore = CurIndexAfter = 1;
@@ -313,16 +262,16 @@ void Kernel::StartRay(double x, double y, const RayTraceOptions& opt) {
 }
 
 template <bool Vignetting, bool TrackPath> void Kernel::traceSurfaces(double margin) {
-    for (int i = 1; i <= n_; ++i) {
-        const Surface& s = surfaces_[static_cast<std::size_t>(i)];
-        const Frame& f = frames_[static_cast<std::size_t>(i)];
+    for (int i = 1; i <= table_.n; ++i) {
+        const steps::Surface& s = table_.surfaces[static_cast<std::size_t>(i)];
+        const steps::Frame& f = table_.frames[static_cast<std::size_t>(i)];
         CurSurface = i;
         CurRadius = s.radius;
         CurDistance = s.distBefore;
-        CurIndexBefore = index_[static_cast<std::size_t>(i - 1)];
-        CurIndexAfter = index_[static_cast<std::size_t>(i)];
+        CurIndexBefore = table_.index[static_cast<std::size_t>(i - 1)];
+        CurIndexAfter = table_.index[static_cast<std::size_t>(i)];
         CurSurfaceType = s.type;
-        enterFrame(f);
+        EnterFrame(f, CurDistance, RayX, RayY, RayZ, RayL, RayM, RayN);
         const double z0 = RayZ, n0 = RayN;
         bool stepped = true;
         if (s.type == 1 || s.type == 4) {
@@ -344,18 +293,12 @@ template <bool Vignetting, bool TrackPath> void Kernel::traceSurfaces(double mar
             if (stepped) {
                 if (n0 == 0)
                     failMath(MathFailure::DivisionByZero, "ray parallel to the vertex plane");
-                OpticalPath += CurIndexBefore * (CurDistance - z0 + RayZ) / n0;
+                OpticalPath += steps::PathSegment(CurIndexBefore, CurDistance, z0, n0, RayZ);
             }
         }
         if (s.reflects && (f.tiltA || f.tiltB)) LeaveSurfaceFrame(i);
         if constexpr (Vignetting) {
-            const double rho2 = RayX * RayX + RayY * RayY;
-            if (s.type < 4) {
-                const double limit = s.halfDiameter + margin;
-                if (limit < 0 || rho2 > limit * limit) RayVignetted = 1;
-            } else if (s.type == 4) {
-                if (s.halfDiameter > 0 && rho2 < s.halfDiameter * s.halfDiameter) RayVignetted = 1;
-            }
+            if (steps::MakeClipTest(s, margin).clips(RayX, RayY)) RayVignetted = 1;
         }
     }
 }
@@ -375,10 +318,10 @@ void Kernel::TraceSurfaces(const RayTraceOptions& opt) {
 }
 
 void Kernel::LandOnImage(double distance, double radius) {
-    CurSurface = n_ + 1;
+    CurSurface = table_.n + 1;
     CurRadius = radius;
     CurDistance = distance;
-    CurIndexBefore = CurIndexAfter = index_[static_cast<std::size_t>(n_)];
+    CurIndexBefore = CurIndexAfter = table_.index[static_cast<std::size_t>(table_.n)];
     EnterImageFrame();
     sphereStep(radius == 0 ? 0 : 1 / radius, 1); // equal indices: no refraction
 }
@@ -401,6 +344,41 @@ void Kernel::TraceRayToImage(double x, double y, const RayTraceOptions& opt) {
     LandOnImage(opt.imageDistance, opt.imageRadius);
 }
 
+// ---------------------------------------------------------------- block trace
+
+void Kernel::TraceBlockLanes(RayBlock& b, const RayTraceOptions& opt, BlockEnd end,
+                             BlockTarget target) const {
+    // Idle lanes repeat the last ray, so they cost what it costs and fail
+    // only where it fails.
+    const int used = std::clamp(b.count, 0, RayBlock::kLanes);
+    for (int j = used; j < RayBlock::kLanes; ++j) {
+        b.startX[static_cast<std::size_t>(j)] =
+            used > 0 ? b.startX[static_cast<std::size_t>(used - 1)] : 0;
+        b.startY[static_cast<std::size_t>(j)] =
+            used > 0 ? b.startY[static_cast<std::size_t>(used - 1)] : 0;
+    }
+    BlockTraceFor(target)(table_, opt, end, b);
+}
+
+void Kernel::RetraceLane(RayBlock& b, int lane, const RayTraceOptions& opt, BlockEnd end) {
+    if (lane < 0 || lane >= RayBlock::kLanes) throw IndexError(lane, 0, RayBlock::kLanes - 1);
+    const auto j = static_cast<std::size_t>(lane);
+    StartRay(b.startX[j], b.startY[j], opt);
+    TraceSurfaces(opt);
+    if (end == BlockEnd::Image) LandOnImage(opt.imageDistance, opt.imageRadius);
+    b.RayX[j] = RayX, b.RayY[j] = RayY, b.RayZ[j] = RayZ;
+    b.RayL[j] = RayL, b.RayM[j] = RayM, b.RayN[j] = RayN;
+    b.OpticalPath[j] = OpticalPath, b.ObjectPath[j] = ObjectPath;
+    b.RayVignetted[j] = RayVignetted;
+    b.failure[j] = steps::kTraced;
+}
+
+void Kernel::TraceBlock(RayBlock& b, const RayTraceOptions& opt, BlockEnd end) {
+    TraceBlockLanes(b, opt, end, BestBlockTarget());
+    for (int j = 0; j < b.count; ++j)
+        if (b.failure[static_cast<std::size_t>(j)] != steps::kTraced) RetraceLane(b, j, opt, end);
+}
+
 // ---------------------------------------------------------------- pupil grid
 
 void BuildPupilGrid(PupilGrid& grid, const Design& design) {
@@ -413,7 +391,13 @@ void BuildPupilGrid(PupilGrid& grid, double beamRadius, bool uncentred) {
     const float step = density >= 1 ? static_cast<float>(radius / density) : 0.0f;
     if (density < 1 || step == 0 || !std::isfinite(step)) throw InputError("Error ! Check data ");
 
-    std::vector<double> xs{0.0}, ys{0.0};
+    // The points are gathered in this thread's own buffers, kept from call
+    // to call, and copied into the grid only when the whole grid fits.
+    thread_local std::vector<double> xs, ys;
+    xs.assign(1, 0.0);
+    ys.assign(1, 0.0);
+    xs.reserve(PupilGrid::kCapacity + 1);
+    ys.reserve(PupilGrid::kCapacity + 1);
     const double rr = static_cast<double>(radius) * radius + 0.1;
     const double yEnd = -static_cast<double>(radius) - 0.1;
     const double xEnd = static_cast<double>(radius) + 0.1;
@@ -438,8 +422,8 @@ void BuildPupilGrid(PupilGrid& grid, double beamRadius, bool uncentred) {
         }
         count *= 2;
     }
-    grid.PupilGridX = std::move(xs);
-    grid.PupilGridY = std::move(ys);
+    grid.PupilGridX.assign(xs.begin(), xs.end());
+    grid.PupilGridY.assign(ys.begin(), ys.end());
     grid.PupilRadiusWork = radius;
     grid.GridRayCount = static_cast<float>(count);
 }

@@ -7,12 +7,18 @@
 // ray into the registers first. A failure throws RayError (a ray that misses,
 // total internal reflection, no convergence) or MathError, carrying the
 // surface in `CurSurface`; the registers then hold a partly traced ray.
+//
+// Analyses trace through the block path (TraceBlock), which runs the same
+// arithmetic (ray_steps.h) over several rays at once and lands on the same
+// bits. An option added to RayTraceOptions goes into both paths and into the
+// table of tests/model/block_trace_test.cpp.
 #pragma once
 
 #include <array>
 #include <vector>
 
 #include "model/design.h"
+#include "model/ray_block.h"
 
 namespace voran {
 
@@ -40,9 +46,10 @@ constexpr double kRadiansPerDegree = 3.14159265358979 / 180;
 
 class Kernel {
 public:
-    // Binds the kernel to `design` and reads its surfaces, frames and the
-    // index column of wavelength slot 1. The design must outlive the kernel
-    // and is never written.
+    // Binds the kernel to `design` and reads its surfaces, frames, object
+    // and entrance pupil and the index column of wavelength slot 1. The
+    // design must outlive the kernel and is never written; a trace sees the
+    // design as it was here, so a design changed since needs a new kernel.
     explicit Kernel(const Design& design);
 
     // --- registers ---
@@ -84,7 +91,7 @@ public:
     void UseIndexSlot(int slot, bool single = false);
     void UseIndexColumn(const std::array<double, 103>& column);
     // The index after `surface` in the current column (element 0 is 1).
-    double indexAfter(int surface) const { return index_[static_cast<std::size_t>(surface)]; }
+    double indexAfter(int surface) const { return table_.index[static_cast<std::size_t>(surface)]; }
 
     // Traces the full-field chief ray of the design (StartDir*, object, pupil)
     // at slot 1 to the reference image plane (ReferenceBfl, flat); RayX and
@@ -104,44 +111,47 @@ public:
     void TraceSurfaces(const RayTraceOptions& opt);
     void LandOnImage(double distance, double radius);
 
+    // --- block trace ---
+    // Traces the rays of `b` (lanes 0..count-1, from startX/startY) as
+    // TraceRayToImage does, or StartRay and TraceSurfaces for
+    // BlockEnd::LastSurface, several at a time; every lane gets the bits
+    // the one-ray path gives. A failing lane is traced again one ray at a
+    // time, in lane order, so the first throws the error the one-ray path
+    // reports for it.
+    void TraceBlock(RayBlock& b, const RayTraceOptions& opt, BlockEnd end = BlockEnd::Image);
+    // The vector pass alone, on the given instruction set (one this CPU
+    // runs): never throws; a failing lane keeps its failure code and
+    // meaningless registers. The registers of the kernel are not touched.
+    void TraceBlockLanes(RayBlock& b, const RayTraceOptions& opt, BlockEnd end,
+                         BlockTarget target) const;
+    // Traces lane `lane` again through the one-ray path: throws its error,
+    // or writes its registers and clears its failure.
+    void RetraceLane(RayBlock& b, int lane, const RayTraceOptions& opt, BlockEnd end);
+
     // Number of surfaces of the bound design.
-    int surfaceCount() const { return n_; }
+    int surfaceCount() const { return table_.n; }
 
     // Newton iterations allowed for an asphere intersection before the ray is
     // given up with NoConvergence.
     static constexpr int kMaxNewtonSteps = 100;
 
 private:
-    struct Frame {
-        double decX = 0, decY = 0;
-        double cosA = 1, sinA = 0, cosB = 1, sinB = 0;
-        bool tiltA = false, tiltB = false;
-        int order = 1; // 1 (and 0): decenter then tilt; 2: tilt then decenter; else none
-    };
-    struct Surface {
-        double radius = 0, curvature = 0;
-        double distBefore = 0; // thickness of the previous surface; 0 for surface 1
-        double conic = 0, a4 = 0, a6 = 0, a8 = 0;
-        double clearLimit = 0; // half-diameter, plus the margin for ordinary surfaces
-        double halfDiameter = 0;
-        int type = 0;
-        bool reflects = false; // indices before and after have opposite signs
-    };
-
-    void rotateA(const Frame& f, double base);
-    void rotateB(const Frame& f, double base);
-    void enterFrame(const Frame& f);
     void sphereStep(double c, double mu);
+    void check(steps::Failure code) const;
+    [[noreturn]] void throwFailure(steps::Failure code) const;
     template <bool Vignetting, bool TrackPath> void traceSurfaces(double margin);
     [[noreturn]] void fail(RayFailure kind) const;
     [[noreturn]] void failMath(MathFailure kind, const char* what) const;
 
     const Design& design_;
-    int n_;
-    std::array<Frame, 126> frames_;
-    std::array<Surface, 103> surfaces_;
-    std::array<double, 103> index_{}; // the traced column, element 0 = 1
+    TraceTable table_;
 };
+
+// The instruction set the block trace uses on this CPU, every one it can
+// run (the baseline first), and a short name for each.
+BlockTarget BestBlockTarget();
+std::vector<BlockTarget> RunnableBlockTargets();
+const char* BlockTargetName(BlockTarget target);
 
 // The pupil grid: ray start points over the entrance pupil. Element 0 is the
 // centre (the chief ray); elements 1..GridRayCount the points, rows from the

@@ -3,8 +3,10 @@
 // "UPDATE PARAMETERS" that copies the sheet into the design and computes the
 // first-order data. The window Frmdati shows a sheet and forwards the user's
 // actions to it; every other writer of a design (new design, file reading,
-// insert/delete, scaling, pickers, optimiser, wizards) writes the sheet the
-// same way and runs the commit, so all of it runs without a window.
+// insert/delete, scaling, pickers, optimiser, wizards) writes the sheet through
+// sheet_rows.h and runs the commit, so all of it runs without a window.
+// The handlers live by concern: lens_data_sheet.cpp (controls and loading),
+// sheet_commit.cpp (the commit), sheet_grid_editing.cpp (the grid's editors).
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "common/text_table.h"
+#include "model/cell_texts.h"
 #include "model/design.h"
 
 namespace voran {
@@ -23,19 +26,6 @@ constexpr std::int32_t kHeaderBack = Rgb(150, 200, 255);
 constexpr std::int32_t kHeaderFore = Rgb(0, 0, 120);
 constexpr std::int32_t kGlassCellBack = Rgb(210, 255, 255);
 constexpr std::int32_t kStopQuestionBack = Rgb(200, 255, 255);
-
-// Columns of the surface grid.
-enum GridColumn : int {
-    kColSurface = 0,
-    kColStop = 1,
-    kColHalfDiameter = 2,
-    kColRadius = 3,
-    kColThickness = 4,
-    kColMedium = 5,
-    kColGlass = 6,
-    kColType = 7,
-    kGridColumns = 8,
-};
 
 // One control of the window: its text (or caption), state and, for check
 // boxes, options and lists, its value (ticked, selected, list position).
@@ -180,57 +170,12 @@ private:
     void formatRows(int n);
     void commit();
     void firstOrder();
+    // 20 degrees and 1 atmosphere, now and for the analyses, marked as set.
+    void setStandardConditions();
 
     Design& design_;
     bool loaded_ = false;
     bool inSurfaceDialog_ = false;
 };
-
-// What the new-design dialog's OK did with the typed count.
-enum class NewDesignResult { Created, InvalidCount, Failed };
-// Turns the sheet into a neutral design of the typed number of surfaces
-// (planes in air 1 mm apart, half-diameter 1, one wavelength) and commits it.
-// A count below 1 or above 100 changes nothing (InvalidCount).
-NewDesignResult CreateNewDesign(LensDataSheet& sheet, const std::string& countText);
-
-// --- the canonical cell texts every writer of the grid uses ---
-
-// Surface number column: "12 ".
-std::string SurfaceNumberText(int row);
-// Stop column: "AS" on the stop's row, empty elsewhere.
-std::string StopCellText(bool stop);
-// A number in a numeric cell: the general text form (15 digits, ".").
-std::string NumberCellText(double value);
-// Half-diameter cell: empty for a value that holds nothing.
-std::string HalfDiameterCellText(const Tagged& halfDiameter);
-// Radius cell: "0" for a plane (a stored radius above 99999999).
-std::string RadiusCellText(double radius);
-// Medium column for a medium code: "AIR (Posit)" .. "CHENGDU".
-std::string MediumCellText(int mediumCode);
-// Glass/index column of an air medium: "1" or "-1".
-std::string AirIndexText(bool negative);
-// Glass/index column of a catalog glass: "+ N-BK7" or "- N-BK7".
-std::string GlassCellText(const std::string& name, bool negative);
-// Surface-type column: "SPHERE" .. "OBS.SCREEN".
-std::string TypeCellText(int typeCode);
-// The keys the numeric boxes and cell editors accept: Backspace and the codes
-// 45 to 57 ("-", ".", "/" and the digits).
-bool IsNumberKey(int code);
-// Where a number is typed, as messages name it: "Surface 3, Radius".
-std::string CellPlace(int row, int col);
-// The boxes of the window by what they hold: "Entrance beam half-diameter".
-inline constexpr const char* kBeamPlace = "Entrance beam half-diameter";
-inline constexpr const char* kObjectDistancePlace = "Object distance";
-inline constexpr const char* kObjectHeightPlace = "Object height";
-inline constexpr const char* kAngleYPlace = "Y half-field angle";
-inline constexpr const char* kAngleXPlace = "X half-field angle";
-// "<place>: '<text>' is not a number", the text cut short and only its
-// printable characters shown.
-std::string NotANumberText(const std::string& place, const std::string& text);
-
-// Medium chooser list order (DIRECT stands after SPECIAL): list position of a
-// medium code and back.
-int MediumListPosition(int mediumCode);
-int MediumCodeAtListPosition(int position);
 
 } // namespace voran

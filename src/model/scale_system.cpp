@@ -7,13 +7,11 @@
 #include "common/errors.h"
 #include "common/number_text.h"
 #include "model/lens_data_sheet.h"
+#include "model/sheet_rows.h"
 
 namespace voran {
 
 namespace {
-
-// A radius this large after scaling is a plane.
-constexpr double kScaledPlane = 9999999;
 
 double Scaled(double v, double f, int decimals) {
     const double s = v * f;
@@ -70,10 +68,11 @@ void ScaleSystem(LensDataSheet& sheet, float ScaleFactor) {
         const Row& r = rows[static_cast<std::size_t>(i)];
         d.Radius[i] = r.radius;
         d.CoefA4[i] = r.a4, d.CoefA6[i] = r.a6, d.CoefA8[i] = r.a8;
-        grid.setText(i, kColHalfDiameter, NumberCellText(r.halfDiameter));
-        grid.setText(i, kColRadius,
-                     std::fabs(r.radius) < kScaledPlane ? NumberCellText(r.radius) : "0");
-        grid.setText(i, kColThickness, NumberCellText(r.thickness));
+        SurfaceRow row;
+        row.halfDiameter = Tagged::number(r.halfDiameter);
+        row.radius = r.radius;
+        row.thickness = r.thickness;
+        WriteSurfaceRow(grid, i, row, {.cells = kLengthCells, .plane = IsScaledPlane});
     }
     sheet.Text1.setText(NumberCellText(beam));
     if (finite) sheet.Text2.setText(NumberCellText(distance));

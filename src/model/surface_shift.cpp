@@ -3,6 +3,7 @@
 #include "common/errors.h"
 #include "glass/catalog.h"
 #include "model/lens_data_sheet.h"
+#include "model/sheet_rows.h"
 
 namespace voran {
 
@@ -17,9 +18,7 @@ void PlaneRule(Design& d, int surface) {
 // Grid columns 2 to 4 of row `row` from surface `surface` of the design.
 void WriteLengthCells(Design& d, TextTable& grid, int surface, int row) {
     PlaneRule(d, surface);
-    grid.setText(row, kColHalfDiameter, HalfDiameterCellText(d.HalfDiameter[surface]));
-    grid.setText(row, kColRadius, RadiusCellText(d.Radius[surface]));
-    grid.setText(row, kColThickness, NumberCellText(d.Thickness[surface]));
+    WriteSurfaceRow(grid, row, SurfaceRowOf(d, surface), {.cells = kLengthCells});
 }
 
 // The seven decenter and tilt values of s in the snapshot become those of t.
@@ -65,43 +64,25 @@ void MoveSurfaceRow(Design& d, TextTable& grid, const SurfaceSnapshot& snap, int
     WriteMediumCells(d, grid, t);
 }
 
-std::string GlassIndexCellText(const Design& d, int surface) {
+// The glass name a moved row shows: its catalog's display name, else as stored.
+std::string ShownGlassName(const Design& d, int surface) {
     const int code = d.MediumSource[surface];
     const Tagged& stored = d.glassNames(code)[surface];
     // A name no catalog knows shows as stored, never as the glass looked up before.
     std::string name = stored.toText();
     if (const Catalog* catalog = CatalogForMedium(code))
         if (const GlassRow* row = FindGlass(*catalog, stored)) name = std::string(row->displayName);
-    return GlassCellText(name, d.SurfaceIndexWL1[surface] < 0);
+    return name;
+}
+
+std::string GlassIndexCellText(const Design& d, int surface) {
+    return GlassCellText(ShownGlassName(d, surface), d.SurfaceIndexWL1[surface] < 0);
 }
 
 void WriteMediumCells(const Design& d, TextTable& grid, int t) {
-    const int code = d.MediumSource[t];
-    switch (code) {
-    case 0:
-    case 1:
-        grid.setText(t, kColMedium, MediumCellText(code));
-        grid.setText(t, kColGlass, AirIndexText(code == 1));
-        break;
-    case 4:
-        grid.setText(t, kColMedium, MediumCellText(code));
-        grid.setText(t, kColGlass, NumberCellText(d.SurfaceIndexWL1[t]));
-        break;
-    case 2:
-    case 3:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-        grid.setText(t, kColMedium, MediumCellText(code));
-        grid.setText(t, kColGlass, GlassIndexCellText(d, t));
-        break;
-    default: break;
-    }
-    const float type = d.SurfaceType[t];
-    for (int typeCode = 1; typeCode <= 4; ++typeCode)
-        if (type == static_cast<float>(typeCode)) grid.setText(t, kColType, TypeCellText(typeCode));
+    SurfaceRow row = SurfaceRowOf(d, t);
+    if (IsCatalogMedium(row.medium)) row.glass = ShownGlassName(d, t);
+    WriteSurfaceRow(grid, t, row, {.cells = kMediumCells | kTypeCell});
 }
 
 void MoveImagePlane(Design& d, const SurfaceSnapshot& snap, int oldCount, int newCount) {

@@ -9,6 +9,7 @@
 #include "glass/catalog.h"
 #include "glass/medium_index.h"
 #include "model/lens_data_sheet.h"
+#include "model/sheet_rows.h"
 
 namespace voran {
 
@@ -147,12 +148,14 @@ bool Correggi_Parametri_Indici(LensDataSheet& sheet) {
     for (const LengthChange& c : lengths) {
         const int i = c.surface;
         d.Radius[i] = c.radius;
-        grid.setText(i, kColRadius, RadiusCellText(c.radius));
-        if (!c.element) continue;
-        d.HalfDiameter[i] = Tagged::number(c.halfDiameter);
-        d.Thickness[i] = c.thickness;
-        grid.setText(i, kColHalfDiameter, HalfDiameterCellText(d.HalfDiameter[i]));
-        grid.setText(i, kColThickness, i == n ? NumberCellText(0) : NumberCellText(c.thickness));
+        if (c.element) {
+            d.HalfDiameter[i] = Tagged::number(c.halfDiameter);
+            d.Thickness[i] = c.thickness;
+        }
+        SurfaceRow row = SurfaceRowOf(d, i);
+        if (i == n) row.thickness = 0;
+        // A mirror in air changes only its radius.
+        WriteSurfaceRow(grid, i, row, {.cells = c.element ? kLengthCells : kRadiusCell});
     }
     for (const IndexChange& c : indices)
         for (int k = 1; k <= d.WavelengthCount && k <= kMaxWavelengths; ++k)

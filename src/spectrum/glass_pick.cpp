@@ -10,6 +10,7 @@
 #include "glass/catalog.h"
 #include "glass/direct_fit.h"
 #include "model/lens_data_sheet.h"
+#include "model/sheet_rows.h"
 
 namespace voran {
 
@@ -139,8 +140,11 @@ bool StoreCatalogGlass(LensDataSheet& sheet, const GlassPicker& p, int surface,
     d.MediumSource[surface] = static_cast<std::int16_t>(p.mediumCode);
     d.glassNames(p.mediumCode)[surface] = Tagged::text(name);
     WriteIndexSlots(d, surface, values, g.count, false);
-    sheet.MSFlexGrid1.setText(surface, kColMedium, MediumCellText(p.mediumCode));
-    sheet.MSFlexGrid1.setText(surface, kColGlass, GlassCellText(name, negative));
+    SurfaceRow row;
+    row.medium = p.mediumCode;
+    row.glass = name;
+    row.negative = negative;
+    WriteSurfaceRow(sheet.MSFlexGrid1, surface, row, {.cells = kMediumCells});
     for (int code = 2; code <= 9; ++code)
         if (p.clears & (1u << code)) d.glassNames(code)[surface] = Tagged::integer(0);
     sheet.cmdupdate_Click();
@@ -203,8 +207,10 @@ DirectStore StoreDirectMedium(LensDataSheet& sheet, int surface,
     }
     d.MediumSource[surface] = static_cast<std::int16_t>(MediumCode::Direct);
     WriteIndexSlots(d, surface, values, n, false);
-    sheet.MSFlexGrid1.setText(surface, kColMedium, MediumCellText(4));
-    sheet.MSFlexGrid1.setText(surface, kColGlass, NumberCellText(typed[0]));
+    SurfaceRow row;
+    row.medium = static_cast<int>(MediumCode::Direct);
+    row.typedIndex = typed[0];
+    WriteSurfaceRow(sheet.MSFlexGrid1, surface, row, {.cells = kMediumCells});
     return DirectStore::Stored;
 }
 

@@ -6,7 +6,7 @@
 
 #include "files/file_access.h"
 
-namespace voran::filetest {
+namespace voran::test {
 
 inline std::string FixturePath(const std::string& name) {
     return std::string(VORAN_TEST_DATA) + "/files/" + name;
@@ -38,4 +38,9 @@ inline std::string WithLine(const std::string& text, int number, const std::stri
     return Joined(lines);
 }
 
-} // namespace voran::filetest
+} // namespace voran::test
+
+// The window tests still name these filetest::.
+namespace voran {
+namespace filetest = test;
+} // namespace voran

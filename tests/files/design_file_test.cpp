@@ -12,28 +12,22 @@
 #include "files/design_file.h"
 #include "glass/direct_fit.h"
 #include "model/lens_data_sheet.h"
+#include "model/sheet_fixture.h"
 
 namespace voran {
 namespace {
 
-using filetest::Fixture;
-using filetest::Lines;
-using filetest::WithLine;
+using test::Fixture;
+using test::Lines;
+using test::WithLine;
 
-// A design, its sheet and what the sheet asked of the program.
-struct Session {
-    Design design;
-    LensDataSheet sheet{design};
-    std::vector<std::string> messages;
-    int corrections = 0;
+// A design file read into a sheet that the reading loads, as the program does.
+struct Session : test::SheetFixture {
     LoadedDesign loaded;
 
-    Session() {
-        sheet.hooks.message = [this](const std::string& m) { messages.push_back(m); };
-        sheet.hooks.correctIndices = [this] { ++corrections; };
-    }
+    Session() : SheetFixture({.load = false}) {}
     LoadedDesign read(const std::string& bytes, DesignLayout layout = DesignLayout::Current) {
-        LoadedDesign l = ReadDesignFile(bytes, layout, design);
+        LoadedDesign l = ReadDesignFile(bytes, layout, *design);
         l.design.DesignFileName = "test.vrn";
         return l;
     }
@@ -43,10 +37,9 @@ struct Session {
         return LoadIntoSheet(sheet, loaded);
     }
     std::string save() const {
-        return DesignFileText(design, sheet.Txtcaratteristiche.text(), Val(sheet.Txtangolo.text()),
+        return DesignFileText(*design, sheet.Txtcaratteristiche.text(), Val(sheet.Txtangolo.text()),
                               Val(sheet.TxtangoloX.text()));
     }
-    std::string cell(int row, int col) const { return sheet.MSFlexGrid1.text(row, col); }
     std::vector<std::string> row(int r) const {
         std::vector<std::string> out;
         for (int c = kColStop; c <= kColType; ++c)
@@ -85,7 +78,7 @@ TEST(DesignFile, HandWrittenSingletReadsIntoSheetAndDesign) {
     EXPECT_EQ(s->sheet.Lblnome.text(), "test.vrn");
     EXPECT_EQ(s->sheet.Option1.value(), 1);
 
-    const Design& d = s->design;
+    const Design& d = *s->design;
     EXPECT_EQ(d.SurfaceCount, 2);
     EXPECT_EQ(d.WavelengthCount, 3);
     EXPECT_EQ(d.Wavelength[2], 0.48613f);
@@ -126,9 +119,9 @@ TEST(DesignFile, WriteReadWriteGivesTheSameBytes) {
         ASSERT_TRUE(second->load(written));
         EXPECT_EQ(second->save(), written);
         EXPECT_EQ(Lines(written).size(),
-                  6u * static_cast<unsigned>(first->design.SurfaceCount) + 9u);
-        EXPECT_EQ(second->design.index(4, 3), first->design.index(4, 3));
-        for (int r = 1; r <= first->design.SurfaceCount; ++r)
+                  6u * static_cast<unsigned>(first->design->SurfaceCount) + 9u);
+        EXPECT_EQ(second->design->index(4, 3), first->design->index(4, 3));
+        for (int r = 1; r <= first->design->SurfaceCount; ++r)
             EXPECT_EQ(second->row(r), first->row(r)) << "row " << r;
     }
 }
@@ -138,7 +131,7 @@ TEST(DesignFile, EveryKindOfValueSurvivesAFile) {
     ASSERT_TRUE(s->load(Fixture("everything_current.vrn")));
     EXPECT_TRUE(s->messages.empty());
     EXPECT_TRUE(s->loaded.remarks.empty()) << s->loaded.remarks.front();
-    const Design& d = s->design;
+    const Design& d = *s->design;
 
     EXPECT_EQ(s->row(1), (Row{"", "20", "80", "5", "LZOS", "+ BK10", "HIGH-ORDER"}));
     EXPECT_EQ(s->row(2), (Row{"AS", "20", "-80", "2", "AIR (Posit)", "1", "SPHERE"}));
@@ -249,14 +242,14 @@ TEST(DesignFile, OldGlassCodesInTheCurrentLayout) {
         auto s = std::make_unique<Session>();
         ASSERT_TRUE(s->load(WithLine(singlet, 5, c.mediumLine))) << c.mediumLine;
         EXPECT_EQ(s->cell(1, kColGlass), c.cell);
-        const int code = s->design.MediumSource[1];
-        EXPECT_EQ(s->design.glassNames(code)[1], c.stored) << c.mediumLine;
+        const int code = s->design->MediumSource[1];
+        EXPECT_EQ(s->design->glassNames(code)[1], c.stored) << c.mediumLine;
         EXPECT_EQ(s->loaded.remarks.size(), c.remark ? 1u : 0u) << c.mediumLine;
     }
     // Only the surface's own catalog is translated.
     auto s = std::make_unique<Session>();
     ASSERT_TRUE(s->load(WithLine(singlet, 5, "3,5,1,0,0,0,0,0")));
-    EXPECT_EQ(s->design.SurfaceGlassNameSchott[1], Tagged::integer(5));
+    EXPECT_EQ(s->design->SurfaceGlassNameSchott[1], Tagged::integer(5));
 
     auto unknown = std::make_unique<Session>();
     ASSERT_TRUE(unknown->load(WithLine(singlet, 5, "2,250,0,0,0,0,0,0")));
@@ -271,14 +264,14 @@ TEST(DesignFile, MediumLinesOfThreeFieldsAreTheOlderVariant) {
     auto s = std::make_unique<Session>();
     ASSERT_TRUE(s->load(text));
     EXPECT_EQ(s->cell(1, kColGlass), "+ BK7");
-    EXPECT_EQ(s->design.SurfaceGlassNameLzos[1], Tagged::integer(0));
-    EXPECT_EQ(s->design.EntranceBeamRadius, 10);
+    EXPECT_EQ(s->design->SurfaceGlassNameLzos[1], Tagged::integer(0));
+    EXPECT_EQ(s->design->EntranceBeamRadius, 10);
 
     // Counted as items: a quoted comma or line break in a name is no field.
     text = WithLine(Fixture("singlet_nbk7.vrn"), 5, "2,\"N-BK7\",\"a,b\r\nc\",0,0,0,0,0");
     ASSERT_TRUE(s->load(text));
-    EXPECT_EQ(s->design.SurfaceGlassNameOhara[1], Tagged::text("a,b\r\nc"));
-    EXPECT_EQ(s->design.SurfaceGlassNameCorning[1], Tagged::integer(0));
+    EXPECT_EQ(s->design->SurfaceGlassNameOhara[1], Tagged::text("a,b\r\nc"));
+    EXPECT_EQ(s->design->SurfaceGlassNameCorning[1], Tagged::integer(0));
     const std::string saved = s->save();
     ASSERT_TRUE(s->load(saved));
     EXPECT_EQ(s->save(), saved);
@@ -294,17 +287,17 @@ TEST(DesignFile, LastSurfaceThicknessAndStopRules) {
     ASSERT_TRUE(s->load(WithLine(singlet, 17, "2E+08,5")));
     EXPECT_EQ(s->sheet.Option1.value(), 1);
     EXPECT_EQ(s->sheet.Txtangolo.text(), "1");
-    EXPECT_EQ(s->design.ObjectDistance, 0);
+    EXPECT_EQ(s->design->ObjectDistance, 0);
 
     ASSERT_TRUE(s->load(WithLine(singlet, 18, "0,10")));
     EXPECT_EQ(s->cell(1, kColStop), "AS");
-    EXPECT_EQ(s->design.StopSurface, 1) << "stop 0 is the first surface";
+    EXPECT_EQ(s->design->StopSurface, 1) << "stop 0 is the first surface";
 
     ASSERT_TRUE(s->load(WithLine(singlet, 18, "2,0")));
     EXPECT_EQ(s->cell(1, kColStop), "");
     EXPECT_EQ(s->cell(2, kColStop), "AS");
-    EXPECT_EQ(s->design.StopSurface, 2);
-    EXPECT_EQ(s->design.EntranceBeamRadius, 12) << "no beam given: the first half-diameter";
+    EXPECT_EQ(s->design->StopSurface, 2);
+    EXPECT_EQ(s->design->EntranceBeamRadius, 12) << "no beam given: the first half-diameter";
 }
 
 TEST(DesignFile, RefusesFilesItCannotReadWhole) {
@@ -367,28 +360,28 @@ TEST(DesignFile, TypedIndicesThatCannotBeFittedAreKeptAndReported) {
     ASSERT_TRUE(s->load(text));
     ASSERT_EQ(s->loaded.remarks.size(), 1u);
     EXPECT_EQ(s->cell(1, kColGlass), "1.5168");
-    EXPECT_EQ(s->design.index(2, 1), 1.52238);
-    EXPECT_EQ(s->design.DirectCoef[1][1], 0.0);
+    EXPECT_EQ(s->design->index(2, 1), 1.52238);
+    EXPECT_EQ(s->design->DirectCoef[1][1], 0.0);
 
     // One or two wavelengths fit as many terms.
     text = WithLine(WithLine(Fixture("singlet_nbk7.vrn"), 2, "2,2,1,0"), 5, "4,0,0,0,0,0,0,0");
     ASSERT_TRUE(s->load(text));
     EXPECT_TRUE(s->loaded.remarks.empty());
-    EXPECT_NEAR(DirectSeriesIndex(s->design.DirectCoef[1], s->design.Wavelength[2]), 1.52238,
+    EXPECT_NEAR(DirectSeriesIndex(s->design->DirectCoef[1], s->design->Wavelength[2]), 1.52238,
                 1e-12);
-    EXPECT_EQ(s->design.DirectCoef[1][3], 0.0);
+    EXPECT_EQ(s->design->DirectCoef[1][3], 0.0);
 }
 
 // ---------------------------------------------------------------- older layouts
 
 TEST(DesignFile, ImportsTheLayoutBefore35) {
     auto s = std::make_unique<Session>();
-    s->design.StopSurface = 5;
-    s->design.CurrentTemperature = 5;
+    s->design->StopSurface = 5;
+    s->design->CurrentTemperature = 5;
     ASSERT_TRUE(s->load(Fixture("doublet_v35.vrn"), DesignLayout::V35));
     EXPECT_TRUE(s->messages.empty());
     EXPECT_TRUE(s->loaded.remarks.empty());
-    const Design& d = s->design;
+    const Design& d = *s->design;
     EXPECT_EQ(s->row(1), (Row{"AS", "20", "61.07", "6", "SCHOTT", "+ BK7", "SPHERE"}));
     EXPECT_EQ(s->row(2), (Row{"", "20", "-44.14", "2.5", "OHARA", "+ S-TIM2", "SPHERE"}));
     EXPECT_EQ(s->row(4), (Row{"", "15", "0", "3", "DIRECT", "1.45846", "SPHERE"}));
@@ -414,7 +407,7 @@ TEST(DesignFile, ImportsTheLayoutBefore35) {
 TEST(DesignFile, ImportsTheLayout40To50) {
     auto s = std::make_unique<Session>();
     ASSERT_TRUE(s->load(Fixture("decentred_v40.vrn"), DesignLayout::V40));
-    const Design& d = s->design;
+    const Design& d = *s->design;
     ASSERT_EQ(s->loaded.remarks.size(), 1u);
     EXPECT_EQ(s->loaded.remarks[0],
               "Surface 1: the old SCHOTT glass code 250 is unknown; it is kept as the glass name "
@@ -435,7 +428,7 @@ TEST(DesignFile, ImportsTheLayout51To61) {
     auto s = std::make_unique<Session>();
     ASSERT_TRUE(s->load(Fixture("doublet_v51.vrn"), DesignLayout::V51));
     EXPECT_TRUE(s->loaded.remarks.empty());
-    const Design& d = s->design;
+    const Design& d = *s->design;
     EXPECT_EQ(s->row(1), (Row{"AS", "30", "150", "7", "OHARA", "+ S-BAH10", "SPHERE"}));
     EXPECT_EQ(s->row(2), (Row{"", "30", "-150", "5", "SCHOTT", "+ BK7", "CONIC"}));
     EXPECT_EQ(s->row(3), (Row{"", "30", "0", "0", "AIR (Posit)", "1", "SPHERE"}));
@@ -463,7 +456,7 @@ TEST(DesignFile, ImportedDesignsSaveInTheCurrentLayout) {
         auto reread = std::make_unique<Session>();
         ASSERT_TRUE(reread->load(written)) << name;
         EXPECT_EQ(reread->save(), written) << name;
-        EXPECT_EQ(reread->design.FocalLength, imported->design.FocalLength) << name;
+        EXPECT_EQ(reread->design->FocalLength, imported->design->FocalLength) << name;
     }
 }
 

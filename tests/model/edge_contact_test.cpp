@@ -4,18 +4,19 @@
 
 #include <cmath>
 
-#include "surface_bench.h"
+#include "sheet_fixture.h"
 
 namespace voran {
 namespace {
 
+using test::kHeliumD;
 using test::Row;
-using test::SheetBench;
+using test::SheetFixture;
 
 // A biconvex lens of radii 100 and -100, both half-diameters 20, followed by
 // a plane and a concave face.
-struct Lens : SheetBench {
-    Lens() {
+struct Lens : SheetFixture {
+    Lens() : SheetFixture({.wavelength = kHeliumD}) {
         enter({Row{"20", "100", "10", "DIRECT", "1.5"}, Row{"20", "-100", "5"},
                Row{"20", "0", "3", "DIRECT", "1.5"}, Row{"20", "-100", "0"}});
         for (int s : {1, 3})
@@ -70,7 +71,7 @@ TEST(EdgeContact, PairsThatAreRefused) {
 }
 
 TEST(EdgeContact, OneSurfaceSystem) {
-    SheetBench b;
+    SheetFixture b{{.wavelength = kHeliumD}};
     b.enter({Row{"20", "100", "0"}});
     b.commit();
     EXPECT_EQ(SolveEdgeContact(b.sheet, "1", "2"), EdgeContactResult::OneSurface);

@@ -3,55 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <deque>
 #include <memory>
 
 #include "common/number_text.h"
+#include "sheet_fixture.h"
 
 namespace voran {
 namespace {
 
-// A design and its sheet, with every message and question recorded.
-struct Bench {
-    std::unique_ptr<Design> design = std::make_unique<Design>();
-    LensDataSheet sheet{*design};
-    std::vector<std::string> messages;
-    std::deque<bool> answers;
-    int enables = 0, corrections = 0;
+using test::SheetFixture;
 
-    Bench() {
-        sheet.hooks.message = [this](const std::string& m) { messages.push_back(m); };
-        sheet.hooks.askYesNo = [this](const std::string&, const std::string&) {
-            bool a = !answers.empty() && answers.front();
-            if (!answers.empty()) answers.pop_front();
-            return a;
-        };
-        sheet.hooks.enableDesignCommands = [this] { ++enables; };
-        sheet.Form_Load();
-    }
-    TextTable& grid() { return sheet.MSFlexGrid1; }
-    void row(int r, const char* hd, const char* radius, const char* thickness, const char* medium,
-             const char* glass, const char* type = "SPHERE") {
-        grid().setText(r, kColHalfDiameter, hd);
-        grid().setText(r, kColRadius, radius);
-        grid().setText(r, kColThickness, thickness);
-        grid().setText(r, kColMedium, medium);
-        grid().setText(r, kColGlass, glass);
-        grid().setText(r, kColType, type);
-        if (design->SurfaceType[r] == 0) design->SurfaceType[r] = 1;
-    }
-    // The f/5 spherical mirror of 1000 mm radius, 100 mm aperture.
-    void mirror() {
-        design->Wavelength[1] = 0.54607f;
-        design->WavelengthCount = 1;
-        sheet.txtnumsup.setText("1");
-        row(1, "50", "-1000", "0", "AIR (Negat)", "-1");
-        sheet.Text1.setText("50");
-    }
-};
+// The f/5 spherical mirror of 1000 mm radius, 100 mm aperture, typed in.
+void F5Mirror(SheetFixture& b) {
+    b.design->Wavelength[1] = 0.54607f;
+    b.design->WavelengthCount = 1;
+    b.sheet.txtnumsup.setText("1");
+    b.row(1, "50", "-1000", "0", "AIR (Negat)", "-1");
+    b.sheet.Text1.setText("50");
+}
 
 TEST(LensDataSheet, LoadsWithOneStopRowAndTheButtonsDisabled) {
-    Bench b;
+    SheetFixture b;
     EXPECT_EQ(b.design->SurfaceCount, 1);
     EXPECT_EQ(b.grid().rows(), 2);
     EXPECT_EQ(b.grid().cols(), 8);
@@ -91,7 +63,7 @@ TEST(LensDataSheet, SurfaceCountRule) {
     } cases[] = {{"-5", 5, 2040},  {"2.5", 2, 1140},   {"3.5", 4, 1740},     {"12", 12, 4140},
                  {"13", 13, 4400}, {"100", 100, 4400}, {"100.5", 100, 4400}, {"1", 1, 840}};
     for (const auto& c : cases) {
-        Bench b;
+        SheetFixture b;
         b.sheet.txtnumsup.setText(c.text);
         EXPECT_EQ(b.design->SurfaceCount, c.count) << c.text;
         EXPECT_EQ(b.grid().rows(), c.count + 1) << c.text;
@@ -101,7 +73,7 @@ TEST(LensDataSheet, SurfaceCountRule) {
         EXPECT_TRUE(b.messages.empty());
     }
     for (const char* bad : {"100.6", "101", "0", "0.4", "abc", "40000", "1e999"}) {
-        Bench b;
+        SheetFixture b;
         b.sheet.txtnumsup.setText("3");
         b.grid().setText(2, kColRadius, "55");
         b.sheet.txtnumsup.setText(bad);
@@ -112,13 +84,13 @@ TEST(LensDataSheet, SurfaceCountRule) {
         ASSERT_EQ(b.messages.size(), 1u) << bad;
         EXPECT_EQ(b.messages[0], "Input Error");
     }
-    Bench b;
+    SheetFixture b;
     b.sheet.txtnumsup.setText("");
     EXPECT_TRUE(b.messages.empty()) << "an unchanged text is no change";
 }
 
 TEST(LensDataSheet, RowsKeepTheirTextsWhenTheCountChanges) {
-    Bench b;
+    SheetFixture b;
     b.sheet.txtnumsup.setText("3");
     for (int r = 1; r <= 3; ++r)
         b.grid().setText(r, kColRadius, std::to_string(r * 10));
@@ -133,8 +105,8 @@ TEST(LensDataSheet, RowsKeepTheirTextsWhenTheCountChanges) {
 }
 
 TEST(LensDataSheet, ObjectOptionsAndFieldChecks) {
-    Bench b;
-    b.mirror();
+    SheetFixture b;
+    F5Mirror(b);
     b.sheet.Check2.setValue(1);
     EXPECT_TRUE(b.sheet.TxtangoloX.enabled());
     EXPECT_EQ(b.sheet.Label7.foreColour(), kBlack);
@@ -171,7 +143,7 @@ TEST(LensDataSheet, ObjectOptionsAndFieldChecks) {
 }
 
 TEST(LensDataSheet, KeyFilters) {
-    Bench b;
+    SheetFixture b;
     for (int code : {8, 45, 46, 47, 48, 57})
         EXPECT_TRUE(b.sheet.Txtangolo_KeyPress(code));
     EXPECT_TRUE(b.messages.empty());
@@ -186,8 +158,8 @@ TEST(LensDataSheet, KeyFilters) {
 }
 
 TEST(LensDataSheet, CommitsTheF5MirrorAsWorkedOut) {
-    Bench b;
-    b.mirror();
+    SheetFixture b;
+    F5Mirror(b);
     b.sheet.cmdupdate_Click();
     ASSERT_TRUE(b.messages.empty()) << b.messages[0];
     const Design& d = *b.design;
@@ -216,8 +188,8 @@ TEST(LensDataSheet, CommitReadsTheCellsLikeBasic) {
     } cases[] = {{"0", kPlaneRadius}, {"", kPlaneRadius}, {"1 000", 1000},
                  {" -.5", -0.5},      {"1E+03", 1000},    {"12.5", 12.5}};
     for (const auto& c : cases) {
-        Bench b;
-        b.mirror();
+        SheetFixture b;
+        F5Mirror(b);
         b.grid().setText(1, kColRadius, c.text);
         b.sheet.cmdupdate_Click();
         EXPECT_EQ(b.design->Radius[1], c.radius) << c.text;
@@ -243,8 +215,8 @@ TEST(LensDataSheet, CommitRefusesTextsThatAreNotNumbers) {
          "?' is not a number"},
     };
     for (const auto& c : cases) {
-        Bench b;
-        b.mirror();
+        SheetFixture b;
+        F5Mirror(b);
         b.sheet.cmdupdate_Click();
         const Design before = *b.design;
         b.grid().setText(1, c.col, c.text);
@@ -252,8 +224,8 @@ TEST(LensDataSheet, CommitRefusesTextsThatAreNotNumbers) {
         EXPECT_EQ(b.messages, std::vector<std::string>{c.message});
         EXPECT_TRUE(*b.design == before) << c.text;
     }
-    Bench b;
-    b.mirror();
+    SheetFixture b;
+    F5Mirror(b);
     b.sheet.Text1.setText(std::string(400, '9'));
     b.sheet.cmdupdate_Click();
     EXPECT_EQ(b.messages,
@@ -262,7 +234,7 @@ TEST(LensDataSheet, CommitRefusesTextsThatAreNotNumbers) {
 }
 
 TEST(LensDataSheet, CommitRulesForRowsMediaAndBoxes) {
-    Bench b;
+    SheetFixture b;
     b.design->WavelengthCount = 3;
     for (int k = 1; k <= 3; ++k)
         b.design->Wavelength[k] = 0.5f + 0.05f * k;
@@ -297,8 +269,8 @@ TEST(LensDataSheet, CommitRulesForRowsMediaAndBoxes) {
 
 TEST(LensDataSheet, ObjectDistanceAboveTheLimitIsInfinity) {
     for (const char* text : {"100000000", "100000001"}) {
-        Bench b;
-        b.mirror();
+        SheetFixture b;
+        F5Mirror(b);
         b.sheet.chooseFinite();
         b.sheet.Text2.setText(text);
         b.sheet.cmdupdate_Click();
@@ -310,8 +282,8 @@ TEST(LensDataSheet, ObjectDistanceAboveTheLimitIsInfinity) {
 }
 
 TEST(LensDataSheet, DefaultsOfAnUntouchedEnvironmentAndWavelengthTable) {
-    Bench b;
-    b.mirror();
+    SheetFixture b;
+    F5Mirror(b);
     b.sheet.hooks.correctIndices = [&] {
         ++b.corrections;
         b.sheet.cmdupdate_Click();
@@ -334,8 +306,8 @@ TEST(LensDataSheet, DefaultsOfAnUntouchedEnvironmentAndWavelengthTable) {
 }
 
 TEST(LensDataSheet, UncentredFlagAndSurfaceTypes) {
-    Bench b;
-    b.mirror();
+    SheetFixture b;
+    F5Mirror(b);
     b.design->DecenterY[2] = 0.5f; // the image plane of one surface
     b.design->SurfaceType[1] = 0;
     b.design->Conic[1] = -1;
@@ -357,8 +329,8 @@ TEST(LensDataSheet, UncentredFlagAndSurfaceTypes) {
 }
 
 TEST(LensDataSheet, AFailedFirstOrderStageKeepsTheEarlierResults) {
-    Bench b;
-    b.mirror();
+    SheetFixture b;
+    F5Mirror(b);
     b.sheet.cmdupdate_Click();
     // No entrance beam: the focal ratio cannot be computed.
     b.grid().setText(1, kColRadius, "-40");
@@ -374,8 +346,8 @@ TEST(LensDataSheet, AFailedFirstOrderStageKeepsTheEarlierResults) {
 }
 
 TEST(LensDataSheet, AnUnreadableCellChangesNothing) {
-    Bench b;
-    b.mirror();
+    SheetFixture b;
+    F5Mirror(b);
     b.sheet.cmdupdate_Click();
     const Design before = *b.design;
     b.grid().setText(1, kColRadius, "-2000");
@@ -388,8 +360,8 @@ TEST(LensDataSheet, AnUnreadableCellChangesNothing) {
 }
 
 TEST(LensDataSheet, AnAllPlaneSystemHasNoFocus) {
-    Bench b;
-    b.mirror();
+    SheetFixture b;
+    F5Mirror(b);
     b.grid().setText(1, kColRadius, "0");
     b.grid().setText(1, kColMedium, "AIR (Posit)");
     b.grid().setText(1, kColGlass, "1");
@@ -399,8 +371,8 @@ TEST(LensDataSheet, AnAllPlaneSystemHasNoFocus) {
 }
 
 TEST(LensDataSheet, LabelsLoseTheirDecimalsForHugeFocalLengths) {
-    Bench b;
-    b.mirror();
+    SheetFixture b;
+    F5Mirror(b);
     b.grid().setText(1, kColRadius, "-2469135.782"); // f = 1234567.891
     b.sheet.cmdupdate_Click();
     EXPECT_EQ(b.sheet.Lblfocale.text(), "-1234568");
@@ -409,8 +381,8 @@ TEST(LensDataSheet, LabelsLoseTheirDecimalsForHugeFocalLengths) {
 }
 
 TEST(LensDataSheet, FocalRatioIsStoredRounded) {
-    Bench b;
-    b.mirror();
+    SheetFixture b;
+    F5Mirror(b);
     b.grid().setText(1, kColRadius, "-1599.2"); // f/7.996
     b.sheet.cmdupdate_Click();
     EXPECT_EQ(b.design->FocalRatio, 8.0);
@@ -420,8 +392,8 @@ TEST(LensDataSheet, FocalRatioIsStoredRounded) {
 }
 
 TEST(LensDataSheet, FiniteObjectShowsTheImageNA) {
-    Bench b;
-    b.mirror();
+    SheetFixture b;
+    F5Mirror(b);
     b.sheet.chooseFinite();
     b.sheet.Text2.setText("2000");
     b.sheet.Text3.setText("10");
@@ -439,7 +411,7 @@ TEST(LensDataSheet, FiniteObjectShowsTheImageNA) {
 TEST(LensDataSheet, EntrancePupilIsTheStopSeenThroughTheLensesBeforeIt) {
     // A thin lens of 100 mm focal length with the stop 50 mm behind it: the
     // pupil is the stop's virtual image, 100 mm behind the lens.
-    Bench b;
+    SheetFixture b;
     b.design->Wavelength[1] = 0.58756f;
     b.sheet.txtnumsup.setText("3");
     b.row(1, "20", "50", "0", "DIRECT", "1.5");
@@ -460,6 +432,16 @@ TEST(LensDataSheet, EntrancePupilIsTheStopSeenThroughTheLensesBeforeIt) {
     EXPECT_NEAR(b.design->ChiefRayHeight, -100 * std::tan(3.14159265358979 / 180), 1e-7)
         << "equal angles take the Y angle";
     EXPECT_NEAR(b.design->FocalLength, 100, 1e-5);
+    // Parallel rays at 1 degree in y and in x meet in the focal plane of a
+    // thin lens at about f tan 1 degree from the axis in each direction (the
+    // stop behind the lens adds a little distortion).
+    EXPECT_NEAR(b.design->ImageHeight, 100 * std::tan(3.14159265358979 / 180) * std::sqrt(2.0),
+                0.01);
+    // The chief ray starts from the pupil this commit found, not from the
+    // one before it: committing again changes nothing.
+    const float height = b.design->ImageHeight;
+    b.sheet.cmdupdate_Click();
+    EXPECT_EQ(b.design->ImageHeight, height);
 
     // With the stop on surface 1 the pupil is there.
     b.grid().setText(1, kColStop, "AS");
@@ -474,8 +456,8 @@ TEST(LensDataSheet, EntrancePupilIsTheStopSeenThroughTheLensesBeforeIt) {
 }
 
 TEST(LensDataSheet, ImageHeightOfTheFullFieldChiefRay) {
-    Bench b;
-    b.mirror();
+    SheetFixture b;
+    F5Mirror(b);
     b.sheet.Txtangolo.setText("1");
     b.sheet.cmdupdate_Click();
     // The chief ray, rising at 1 degree, reflects at the vertex and keeps
@@ -485,7 +467,7 @@ TEST(LensDataSheet, ImageHeightOfTheFullFieldChiefRay) {
 }
 
 TEST(LensDataSheetGrid, CellEditorOpensOverNumericCellsAndLandsOnLeaving) {
-    Bench b;
+    SheetFixture b;
     b.sheet.txtnumsup.setText("4");
     b.sheet.clickCell(4, kColThickness);
     EXPECT_FALSE(b.sheet.txtDataEntry.visible()) << "the last thickness is not edited";
@@ -510,8 +492,8 @@ TEST(LensDataSheetGrid, CellEditorOpensOverNumericCellsAndLandsOnLeaving) {
 }
 
 TEST(LensDataSheetGrid, StopQuestionMovesTheMarkAndCommits) {
-    Bench b;
-    b.mirror();
+    SheetFixture b;
+    F5Mirror(b);
     b.sheet.txtnumsup.setText("3");
     for (int r = 2; r <= 3; ++r)
         b.row(r, "50", "0", "10", "AIR (Negat)", "-1");
@@ -529,7 +511,7 @@ TEST(LensDataSheetGrid, StopQuestionMovesTheMarkAndCommits) {
 }
 
 TEST(LensDataSheetGrid, MediumAndTypeChoosers) {
-    Bench b;
+    SheetFixture b;
     b.sheet.txtnumsup.setText("2");
     b.design->SurfaceType[2] = 3;
     b.design->CoefA4[2] = 1e-9;

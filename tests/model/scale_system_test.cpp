@@ -5,17 +5,18 @@
 #include <cmath>
 
 #include "common/errors.h"
-#include "surface_bench.h"
+#include "sheet_fixture.h"
 
 namespace voran {
 namespace {
 
+using test::kHeliumD;
 using test::Row;
-using test::SheetBench;
+using test::SheetFixture;
 
 // The f/5 spherical mirror of 1000 mm radius and 100 mm aperture.
-struct Mirror : SheetBench {
-    Mirror() {
+struct Mirror : SheetFixture {
+    Mirror() : SheetFixture({.wavelength = kHeliumD}) {
         d().Wavelength[1] = 0.54607f;
         enter({Row{"50", "-1000", "0", "AIR (Negat)", "-1"}});
         sheet.Text1.setText("50");
@@ -41,7 +42,7 @@ TEST(ScaleSystem, MakeFocalOnTheF5MirrorDoublesEveryLength) {
 }
 
 TEST(ScaleSystem, LengthsScaleCoefficientsKeepTheirShape) {
-    SheetBench b;
+    SheetFixture b{{.wavelength = kHeliumD}};
     b.enter({Row{"50", "1000", "50", "DIRECT", "1.5"}, Row{"25.678", "1234.56789", "800"},
              Row{"30", "0", "100", "DIRECT", "1.5", 3}, Row{"40", "-500", "0"}});
     for (int s : {1, 3})
@@ -80,7 +81,7 @@ TEST(ScaleSystem, LengthsScaleCoefficientsKeepTheirShape) {
     EXPECT_NEAR(d.FocalRatio, ratio, 0.0100001) << "up to its rounding to 2 decimals";
 
     // A factor of 1 still rounds to what the cells hold; 6000000 mm doubled is a plane.
-    SheetBench r;
+    SheetFixture r{{.wavelength = kHeliumD}};
     r.enter({Row{"25.678", "1234.56789", "10"}, Row{"10", "6000000", "0"}});
     r.sheet.Text1.setText("10");
     r.commit();
@@ -94,7 +95,7 @@ TEST(ScaleSystem, LengthsScaleCoefficientsKeepTheirShape) {
 }
 
 TEST(ScaleSystem, FiniteObjectDistanceScalesInfinityIsLeft) {
-    SheetBench b;
+    SheetFixture b{{.wavelength = kHeliumD}};
     b.enter({Row{"20", "100", "5", "DIRECT", "1.5"}, Row{"20", "-100", "0"}});
     b.d().setIndex(1, 1, 1.5);
     b.sheet.Text1.setText("10");

@@ -5,19 +5,20 @@
 
 #include "model/insert_delete.h"
 #include "model/surface_shift.h"
-#include "surface_bench.h"
+#include "sheet_fixture.h"
 
 namespace voran {
 namespace {
 
+using test::kHeliumD;
 using test::Row;
-using test::SheetBench;
+using test::SheetFixture;
 
 // Five surfaces of every kind: a SCHOTT glass, a conic in air, a plane
 // high-order face of typed indices, a tilted mirror and an obstruction
 // screen; the image plane is decentred and tilted.
-struct Mixed : SheetBench {
-    Mixed() {
+struct Mixed : SheetFixture {
+    Mixed() : SheetFixture({.wavelength = kHeliumD}) {
         enter({
             Row{"30", "200", "10", "SCHOTT", "+ BAF8", 1},
             Row{"30", "-300", "5", "AIR (Posit)", "1", 2},
@@ -176,8 +177,8 @@ TEST(DeleteSurfaces, RangeMovesTheRestForwardAndClearsAboveTheImage) {
 }
 
 // Six planes in air, the stop on surface `stop`.
-struct Planes : SheetBench {
-    explicit Planes(int stop) {
+struct Planes : SheetFixture {
+    explicit Planes(int stop) : SheetFixture({.wavelength = kHeliumD}) {
         enter({Row{"10", "0", "10"}, Row{"11", "0", "10"}, Row{"12", "0", "10"},
                Row{"13", "0", "10"}, Row{"14", "0", "10"}, Row{"15", "0", "0"}});
         stopOn(stop);
@@ -224,7 +225,7 @@ TEST(SurfaceShift, TheStopFollowsItsSurface) {
 
 TEST(SurfaceShift, AStopNeverChosenIsTheMarkedFirstSurface) {
     // A loaded window marks row 1 without naming a stop surface.
-    SheetBench b;
+    SheetFixture b{{.wavelength = kHeliumD}};
     b.enter({Row{"10", "0", "10"}, Row{"11", "0", "10"}, Row{"12", "0", "0"}});
     b.commit();
     ASSERT_EQ(b.d().StopSurface, 0);

@@ -3,21 +3,22 @@
 #include <gtest/gtest.h>
 
 #include "common/errors.h"
-#include "surface_bench.h"
+#include "sheet_fixture.h"
 
 namespace voran {
 namespace {
 
+using test::kHeliumD;
 using test::Row;
-using test::SheetBench;
+using test::SheetFixture;
 
 constexpr double kPi = 3.14159265358979;
 
 // Three planes in air, as a new design leaves them (every order 0), and the
 // tilt editor filled from them.
-struct Tilts : SheetBench {
+struct Tilts : SheetFixture {
     TiltSheet tilt;
-    Tilts() {
+    Tilts() : SheetFixture({.wavelength = kHeliumD}) {
         enter({Row{"10", "0", "10"}, Row{"10", "0", "10"}, Row{"10", "0", "0"}});
         commit();
         tilt.Form_Activate(d());

@@ -263,6 +263,7 @@ void RunOne() {
     }
     if (!committed) {
         std::string m = message.substr(0, message.find('\n'));
+        if (m.find("is not a number") != std::string::npos) m = "a text that is not a number";
         ++tally.errors["commit refused: " + m];
         return;
     }
@@ -281,9 +282,10 @@ void OnHang(int) {
 int main(int argc, char** argv) {
     const long designs = argc > 1 ? std::atol(argv[1]) : 1000;
     const unsigned long long seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
-    rng.seed(seed);
     std::signal(SIGALRM, OnHang);
     for (currentDesign = 1; currentDesign <= static_cast<std::uint64_t>(designs); ++currentDesign) {
+        // Each design from its own seed, so any one of them can be run again alone.
+        rng.seed(seed * 1000003 + currentDesign);
         alarm(kSecondsPerDesign);
         RunOne();
     }

@@ -4,13 +4,14 @@
 
 #include "common/number_text.h"
 #include "glass/catalog.h"
+#include "model/sheet_fixture.h"
 #include "spectrum/glass_pick.h"
-#include "spectrum_bench.h"
 
 namespace voran {
 namespace {
 
-using test::SpectrumBench;
+using test::Row;
+using test::SheetFixture;
 
 // Expansion of the SCHOTT glasses from their data sheets (-30..+70 C), 1/K.
 constexpr double kBK7 = 7.1e-6, kF2 = 8.2e-6;
@@ -21,15 +22,16 @@ EnvironmentTexts Conditions(const char* from, const char* to, const char* mirror
 }
 
 // An N-BK7 singlet, 100 mm radii, followed by an image plane.
-void Singlet(SpectrumBench& b) {
-    b.build({{"20", "100", "5", 2, "N-BK7"}, {"20", "-100", "95", 0}, {"15", "0", "0", 0}},
-            {"0.58756", "0.48613", "0.65627"});
+void Singlet(SheetFixture& b) {
+    b.enter(
+        {Row{"20", "100", "5", "SCHOTT", "+ N-BK7"}, Row{"20", "-100", "95"}, Row{"15", "0", "0"}},
+        {"0.58756", "0.48613", "0.65627"});
 }
 
 double Scaled(double v, double f, int decimals) { return RoundDecimals(v * f, decimals); }
 
 TEST(ThermalCorrection, TenDegreesWarmerGrowABK7SingletAndRecomputeItsIndices) {
-    SpectrumBench b;
+    SheetFixture b;
     Singlet(b);
     Design& d = *b.design;
     const double beforeThickness0 = d.Thickness[0];
@@ -64,11 +66,9 @@ TEST(ThermalCorrection, TenDegreesWarmerGrowABK7SingletAndRecomputeItsIndices) {
 }
 
 TEST(ThermalCorrection, CementedDoubletScalesEachSurfaceWithItsGlass) {
-    SpectrumBench b;
-    b.build({{"20", "60", "6", 2, "N-BK7"},
-             {"20", "-40", "3", 2, "F2"},
-             {"20", "-150", "90", 0},
-             {"10", "0", "0", 0}},
+    SheetFixture b;
+    b.enter({Row{"20", "60", "6", "SCHOTT", "+ N-BK7"}, Row{"20", "-40", "3", "SCHOTT", "+ F2"},
+             Row{"20", "-150", "90"}, Row{"10", "0", "0"}},
             {"0.58756"});
     ASSERT_EQ(StoreEnvironment(b.sheet, Conditions("20", "30")), EnvironmentStore::Stored);
     const Design& d = *b.design;
@@ -81,8 +81,10 @@ TEST(ThermalCorrection, CementedDoubletScalesEachSurfaceWithItsGlass) {
 }
 
 TEST(ThermalCorrection, MirrorsInAirUseTheMirrorCoefficient) {
-    SpectrumBench b;
-    b.build({{"50", "-1000", "-480", 1}, {"10", "0", "0", 1}}, {"0.58756"});
+    SheetFixture b;
+    b.enter(
+        {Row{"50", "-1000", "-480", "AIR (Negat)", "-1"}, Row{"10", "0", "0", "AIR (Negat)", "-1"}},
+        {"0.58756"});
     const Design& d = *b.design;
     EXPECT_EQ(MirrorAirCount(d), 1);
     // Pyrex, 20 degrees colder.
@@ -95,13 +97,10 @@ TEST(ThermalCorrection, MirrorsInAirUseTheMirrorCoefficient) {
 }
 
 TEST(ThermalCorrection, ScreensAndGlassesWithoutExpansionKeepTheirSize) {
-    SpectrumBench b;
-    b.build({{"20", "100.12345", "5", 5, "A63-65"},
-             {"20", "-100", "10", 0},
-             {"8", "0", "10", 2, "N-BK7"},
-             {"20", "80", "4", 4},
-             {"20", "-80", "50", 0},
-             {"20", "0", "0", 0}},
+    SheetFixture b;
+    b.enter({Row{"20", "100.12345", "5", "CORNING", "+ A63-65"}, Row{"20", "-100", "10"},
+             Row{"8", "0", "10", "SCHOTT", "+ N-BK7"}, Row{"20", "80", "4", "DIRECT", ""},
+             Row{"20", "-80", "50"}, Row{"20", "0", "0"}},
             {"0.58756", "0.48613", "0.65627"});
     Design& d = *b.design;
     ASSERT_EQ(StoreDirectMedium(b.sheet, 4, {"1.5", "1.51", "1.49"}), DirectStore::Stored);
@@ -122,7 +121,7 @@ TEST(ThermalCorrection, ScreensAndGlassesWithoutExpansionKeepTheirSize) {
 }
 
 TEST(ThermalCorrection, AFailingStepLeavesTheDesignAsItWas) {
-    SpectrumBench b;
+    SheetFixture b;
     Singlet(b);
     b.design->SurfaceGlassNameSchott[1] = Tagged::text("N-BK77");
     const Design before = *b.design;
@@ -141,7 +140,7 @@ TEST(EnvironmentStore, RefusesEmptyAndImpossibleConditions) {
         {"20", "1e39", "1", "1", "0"}, {"20", "30", "1", "1", "1e400"},
     };
     for (const EnvironmentTexts& t : cases) {
-        SpectrumBench b;
+        SheetFixture b;
         Singlet(b);
         const Design before = *b.design;
         EXPECT_EQ(StoreEnvironment(b.sheet, t), EnvironmentStore::InvalidEntry);
@@ -152,7 +151,7 @@ TEST(EnvironmentStore, RefusesEmptyAndImpossibleConditions) {
 }
 
 TEST(EnvironmentStore, ZeroDegreesAndZeroPressureAreConditionsLikeAnyOther) {
-    SpectrumBench b;
+    SheetFixture b;
     Singlet(b);
     Design& d = *b.design;
     ASSERT_EQ(StoreEnvironment(b.sheet, {"20", "0", "1", "0", "0"}), EnvironmentStore::Stored);
@@ -166,7 +165,7 @@ TEST(EnvironmentStore, ZeroDegreesAndZeroPressureAreConditionsLikeAnyOther) {
 }
 
 TEST(EnvironmentStore, WithoutADesignOnlyTheConditionsAreStored) {
-    SpectrumBench b; // the lens data as loaded, before any design
+    SheetFixture b; // the lens data as loaded, before any design
     ASSERT_EQ(StoreEnvironment(b.sheet, Conditions("20", "25")), EnvironmentStore::Stored);
     EXPECT_TRUE(b.messages.empty());
     EXPECT_EQ(b.design->CurrentTemperature, 25.0f);
@@ -174,7 +173,7 @@ TEST(EnvironmentStore, WithoutADesignOnlyTheConditionsAreStored) {
 }
 
 TEST(ThermalCorrection, ACommitWithoutConditionsSetsTwentyDegreesOnce) {
-    SpectrumBench b;
+    SheetFixture b;
     Singlet(b);
     Design& d = *b.design;
     ASSERT_EQ(StoreEnvironment(b.sheet, Conditions("20", "40")), EnvironmentStore::Stored);

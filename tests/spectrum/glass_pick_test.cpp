@@ -7,12 +7,13 @@
 
 #include "common/number_text.h"
 #include "glass/catalog.h"
-#include "spectrum_bench.h"
+#include "model/sheet_fixture.h"
 
 namespace voran {
 namespace {
 
-using test::SpectrumBench;
+using test::Row;
+using test::SheetFixture;
 
 const GlassPicker& Picker(std::string_view window) {
     for (const GlassPicker& p : GlassPickers())
@@ -21,8 +22,8 @@ const GlassPicker& Picker(std::string_view window) {
 }
 
 // Two surfaces in air at the given wavelengths.
-void TwoAirSurfaces(SpectrumBench& b, const std::vector<const char*>& wavelengths) {
-    b.build({{"20", "100", "5", 0}, {"20", "-100", "0", 0}}, wavelengths);
+void TwoAirSurfaces(SheetFixture& b, const std::vector<const char*>& wavelengths) {
+    b.enter({Row{"20", "100", "5"}, Row{"20", "-100", "0"}}, wavelengths);
 }
 
 std::string Lower(std::string s) {
@@ -60,7 +61,7 @@ TEST(GlassPickers, ListEveryCatalogInItsOwnOrder) {
 }
 
 TEST(GlassPickers, NBK7ShowsItsDataSheetValues) {
-    SpectrumBench b;
+    SheetFixture b;
     TwoAirSurfaces(b, {"0.5460", "0.4861", "0.6562"});
     const GlassPreview g = PreviewGlass(*b.design, SchottCatalog(), "N-BK7");
     EXPECT_EQ(g.count, 3);
@@ -75,7 +76,7 @@ TEST(GlassPickers, NBK7ShowsItsDataSheetValues) {
 
 TEST(GlassPickers, StoreWritesTheSlotsWithOneSignAndTheCells) {
     for (int c : {3, 6}) {
-        SpectrumBench b;
+        SheetFixture b;
         if (c == 3)
             TwoAirSurfaces(b, {"0.5460", "0.4861", "0.6562"});
         else
@@ -112,7 +113,7 @@ TEST(GlassPickers, StoreClearsTheOtherCatalogsNamesByItsTable) {
                  {"FrmChengdu", "0000k0N"}};
     const int codes[7] = {2, 3, 5, 6, 7, 8, 9};
     for (const auto& c : cases) {
-        SpectrumBench b;
+        SheetFixture b;
         TwoAirSurfaces(b, {"0.58756"});
         Design& d = *b.design;
         for (int code : codes)
@@ -152,7 +153,7 @@ TEST(GlassPickers, ARefusedStoreChangesNothing) {
                  {"FrmSchott", 0, "N-BK7"},     // object space
                  {"FrmSchott", 3, "N-BK7"}};    // beyond the last surface
     for (const auto& c : cases) {
-        SpectrumBench b;
+        SheetFixture b;
         TwoAirSurfaces(b, {"0.58756"});
         const Design before = *b.design;
         const std::string medium = b.cell(1, kColMedium), glass = b.cell(1, kColGlass);
@@ -179,7 +180,7 @@ TEST(GlassPickers, OpenOnTheNameTheirOwnArrayHolds) {
     EXPECT_EQ(PreselectedEntry(d, schott, 1, names), std::nullopt) << "letter case counts";
 
     // An LZOS glass, then a CHENGDU glass: the LZOS name stays for its picker.
-    SpectrumBench b;
+    SheetFixture b;
     TwoAirSurfaces(b, {"0.58756"});
     const GlassPicker& lzos = Picker("FrmLZOS");
     const std::vector<std::string> lzosNames = PickerListNames(lzos);
@@ -191,7 +192,7 @@ TEST(GlassPickers, OpenOnTheNameTheirOwnArrayHolds) {
 // ---------------------------------------------------------------- typed indices
 
 TEST(DirectMedium, TypedIndicesRoundTripThroughTheFittedSeries) {
-    SpectrumBench b;
+    SheetFixture b;
     TwoAirSurfaces(b, {"0.58756", "0.48613", "0.65627"});
     Design& d = *b.design;
     const double focal = d.FocalLength;
@@ -222,7 +223,7 @@ TEST(DirectMedium, TypedIndicesRoundTripThroughTheFittedSeries) {
 TEST(DirectMedium, TheSeriesThroughNBK7PredictsItsOtherIndices) {
     // N-BK7 typed at the d, F and C lines; the three-term series then gives
     // the g and e lines close to the catalog's values.
-    SpectrumBench b;
+    SheetFixture b;
     TwoAirSurfaces(b, {"0.58756", "0.48613", "0.65627"});
     Design& d = *b.design;
     std::array<std::string, 6> typed;
@@ -240,7 +241,7 @@ TEST(DirectMedium, TheSeriesThroughNBK7PredictsItsOtherIndices) {
 }
 
 TEST(DirectMedium, ANegativeSlotOneSignsEverySlot) {
-    SpectrumBench b;
+    SheetFixture b;
     TwoAirSurfaces(b, {"0.58756", "0.48613", "0.65627"});
     ASSERT_EQ(StoreDirectMedium(b.sheet, 1, {"-1.5", "1.51", "1.49"}), DirectStore::Stored);
     EXPECT_DOUBLE_EQ(b.design->index(1, 1), -1.5);
@@ -272,7 +273,7 @@ TEST(DirectMedium, RefusalsLeaveTheSurfaceAsItWas) {
         {{"0.5", "0.5", "0.6"}, {"1.5", "1.51", "1.49"}, DirectStore::Refused, ""},
     };
     for (const auto& c : cases) {
-        SpectrumBench b;
+        SheetFixture b;
         TwoAirSurfaces(b, c.wavelengths);
         b.design->DirectCoef[1][1] = 2.25;
         b.messages.clear();
@@ -288,8 +289,9 @@ TEST(DirectMedium, RefusalsLeaveTheSurfaceAsItWas) {
 }
 
 TEST(DirectMedium, AnAirSurfaceOpensWithItsUnitIndices) {
-    SpectrumBench b;
-    b.build({{"20", "-100", "5", 1}, {"20", "0", "0", 0}}, {"0.58756", "0.48613", "0.65627"});
+    SheetFixture b;
+    b.enter({Row{"20", "-100", "5", "AIR (Negat)", "-1"}, Row{"20", "0", "0"}},
+            {"0.58756", "0.48613", "0.65627"});
     const auto mirror = DirectIndexTexts(*b.design, 1);
     EXPECT_EQ(mirror[0], "-1");
     EXPECT_EQ(mirror[2], "-1");

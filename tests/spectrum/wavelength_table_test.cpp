@@ -5,13 +5,14 @@
 #include "common/number_text.h"
 #include "glass/catalog.h"
 #include "glass/medium_index.h"
+#include "model/sheet_fixture.h"
 #include "spectrum/glass_pick.h"
-#include "spectrum_bench.h"
 
 namespace voran {
 namespace {
 
-using test::SpectrumBench;
+using test::Row;
+using test::SheetFixture;
 
 double NBK7(const Design& d, float lambda) {
     return CatalogGlassIndex(d, SchottCatalog(), "N-BK7", lambda);
@@ -19,12 +20,10 @@ double NBK7(const Design& d, float lambda) {
 
 // An N-BK7 singlet at the d line, with a mirror and the same glass crossed
 // backwards behind it.
-void Singlet(SpectrumBench& b, const std::vector<const char*>& wavelengths = {"0.58756"}) {
-    b.build({{"20", "100", "5", 2, "N-BK7"},
-             {"20", "-100", "100", 0},
-             {"25", "-1000", "-50", 1},
-             {"20", "0", "-5", 2, "N-BK7", true},
-             {"20", "0", "0", 1}},
+void Singlet(SheetFixture& b, const std::vector<const char*>& wavelengths = {"0.58756"}) {
+    b.enter({Row{"20", "100", "5", "SCHOTT", "+ N-BK7"}, Row{"20", "-100", "100"},
+             Row{"25", "-1000", "-50", "AIR (Negat)", "-1"},
+             Row{"20", "0", "-5", "SCHOTT", "- N-BK7"}, Row{"20", "0", "0", "AIR (Negat)", "-1"}},
             wavelengths);
 }
 
@@ -36,7 +35,7 @@ TEST(WavelengthCommit, AcceptsPointThreeToThreeMicrometresOnly) {
                  {"0.29", false},  {"3.0001", false}, {"", false},       {"abc", false},
                  {"0,546", false}, {"1e400", false},  {"-0.5", false}};
     for (const auto& c : cases) {
-        SpectrumBench b;
+        SheetFixture b;
         Singlet(b);
         b.messages.clear();
         const Design before = *b.design;
@@ -59,7 +58,7 @@ TEST(WavelengthCommit, AcceptsPointThreeToThreeMicrometresOnly) {
 }
 
 TEST(WavelengthCommit, StoresTheTableAndTheCatalogIndicesOfEverySlot) {
-    SpectrumBench b;
+    SheetFixture b;
     Singlet(b, {"0.58756", "0.4861327", "0.6562725", "0.4358", "0.4046", "1.0139"});
     Design& d = *b.design;
     d.WavelengthWeight[5] = 0.25f;
@@ -100,7 +99,7 @@ TEST(WavelengthCommit, StoresTheTableAndTheCatalogIndicesOfEverySlot) {
 }
 
 TEST(WavelengthCommit, ATypedWavelengthIsStoredInSinglePrecision) {
-    SpectrumBench b;
+    SheetFixture b;
     Singlet(b, {"0.546073214159"});
     const float stored = 0.546073214159f;
     EXPECT_EQ(b.design->Wavelength[1], stored);
@@ -111,8 +110,9 @@ TEST(WavelengthCommit, RefusalsAndFailuresLeaveTableAndIndicesTogether) {
     // A typed-index medium needs three wavelengths: the two new ones are not
     // stored over indices computed at the old ones.
     {
-        SpectrumBench b;
-        b.build({{"20", "100", "5", 4}, {"20", "-100", "0", 0}}, {"0.58756", "0.48613", "0.65627"});
+        SheetFixture b;
+        b.enter({Row{"20", "100", "5", "DIRECT", ""}, Row{"20", "-100", "0"}},
+                {"0.58756", "0.48613", "0.65627"});
         ASSERT_EQ(StoreDirectMedium(b.sheet, 1, {"1.5", "1.51", "1.49"}), DirectStore::Stored);
         const Design before = *b.design;
         WavelengthEntries e = WavelengthEntriesOf(*b.design);
@@ -124,7 +124,7 @@ TEST(WavelengthCommit, RefusalsAndFailuresLeaveTableAndIndicesTogether) {
     }
     // A glass its catalog does not hold: named in the message, nothing stored.
     {
-        SpectrumBench b;
+        SheetFixture b;
         Singlet(b);
         b.design->SurfaceGlassNameSchott[4] = Tagged::text("N-BK77");
         const Design before = *b.design;

@@ -3,17 +3,18 @@
 #include <vector>
 
 #include "analysis/wavefront/wavefront_sampler.h"
+#include "model/grid_trace.h"
 #include "model/kernel.h"
 
 namespace voran {
 
 float AutoFocusGeometric(const Design& design, const std::array<bool, kMaxWavelengths>& flagged) {
     const bool uncentred = design.UncenteredFlag != 0;
-    PupilGrid grid;
+    thread_local PupilGrid grid; // its buffers are kept from call to call
     grid.GridDensity = 12;
     BuildPupilGrid(grid, design.EntranceBeamRadius, uncentred);
 
-    Kernel k(design);
+    const Kernel kernel(design);
     RayTraceOptions opt;
     opt.imageDistance = design.ReferenceBfl;
     opt.vignetting = false; // clipped and obstructed rays count as if clear
@@ -23,20 +24,22 @@ float AutoFocusGeometric(const Design& design, const std::array<bool, kMaxWavele
         double x, y, u, v;
         double w;
     };
-    std::vector<Ray> rays;
-    rays.reserve(static_cast<std::size_t>(kMaxWavelengths * (grid.count() + 1)));
-    for (int slot = 1; slot <= kMaxWavelengths; ++slot) {
-        if (!flagged[static_cast<std::size_t>(slot - 1)]) continue;
-        k.UseIndexSlot(slot, true);
-        const double w = design.WavelengthWeight[slot];
-        for (int p = 0; p <= grid.count(); ++p) {
-            k.TraceRayToImage(grid.PupilGridX[static_cast<std::size_t>(p)],
-                              grid.PupilGridY[static_cast<std::size_t>(p)], opt);
-            if (k.RayN == 0)
-                throw MathError(MathFailure::DivisionByZero, "ray parallel to the image plane");
-            rays.push_back({k.RayX, k.RayY, k.RayL / k.RayN, k.RayM / k.RayN, w});
-        }
-    }
+    std::array<int, kMaxWavelengths> slots{};
+    std::size_t slotCount = 0;
+    for (int slot = 1; slot <= kMaxWavelengths; ++slot)
+        if (flagged[static_cast<std::size_t>(slot - 1)]) slots[slotCount++] = slot;
+    std::vector<Ray> rays(slotCount * static_cast<std::size_t>(grid.count() + 1));
+    TraceGridSlots(
+        kernel, grid, std::span<const int>(slots.data(), slotCount), true, opt,
+        [&](int first, int slot, const RayBlock& b) {
+            const double w = design.WavelengthWeight[slot];
+            for (std::size_t j = 0; j < static_cast<std::size_t>(b.count); ++j) {
+                if (b.RayN[j] == 0)
+                    throw MathError(MathFailure::DivisionByZero, "ray parallel to the image plane");
+                rays[static_cast<std::size_t>(first) + j] = {
+                    b.RayX[j], b.RayY[j], b.RayL[j] / b.RayN[j], b.RayM[j] / b.RayN[j], w};
+            }
+        });
     if (rays.empty()) throw InputError("no wavelength chosen for focusing");
 
     // A ray moved to a plane shifted by s lands at (x + u s, y + v s); the

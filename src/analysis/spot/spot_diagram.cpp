@@ -2,24 +2,36 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "common/parallel.h"
+#include "model/grid_trace.h"
 #include "model/kernel.h"
 
 namespace voran {
 
 SpotDiagramResult ComputeSpotDiagram(const Design& design, const SpotSettings& settings) {
     SpotDiagramResult res;
+    ComputeSpotDiagram(design, settings, res);
+    return res;
+}
+
+void ComputeSpotDiagram(const Design& design, const SpotSettings& settings,
+                        SpotDiagramResult& res) {
+    std::vector<SpotRay> buffer = std::move(res.rays);
+    res = SpotDiagramResult{};
+    res.rays = std::move(buffer);
     const double angleY = settings.fullField ? settings.fieldYDegrees * kRadiansPerDegree : 0;
     const double angleX = settings.fullField ? settings.fieldXDegrees * kRadiansPerDegree : 0;
     // The flag is this computation's own: an X field needs the whole pupil,
     // and so does a decentred or tilted design, X field or not.
     res.uncentred = design.UncenteredFlag != 0 || angleX != 0;
 
-    PupilGrid grid;
+    thread_local PupilGrid grid; // its buffers are kept from call to call
     grid.GridDensity = static_cast<std::int16_t>(settings.gridDensity);
     BuildPupilGrid(grid, design.EntranceBeamRadius, res.uncentred);
 
-    Kernel k(design);
+    const Kernel kernel(design);
     RayTraceOptions opt;
     const auto dir = FieldDirection(angleY, angleX);
     opt.fieldL = dir[0];
@@ -28,71 +40,107 @@ SpotDiagramResult ComputeSpotDiagram(const Design& design, const SpotSettings& s
     opt.imageDistance = settings.imageDistance;
     opt.imageRadius = settings.imageRadius;
 
-    struct Landing {
-        double x, y;
-        float weight;
-    };
-    std::vector<Landing> passed;
-    const int count = grid.count();
-    res.rays.reserve(static_cast<std::size_t>(kMaxWavelengths * (count + 1)));
-    int vignetted = 0;
+    std::array<int, kMaxWavelengths> slots{};
+    std::array<float, kMaxWavelengths + 1> weights{};
+    std::size_t slotCount = 0;
     for (int slot = 1; slot <= kMaxWavelengths; ++slot) {
         if (!settings.wavelengths[static_cast<std::size_t>(slot - 1)]) continue;
-        k.UseIndexSlot(slot, true);
-        const float weight = design.WavelengthWeight[slot];
-        for (int p = 0; p <= count; ++p) {
-            k.TraceRayToImage(grid.PupilGridX[static_cast<std::size_t>(p)],
-                              grid.PupilGridY[static_cast<std::size_t>(p)], opt);
-            const bool clipped = k.RayVignetted > 0;
-            if (++res.raysTraced == 1) {
-                res.referenceX = k.RayX;
-                res.referenceY = k.RayY;
-            }
-            res.rays.push_back({k.RayX, k.RayY, slot, clipped});
-            if (clipped)
-                ++vignetted;
-            else
-                passed.push_back({k.RayX, k.RayY, weight});
-        }
+        slots[slotCount++] = slot;
+        weights[static_cast<std::size_t>(slot)] = design.WavelengthWeight[slot];
     }
-    if (passed.empty()) return res;
+    const int total = static_cast<int>(slotCount) * (grid.count() + 1);
+    res.raysTraced = total;
+    if (total == 0) return;
+    // The first chief ray is the reference of every sum; the one-ray trace
+    // gives its bits, and a failure there is the first a serial run meets.
+    {
+        Kernel k = kernel;
+        k.UseIndexSlot(slots[0], true);
+        k.TraceRayToImage(grid.PupilGridX[0], grid.PupilGridY[0], opt);
+        res.referenceX = k.RayX;
+        res.referenceY = k.RayY;
+    }
+    const double refX = res.referenceX, refY = res.referenceY;
+
+    // The sums run over the traced chunks, each into its own partial, and the
+    // partials are added in order: the same bits on any number of threads. A
+    // centred system's other half pupil is the mirror image in x: each passed
+    // ray counts again with x negated.
+    struct alignas(64) Moments { // one cache line each: no sharing between threads
+        double maxX = -100000, minX = 100000, maxY = -100000, minY = 100000;
+        double sx = 0, sy = 0, vx = 0, vy = 0;
+        float weight = 0;
+        int passed = 0, vignetted = 0;
+    };
+    const int chunks = (total - 1) / kGridRaysPerChunk + 1;
+    std::vector<Moments> part(static_cast<std::size_t>(chunks));
+    auto forPassed = [&](const SpotRay& ray, auto&& g) {
+        if (ray.vignetted) return;
+        const float w = weights[static_cast<std::size_t>(ray.slot)];
+        g(ray.x, ray.y, w);
+        if (!res.uncentred) g(-ray.x, ray.y, w);
+    };
+    res.rays.resize(static_cast<std::size_t>(total)); // every element is written below
+    TraceGridSlots(kernel, grid, std::span<const int>(slots.data(), slotCount), true, opt,
+                   [&](int first, int slot, const RayBlock& b) {
+                       // Sums in locals, stored once a block.
+                       Moments& part_ = part[static_cast<std::size_t>(first / kGridRaysPerChunk)];
+                       Moments m = part_;
+                       for (std::size_t j = 0; j < static_cast<std::size_t>(b.count); ++j) {
+                           SpotRay& ray = res.rays[static_cast<std::size_t>(first) + j];
+                           ray = {b.RayX[j], b.RayY[j], slot, b.RayVignetted[j] > 0};
+                           ray.vignetted ? ++m.vignetted : ++m.passed;
+                           forPassed(ray, [&](double x, double y, float w) {
+                               m.maxX = std::max(m.maxX, x);
+                               m.minX = std::min(m.minX, x);
+                               m.maxY = std::max(m.maxY, y);
+                               m.minY = std::min(m.minY, y);
+                               m.sx += w * (x - refX);
+                               m.sy += w * (y - refY);
+                               m.weight += w;
+                           });
+                       }
+                       part_ = m;
+                   });
+    Moments all;
+    for (const Moments& m : part) {
+        all.maxX = std::max(all.maxX, m.maxX);
+        all.minX = std::min(all.minX, m.minX);
+        all.maxY = std::max(all.maxY, m.maxY);
+        all.minY = std::min(all.minY, m.minY);
+        all.sx += m.sx;
+        all.sy += m.sy;
+        all.weight += m.weight;
+        all.passed += m.passed;
+        all.vignetted += m.vignetted;
+    }
+    if (all.passed == 0) return;
     res.computed = true;
-
-    // A centred system's other half pupil is the mirror image in x.
-    if (!res.uncentred) {
-        const std::size_t half = passed.size();
-        for (std::size_t i = 0; i < half; ++i)
-            passed.push_back({-passed[i].x, passed[i].y, passed[i].weight});
-        vignetted *= 2;
-    }
-    res.passed = static_cast<int>(passed.size());
-    res.vignetted = vignetted;
-
-    double maxX = -100000, minX = 100000, maxY = -100000, minY = 100000;
-    double sx = 0, sy = 0;
-    float weightSum = 0;
-    for (const Landing& l : passed) {
-        maxX = std::max(maxX, l.x);
-        minX = std::min(minX, l.x);
-        maxY = std::max(maxY, l.y);
-        minY = std::min(minY, l.y);
-        sx += l.weight * (l.x - res.referenceX);
-        sy += l.weight * (l.y - res.referenceY);
-        weightSum += l.weight;
-    }
-    res.diameter = std::max(std::fabs(maxX - minX), std::fabs(maxY - minY));
-    if (weightSum == 0) throw MathError(MathFailure::DivisionByZero, "wavelength weights of 0");
-    res.centroidX = sx / weightSum;
-    res.centroidY = sy / weightSum;
-    double vx = 0, vy = 0;
-    for (const Landing& l : passed) {
-        const double dx = l.x - res.referenceX - res.centroidX;
-        const double dy = l.y - res.referenceY - res.centroidY;
-        vx += l.weight * dx * dx;
-        vy += l.weight * dy * dy;
-    }
-    res.varianceX = vx / weightSum;
-    res.varianceY = vy / weightSum;
+    const int mirror = res.uncentred ? 1 : 2;
+    res.passed = all.passed * mirror;
+    res.vignetted = all.vignetted * mirror;
+    res.diameter = std::max(std::fabs(all.maxX - all.minX), std::fabs(all.maxY - all.minY));
+    if (all.weight == 0) throw MathError(MathFailure::DivisionByZero, "wavelength weights of 0");
+    res.centroidX = all.sx / all.weight;
+    res.centroidY = all.sy / all.weight;
+    const double cx = res.centroidX, cy = res.centroidY;
+    ParallelFor(total, kGridRaysPerChunk, [&](int begin, int end) {
+        double vx = 0, vy = 0;
+        for (int r = begin; r < end; ++r)
+            forPassed(res.rays[static_cast<std::size_t>(r)], [&](double x, double y, float w) {
+                const double dx = x - refX - cx;
+                const double dy = y - refY - cy;
+                vx += w * dx * dx;
+                vy += w * dy * dy;
+            });
+        Moments& m = part[static_cast<std::size_t>(begin / kGridRaysPerChunk)];
+        m.vx = vx;
+        m.vy = vy;
+    });
+    for (const Moments& m : part)
+        all.vx += m.vx, all.vy += m.vy;
+    res.varianceX = all.vx / all.weight;
+    res.varianceY = all.vy / all.weight;
     res.rmsRadius = std::sqrt(res.varianceX + res.varianceY);
 
     const float height = static_cast<float>(
@@ -104,7 +152,6 @@ SpotDiagramResult ComputeSpotDiagram(const Design& design, const SpotSettings& s
     res.shownTotal = res.passed + res.vignetted + extra;
     res.shownPassed = res.passed + extra;
     res.shownVignetted = res.vignetted;
-    return res;
 }
 
 double AiryDiscDiameter(const Design& design) {

@@ -54,6 +54,12 @@ struct SpotDiagramResult {
 // kernel's typed errors (the window shows "Ray-Trace ERROR! ").
 SpotDiagramResult ComputeSpotDiagram(const Design& design, const SpotSettings& settings);
 
+// The same into `into`, whose ray buffer is kept: a caller that computes
+// again and again into one result allocates nothing after the first time.
+// After a throw `into` holds no valid result.
+void ComputeSpotDiagram(const Design& design, const SpotSettings& settings,
+                        SpotDiagramResult& into);
+
 // The Airy disc's diameter in mm at wavelength slot 1, from the focal ratio
 // (object at infinity) or the image-space NA (finite object), unrounded, so
 // that a window rounds it once, to the decimals it shows (the design's stored

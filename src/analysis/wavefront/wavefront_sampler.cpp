@@ -1,10 +1,11 @@
 #include "analysis/wavefront/wavefront_sampler.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "common/checked_math.h"
-
+#include "common/parallel.h"
 #include "model/kernel.h"
 
 namespace voran {
@@ -19,23 +20,31 @@ struct Beyond {
     double path;   // geometric path from the last surface to the sphere
 };
 
-Beyond ToReferenceSphere(const Kernel& k, double e, double cx, double cy, double cz,
+// A ray as it leaves the last surface.
+struct Leaving {
+    double x, y, z, l, m, n;
+};
+
+Beyond ToReferenceSphere(const Leaving& r, int surfaces, double e, double cx, double cy, double cz,
                          double imageDistance) {
     Beyond b{};
-    const double n = k.RayN;
+    const double n = r.n;
     if (n == 0) throw MathError(MathFailure::DivisionByZero, "ray parallel to the exit pupil");
-    b.px = k.RayX + k.RayL / n * (e - k.RayZ);
-    b.py = k.RayY + k.RayM / n * (e - k.RayZ);
-    const double qa = k.RayL * k.RayL + k.RayM * k.RayM + n * n;
-    const double qb = 2 * k.RayL * (b.px - cx) + 2 * k.RayM * (b.py - cy) - 2 * n * (cz - e);
+    b.px = r.x + r.l / n * (e - r.z);
+    b.py = r.y + r.m / n * (e - r.z);
+    const double qa = r.l * r.l + r.m * r.m + n * n;
+    const double qb = 2 * r.l * (b.px - cx) + 2 * r.m * (b.py - cy) - 2 * n * (cz - e);
     const double qc = b.px * b.px + b.py * b.py - 2 * cx * b.px - 2 * cy * b.py;
     const double disc = qb * qb - 4 * qa * qc;
-    if (!(disc >= 0)) throw RayError(RayFailure::NoIntersection, k.surfaceCount() + 1);
+    if (!(disc >= 0)) throw RayError(RayFailure::NoIntersection, surfaces + 1);
     const double root = std::sqrt(disc);
     b.t = imageDistance >= e ? (-qb - root) / (2 * qa) : (-qb + root) / (2 * qa);
-    b.path = (e - k.RayZ) / n + b.t;
+    b.path = (e - r.z) / n + b.t;
     return b;
 }
+
+// Grid cells a thread takes at a time.
+constexpr int kCellsPerChunk = 512;
 
 } // namespace
 
@@ -77,13 +86,14 @@ WavefrontSample SampleWavefront(const Design& d, const WavefrontSettings& s) {
     k.StartRay(0, 0, opt);
     k.TraceSurfaces(opt);
     const double chiefPath = k.OpticalPath, chiefObject = k.ObjectPath;
-    Kernel last = k; // the chief ray as it leaves the last surface
+    const Leaving last{k.RayX, k.RayY, k.RayZ, k.RayL, k.RayM, k.RayN};
     k.LandOnImage(s.imageDistance, 0);
     const double alpha = d.TraceTiltA[n + 1], beta = d.TraceTiltB[n + 1];
     res.refX = k.RayX * std::cos(beta);
     res.refY = k.RayY * std::cos(alpha);
     res.refZ = s.imageDistance + k.RayZ + k.RayY * std::sin(alpha);
-    const Beyond chief = ToReferenceSphere(last, e, res.refX, res.refY, res.refZ, s.imageDistance);
+    const Beyond chief =
+        ToReferenceSphere(last, n, e, res.refX, res.refY, res.refZ, s.imageDistance);
 
     // The grid: cell centres over the square that holds the pupil.
     const double r = d.EntranceBeamRadius;
@@ -99,33 +109,61 @@ WavefrontSample SampleWavefront(const Design& d, const WavefrontSettings& s) {
     res.valid.assign(cells, 0);
     opt.vignetting = s.vignetting;
     const double nImage = res.imageIndex;
-    for (int i = 0; i < size; ++i) {
-        double y = r - step / 2 - i * step;
-        if (std::fabs(y) < 0.005) y = 0.0000005;
-        double x = x0;
-        for (int j = 0; j < size; ++j, x += step) {
-            const std::size_t c = static_cast<std::size_t>(i * size + j);
-            res.x[c] = x;
-            res.y[c] = y;
-            if (x * x + y * y > r * r + 0.0001) continue;
-            k.StartRay(x, y, opt);
-            k.TraceSurfaces(opt);
-            if (k.RayVignetted > 0) continue;
-            const double zN = k.RayZ;
-            const Beyond ray =
-                ToReferenceSphere(k, e, res.refX, res.refY, res.refZ, s.imageDistance);
-            double opd = (chiefPath - k.OpticalPath) + nImage * (chief.path - ray.path);
-            if (infinite)
-                opd -= y * std::sin(s.fieldY) + x * std::sin(s.fieldX);
-            else
-                opd += chiefObject - k.ObjectPath;
-            const double den = k.RayM * ray.py + k.RayL * ray.px + (zN - (res.refZ - e)) * k.RayN;
-            res.opd[c] = opd;
-            res.defocus[c] = -checked::Quotient(nImage * k.RayN * ray.t, den, "defocus of a ray");
-            res.valid[c] = 1;
-            ++res.validCount;
+    // Each cell's place is its own, so the rows can be traced on any number
+    // of threads; the rays inside the pupil go through the block path, and
+    // the cells are finished in order, so the first failure is a serial
+    // run's.
+    const int rowsPerChunk = std::max(1, kCellsPerChunk / std::max(1, size));
+    ParallelFor(size, rowsPerChunk, [&](int firstRow, int endRow) {
+        Kernel kc = k;
+        RayBlock b;
+        std::array<std::size_t, RayBlock::kLanes> cellOf{};
+        auto finish = [&] {
+            kc.TraceBlockLanes(b, opt, BlockEnd::LastSurface, BestBlockTarget());
+            for (int j = 0; j < b.count; ++j) {
+                const auto lane = static_cast<std::size_t>(j);
+                if (b.failure[lane] != steps::kTraced) kc.RetraceLane(b, j, opt, BlockEnd::LastSurface);
+                if (b.RayVignetted[lane] > 0) continue;
+                const std::size_t c = cellOf[lane];
+                const double x = res.x[c], y = res.y[c];
+                const Leaving leaving{b.RayX[lane], b.RayY[lane], b.RayZ[lane],
+                                      b.RayL[lane], b.RayM[lane], b.RayN[lane]};
+                const Beyond ray =
+                    ToReferenceSphere(leaving, n, e, res.refX, res.refY, res.refZ, s.imageDistance);
+                double opd = (chiefPath - b.OpticalPath[lane]) + nImage * (chief.path - ray.path);
+                if (infinite)
+                    opd -= y * std::sin(s.fieldY) + x * std::sin(s.fieldX);
+                else
+                    opd += chiefObject - b.ObjectPath[lane];
+                const double den = leaving.m * ray.py + leaving.l * ray.px +
+                                   (leaving.z - (res.refZ - e)) * leaving.n;
+                res.opd[c] = opd;
+                res.defocus[c] =
+                    -checked::Quotient(nImage * leaving.n * ray.t, den, "defocus of a ray");
+                res.valid[c] = 1;
+            }
+            b.count = 0;
+        };
+        for (int i = firstRow; i < endRow; ++i) {
+            double y = r - step / 2 - i * step;
+            if (std::fabs(y) < 0.005) y = 0.0000005;
+            double x = x0;
+            for (int j = 0; j < size; ++j, x += step) {
+                const std::size_t c = static_cast<std::size_t>(i * size + j);
+                res.x[c] = x;
+                res.y[c] = y;
+                if (x * x + y * y > r * r + 0.0001) continue;
+                const auto lane = static_cast<std::size_t>(b.count++);
+                b.startX[lane] = x;
+                b.startY[lane] = y;
+                cellOf[lane] = c;
+                if (b.count == RayBlock::kLanes) finish();
+            }
         }
-    }
+        if (b.count > 0) finish();
+    });
+    for (const std::uint8_t v : res.valid)
+        res.validCount += v;
     return res;
 }
 

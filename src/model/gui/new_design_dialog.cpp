@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "model/lens_data_sheet.h"
+#include "model/new_design.h"
 #include "platform/center_form.h"
 #include "platform/message_box.h"
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
+#include <utility>
 
 #include "app/main_window.h"
 #include "app/program.h"
@@ -175,9 +176,9 @@ void frmspot::RunSpotDiagram() {
     s.imageDistance = Val(Txtbflattuale_->text().toStdString());
     s.wavelengths = checks_->flags();
     try {
-        SpotDiagramResult r = ComputeSpotDiagram(design, s);
-        draw(r, zoom / 500);
-        if (r.computed) result_ = std::move(r);
+        ComputeSpotDiagram(design, s, scratch_);
+        draw(scratch_, zoom / 500);
+        if (scratch_.computed) std::swap(result_, scratch_);
     } catch (const std::exception&) {
         MsgBox(QStringLiteral("Ray-Trace ERROR! "));
     }

@@ -52,6 +52,7 @@ private:
     bool SpotComputed_ = false;
     bool computing_ = false;
     SpotDiagramResult result_;
+    SpotDiagramResult scratch_; // computed into, so its ray buffer is kept
 };
 
 // Connects "Detailed SpotDiagram " and its toolbar button to the window.

@@ -1,0 +1,42 @@
+// First-order data of a committed design: focal length, back focus, focal
+// ratio or image NA, Airy disc, entrance pupil, chief-ray height and the
+// full-field image height. A pure computation over a design and the half-field
+// angles; the commit assigns the result to the design only when it succeeds.
+#pragma once
+
+#include <string>
+
+#include "model/design.h"
+
+namespace voran {
+
+// The half-field angles of the lens-data window, degrees: the only store of
+// the field, passed to whoever needs it.
+struct FieldAngles {
+    double y = 0; // degrees, meridional
+    double x = 0; // degrees, sagittal
+};
+
+// What a commit derives; each member is the Design member of the same name.
+struct FirstOrderResult {
+    double FocalLength = 0, ReferenceBfl = 0, AxialInterceptWork = 0, FocalRatio = 0;
+    double EntranceBeamDiameter = 0, AiryDiameter = 0, AiryRadius = 0;
+    double EntrancePupilPos = 0, ChiefRayHeight = 0;
+    double StartDirL = 0, StartDirM = 0, StartDirN = 0;
+    float ImageNA = 0, ImageHeight = 0;
+    // The sheet's labels: "Apert. Ratio" or "Image NA", and the texts shown.
+    bool finite = false;
+    std::string bflText, focalText, ratioText, imageText;
+
+    // Writes every derived member into `d`.
+    void assignTo(Design& d) const;
+};
+
+// Traces the paraxial marginal and chief rays of `d` (slot 1) and the real
+// full-field chief ray. `stopOnFirstSurface` is the grid's stop mark on row 1,
+// which puts the entrance pupil at the first surface. Throws the kernel's
+// errors, MathError for a division by 0 (an entrance beam of 0, an image NA of
+// 0) and IndexError for a stop beyond the arrays; `d` is never changed.
+FirstOrderResult ComputeFirstOrder(const Design& d, FieldAngles angles, bool stopOnFirstSurface);
+
+} // namespace voran

@@ -1,0 +1,51 @@
+// The trace every pupil-grid analysis runs: each point of a pupil grid, for
+// each of several wavelength slots, through the kernel's block path on all
+// cores. Ray r (slot by slot, grid order within a slot, element 0 first)
+// reaches the caller's `take` with its place, so callers that write only
+// that place, or sum in fixed stretches of places, get the same results
+// whatever the number of threads.
+#pragma once
+
+#include <algorithm>
+#include <span>
+
+#include "common/parallel.h"
+#include "model/kernel.h"
+
+namespace voran {
+
+// Rays a thread takes at a time: enough work to be worth waking it.
+constexpr int kGridRaysPerChunk = 1024;
+
+// Calls take(r, slot, block) for every traced block, where lane j of `block`
+// holds the registers of ray r + j (j < block.count). The rays of one call
+// share a slot and a chunk of kGridRaysPerChunk places; the calls of a
+// chunk come in ray order on one thread. The index column of each slot is
+// rounded to single precision when `singleIndex`. A failing ray throws its
+// one-ray error; of several, the first in ray order.
+template <typename Take>
+void TraceGridSlots(const Kernel& kernel, const PupilGrid& grid, std::span<const int> slots,
+                    bool singleIndex, const RayTraceOptions& opt, Take&& take) {
+    const int perSlot = grid.count() + 1;
+    const int total = static_cast<int>(slots.size()) * perSlot;
+    ParallelFor(total, kGridRaysPerChunk, [&](int begin, int end) {
+        Kernel k = kernel;
+        RayBlock b;
+        int tracedSlot = 0;
+        for (int r = begin; r < end; r += b.count) {
+            const int s = r / perSlot, p = r - s * perSlot;
+            const int slot = slots[static_cast<std::size_t>(s)];
+            if (slot != tracedSlot) k.UseIndexSlot(slot, singleIndex), tracedSlot = slot;
+            b.count = std::min({end - r, perSlot - p, RayBlock::kLanes});
+            for (int j = 0; j < b.count; ++j) {
+                const auto from = static_cast<std::size_t>(p + j);
+                b.startX[static_cast<std::size_t>(j)] = grid.PupilGridX[from];
+                b.startY[static_cast<std::size_t>(j)] = grid.PupilGridY[from];
+            }
+            k.TraceBlock(b, opt);
+            take(r, slot, static_cast<const RayBlock&>(b));
+        }
+    });
+}
+
+} // namespace voran

@@ -1,0 +1,169 @@
+// The commit "UPDATE PARAMETERS": the sheet's texts read and checked, copied
+// into the design, and the first-order data computed and shown.
+#include <array>
+
+#include "common/errors.h"
+#include "common/number_text.h"
+#include "model/first_order.h"
+#include "model/lens_data_sheet.h"
+#include "model/sheet_rows.h"
+
+namespace voran {
+
+bool LensDataSheet::cmdupdate_Click() {
+    bool ok = true;
+    try {
+        commit();
+        changed = true;
+    } catch (const NumberTextError& e) {
+        ok = false;
+        if (hooks.message) hooks.message(e.what());
+    } catch (const std::exception&) {
+        ok = false;
+        if (hooks.message) hooks.message(" Data Input ERROR ! ");
+    }
+    notify();
+    return ok;
+}
+
+void LensDataSheet::commit() {
+    // A pending edit lands in its cell before anything is read.
+    CommitGridEdit();
+    Combotipo.setVisible(false);
+    ComboGlass.setVisible(false);
+    txtDataEntry.setVisible(false);
+
+    // Read every text first: a number too large for a double, or a surface
+    // count the grid cannot hold, refuses the commit before anything changes.
+    struct Row {
+        double halfDiameter, radius, thickness, airIndex;
+        bool air;
+    };
+    std::array<Row, kMaxSurfaces + 1> rows{};
+    std::int16_t n = 0;
+    double beam = 0, objectHeight = 0, objectDistance = 0;
+    // A text that is not a whole number is refused, naming its place, rather
+    // than read as the number it begins with (or 0).
+    auto number = [](const std::string& text, const std::string& place) {
+        if (!IsNumberText(text)) throw NumberTextError(NotANumberText(place, text));
+        return Val(text);
+    };
+    auto read = [&] {
+        n = ToInt16(Val(txtnumsup.text()));
+        if (n < 1 || n > kMaxSurfaces || MSFlexGrid1.rows() < n + 1 ||
+            MSFlexGrid1.cols() < kGridColumns)
+            throw InputError("surface count outside the grid");
+        for (int r = 1; r <= n; ++r) {
+            Row& row = rows[static_cast<std::size_t>(r)];
+            auto cell = [&](int col) {
+                return number(MSFlexGrid1.text(r, col), CellPlace(r, col));
+            };
+            row.halfDiameter = cell(kColHalfDiameter);
+            row.radius = cell(kColRadius);
+            row.thickness = r == n ? 0 : cell(kColThickness);
+            const std::string& medium = MSFlexGrid1.text(r, kColMedium);
+            row.air = medium == "AIR (Negat)" || medium == "AIR (Posit)";
+            row.airIndex = row.air ? cell(kColGlass) : 0;
+        }
+        beam = number(Text1.text(), kBeamPlace);
+        objectHeight = number(Text3.text(), kObjectHeightPlace);
+        objectDistance = number(Text2.text(), kObjectDistancePlace);
+        number(Txtangolo.text(), kAngleYPlace);
+        number(TxtangoloX.text(), kAngleXPlace);
+    };
+    read();
+
+    if (!design_.EnvironmentSet) {
+        setStandardConditions();
+        if (hooks.correctIndices) {
+            hooks.correctIndices(); // recomputes indices, rewrites cells and commits
+            read();
+        }
+    }
+    if (hooks.enableDesignCommands) hooks.enableDesignCommands();
+
+    design_.SurfaceCount = n;
+    design_.DesignNotes = Txtcaratteristiche.text();
+    for (int i = 1; i <= n + 1; ++i) {
+        design_.TraceTiltA[i] = -design_.TiltA[i];
+        design_.TraceTiltB[i] = -design_.TiltB[i];
+    }
+    bool uncentred = false;
+    for (int i = 1; i <= n + 1; ++i)
+        if (design_.TraceTiltA[i] != 0 || design_.TraceTiltB[i] != 0 || design_.DecenterY[i] != 0 ||
+            design_.DecenterX[i] != 0)
+            uncentred = true;
+    design_.UncenteredFlag = uncentred ? 1.0f : 0.0f;
+    Label4.setVisible(uncentred);
+
+    if (design_.WavelengthCount == 0) design_.WavelengthCount = 1;
+    if (design_.WavelengthSetupFlag != "SI") {
+        static constexpr std::int32_t kDefaults[7] = {0,
+                                                      Rgb(0, 255, 0),
+                                                      Rgb(0, 0, 255),
+                                                      Rgb(255, 0, 0),
+                                                      Rgb(255, 0, 255),
+                                                      Rgb(128, 64, 0),
+                                                      Rgb(128, 0, 200)};
+        for (int k = 1; k <= kMaxWavelengths; ++k) {
+            const Tagged& colour = design_.WavelengthColour[k];
+            if (colour.isEmpty() || (colour.isNumber() && colour.toNumber() == 0))
+                design_.WavelengthColour[k] = Tagged::integer(kDefaults[k]);
+        }
+    }
+    for (int k = 1; k <= design_.WavelengthCount && k <= 102; ++k)
+        if (design_.WavelengthWeight[k] == 0) design_.WavelengthWeight[k] = 1.0f;
+
+    MSFlexGrid1.setText(n, kColThickness, "0");
+    const int slots = design_.WavelengthCount;
+    for (int r = 1; r <= n; ++r) {
+        const Row& row = rows[static_cast<std::size_t>(r)];
+        design_.HalfDiameter[r] = Tagged::number(row.halfDiameter);
+        design_.Radius[r] = row.radius == 0 ? kPlaneRadius : row.radius;
+        design_.Thickness[r] = row.thickness;
+        if (row.air && slots >= 1 && slots <= kMaxWavelengths)
+            for (int k = 1; k <= kMaxWavelengths; ++k)
+                design_.setIndex(k, r, k <= slots ? row.airIndex : 0.0);
+        const float type = design_.SurfaceType[r];
+        if (type == 0) {
+            design_.SurfaceType[r] = 1; // becomes a sphere; its conic goes at the next commit
+        } else if (type == 1 || type == 4) {
+            design_.Conic[r] = 0;
+        } else if (type == 2) {
+            design_.CoefA2[r] = design_.CoefA4[r] = design_.CoefA6[r] = design_.CoefA8[r] = 0;
+        } else if (type == 3) {
+            design_.CoefA2[r] = 0;
+        }
+    }
+
+    design_.EntranceBeamRadius = beam;
+    if (beam == 0) {
+        design_.EntranceBeamRadius = design_.HalfDiameter[1].toNumber();
+        Text1.setText(PlainDouble(design_.EntranceBeamRadius));
+    }
+    design_.ObjectHeight = objectHeight == 0 ? 0.001 : objectHeight;
+    if (Text2.text().empty()) Text2.setText("0");
+    design_.ObjectDistance = objectDistance > 1e8 ? 0 : objectDistance;
+
+    firstOrder();
+}
+
+// ---------------------------------------------------------------- first order
+
+void LensDataSheet::firstOrder() {
+    // Object space is air of index 1, its thickness 0, whatever the stages do.
+    design_.SurfaceIndexWL1[0] = 1.0;
+    design_.Thickness[0] = 0;
+    // A failed stage throws before anything is assigned: the design and the
+    // labels keep what the last successful commit gave them.
+    const FirstOrderResult r =
+        ComputeFirstOrder(design_, ReadFieldAngles(*this), !MSFlexGrid1.text(1, kColStop).empty());
+    r.assignTo(design_);
+    Label15.setText(r.finite ? "Image NA" : "Apert. Ratio");
+    Lblbfl.setText(r.bflText);
+    Lblfocale.setText(r.focalText);
+    Lblrappfoc.setText(r.ratioText);
+    LblImage.setText(r.imageText);
+}
+
+} // namespace voran
