@@ -11,7 +11,9 @@
 #include <algorithm>
 
 #include "app/command_table.h"
+#include "app/program.h"
 #include "app/toolbar_icons.h"
+#include "model/gui/lens_data_window.h"
 #include "platform/child_window.h"
 #include "platform/message_box.h"
 #include "platform/twips.h"
@@ -293,9 +295,9 @@ void MDIForm1::arrangeIcons() {
     }
 }
 
-void MDIForm1::fillWindowList(QMenu* menu) {
-    FillWindowList(menu, mdi_, windowListActions_, true);
-}
+QWidget* MDIForm1::showLensDataWindow() { return LensDataWindow(); }
+
+void MDIForm1::fillWindowList(QMenu* menu) { FillWindowList(menu, mdi_, windowListActions_, true); }
 
 void MDIForm1::closeEvent(QCloseEvent* event) {
     if (MsgBox(QStringLiteral("Do  you want to exit ?"), MsgButtons::YesNo, kCaption) ==

@@ -13,6 +13,7 @@
 
 #include "help/gui/help.h"
 #include "platform/capture.h"
+#include "platform/controls.h"
 #include "platform/paste_filter.h"
 #include "platform/printing.h"
 #include "platform/resize_controls.h"
@@ -87,10 +88,7 @@ void ChildWindow::setSizeTwips(int width, int height) {
     SetDesignedSize(this, TwipsSize(width, height));
 }
 
-void ChildWindow::selectAllOnFocus(QLineEdit* box) {
-    box->installEventFilter(this);
-    selectingBoxes_.push_back(box);
-}
+void ChildWindow::selectAllOnFocus(QLineEdit* box) { SelectAllOnFocus(box); }
 
 void ChildWindow::filterKeys(QLineEdit* box, std::function<bool(int code)> keyPress,
                              std::function<bool(int code)> accepts,
@@ -112,11 +110,6 @@ bool ChildWindow::eventFilter(QObject* watched, QEvent* e) {
                 keyFilters_[static_cast<std::size_t>(it - filteredBoxes_.begin())];
             return !keyPress(key->text().at(0).unicode());
         }
-    }
-    if (e->type() == QEvent::FocusIn &&
-        std::find(selectingBoxes_.begin(), selectingBoxes_.end(), watched) != selectingBoxes_.end()) {
-        auto* box = static_cast<QLineEdit*>(watched);
-        QTimer::singleShot(0, box, [box] { box->selectAll(); });
     }
     return QWidget::eventFilter(watched, e);
 }
@@ -148,6 +141,22 @@ void ChildWindow::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
+namespace {
+// Selects a box's text once the focus has settled in it.
+class SelectAllFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn)
+            if (auto* box = qobject_cast<QLineEdit*>(watched))
+                QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        return false;
+    }
+};
+} // namespace
+
+void SelectAllOnFocus(QLineEdit* box) { box->installEventFilter(new SelectAllFilter(box)); }
+
 QMdiArea* AreaOf(const QWidget* window) {
     for (QWidget* w = window ? window->parentWidget() : nullptr; w; w = w->parentWidget())
         if (auto* area = qobject_cast<QMdiArea*>(w)) return area;
@@ -167,7 +176,8 @@ void FillWindowList(QMenu* menu, QMdiArea* area, QList<QAction*>& listed, bool s
         QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(sub->windowTitle()));
         a->setCheckable(true);
         a->setChecked(sub == area->activeSubWindow());
-        QObject::connect(a, &QAction::triggered, area, [area, sub] { area->setActiveSubWindow(sub); });
+        QObject::connect(a, &QAction::triggered, area,
+                         [area, sub] { area->setActiveSubWindow(sub); });
         listed.append(a);
     }
 }

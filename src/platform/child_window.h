@@ -98,7 +98,6 @@ private:
     const void* active_ = nullptr; // the sub-window active last
     std::vector<std::function<bool(int)>> keyFilters_;
     std::vector<const QLineEdit*> filteredBoxes_;
-    std::vector<const QLineEdit*> selectingBoxes_;
     std::vector<std::shared_ptr<void>> owned_;
 };
 
