@@ -14,6 +14,7 @@
 
 #include "kernel_bench.h"
 #include "model/kernel.h"
+#include "model/pupil_grid.h"
 #include "test_designs.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "analysis/spot/spot_diagram.h"
 #include "common/parallel.h"
 #include "model/kernel.h"
+#include "model/pupil_grid.h"
 #include "test_designs.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "analysis/spot/gui/spot_window.h"
+#include "analysis/gui/analysis_commands.h"
 #include "app/about_box.h"
 #include "app/main_window.h"
 #include "app/program.h"
@@ -22,11 +22,12 @@ namespace {
 // Create New Design: a cleared design, a fresh lens-data window in the
 // top-left corner, then the new-design dialog.
 void CreateNewDesignCommand(MDIForm1& main) {
-    if (!ConfirmDiscardChanges()) return;
+    if (!ConfirmDiscardChanges(main, TheSheet())) return;
     ResetDesign(TheDesign());
     Frmdati* lens = LensDataWindow();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(lens->parentWidget())) sub->move(0, 0);
-    Frmnumsup dialog(TheSheet(), &main);
+    Frmnumsup dialog(
+        TheSheet(), [&main] { main.DisableToolbarWithoutDesign(); }, &main);
     dialog.exec();
 }
 
@@ -39,10 +40,11 @@ void ConnectCommands(MDIForm1& main) {
     main.setCommandHandler(QStringLiteral("MnuWinTile"), [&main] { main.tileHorizontally(); });
     main.setCommandHandler(QStringLiteral("MnuWinArrangeIcons"), [&main] { main.arrangeIcons(); });
     main.setWindowFactory(QStringLiteral("Frmabout"), [&main] { return new Frmabout(&main); });
-    ConnectSpotCommands(main);
-    ConnectSurfaceCommands(main);
-    ConnectSpectrumCommands(main);
-    ConnectFileCommands(main);
+    LensDataSheet& sheet = TheSheet();
+    ConnectAnalysisCommands(main, sheet);
+    ConnectSurfaceCommands(main, sheet);
+    ConnectSpectrumCommands(main, sheet);
+    ConnectFileCommands(main, sheet);
 }
 
 } // namespace voran

@@ -11,7 +11,10 @@
 #include <algorithm>
 
 #include "app/command_table.h"
+#include "app/program.h"
 #include "app/toolbar_icons.h"
+#include "model/gui/lens_data_window.h"
+#include "platform/child_window.h"
 #include "platform/message_box.h"
 #include "platform/twips.h"
 #include "platform/window_fit.h"
@@ -292,22 +295,9 @@ void MDIForm1::arrangeIcons() {
     }
 }
 
-void MDIForm1::fillWindowList(QMenu* menu) {
-    for (QAction* a : windowListActions_)
-        menu->removeAction(a), a->deleteLater();
-    windowListActions_.clear();
-    const auto subs = mdi_->subWindowList();
-    if (subs.isEmpty()) return;
-    windowListActions_.append(menu->addSeparator());
-    int n = 0;
-    for (QMdiSubWindow* sub : subs) {
-        QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(sub->windowTitle()));
-        a->setCheckable(true);
-        a->setChecked(sub == mdi_->activeSubWindow());
-        connect(a, &QAction::triggered, this, [this, sub] { mdi_->setActiveSubWindow(sub); });
-        windowListActions_.append(a);
-    }
-}
+QWidget* MDIForm1::showLensDataWindow() { return LensDataWindow(); }
+
+void MDIForm1::fillWindowList(QMenu* menu) { FillWindowList(menu, mdi_, windowListActions_, true); }
 
 void MDIForm1::closeEvent(QCloseEvent* event) {
     if (MsgBox(QStringLiteral("Do  you want to exit ?"), MsgButtons::YesNo, kCaption) ==

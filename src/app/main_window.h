@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <functional>
 
+#include "platform/command_registry.h"
+
 class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
@@ -16,7 +18,7 @@ namespace voran {
 struct CommandEntry;
 struct ToolbarEntry;
 
-class MDIForm1 : public QMainWindow {
+class MDIForm1 : public QMainWindow, public CommandRegistry {
     Q_OBJECT
 public:
     explicit MDIForm1(QWidget* parent = nullptr);
@@ -33,24 +35,17 @@ public:
 
     // Enables the commands that need a design (every commit runs this).
     void EnableDesignCommands();
-    // Disables the toolbar buttons that need a design (a cancelled new
-    // design, file reading).
-    void DisableToolbarWithoutDesign();
+    void DisableToolbarWithoutDesign() override;
     // Closes every child window; each one's own closing handlers run.
     void CloseChildWindows();
 
-    // --- connecting commands ---
-    using WindowFactory = std::function<QWidget*()>;
-    // How to make the window with object name `window` (a QDialog for the
-    // modal ones).
-    void setWindowFactory(const QString& window, WindowFactory factory);
-    // The operation of a command that runs without a window of its own.
-    void setCommandHandler(const QString& name, std::function<void()> run);
-    // Asked after the exit question is answered Yes; false keeps the program
-    // running (the user cancelled saving the changed design).
-    void setCloseGuard(std::function<bool()> guard) { closeGuard_ = std::move(guard); }
-    // Runs after a command has opened its window (modes, check boxes).
-    void setAfterOpen(const QString& name, std::function<void(QWidget*)> after);
+    // --- connecting commands (CommandRegistry) ---
+    void setWindowFactory(const QString& window, WindowFactory factory) override;
+    void setCommandHandler(const QString& name, std::function<void()> run) override;
+    void setCloseGuard(std::function<bool()> guard) override { closeGuard_ = std::move(guard); }
+    void setAfterOpen(const QString& name, std::function<void(QWidget*)> after) override;
+    QWidget* frameWindow() override { return this; }
+    QWidget* showLensDataWindow() override;
 
     // The click handler of a menu entry and of a toolbar button.
     void runCommand(const QString& name);

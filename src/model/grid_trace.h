@@ -11,6 +11,7 @@
 
 #include "common/parallel.h"
 #include "model/kernel.h"
+#include "model/pupil_grid.h"
 
 namespace voran {
 

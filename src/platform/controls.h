@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -39,6 +40,9 @@ inline QLabel* MakeCaption(QWidget* parent, const QString& name, const QString& 
     l->setText(text);
     return l;
 }
+
+// Makes `box` select its whole text whenever it gets the focus.
+void SelectAllOnFocus(QLineEdit* box);
 
 // Background and text colour of a control, as stored RGB values.
 inline void SetBackColour(QWidget* w, std::int32_t rgb) {

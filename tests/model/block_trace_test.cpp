@@ -13,6 +13,7 @@
 #include <string>
 
 #include "model/kernel.h"
+#include "model/pupil_grid.h"
 #include "test_designs.h"
 
 namespace voran {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "model/pupil_grid.h"
 #include "test_designs.h"
 
 namespace voran {

@@ -1,27 +1,17 @@
 #include "analysis/gui/analysis_window.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QMenuBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "analysis/spot/autofocus.h"
 #include "common/number_text.h"
-#include "help/gui/help.h"
 #include "model/design.h"
-#include "platform/capture.h"
 #include "platform/colors.h"
 #include "platform/message_box.h"
-#include "platform/printing.h"
-#include "platform/resize_controls.h"
-#include "platform/twips.h"
+#include "spectrum/wavelength_table.h"
 
 namespace voran {
 
@@ -37,121 +27,27 @@ constexpr RaysPerColour kRays[] = {{"128", 6},   {"340", 10},  {"558", 13},  {"8
 } // namespace
 
 AnalysisWindow::AnalysisWindow(const QString& objectName, const QString& caption, QWidget* parent)
-    : QWidget(parent), menuBar_(new QMenuBar(this)), body_(new QWidget(this)) {
-    setObjectName(objectName);
-    setWindowTitle(caption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setMenuBar(menuBar_);
-    layout->addWidget(body_);
-    body_->setObjectName(objectName + QStringLiteral("_body"));
-    body_->setAutoFillBackground(true);
+    : ChildWindow(objectName, caption, parent) {
+    body()->setAutoFillBackground(true);
     setLook(kLightGrey);
-
-    auto add = [this](const char* name, const char* caption) {
-        QAction* a = menuBar_->addAction(QString::fromLatin1(caption));
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
-    };
-    connect(add("Exit", "&Exit"), &QAction::triggered, this, &AnalysisWindow::Exit_Click);
-    connect(add("Print", "&Print"), &QAction::triggered, this, &AnalysisWindow::Print_Click);
-    connect(add("SaveImage", "&Save as bmp file"), &QAction::triggered, this,
-            &AnalysisWindow::SaveImage_Click);
-    connect(add("Help", "&Help"), &QAction::triggered, this, &AnalysisWindow::Help_Click);
-    QMenu* windows = menuBar_->addMenu(QStringLiteral("&Windows"));
-    windows->setObjectName(QStringLiteral("MnuWindows"));
-    connect(windows, &QMenu::aboutToShow, this, [this, windows] {
-        windows->clear();
-        auto* area =
-            qobject_cast<QMdiArea*>(parentWidget() ? parentWidget()->parentWidget() : nullptr);
-        if (!area) area = parentWidget() ? parentWidget()->findChild<QMdiArea*>() : nullptr;
-        for (QWidget* w = parentWidget(); w && !area; w = w->parentWidget())
-            area = qobject_cast<QMdiArea*>(w);
-        if (!area) return;
-        int n = 0;
-        for (QMdiSubWindow* sub : area->subWindowList()) {
-            QAction* a =
-                windows->addAction(QStringLiteral("&%1 %2").arg(++n).arg(sub->windowTitle()));
-            a->setCheckable(true);
-            a->setChecked(sub == area->activeSubWindow());
-            connect(a, &QAction::triggered, area, [area, sub] { area->setActiveSubWindow(sub); });
-        }
-    });
-    AttachFormResizer(this);
+    addCommand("Exit", QStringLiteral("&Exit"), [this] { Exit_Click(); });
+    addCommand("Print", QStringLiteral("&Print"), [this] { Print_Click(); });
+    addCommand("SaveImage", QStringLiteral("&Save as bmp file"), [this] { SaveImage_Click(); });
+    addCommand("Help", QStringLiteral("&Help"), [this] { Help_Click(); });
+    addWindowsMenu();
+    scaleControlsWithWindow();
 }
 
 void AnalysisWindow::setLook(const QColor& background) {
-    QPalette p = body_->palette();
+    QPalette p = body()->palette();
     p.setColor(QPalette::Window, background);
-    body_->setPalette(p);
+    body()->setPalette(p);
 }
 
-void AnalysisWindow::setSizeTwips(int width, int height) {
-    SetDesignedSize(this, TwipsSize(width, height));
-}
-
-void AnalysisWindow::Exit_Click() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
-void AnalysisWindow::Print_Click() {
-    PrintWindowCommand(this, [this] {
-        setLook(Qt::white);
-        repaint();
-    });
-    setLook(kLightGrey);
-    repaint();
-    afterPrint();
-}
-
-void AnalysisWindow::SaveImage_Click() { SaveWindowBitmapCommand(this); }
-
-void AnalysisWindow::Help_Click() { showHelp(); }
-
-void AnalysisWindow::showHelp() { ShowHelpTopic(helpTopic()); }
-
-void AnalysisWindow::selectAllOnFocus(QLineEdit* box) { box->installEventFilter(this); }
-
-bool AnalysisWindow::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::FocusIn)
-        if (auto* box = qobject_cast<QLineEdit*>(watched))
-            QTimer::singleShot(0, box, [box] { box->selectAll(); });
-    return QWidget::eventFilter(watched, e);
-}
-
-bool AnalysisWindow::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) Form_Activate();
-    return QWidget::event(e);
-}
-
-void AnalysisWindow::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (!shownOnce_) {
-        shownOnce_ = true;
-        // A window opened inside an inactive frame gets no activation event.
-        Form_Activate();
-    }
-}
-
-void AnalysisWindow::closeEvent(QCloseEvent* e) {
-    // Maximised child windows come back to normal size when one closes.
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
-        if (auto* area = qobject_cast<QMdiArea*>(w)) {
-            for (QMdiSubWindow* sub : area->subWindowList())
-                if (sub->isMaximized()) sub->showNormal();
-            break;
-        }
-    }
-    e->accept();
-}
+void AnalysisWindow::setPrintLook(bool printing) { setLook(printing ? QColor(Qt::white) : kLightGrey); }
 
 void AnalysisWindow::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
+    ChildWindow::resizeEvent(e);
     Form_Resize();
 }
 
@@ -183,8 +79,7 @@ void WavelengthChecks::showWavelengths(const Design& d) {
     for (int k = 1; k <= 6; ++k) {
         QCheckBox* b = box(k);
         b->setText(QString::fromStdString(FixedText(d.Wavelength[k], 4)));
-        const QColor back = ColorFromRgb(static_cast<std::int32_t>(
-            d.WavelengthColour[k].isNumber() ? d.WavelengthColour[k].toNumber() : 0xC0C0C0));
+        const QColor back = ColorFromRgb(StoredWavelengthColour(d, k));
         b->setStyleSheet(
             QStringLiteral("QCheckBox { background: %1; color: %2; }")
                 .arg(back.name(), k == 1 ? QStringLiteral("black") : QStringLiteral("white")));

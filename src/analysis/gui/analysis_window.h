@@ -1,70 +1,37 @@
-// The frame every analysis window shares: its own menu bar ("&Exit",
-// "&Print", "&Save as bmp file", "&Help", "&Windows"), printing the client
-// area fitted to a page, saving the whole window as a bitmap, help,
-// restoring maximised windows on closing, controls that grow with the
-// window, and activation. Plus the pieces most analysis windows carry: the
-// wavelength check boxes, the rays-per-colour list, boxes that select their
-// text when entered, and the geometric AutoFocus.
+// The frame every analysis window shares: the child-window frame with the
+// menu bar "&Exit", "&Print", "&Save as bmp file", "&Help", "&Windows", a
+// light grey client area that prints on white. Plus the pieces most analysis
+// windows carry: the wavelength check boxes, the rays-per-colour list and
+// the geometric AutoFocus.
 #pragma once
 
 #include <QGroupBox>
-#include <QWidget>
 #include <array>
 #include <optional>
+
+#include "platform/child_window.h"
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QMenuBar;
 
 namespace voran {
 
 struct Design;
 
-class AnalysisWindow : public QWidget {
+class AnalysisWindow : public ChildWindow {
     Q_OBJECT
 public:
     AnalysisWindow(const QString& objectName, const QString& caption, QWidget* parent = nullptr);
 
-    QMenuBar* menuBar() const { return menuBar_; }
-
-    // The frame's commands.
-    void Exit_Click();
-    void Print_Click();
-    void SaveImage_Click();
-    void Help_Click();
-
 protected:
-    // The window's help; the default shows the topic of helpTopic().
-    virtual void showHelp();
-    virtual QString helpTopic() const { return {}; }
-    // Runs after a print, whatever its outcome (the spot window recomputes).
-    virtual void afterPrint() {}
-    // The window became the active child window (and when first shown).
-    virtual void Form_Activate() {}
     // The window's size changed, after its controls were rescaled.
     virtual void Form_Resize() {}
-
-    // Makes `box` select its whole text whenever it gets the focus.
-    void selectAllOnFocus(QLineEdit* box);
-    // Lays the window out at a size in twips; controls are then placed in
-    // twips with PlaceTwips.
-    void setSizeTwips(int width, int height);
-    // The area below the menu bar, where the window's controls go.
-    QWidget* body() const { return body_; }
-
-    bool event(QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void showEvent(QShowEvent* e) override;
+    void setPrintLook(bool printing) override;
     void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void setLook(const QColor& background);
-
-    QMenuBar* menuBar_;
-    QWidget* body_;
-    bool shownOnce_ = false;
 };
 
 // The six wavelength check boxes in a frame titled "WaveLengths", named as

@@ -5,6 +5,7 @@
 #include "analysis/wavefront/wavefront_sampler.h"
 #include "model/grid_trace.h"
 #include "model/kernel.h"
+#include "model/pupil_grid.h"
 
 namespace voran {
 

@@ -7,6 +7,7 @@
 #include "common/parallel.h"
 #include "model/grid_trace.h"
 #include "model/kernel.h"
+#include "model/pupil_grid.h"
 
 namespace voran {
 

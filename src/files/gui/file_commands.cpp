@@ -4,14 +4,14 @@
 #include <QFileInfo>
 #include <QMdiSubWindow>
 
-#include "app/main_window.h"
-#include "app/program.h"
 #include "common/number_text.h"
 #include "files/design_file.h"
 #include "files/file_access.h"
 #include "model/design.h"
 #include "model/gui/lens_data_window.h"
 #include "model/lens_data_sheet.h"
+#include "model/sheet_rows.h"
+#include "platform/command_registry.h"
 #include "platform/common_dialog.h"
 #include "platform/message_box.h"
 
@@ -34,9 +34,9 @@ clsCommonDialog& DesignDialog() {
 }
 
 // The chosen file's path, or an empty text when the dialog was cancelled.
-QString ChooseFile(bool save, const QString& title) {
+QString ChooseFile(CommandRegistry& app, const Design& d, bool save, const QString& title) {
     clsCommonDialog& dialog = DesignDialog();
-    dialog.setParent(MainWindow());
+    dialog.setParent(app.frameWindow());
     dialog.CancelError = false;
     dialog.Flags = save ? clsCommonDialog::OverwritePrompt : 0;
     dialog.InitDir = DesignFolder();
@@ -44,7 +44,7 @@ QString ChooseFile(bool save, const QString& title) {
     dialog.Filter = kFilter;
     dialog.FilterIndex = 1;
     dialog.DefaultExt = save ? QStringLiteral("vrn") : QString();
-    dialog.FileName = save ? QString::fromStdString(TheDesign().DesignFileName) : QString();
+    dialog.FileName = save ? QString::fromStdString(d.DesignFileName) : QString();
     const bool chosen = save ? dialog.ShowSave() : dialog.ShowOpen();
     if (!chosen || dialog.FileName.isEmpty()) return {};
     LastFolder() = QFileInfo(dialog.FileName).absolutePath();
@@ -79,14 +79,16 @@ void ShowRemarks(const std::vector<std::string>& remarks) {
 // Reads a file of `layout` chosen by the user. The current design is replaced
 // only by a file read whole; a cancelled dialog or a refused file changes
 // nothing.
-void ReadDesignCommand(DesignLayout layout, const QString& title) {
-    if (!ConfirmDiscardChanges()) return;
-    const QString path = ChooseFile(false, title);
+void ReadDesignCommand(CommandRegistry& app, LensDataSheet& sheet, DesignLayout layout,
+                       const QString& title) {
+    if (!ConfirmDiscardChanges(app, sheet)) return;
+    Design& d = sheet.design();
+    const QString path = ChooseFile(app, d, false, title);
     if (path.isEmpty()) return;
     const std::string file = path.toStdString();
     LoadedDesign loaded;
     try {
-        loaded = ReadDesignFile(ReadWholeFile(file), layout, TheDesign());
+        loaded = ReadDesignFile(ReadWholeFile(file), layout, d);
     } catch (const DesignFileError& e) {
         ShowProblem(QStringLiteral("Invalid File\n\n") + path + QLatin1Char('\n') +
                     PrintableText(QString::fromStdString(e.what())));
@@ -99,12 +101,12 @@ void ReadDesignCommand(DesignLayout layout, const QString& title) {
     loaded.design.FilePath = file;
     loaded.design.DesignFileName = FileNameOf(file);
 
-    ResetDesign(TheDesign());
-    if (MDIForm1* main = MainWindow()) main->DisableToolbarWithoutDesign();
-    LoadIntoSheet(TheSheet(), loaded);
-    if (Frmdati* lens = LensDataWindow())
+    ResetDesign(d);
+    app.DisableToolbarWithoutDesign();
+    LoadIntoSheet(sheet, loaded);
+    if (QWidget* lens = app.showLensDataWindow())
         if (auto* sub = qobject_cast<QMdiSubWindow*>(lens->parentWidget())) sub->move(0, 0);
-    TheSheet().changed = false;
+    sheet.changed = false;
     ShowRemarks(loaded.remarks);
 }
 
@@ -115,34 +117,19 @@ QString DesignFolder() {
     return !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
 }
 
-void OpenDesign() { ReadDesignCommand(DesignLayout::Current, QStringLiteral("Open File ...")); }
-
-void ImportDesignV35() {
-    ReadDesignCommand(DesignLayout::V35, QStringLiteral("Import from old Voran version (<3.5 )"));
-}
-
-void ImportDesignV40() {
-    ReadDesignCommand(DesignLayout::V40, QStringLiteral("Import from Voran version 4.0-5.0"));
-}
-
-void ImportDesignV51() {
-    ReadDesignCommand(DesignLayout::V51, QStringLiteral("Import from Voran version 5.1-6.1"));
-}
-
-bool ConfirmDiscardChanges() {
-    if (!TheSheet().changed) return true;
-    const std::string& file = TheDesign().DesignFileName;
+bool ConfirmDiscardChanges(CommandRegistry& app, LensDataSheet& sheet) {
+    if (!sheet.changed) return true;
+    const std::string& file = sheet.design().DesignFileName;
     const QString name = file.empty() ? QStringLiteral("Untitled") : QString::fromStdString(file);
     switch (MsgBox(QStringLiteral("Save changes to %1?").arg(name), MsgButtons::YesNoCancel,
                    QString(), MsgIcon::Question)) {
-    case MsgResult::Yes: return SaveDesignAs();
+    case MsgResult::Yes: return SaveDesignAs(app, sheet);
     case MsgResult::No: return true;
     default: return false;
     }
 }
 
-bool SaveDesignAs() {
-    LensDataSheet& sheet = TheSheet();
+bool SaveDesignAs(CommandRegistry& app, LensDataSheet& sheet) {
     // What the window shows is what is saved. A closed window left the design
     // as its last commit.
     const bool wasChanged = sheet.changed;
@@ -151,9 +138,9 @@ bool SaveDesignAs() {
         return false;
     }
     sheet.changed = wasChanged;
-    const QString path = ChooseFile(true, QStringLiteral("Save As..."));
+    Design& d = sheet.design();
+    const QString path = ChooseFile(app, d, true, QStringLiteral("Save As..."));
     if (path.isEmpty()) return false;
-    Design& d = TheDesign();
     d.FilePath = path.toStdString();
 
     bool replaced = false;
@@ -165,9 +152,8 @@ bool SaveDesignAs() {
         d.DesignNotes = description;
     }
     try {
-        const double angleY = Val(sheet.Txtangolo.text());
-        const double angleX = Val(sheet.TxtangoloX.text());
-        ReplaceFile(d.FilePath, DesignFileText(d, description, angleY, angleX));
+        const FieldAngles angles = ReadFieldAngles(sheet);
+        ReplaceFile(d.FilePath, DesignFileText(d, description, angles.y, angles.x));
     } catch (const std::exception& e) {
         ShowProblem(QStringLiteral("The design was not saved.\n\n") +
                     PrintableText(QString::fromStdString(e.what())));
@@ -177,13 +163,25 @@ bool SaveDesignAs() {
     return true;
 }
 
-void ConnectFileCommands(MDIForm1& main) {
-    main.setCloseGuard([] { return ConfirmDiscardChanges(); });
-    main.setCommandHandler(QStringLiteral("Mnufileopen"), [] { OpenDesign(); });
-    main.setCommandHandler(QStringLiteral("mnuFileSave"), [] { SaveDesignAs(); });
-    main.setCommandHandler(QStringLiteral("Mnufileopenold"), [] { ImportDesignV35(); });
-    main.setCommandHandler(QStringLiteral("Mnufileopenold2"), [] { ImportDesignV40(); });
-    main.setCommandHandler(QStringLiteral("Mnufileopenold3"), [] { ImportDesignV51(); });
+void ConnectFileCommands(CommandRegistry& app, LensDataSheet& sheet) {
+    app.setCloseGuard([&app, &sheet] { return ConfirmDiscardChanges(app, sheet); });
+    app.setCommandHandler(QStringLiteral("mnuFileSave"),
+                          [&app, &sheet] { SaveDesignAs(app, sheet); });
+    struct Reader {
+        const char* command;
+        DesignLayout layout;
+        const char* title;
+    };
+    static const Reader kReaders[] = {
+        {"Mnufileopen", DesignLayout::Current, "Open File ..."},
+        {"Mnufileopenold", DesignLayout::V35, "Import from old Voran version (<3.5 )"},
+        {"Mnufileopenold2", DesignLayout::V40, "Import from Voran version 4.0-5.0"},
+        {"Mnufileopenold3", DesignLayout::V51, "Import from Voran version 5.1-6.1"},
+    };
+    for (const Reader& r : kReaders)
+        app.setCommandHandler(QString::fromLatin1(r.command), [&app, &sheet, r] {
+            ReadDesignCommand(app, sheet, r.layout, QString::fromLatin1(r.title));
+        });
 }
 
 } // namespace voran

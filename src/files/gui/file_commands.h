@@ -5,27 +5,24 @@
 
 namespace voran {
 
-class MDIForm1;
+class CommandRegistry;
+class LensDataSheet;
 
-// "Open Existing Design" (and the toolbar's "Open").
-void OpenDesign();
-// "Save Current Design" (and the toolbar's "Save"). True when it was saved.
-bool SaveDesignAs();
+// "Save Current Design" (and the toolbar's "Save"): the sheet's design,
+// committed first. True when it was saved.
+bool SaveDesignAs(CommandRegistry& app, LensDataSheet& sheet);
 // Before the design is replaced or the program ends: when the design has
 // changed since it was opened or saved, asks "Save changes to <name>?".
 // Yes saves through SaveDesignAs; true when the caller may go on (saved or
 // No), false for Cancel or a save that did not happen.
-bool ConfirmDiscardChanges();
-// The imports of the older layouts.
-void ImportDesignV35();
-void ImportDesignV40();
-void ImportDesignV51();
+bool ConfirmDiscardChanges(CommandRegistry& app, LensDataSheet& sheet);
 
 // The folder the design-file dialogs start in: the last one a design file was
 // chosen in, else the user's home.
 QString DesignFolder();
 
-// Connects the commands above to the main window's menu and toolbar.
-void ConnectFileCommands(MDIForm1& main);
+// Connects open, save and the three imports (of the older layouts) to the
+// menu and toolbar, and the save question to the program's end.
+void ConnectFileCommands(CommandRegistry& app, LensDataSheet& sheet);
 
 } // namespace voran

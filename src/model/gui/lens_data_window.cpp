@@ -61,15 +61,14 @@ QIcon UpdateIcon() {
 
 } // namespace
 
-Frmdati::Frmdati(LensDataSheet& sheet, QWidget* parent) : QWidget(parent), sheet_(sheet) {
-    setObjectName(QStringLiteral("Frmdati"));
-    setWindowTitle(QStringLiteral(" SYSTEM   DATA"));
-    setAttribute(Qt::WA_DeleteOnClose);
+Frmdati::Frmdati(LensDataSheet& sheet, QWidget* parent)
+    : ChildWindow(QStringLiteral("Frmdati"), QStringLiteral(" SYSTEM   DATA"), parent),
+      sheet_(sheet) {
     sheet_.ensureLoaded();
     build();
     sheet_.onChanged = [this] { syncFromSheet(); };
     syncFromSheet();
-    AttachFormResizer(this);
+    scaleControlsWithWindow();
 }
 
 // A closed window let go of the sheet when it closed; by the time it is
@@ -88,17 +87,18 @@ void Frmdati::closeEvent(QCloseEvent* event) {
 }
 
 void Frmdati::build() {
+    QWidget* b = body();
     SetDesignedSize(
         this, QSize(TwipsToPixels(sheet_.FormWidth) - 10, TwipsToPixels(sheet_.FormHeight) - 30));
 
-    grid_ = MakeControl<Grid>(this, "MSFlexGrid1", 60, 450, 8730, sheet_.GridHeight);
+    grid_ = MakeControl<Grid>(b, "MSFlexGrid1", 60, 450, 8730, sheet_.GridHeight);
     grid_->bind(&sheet_.MSFlexGrid1);
     connect(grid_, &Grid::leaveCell, this, [this] { sheet_.MSFlexGrid1_LeaveCell(); });
     connect(grid_, &Grid::cellClicked, this, [this](int, int) { sheet_.MSFlexGrid1_Click(); });
     connect(grid_, &Grid::gotFocus, this, [this] { sheet_.MSFlexGrid1_GotFocus(); });
     connect(grid_, &Grid::scrolled, this, [this] { sheet_.MSFlexGrid1_Scroll(); });
 
-    Label4_ = MakeControl<QLabel>(this, "Label4", 2280, 120, 3800, 285);
+    Label4_ = MakeControl<QLabel>(b, "Label4", 2280, 120, 3800, 285);
     Label4_->setAutoFillBackground(true);
     QPalette pal = Label4_->palette();
     pal.setColor(QPalette::Window, QColor(224, 224, 224));
@@ -108,20 +108,20 @@ void Frmdati::build() {
     Label4_->setFont(bold);
     Label4_->setAlignment(Qt::AlignCenter);
 
-    CmdWLSel_ = MakeControl<QPushButton>(this, "CmdWLSel", 9100, 350, 2400, 735);
+    CmdWLSel_ = MakeControl<QPushButton>(b, "CmdWLSel", 9100, 350, 2400, 735);
     CmdWLSel_->setToolTip(QStringLiteral("Click to select the WaveLengths"));
     connect(CmdWLSel_, &QPushButton::clicked, this, [this] { sheet_.CmdWLSel_Click(); });
 
-    cmdupdate_ = MakeControl<QPushButton>(this, "cmdupdate", 9100, 1425, 2400, 855);
+    cmdupdate_ = MakeControl<QPushButton>(b, "cmdupdate", 9100, 1425, 2400, 855);
     cmdupdate_->setToolTip(QStringLiteral("UPDATE PARAMETERS"));
     cmdupdate_->setIcon(UpdateIcon());
     cmdupdate_->setIconSize(QSize(32, 32));
     connect(cmdupdate_, &QPushButton::clicked, this, [this] { sheet_.cmdupdate_Click(); });
 
-    Label18_ = MakeControl<QLabel>(this, "Label18", 9100, 2470, 2400, 285);
-    Text1_ = MakeControl<QLineEdit>(this, "Text1", 9500, 2800, 1600, 315);
+    Label18_ = MakeControl<QLabel>(b, "Label18", 9100, 2470, 2400, 285);
+    Text1_ = MakeControl<QLineEdit>(b, "Text1", 9500, 2800, 1600, 315);
 
-    Frame1_ = MakeControl<QGroupBox>(this, "Frame1", 9100, 3240, 2430, 1635);
+    Frame1_ = MakeControl<QGroupBox>(b, "Frame1", 9100, 3240, 2430, 1635);
     Frame1_->setTitle(QStringLiteral("Object  Distance"));
     Option1_ = MakeControl<QRadioButton>(Frame1_, "Option1", 120, 260, 1100, 285);
     Option2_ = MakeControl<QRadioButton>(Frame1_, "Option2", 1260, 260, 1100, 285);
@@ -132,7 +132,7 @@ void Frmdati::build() {
     connect(Option1_, &QRadioButton::clicked, this, [this] { sheet_.chooseInfinity(); });
     connect(Option2_, &QRadioButton::clicked, this, [this] { sheet_.chooseFinite(); });
 
-    Frame2_ = MakeControl<QGroupBox>(this, "Frame2", 9100, 5040, 2415, 1215);
+    Frame2_ = MakeControl<QGroupBox>(b, "Frame2", 9100, 5040, 2415, 1215);
     Frame2_->setTitle(QStringLiteral("Half-Field Angle"));
     Check1_ = MakeControl<QCheckBox>(Frame2_, "Check1", 100, 320, 255, 255);
     Label6_ = MakeControl<QLabel>(Frame2_, "Label6", 380, 300, 1000, 285);
@@ -145,10 +145,10 @@ void Frmdati::build() {
     connect(Check2_, &QCheckBox::clicked, this,
             [this](bool on) { sheet_.Check2.setValue(on ? 1 : 0); });
 
-    auto* notesLabel = MakeControl<QLabel>(this, "Label1", 60, 5040, 600, 255);
+    auto* notesLabel = MakeControl<QLabel>(b, "Label1", 60, 5040, 600, 255);
     notesLabel->setText(QStringLiteral("Notes"));
-    Lblnome_ = MakeControl<QLabel>(this, "Lblnome", 700, 5040, 4000, 255);
-    Txtcaratteristiche_ = new NotesEdit(this);
+    Lblnome_ = MakeControl<QLabel>(b, "Lblnome", 700, 5040, 4000, 255);
+    Txtcaratteristiche_ = new NotesEdit(b);
     Txtcaratteristiche_->setObjectName(QStringLiteral("Txtcaratteristiche"));
     Txtcaratteristiche_->setGeometry(TwipsRect(60, 5295, 4600, 930));
     Txtcaratteristiche_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -169,26 +169,26 @@ void Frmdati::build() {
         {"Label2", "Image Height", "", 6000, &LblImage_, "LblImage"},
     };
     for (const Result& r : results) {
-        QLabel* caption = MakeControl<QLabel>(this, r.name, 5080, r.top, 1500, 285);
+        QLabel* caption = MakeControl<QLabel>(b, r.name, 5080, r.top, 1500, 285);
         caption->setText(QString::fromLatin1(r.caption));
         caption->setToolTip(QString::fromLatin1(r.tip));
         if (std::string(r.name) == "Label15") Label15_ = caption;
-        *r.value = MakeControl<QLabel>(this, r.valueName, 6615, r.top, 1700, 285);
+        *r.value = MakeControl<QLabel>(b, r.valueName, 6615, r.top, 1700, 285);
         (*r.value)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         (*r.value)->setAutoFillBackground(true);
     }
 
-    Label12_ = MakeControl<QLabel>(this, "Label12", 9100, 6600, 1300, 255);
-    txtnumsup_ = MakeControl<QLineEdit>(this, "txtnumsup", 10450, 6600, 600, 285);
+    Label12_ = MakeControl<QLabel>(b, "Label12", 9100, 6600, 1300, 255);
+    txtnumsup_ = MakeControl<QLineEdit>(b, "txtnumsup", 10450, 6600, 600, 285);
 
-    txtDataEntry_ = Named<QLineEdit>(this, "txtDataEntry");
+    txtDataEntry_ = Named<QLineEdit>(b, "txtDataEntry");
     txtDataEntry_->setStyleSheet(QStringLiteral("background: rgb(255,255,192)"));
     txtDataEntry_->setFrame(false);
-    ComboGlass_ = Named<QComboBox>(this, "ComboGlass");
+    ComboGlass_ = Named<QComboBox>(b, "ComboGlass");
     for (int pos = 0; pos < 10; ++pos)
         ComboGlass_->addItem(QString::fromLatin1(MediumText(MediumCodeAtListPosition(pos))));
     ComboGlass_->setStyleSheet(QStringLiteral("background: rgb(255,255,192)"));
-    Combotipo_ = Named<QComboBox>(this, "Combotipo");
+    Combotipo_ = Named<QComboBox>(b, "Combotipo");
     for (int code = 1; code <= 4; ++code)
         Combotipo_->addItem(QString::fromLatin1(SurfaceTypeText(code)));
     Combotipo_->setStyleSheet(QStringLiteral("background: rgb(192,255,255)"));
@@ -221,52 +221,42 @@ void Frmdati::build() {
         sheet_.Txtcaratteristiche.setText(notes);
     });
 
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             Text1_, Text2_, Text3_, Txtangolo_, TxtangoloX_, txtDataEntry_, Txtcaratteristiche_})
-        w->installEventFilter(this);
-
-    // Pasted or dropped text is checked as typed text is; what the commit
-    // could not read as a number is refused at once, naming its place.
-    auto check = [](QLineEdit* box, std::function<std::string()> place) {
-        CheckNumberInput(box, IsNumberKey, [place](const QString& text) {
+    // Typed keys go through the sheet's filters; pasted or dropped text is
+    // checked as typed text is, and what the commit could not read as a
+    // number is refused at once, naming its place.
+    auto tell = [](std::function<std::string()> place) {
+        return [place](const QString& text) {
             MsgBox(QString::fromStdString(NotANumberText(place(), text.toStdString())));
-        });
+        };
     };
+    auto fixed = [](const char* place) { return [place] { return std::string(place); }; };
     for (auto [box, place] : {std::pair{Text1_, kBeamPlace},
                               {Text2_, kObjectDistancePlace},
-                              {Text3_, kObjectHeightPlace},
-                              {Txtangolo_, kAngleYPlace},
-                              {TxtangoloX_, kAngleXPlace}})
-        check(box, [place = place] { return std::string(place); });
-    check(txtDataEntry_,
-          [this] { return CellPlace(sheet_.MSFlexGrid1.row(), sheet_.MSFlexGrid1.col()); });
+                              {Text3_, kObjectHeightPlace}})
+        CheckNumberInput(box, IsNumberKey, tell(fixed(place)));
+    filterKeys(
+        Txtangolo_, [this](int code) { return sheet_.Txtangolo_KeyPress(code); }, IsNumberKey,
+        tell(fixed(kAngleYPlace)));
+    filterKeys(
+        TxtangoloX_, [this](int code) { return sheet_.TxtangoloX_KeyPress(code); }, IsNumberKey,
+        tell(fixed(kAngleXPlace)));
+    filterKeys(
+        txtDataEntry_, [this](int code) { return sheet_.txtDataEntry_KeyPress(code); },
+        IsNumberKey,
+        tell([this] { return CellPlace(sheet_.MSFlexGrid1.row(), sheet_.MSFlexGrid1.col()); }));
+    for (QLineEdit* box : {Text1_, Text2_, Text3_, Txtangolo_, txtDataEntry_})
+        selectAllOnFocus(box);
+    Txtcaratteristiche_->installEventFilter(this);
 }
 
 bool Frmdati::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
+    if (watched == Txtcaratteristiche_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        // Only typed characters pass the filters; editing and shortcut keys do not.
+        // Only typed characters pass the filter; editing and shortcut keys do not.
         if (key->text().isEmpty() || (key->modifiers() & Qt::ControlModifier)) return false;
-        const int code = key->text().at(0).unicode();
-        bool accepted = true;
-        if (watched == Txtangolo_)
-            accepted = sheet_.Txtangolo_KeyPress(code);
-        else if (watched == TxtangoloX_)
-            accepted = sheet_.TxtangoloX_KeyPress(code);
-        else if (watched == Txtcaratteristiche_)
-            accepted = sheet_.Txtcaratteristiche_KeyPress(code);
-        else if (watched == txtDataEntry_)
-            accepted = sheet_.txtDataEntry_KeyPress(code);
-        return !accepted;
+        return !sheet_.Txtcaratteristiche_KeyPress(key->text().at(0).unicode());
     }
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == Text1_ || watched == Text2_ || watched == Text3_ || watched == Txtangolo_ ||
-            watched == txtDataEntry_) {
-            auto* edit = static_cast<QLineEdit*>(watched);
-            QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
-        }
-    }
-    return false;
+    return ChildWindow::eventFilter(watched, event);
 }
 
 void Frmdati::syncFromSheet() {

@@ -2,7 +2,7 @@
 // action of the user to the sheet's handlers.
 #pragma once
 
-#include <QWidget>
+#include "platform/child_window.h"
 
 class QLabel;
 class QLineEdit;
@@ -19,7 +19,7 @@ class Grid;
 class LensDataSheet;
 class SheetControl;
 
-class Frmdati : public QWidget {
+class Frmdati : public ChildWindow {
     Q_OBJECT
 public:
     // Loads the sheet if it is not loaded (the window's load step).

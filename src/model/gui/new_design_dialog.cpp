@@ -7,16 +7,16 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/main_window.h"
-#include "app/program.h"
 #include "model/lens_data_sheet.h"
 #include "model/new_design.h"
 #include "platform/center_form.h"
+#include "platform/controls.h"
 #include "platform/message_box.h"
 
 namespace voran {
 
-Frmnumsup::Frmnumsup(LensDataSheet& sheet, QWidget* parent) : QDialog(parent), sheet_(sheet) {
+Frmnumsup::Frmnumsup(LensDataSheet& sheet, std::function<void()> noDesign, QWidget* parent)
+    : QDialog(parent), sheet_(sheet), noDesign_(std::move(noDesign)) {
     setObjectName(QStringLiteral("Frmnumsup"));
     setWindowTitle(QStringLiteral("New Design"));
     auto* grid = new QGridLayout(this);
@@ -26,7 +26,7 @@ Frmnumsup::Frmnumsup(LensDataSheet& sheet, QWidget* parent) : QDialog(parent), s
     label2->setObjectName(QStringLiteral("Label2"));
     Txtnumerosuperfici_ = new QLineEdit(this);
     Txtnumerosuperfici_->setObjectName(QStringLiteral("Txtnumerosuperfici"));
-    Txtnumerosuperfici_->installEventFilter(this);
+    SelectAllOnFocus(Txtnumerosuperfici_);
     auto* ok = new QPushButton(QStringLiteral("O.K."), this);
     ok->setObjectName(QStringLiteral("CmdOK"));
     ok->setDefault(true);
@@ -47,12 +47,6 @@ void Frmnumsup::showEvent(QShowEvent* event) {
     CenterForm(this, 2, 2);
 }
 
-bool Frmnumsup::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Txtnumerosuperfici_ && event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, Txtnumerosuperfici_, [this] { Txtnumerosuperfici_->selectAll(); });
-    return false;
-}
-
 void Frmnumsup::CmdOK_Click() {
     switch (CreateNewDesign(sheet_, Txtnumerosuperfici_->text().toStdString())) {
     case NewDesignResult::InvalidCount:
@@ -68,8 +62,7 @@ void Frmnumsup::CmdOK_Click() {
 }
 
 void Frmnumsup::Command1_Click() {
-    if (!sheet_.cmdupdate.enabled())
-        if (MDIForm1* main = MainWindow()) main->DisableToolbarWithoutDesign();
+    if (!sheet_.cmdupdate.enabled() && noDesign_) noDesign_();
     reject();
 }
 

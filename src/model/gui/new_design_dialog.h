@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 class QLineEdit;
 
@@ -12,16 +13,19 @@ class LensDataSheet;
 class Frmnumsup : public QDialog {
     Q_OBJECT
 public:
-    explicit Frmnumsup(LensDataSheet& sheet, QWidget* parent = nullptr);
+    // `noDesign` runs when the dialog is cancelled before any design exists
+    // (the toolbar then goes to its no-design state).
+    explicit Frmnumsup(LensDataSheet& sheet, std::function<void()> noDesign = {},
+                       QWidget* parent = nullptr);
     void CmdOK_Click();
     void Command1_Click();
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     LensDataSheet& sheet_;
+    std::function<void()> noDesign_;
     QLineEdit* Txtnumerosuperfici_;
 };
 

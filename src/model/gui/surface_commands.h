@@ -2,10 +2,11 @@
 
 namespace voran {
 
-class MDIForm1;
+class CommandRegistry;
+class LensDataSheet;
 
 // Connects the surface operations of the Edit menu (insert, delete, edge
 // contact, tilt and decenter) and the Tools commands that scale the design.
-void ConnectSurfaceCommands(MDIForm1& main);
+void ConnectSurfaceCommands(CommandRegistry& app, LensDataSheet& sheet);
 
 } // namespace voran

@@ -10,6 +10,7 @@
 #include "common/number_text.h"
 #include "help/gui/surface_type_help.h"
 #include "model/lens_data_sheet.h"
+#include "platform/controls.h"
 
 namespace voran {
 
@@ -23,7 +24,7 @@ frmSurface::frmSurface(LensDataSheet& sheet, QWidget* parent) : QDialog(parent),
         label->setObjectName(QString::fromLatin1(labelName));
         box = new QLineEdit(this);
         box->setObjectName(QString::fromLatin1(boxName));
-        box->installEventFilter(this);
+        SelectAllOnFocus(box);
         grid->addWidget(label, r, 0);
         grid->addWidget(box, r, 1);
     };
@@ -80,13 +81,6 @@ void frmSurface::Cmdignora_Click() {
 void frmSurface::CmdHelp_Click() {
     Frmguidatiposup help(this);
     help.exec();
-}
-
-bool frmSurface::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn)
-        if (auto* box = qobject_cast<QLineEdit*>(watched))
-            QTimer::singleShot(0, box, [box] { box->selectAll(); });
-    return false;
 }
 
 } // namespace voran

@@ -22,8 +22,6 @@ public:
     void CmdHelp_Click();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     LensDataSheet& sheet_;
     QLabel *Label4_, *Label2_, *Label3_, *Label1_;

@@ -2,12 +2,9 @@
 // a TiltSheet, refilled from the design whenever it becomes active.
 #pragma once
 
-#include <QWidget>
-#include <memory>
+#include "platform/child_window.h"
 
 class QLineEdit;
-class QMdiSubWindow;
-class QMenu;
 
 namespace voran {
 
@@ -15,37 +12,30 @@ class Grid;
 class LensDataSheet;
 class TiltSheet;
 
-class FrmTilt : public QWidget {
+class FrmTilt : public ChildWindow {
     Q_OBJECT
 public:
     explicit FrmTilt(LensDataSheet& lens, QWidget* parent = nullptr);
     ~FrmTilt() override;
 
-    TiltSheet& sheet() { return *sheet_; }
+    TiltSheet& sheet() { return sheet_; }
     Grid* grid() const { return grid_; }
 
-    void Form_Activate();
+    void Form_Activate() override;
     void Command1_Click(); // O.K
     void DelTiltDec_Click();
-    void Exit_Click();
-    void Help_Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    QString helpTopic() const override { return QStringLiteral("TiltDecenter"); }
 
 private:
     void follow();
-    void fillWindowList(QMenu* menu);
 
     LensDataSheet& lens_;
-    std::unique_ptr<TiltSheet> sheet_;
+    TiltSheet& sheet_;
     Grid* grid_ = nullptr;
     QLineEdit* txtDataEntry_ = nullptr;
-    bool placed_ = false;
     bool editorOpen_ = false;
-    const void* active_ = nullptr; // the sub-window active last
 };
 
 } // namespace voran

@@ -1,8 +1,7 @@
 #include "spectrum/gui/spectrum_commands.h"
 
-#include "app/main_window.h"
-#include "app/program.h"
 #include "model/design.h"
+#include "platform/command_registry.h"
 #include "spectrum/glass_pick.h"
 #include "spectrum/gui/direct_index_dialog.h"
 #include "spectrum/gui/environment_dialog.h"
@@ -11,11 +10,11 @@
 
 namespace voran {
 
-void ConnectSpectrumCommands(MDIForm1& main) {
-    main.setWindowFactory(QStringLiteral("FrmWL"),
-                          [&main] { return new FrmWL(TheSheet(), &main); });
-    main.setWindowFactory(QStringLiteral("FrmEnvCond"),
-                          [&main] { return new FrmEnvCond(TheSheet(), &main); });
+void ConnectSpectrumCommands(CommandRegistry& app, LensDataSheet& sheet) {
+    app.setWindowFactory(QStringLiteral("FrmWL"),
+                         [&app, &sheet] { return new FrmWL(sheet, app.frameWindow()); });
+    app.setWindowFactory(QStringLiteral("FrmEnvCond"),
+                         [&app, &sheet] { return new FrmEnvCond(sheet, app.frameWindow()); });
 }
 
 void ShowWavelengthDialog(LensDataSheet& sheet, QWidget* parent) {

@@ -7,12 +7,12 @@ class QWidget;
 
 namespace voran {
 
+class CommandRegistry;
 class LensDataSheet;
-class MDIForm1;
 
 // Registers the windows of the Edit menu's "WaveLengths" (FrmWL) and
-// "Environmental Conditions" (FrmEnvCond) commands on the program's sheet.
-void ConnectSpectrumCommands(MDIForm1& main);
+// "Environmental Conditions" (FrmEnvCond) commands on `sheet`.
+void ConnectSpectrumCommands(CommandRegistry& app, LensDataSheet& sheet);
 
 // The wavelength dialog for `sheet`, modal.
 void ShowWavelengthDialog(LensDataSheet& sheet, QWidget* parent);

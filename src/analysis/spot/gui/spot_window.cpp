@@ -8,16 +8,16 @@
 #include <cmath>
 #include <utility>
 
-#include "app/main_window.h"
-#include "app/program.h"
 #include "common/number_text.h"
 #include "model/kernel.h"
 #include "model/lens_data_sheet.h"
+#include "model/sheet_rows.h"
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
 #include "platform/message_box.h"
 #include "platform/twips.h"
+#include "spectrum/wavelength_table.h"
 
 namespace voran {
 
@@ -39,9 +39,10 @@ QLabel* Value(QWidget* parent, const char* name, double l, double t, double w) {
 
 } // namespace
 
-frmspot::frmspot(QWidget* parent)
+frmspot::frmspot(LensDataSheet& sheet, QWidget* parent)
     : AnalysisWindow(QStringLiteral("frmspot"),
-                     QStringLiteral("Detailed Polichromatic SPOT-DIAGRAM "), parent) {
+                     QStringLiteral("Detailed Polichromatic SPOT-DIAGRAM "), parent),
+      sheet_(sheet) {
     QWidget* b = body();
     setSizeTwips(11250, 7850);
 
@@ -123,19 +124,19 @@ frmspot::frmspot(QWidget* parent)
     density_ = *DensityAtPosition(2);
     Combo1_->setCurrentIndex(0);
     setBackground(0);
-    const Design& d = TheDesign();
+    const Design& d = sheet_.design();
     Lbl_bflrif_->setText(Q(FixedText(d.ReferenceBfl, 3)));
     Txtbflattuale_->setText(Q(LabelText(d.ReferenceBfl, 3)));
-    Label8_->setText(Q(TheSheet().Lblnome.text()));
+    Label8_->setText(Q(sheet_.Lblnome.text()));
 }
 
 void frmspot::Form_Activate() {
-    const Design& d = TheDesign();
+    const Design& d = sheet_.design();
     checks_->showWavelengths(d);
     Lbl_bflrif_->setText(Q(LabelText(d.ReferenceBfl, 3)));
     if (d.ObjectDistance == 0) {
         Label16_->setText(QStringLiteral("Angle"));
-        Lblangolo_->setText(Q(StrDouble(Val(TheSheet().Txtangolo.text()))));
+        Lblangolo_->setText(Q(StrDouble(ReadFieldAngles(sheet_).y)));
     } else {
         Label16_->setText(QStringLiteral("Object Height"));
         Lblangolo_->setText(Q(StrDouble(d.ObjectHeight)));
@@ -155,7 +156,8 @@ void frmspot::Cmdeseguispot_Click() {
 }
 
 void frmspot::Command1_Click() {
-    if (RunGeometricAutoFocus(TheDesign(), checks_->flags(), Txtbflattuale_)) Cmdeseguispot_Click();
+    if (RunGeometricAutoFocus(sheet_.design(), checks_->flags(), Txtbflattuale_))
+        Cmdeseguispot_Click();
 }
 
 void frmspot::afterPrint() { RunSpotDiagram(); }
@@ -163,14 +165,15 @@ void frmspot::afterPrint() { RunSpotDiagram(); }
 void frmspot::RunSpotDiagram() {
     if (computing_) return;
     computing_ = true;
-    const Design& design = TheDesign();
+    const Design& design = sheet_.design();
     SpotSettings s;
     s.gridDensity = Comboraggi_->currentText().isEmpty() ? 10 : density_;
     if (Val(TxtScala_->text().toStdString()) == 0) TxtScala_->setText(QStringLiteral("1"));
     const double zoom = 1 / std::fabs(Val(TxtScala_->text().toStdString()));
     s.fullField = ComboField_->currentIndex() == 1;
-    s.fieldYDegrees = Val(TheSheet().Txtangolo.text());
-    s.fieldXDegrees = Val(TheSheet().TxtangoloX.text());
+    const FieldAngles angles = ReadFieldAngles(sheet_);
+    s.fieldYDegrees = angles.y;
+    s.fieldXDegrees = angles.x;
     s.imageRadius = Val(Txtrcpf_->text().toStdString());
     s.imageDistance = Val(Txtbflattuale_->text().toStdString());
     s.wavelengths = checks_->flags();
@@ -185,7 +188,7 @@ void frmspot::RunSpotDiagram() {
 }
 
 void frmspot::draw(const SpotDiagramResult& r, double plotScale) {
-    const Design& design = TheDesign();
+    const Design& design = sheet_.design();
     DrawingSurface& p = *Picturespot_;
     const bool black = Combo1_->currentIndex() == 1;
     const QColor pen = black ? QColor(Qt::white) : QColor(Qt::black);
@@ -207,10 +210,7 @@ void frmspot::draw(const SpotDiagramResult& r, double plotScale) {
         const float px = static_cast<float>((ray.x - r.referenceX) / scale);
         const float py = static_cast<float>((ray.y - r.referenceY) / scale);
         if (!ray.vignetted) {
-            const QColor c = ColorFromRgb(
-                static_cast<std::int32_t>(design.WavelengthColour[ray.slot].isNumber()
-                                              ? design.WavelengthColour[ray.slot].toNumber()
-                                              : 0));
+            const QColor c = ColorFromRgb(StoredWavelengthColour(design, ray.slot));
             p.PSet(px, py, c);
             if (!r.uncentred) p.PSet(-px, py, c);
         } else if (vign) {
@@ -228,14 +228,6 @@ void frmspot::draw(const SpotDiagramResult& r, double plotScale) {
     Lblraggitot_->setText(Q(StrDouble(r.shownTotal)));
     Lblragginonvig_->setText(Q(StrDouble(r.shownPassed)));
     Lblraggivig_->setText(Q(StrDouble(r.shownVignetted)));
-}
-
-void ConnectSpotCommands(MDIForm1& main) {
-    main.setWindowFactory(QStringLiteral("frmspot"), [] { return new frmspot; });
-    main.setAfterOpen(QStringLiteral("MnuAnlSpot"), [](QWidget* w) {
-        if (auto* spot = qobject_cast<frmspot*>(w))
-            spot->wavelengths()->applyDefinedSlots(TheDesign());
-    });
 }
 
 } // namespace voran

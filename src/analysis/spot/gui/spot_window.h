@@ -15,12 +15,12 @@ class QPushButton;
 namespace voran {
 
 class DrawingSurface;
-class MDIForm1;
+class LensDataSheet;
 
 class frmspot : public AnalysisWindow {
     Q_OBJECT
 public:
-    explicit frmspot(QWidget* parent = nullptr);
+    explicit frmspot(LensDataSheet& sheet, QWidget* parent = nullptr);
 
     void Cmdeseguispot_Click(); // "Update  SPOT-DIAGRAM "
     void Command1_Click();      // AutoFocus
@@ -39,6 +39,7 @@ private:
     void draw(const SpotDiagramResult& r, double plotScale);
     void setBackground(int position);
 
+    LensDataSheet& sheet_;
     DrawingSurface* Picturespot_;
     QPushButton *Cmdeseguispot_, *Command1_;
     QComboBox *ComboField_, *Comboraggi_, *Combo1_;
@@ -54,8 +55,5 @@ private:
     SpotDiagramResult result_;
     SpotDiagramResult scratch_; // computed into, so its ray buffer is kept
 };
-
-// Connects "Detailed SpotDiagram " and its toolbar button to the window.
-void ConnectSpotCommands(MDIForm1& main);
 
 } // namespace voran

@@ -1,12 +1,12 @@
-#include "app/scale_commands.h"
+#include "model/gui/scale_commands.h"
 
 #include <QLocale>
 
-#include "app/program.h"
 #include "common/number_text.h"
 #include "model/design.h"
 #include "model/lens_data_sheet.h"
 #include "model/scale_system.h"
+#include "platform/command_registry.h"
 #include "platform/message_box.h"
 
 namespace voran {
@@ -15,24 +15,24 @@ namespace {
 
 // Scales the program's design in its lens-data window. Neither command shows
 // a message of its own: a failure ends it with the design untouched.
-void Scale(float factor) {
-    LensDataWindow();
+void Scale(CommandRegistry& app, LensDataSheet& sheet, float factor) {
+    app.showLensDataWindow();
     try {
-        ScaleSystem(TheSheet(), factor);
+        ScaleSystem(sheet, factor);
     } catch (const std::exception&) {
     }
 }
 
 } // namespace
 
-void MnuToolsFactor_Click() {
+void MnuToolsFactor_Click(CommandRegistry& app, LensDataSheet& sheet) {
     const QString answer = InputBox(QStringLiteral("Enter Scale Factor"),
                                     QStringLiteral("Scale System by Factor"), QStringLiteral("1"));
-    if (const auto factor = ScaleFactorFromAnswer(answer.toStdString())) Scale(*factor);
+    if (const auto factor = ScaleFactorFromAnswer(answer.toStdString())) Scale(app, sheet, *factor);
 }
 
-void MnuToolsFocal_Click() {
-    const double focal = TheDesign().FocalLength;
+void MnuToolsFocal_Click(CommandRegistry& app, LensDataSheet& sheet) {
+    const double focal = sheet.design().FocalLength;
     // The default answer in the user's own number format, as it is read back.
     const QLocale locale;
     QString current = QString::fromStdString(PlainDouble(focal));
@@ -42,7 +42,7 @@ void MnuToolsFocal_Click() {
     bool ok = false;
     const double wanted = locale.toDouble(answer.trimmed(), &ok);
     if (!ok) return;
-    if (const auto factor = FocalScaleFactor(wanted, focal)) Scale(*factor);
+    if (const auto factor = FocalScaleFactor(wanted, focal)) Scale(app, sheet, *factor);
 }
 
 } // namespace voran

@@ -1,0 +1,18 @@
+#include "analysis/gui/analysis_commands.h"
+
+#include "analysis/spot/gui/spot_window.h"
+#include "model/lens_data_sheet.h"
+#include "platform/command_registry.h"
+
+namespace voran {
+
+void ConnectAnalysisCommands(CommandRegistry& app, LensDataSheet& sheet) {
+    // "Detailed SpotDiagram " and the toolbar's "SpotDiagram".
+    app.setWindowFactory(QStringLiteral("frmspot"), [&sheet] { return new frmspot(sheet); });
+    app.setAfterOpen(QStringLiteral("MnuAnlSpot"), [&sheet](QWidget* w) {
+        if (auto* spot = qobject_cast<frmspot*>(w))
+            spot->wavelengths()->applyDefinedSlots(sheet.design());
+    });
+}
+
+} // namespace voran

@@ -1,0 +1,56 @@
+#include "model/pupil_grid.h"
+
+#include <cmath>
+
+#include "common/errors.h"
+
+namespace voran {
+
+void BuildPupilGrid(PupilGrid& grid, const Design& design) {
+    BuildPupilGrid(grid, design.EntranceBeamRadius, design.UncenteredFlag != 0);
+}
+
+void BuildPupilGrid(PupilGrid& grid, double beamRadius, bool uncentred) {
+    const int density = grid.GridDensity;
+    const float radius = static_cast<float>(beamRadius);
+    const float step = density >= 1 ? static_cast<float>(radius / density) : 0.0f;
+    if (density < 1 || step == 0 || !std::isfinite(step)) throw InputError("Error ! Check data ");
+
+    // The points are gathered in this thread's own buffers, kept from call
+    // to call, and copied into the grid only when the whole grid fits.
+    thread_local std::vector<double> xs, ys;
+    xs.assign(1, 0.0);
+    ys.assign(1, 0.0);
+    xs.reserve(PupilGrid::kCapacity + 1);
+    ys.reserve(PupilGrid::kCapacity + 1);
+    const double rr = static_cast<double>(radius) * radius + 0.1;
+    const double yEnd = -static_cast<double>(radius) - 0.1;
+    const double xEnd = static_cast<double>(radius) + 0.1;
+    for (double y = beamRadius; y >= yEnd; y -= step) {
+        const double py = std::fabs(y) < 0.05 ? 0.05 : y;
+        for (float x = 0; x <= xEnd; x += step) {
+            const double px = x;
+            if (px * px + py * py <= rr) {
+                if (static_cast<int>(xs.size()) > PupilGrid::kCapacity)
+                    throw InputError("Error ! Check data ");
+                xs.push_back(px);
+                ys.push_back(py);
+            }
+        }
+    }
+    int count = static_cast<int>(xs.size()) - 1;
+    if (uncentred) {
+        if (2 * count > PupilGrid::kCapacity) throw InputError("Error ! Check data ");
+        for (int k = 1; k <= count; ++k) {
+            xs.push_back(-xs[static_cast<std::size_t>(k)]);
+            ys.push_back(ys[static_cast<std::size_t>(k)]);
+        }
+        count *= 2;
+    }
+    grid.PupilGridX.assign(xs.begin(), xs.end());
+    grid.PupilGridY.assign(ys.begin(), ys.end());
+    grid.PupilRadiusWork = radius;
+    grid.GridRayCount = static_cast<float>(count);
+}
+
+} // namespace voran

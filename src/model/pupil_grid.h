@@ -1,0 +1,37 @@
+// The square grid of ray start points over the entrance pupil that spot
+// diagrams, focusing and the other geometric analyses trace.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/design.h"
+
+namespace voran {
+
+// The pupil grid: ray start points over the entrance pupil. Element 0 is the
+// centre (the chief ray); elements 1..GridRayCount the points, rows from the
+// top down, x from 0 outwards. A centred system gets the x >= 0 half only;
+// an uncentred one both halves (the second a mirror copy of the first).
+struct PupilGrid {
+    static constexpr int kCapacity = 32000; // highest element index
+
+    std::vector<double> PupilGridX{0.0};
+    std::vector<double> PupilGridY{0.0};
+    std::int16_t GridDensity = 0; // grid steps across the pupil radius
+    float GridRayCount = 0;
+    float PupilRadiusWork = 0;
+
+    int count() const { return static_cast<int>(GridRayCount); }
+};
+
+// Builds `grid` over an entrance beam of `beamRadius` at grid.GridDensity,
+// the whole pupil when `uncentred`, else the half x >= 0. A density below 1,
+// a zero radius or a grid beyond the capacity throws
+// InputError("Error ! Check data ") and leaves the grid as it was, so no
+// caller traces a stale grid.
+void BuildPupilGrid(PupilGrid& grid, double beamRadius, bool uncentred);
+// The same for the design's beam and centring.
+void BuildPupilGrid(PupilGrid& grid, const Design& design);
+
+} // namespace voran

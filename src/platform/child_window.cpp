@@ -1,0 +1,191 @@
+#include "platform/child_window.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "help/gui/help.h"
+#include "platform/capture.h"
+#include "platform/controls.h"
+#include "platform/paste_filter.h"
+#include "platform/printing.h"
+#include "platform/resize_controls.h"
+#include "platform/twips.h"
+#include "platform/widget_lifetime.h"
+
+namespace voran {
+
+ChildWindow::ChildWindow(const QString& objectName, const QString& caption, QWidget* parent)
+    : QWidget(parent), menuBar_(new QMenuBar(this)), body_(new QWidget(this)) {
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menuBar_);
+    layout->addWidget(body_);
+    menuBar_->setObjectName(QStringLiteral("MenuBar"));
+    menuBar_->hide(); // until the window has a command
+    body_->setObjectName(objectName + QStringLiteral("_body"));
+}
+
+void ChildWindow::scaleControlsWithWindow() { AttachFormResizer(this); }
+
+ChildWindow::~ChildWindow() {
+    // The widgets may point into the owned objects: they go first.
+    DeleteChildren(this);
+}
+
+QAction* ChildWindow::addCommand(const char* name, const QString& caption,
+                                 std::function<void()> run) {
+    QAction* a = menuBar_->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    connect(a, &QAction::triggered, this, std::move(run));
+    menuBar_->show();
+    return a;
+}
+
+QMenu* ChildWindow::addWindowsMenu() {
+    QMenu* windows = menuBar_->addMenu(QStringLiteral("&Windows"));
+    windows->setObjectName(QStringLiteral("MnuWindows"));
+    auto listed = std::make_shared<QList<QAction*>>();
+    connect(windows, &QMenu::aboutToShow, this,
+            [this, windows, listed] { FillWindowList(windows, AreaOf(this), *listed); });
+    menuBar_->show();
+    return windows;
+}
+
+void ChildWindow::Exit_Click() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void ChildWindow::Print_Click() {
+    PrintWindowCommand(this, [this] {
+        setPrintLook(true);
+        repaint();
+    });
+    setPrintLook(false);
+    repaint();
+    afterPrint();
+}
+
+void ChildWindow::SaveImage_Click() { SaveWindowBitmapCommand(this); }
+
+void ChildWindow::showHelp() { ShowHelpTopic(helpTopic()); }
+
+void ChildWindow::setSizeTwips(int width, int height) {
+    SetDesignedSize(this, TwipsSize(width, height));
+}
+
+void ChildWindow::selectAllOnFocus(QLineEdit* box) { SelectAllOnFocus(box); }
+
+void ChildWindow::filterKeys(QLineEdit* box, std::function<bool(int code)> keyPress,
+                             std::function<bool(int code)> accepts,
+                             std::function<void(const QString& text)> refused) {
+    box->installEventFilter(this);
+    filteredBoxes_.push_back(box);
+    keyFilters_.push_back(std::move(keyPress));
+    CheckNumberInput(box, std::move(accepts), std::move(refused));
+}
+
+bool ChildWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        const auto it = std::find(filteredBoxes_.begin(), filteredBoxes_.end(), watched);
+        if (it != filteredBoxes_.end()) {
+            auto* key = static_cast<QKeyEvent*>(e);
+            // Only typed characters pass the filter; editing and shortcut keys do not.
+            if (key->text().isEmpty() || (key->modifiers() & Qt::ControlModifier)) return false;
+            const auto& keyPress =
+                keyFilters_[static_cast<std::size_t>(it - filteredBoxes_.begin())];
+            return !keyPress(key->text().at(0).unicode());
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+bool ChildWindow::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && !onWindowChange_) Form_Activate();
+    return QWidget::event(e);
+}
+
+void ChildWindow::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (onWindowChange_ && sub && sub->mdiArea()) {
+        active_ = sub;
+        connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* w) {
+            if (!w) return;
+            if (w == sub && active_ != sub) Form_Activate();
+            active_ = w;
+        });
+    }
+    // A window opened inside an inactive frame gets no activation event.
+    Form_Activate();
+}
+
+void ChildWindow::closeEvent(QCloseEvent* e) {
+    RestoreMaximisedWindows(AreaOf(this));
+    e->accept();
+}
+
+namespace {
+// Selects a box's text once the focus has settled in it.
+class SelectAllFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn)
+            if (auto* box = qobject_cast<QLineEdit*>(watched))
+                QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        return false;
+    }
+};
+} // namespace
+
+void SelectAllOnFocus(QLineEdit* box) { box->installEventFilter(new SelectAllFilter(box)); }
+
+QMdiArea* AreaOf(const QWidget* window) {
+    for (QWidget* w = window ? window->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QMdiArea*>(w)) return area;
+    return nullptr;
+}
+
+void FillWindowList(QMenu* menu, QMdiArea* area, QList<QAction*>& listed, bool separated) {
+    for (QAction* a : listed) {
+        menu->removeAction(a);
+        a->deleteLater();
+    }
+    listed.clear();
+    if (!area || area->subWindowList().isEmpty()) return;
+    if (separated) listed.append(menu->addSeparator());
+    int n = 0;
+    for (QMdiSubWindow* sub : area->subWindowList()) {
+        QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(sub->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(sub == area->activeSubWindow());
+        QObject::connect(a, &QAction::triggered, area,
+                         [area, sub] { area->setActiveSubWindow(sub); });
+        listed.append(a);
+    }
+}
+
+void RestoreMaximisedWindows(QMdiArea* area) {
+    if (!area) return;
+    for (QMdiSubWindow* sub : area->subWindowList())
+        if (sub->isMaximized()) sub->showNormal();
+}
+
+} // namespace voran

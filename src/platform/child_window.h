@@ -1,0 +1,115 @@
+// The frame of every child window inside the main window: its commands in its
+// own menu bar, the Windows list, closing that gives maximised windows back
+// their normal size, a size in twips that the resizer scales from, boxes that
+// select their text when entered, key-and-paste filters, and the headless
+// objects its widgets point into, which outlive those widgets.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QAction;
+class QLineEdit;
+class QMdiArea;
+class QMenu;
+class QMenuBar;
+
+namespace voran {
+
+class ChildWindow : public QWidget {
+    Q_OBJECT
+public:
+    ChildWindow(const QString& objectName, const QString& caption, QWidget* parent = nullptr);
+    // Deletes the child widgets first, then the owned objects.
+    ~ChildWindow() override;
+
+    QMenuBar* menuBar() const { return menuBar_; }
+    // Closes the window (its frame inside the main window).
+    void Exit_Click();
+    // Prints the client area fitted to one page, through the printer dialog,
+    // with the window's print look; afterPrint runs whatever the outcome.
+    void Print_Click();
+    // Saves the whole window as a bitmap, through the save dialog.
+    void SaveImage_Click();
+    // The window's help.
+    void Help_Click() { showHelp(); }
+
+protected:
+    // A command of the window's own menu bar, named `name` (its objectName).
+    QAction* addCommand(const char* name, const QString& caption, std::function<void()> run);
+    // The "&Windows" menu: the main window's child windows, the active one checked.
+    QMenu* addWindowsMenu();
+
+    // An object the window's widgets point into (a sheet, a table): made and
+    // owned by the frame, so it is destroyed after every child widget.
+    template <typename T, typename... Args> T& own(Args&&... args) {
+        auto object = std::make_shared<T>(std::forward<Args>(args)...);
+        T& ref = *object;
+        owned_.push_back(std::move(object));
+        return ref;
+    }
+
+    // The area below the menu bar, where the window's controls go.
+    QWidget* body() const { return body_; }
+    // The designed client size in twips; controls are then placed in twips
+    // and scale from this size.
+    void setSizeTwips(int width, int height);
+
+    // The controls grow and shrink with the window, from its designed size.
+    void scaleControlsWithWindow();
+    // Makes `box` select its whole text whenever it gets the focus.
+    void selectAllOnFocus(QLineEdit* box);
+    // A typed character goes to `keyPress` (the box's key handler, by
+    // character code), which drops it by returning false. Pasted or dropped
+    // text with a character `accepts` refuses, or that is no number, is
+    // refused whole and `refused` told once.
+    void filterKeys(QLineEdit* box, std::function<bool(int code)> keyPress,
+                    std::function<bool(int code)> accepts,
+                    std::function<void(const QString& text)> refused);
+
+    // The window became the active child window (and when first shown). By
+    // default on every activation, a modal box closing over the window
+    // included; after activateOnWindowChange() only when another child
+    // window was active in between (a window whose unstored edits a refill
+    // would throw away).
+    virtual void Form_Activate() {}
+    void activateOnWindowChange() { onWindowChange_ = true; }
+    // The help: by default the page of helpTopic().
+    virtual void showHelp();
+    virtual QString helpTopic() const { return {}; }
+    // The look while printing (white) and after it.
+    virtual void setPrintLook(bool /*printing*/) {}
+    // Runs after a print, whatever its outcome.
+    virtual void afterPrint() {}
+
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    QMenuBar* menuBar_;
+    QWidget* body_;
+    bool shownOnce_ = false;
+    bool onWindowChange_ = false;
+    const void* active_ = nullptr; // the sub-window active last
+    std::vector<std::function<bool(int)>> keyFilters_;
+    std::vector<const QLineEdit*> filteredBoxes_;
+    std::vector<std::shared_ptr<void>> owned_;
+};
+
+// The MDI area a child window lives in, or nullptr.
+QMdiArea* AreaOf(const QWidget* window);
+// Refills `menu`'s list of `area`'s child windows ("&1 caption", the active one
+// checked, choosing one activates it). The list replaces the actions in
+// `listed` (the entries of the previous fill), which it then holds; other
+// entries of the menu stay.
+// With `separated`, a separator stands before a non-empty list.
+void FillWindowList(QMenu* menu, QMdiArea* area, QList<QAction*>& listed, bool separated = false);
+// Gives every maximised child window of `area` its normal size again.
+void RestoreMaximisedWindows(QMdiArea* area);
+
+} // namespace voran
