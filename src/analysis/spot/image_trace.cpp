@@ -36,10 +36,13 @@ int TraceLandings(const Design& design, const ImageTrace& trace, std::span<const
     if (perSlot == 0 || trace.slotCount == 0) return 0;
     // Every ray writes its own place, so the order is the serial one on any
     // number of threads; the passed ones are then gathered in order.
-    thread_local std::vector<Landing> place;
-    thread_local std::vector<std::uint8_t> ok;
-    place.resize(perSlot);
-    ok.resize(perSlot);
+    thread_local std::vector<Landing> placeBuffer;
+    thread_local std::vector<std::uint8_t> okBuffer;
+    placeBuffer.resize(perSlot);
+    okBuffer.resize(perSlot);
+    // The workers write the caller's buffers, not thread-locals of their own.
+    Landing* const place = placeBuffer.data();
+    std::uint8_t* const ok = okBuffer.data();
     const Kernel kernel(design);
     int vignetted = 0;
     for (std::size_t s = 0; s < trace.slotCount; ++s) {
