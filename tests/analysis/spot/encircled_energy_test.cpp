@@ -107,6 +107,34 @@ TEST(EncircledEnergy, TheCentroidOfACentredTraceLiesOnTheMeridian) {
     }
 }
 
+TEST(EncircledEnergy, TwoSlotsCountTogetherSlotBySlotWithEqualWeight) {
+    auto d = test::CookeTriplet();
+    for (int i = 1; i <= d->SurfaceCount; ++i)
+        if (d->index(1, i) != 1) d->setIndex(2, i, d->index(1, i) + 0.01);
+    d->Wavelength[2] = 0.48f;
+    d->WavelengthWeight[1] = 1; // weights play no part
+    d->WavelengthWeight[2] = 0;
+    EncircledEnergySettings s = OnAxis(13);
+    s.fullField = true;
+    s.fieldYDegrees = 5;
+    s.wavelengths = {false, true};
+    const EncircledEnergyResult second = ComputeEncircledEnergy(*d, s);
+    s.wavelengths = {true, false};
+    const EncircledEnergyResult first = ComputeEncircledEnergy(*d, s);
+    s.wavelengths = {true, true};
+    const EncircledEnergyResult both = ComputeEncircledEnergy(*d, s);
+    ASSERT_EQ(both.passed, first.passed + second.passed);
+    for (std::size_t i = 0; i < both.landings.size(); ++i) {
+        const Landing& want = i < first.landings.size()
+                                  ? first.landings[i]
+                                  : second.landings[i - first.landings.size()];
+        ASSERT_EQ(both.landings[i].x, want.x) << i;
+        ASSERT_EQ(both.landings[i].y, want.y) << i;
+    }
+    EXPECT_NE(second.landings.back().y, first.landings.back().y) << "the slots differ";
+    EXPECT_EQ(both.referenceY, first.referenceY) << "the first slot's chief ray";
+}
+
 TEST(EncircledEnergy, ChiefRayBlockedTheFirstPassedRayIsTheReference) {
     // A central screen in front of the mirror stops the chief ray.
     auto d = test::MakeDesign({Srf{0, 100, 10, 1, 4}, Srf{-1000, 0, 50, -1}});

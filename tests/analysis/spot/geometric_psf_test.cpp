@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "analysis/wavefront/wavefront_sampler.h"
 #include "model/pupil_grid.h"
 #include "test_designs.h"
 
@@ -32,6 +33,22 @@ TEST(GeometricPsf, GridPointsInsideAPupilOfOneMillimetre) {
     }
     auto d = Mirror(-2000, -1, 1);
     EXPECT_EQ(ComputeGeometricPsf(*d, GeometricPsfSettings{}).traced, 812) << "\"832\"";
+
+    // The wavefront sampler lays its cells on the same grid, point for point.
+    auto sphere = Mirror(-1000, 0, 50);
+    WavefrontSettings w;
+    w.imageDistance = sphere->ReferenceBfl;
+    const WavefrontSample sample = SampleWavefront(*sphere, w);
+    const SquareGrid g = SquarePupilGrid(50, w.gridSize);
+    std::vector<double> xs, ys;
+    g.InsidePoints(xs, ys);
+    EXPECT_EQ(sample.validCount, static_cast<int>(xs.size()));
+    for (int i = 0; i < g.size; ++i)
+        for (int j = 0; j < g.size; ++j) {
+            const auto c = static_cast<std::size_t>(i * g.size + j);
+            ASSERT_EQ(sample.x[c], g.columnX[static_cast<std::size_t>(j)]) << i << ", " << j;
+            ASSERT_EQ(sample.y[c], g.RowY(i)) << i << ", " << j;
+        }
 }
 
 // The cells counted as plainly as can be: every point against every cell,
