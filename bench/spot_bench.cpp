@@ -1,10 +1,14 @@
 // The detailed spot diagram at its densest grid with six wavelengths, and
 // the two automatic focusings, through a lens and through an aspheric
 // catadioptric system, on every core; and about a million rays of spot
-// diagrams on one core and on every core.
+// diagrams on one core and on every core; the geometric encircled energy and
+// PSF at their densest grid on one core, and the isometric PSF view.
 #include <benchmark/benchmark.h>
 
 #include "analysis/spot/autofocus.h"
+#include "analysis/spot/encircled_energy.h"
+#include "analysis/spot/geometric_psf.h"
+#include "analysis/spot/psf_view.h"
 #include "analysis/spot/spot_diagram.h"
 #include "common/parallel.h"
 #include "model/kernel.h"
@@ -72,6 +76,58 @@ void BM_AutoFocusWavefront(benchmark::State& state) {
         benchmark::DoNotOptimize(voran::AutoFocusWavefront(*d, 1, d->ReferenceBfl));
 }
 BENCHMARK(BM_AutoFocusWavefront)->Unit(benchmark::kMillisecond);
+
+// The triplet's full field, "5100" (density 40), six wavelengths, on one core.
+template <typename Settings> Settings DensestFullField(const Design& d) {
+    Settings s;
+    s.gridDensity = 40;
+    s.fullField = true;
+    s.fieldYDegrees = 0.5;
+    s.imageDistance = d.ReferenceBfl;
+    s.wavelengths.fill(true);
+    return s;
+}
+
+void BM_EncircledEnergy(benchmark::State& state) {
+    auto d = Lens();
+    const auto s = DensestFullField<voran::EncircledEnergySettings>(*d);
+    const int all = voran::ParallelThreadCount();
+    voran::SetParallelThreadCount(1);
+    voran::EncircledEnergyResult r; // kept, as a window keeps its result
+    for (auto _ : state) {
+        voran::ComputeEncircledEnergy(*d, s, r);
+        benchmark::DoNotOptimize(r.shares);
+    }
+    voran::SetParallelThreadCount(all);
+    state.counters["rays"] = r.passed + r.vignetted;
+}
+BENCHMARK(BM_EncircledEnergy)->Unit(benchmark::kMillisecond);
+
+void BM_GeometricPsf(benchmark::State& state) {
+    auto d = Lens();
+    const auto s = DensestFullField<voran::GeometricPsfSettings>(*d);
+    const int all = voran::ParallelThreadCount();
+    voran::SetParallelThreadCount(1);
+    voran::GeometricPsfResult r;
+    for (auto _ : state) {
+        voran::ComputeGeometricPsf(*d, s, r);
+        benchmark::DoNotOptimize(r.cells.maxCount);
+    }
+    voran::SetParallelThreadCount(all);
+    state.counters["rays"] = r.traced;
+}
+BENCHMARK(BM_GeometricPsf)->Unit(benchmark::kMillisecond);
+
+// The view's quadrilaterals at the opening angles (the painting is the
+// drawing surface's).
+void BM_PsfIsometricViewCells(benchmark::State& state) {
+    auto d = Lens();
+    const auto r =
+        voran::ComputeGeometricPsf(*d, DensestFullField<voran::GeometricPsfSettings>(*d));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(voran::BuildPsfView(r.cells, 25, 30, -10).data());
+}
+BENCHMARK(BM_PsfIsometricViewCells)->Unit(benchmark::kMicrosecond);
 
 // Five field points of the triplet, six wavelengths, the whole pupil at the
 // densest grid it holds: about a million rays. Argument: the threads, 0 for

@@ -46,6 +46,17 @@ inline std::unique_ptr<Design> MakeDesign(std::initializer_list<Srf> surfaces) {
     return d;
 }
 
+// A concave mirror of radius R (negative), conic K, with the stop on it and
+// a beam of radius `beam`, focused at its paraxial focus R/2.
+inline std::unique_ptr<Design> Mirror(double radius, double conic, double beam) {
+    auto d = MakeDesign({Srf{radius, 0, beam, -1, conic == 0 ? 1.0f : 2.0f, conic}});
+    d->EntranceBeamRadius = beam;
+    d->ReferenceBfl = radius / 2;
+    d->WavelengthWeight[1] = 1;
+    d->Wavelength[1] = 0.55f;
+    return d;
+}
+
 // A Cooke triplet of about 50 mm focal length at f/5 (SK16 - F2 - SK16, d line).
 inline std::unique_ptr<Design> CookeTriplet() {
     auto d = MakeDesign({

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "common/parallel.h"
 #include "model/kernel.h"
@@ -18,16 +19,18 @@ namespace voran {
 // Rays a thread takes at a time: enough work to be worth waking it.
 constexpr int kGridRaysPerChunk = 1024;
 
-// Calls take(r, slot, block) for every traced block, where lane j of `block`
+// Traces the start points (xs[i], ys[i]) for each slot and calls
+// take(r, slot, block) for every traced block, where lane j of `block`
 // holds the registers of ray r + j (j < block.count). The rays of one call
 // share a slot and a chunk of kGridRaysPerChunk places; the calls of a
 // chunk come in ray order on one thread. The index column of each slot is
 // rounded to single precision when `singleIndex`. A failing ray throws its
 // one-ray error; of several, the first in ray order.
 template <typename Take>
-void TraceGridSlots(const Kernel& kernel, const PupilGrid& grid, std::span<const int> slots,
-                    bool singleIndex, const RayTraceOptions& opt, Take&& take) {
-    const int perSlot = grid.count() + 1;
+void TraceGridSlots(const Kernel& kernel, std::span<const double> xs, std::span<const double> ys,
+                    std::span<const int> slots, bool singleIndex, const RayTraceOptions& opt,
+                    Take&& take) {
+    const int perSlot = static_cast<int>(std::min(xs.size(), ys.size()));
     const int total = static_cast<int>(slots.size()) * perSlot;
     ParallelFor(total, kGridRaysPerChunk, [&](int begin, int end) {
         Kernel k = kernel;
@@ -40,13 +43,23 @@ void TraceGridSlots(const Kernel& kernel, const PupilGrid& grid, std::span<const
             b.count = std::min({end - r, perSlot - p, RayBlock::kLanes});
             for (int j = 0; j < b.count; ++j) {
                 const auto from = static_cast<std::size_t>(p + j);
-                b.startX[static_cast<std::size_t>(j)] = grid.PupilGridX[from];
-                b.startY[static_cast<std::size_t>(j)] = grid.PupilGridY[from];
+                b.startX[static_cast<std::size_t>(j)] = xs[from];
+                b.startY[static_cast<std::size_t>(j)] = ys[from];
             }
             k.TraceBlock(b, opt);
             take(r, slot, static_cast<const RayBlock&>(b));
         }
     });
+}
+
+// The same over the points 0..GridRayCount of a pupil grid.
+template <typename Take>
+void TraceGridSlots(const Kernel& kernel, const PupilGrid& grid, std::span<const int> slots,
+                    bool singleIndex, const RayTraceOptions& opt, Take&& take) {
+    const auto n = static_cast<std::size_t>(grid.count() + 1);
+    TraceGridSlots(kernel, std::span<const double>(grid.PupilGridX.data(), n),
+                   std::span<const double>(grid.PupilGridY.data(), n), slots, singleIndex, opt,
+                   std::forward<Take>(take));
 }
 
 } // namespace voran

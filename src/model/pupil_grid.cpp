@@ -1,5 +1,6 @@
 #include "model/pupil_grid.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/errors.h"
@@ -51,6 +52,34 @@ void BuildPupilGrid(PupilGrid& grid, double beamRadius, bool uncentred) {
     grid.PupilGridY.assign(ys.begin(), ys.end());
     grid.PupilRadiusWork = radius;
     grid.GridRayCount = static_cast<float>(count);
+}
+
+SquareGrid SquarePupilGrid(double beamRadius, int size) {
+    SquareGrid g;
+    g.size = size;
+    g.radius = beamRadius;
+    g.step = beamRadius / (size / 2);
+    // The first column in single precision, the others one step apart.
+    double x = static_cast<float>(-(beamRadius - g.step / 2));
+    g.columnX.resize(static_cast<std::size_t>(std::max(size, 0)));
+    for (double& c : g.columnX) {
+        c = x;
+        x += g.step;
+    }
+    return g;
+}
+
+void SquareGrid::InsidePoints(std::vector<double>& xs, std::vector<double>& ys) const {
+    xs.clear();
+    ys.clear();
+    for (int i = 0; i < size; ++i) {
+        const double y = RowY(i);
+        for (const double x : columnX) {
+            if (!Inside(x, y)) continue;
+            xs.push_back(x);
+            ys.push_back(y);
+        }
+    }
 }
 
 } // namespace voran

@@ -34,4 +34,25 @@ void BuildPupilGrid(PupilGrid& grid, double beamRadius, bool uncentred);
 // The same for the design's beam and centring.
 void BuildPupilGrid(PupilGrid& grid, const Design& design);
 
+// The cell-centred square grid over the square that holds the pupil: `size`
+// rows (from the top) and columns (from the left) spaced radius / (size / 2),
+// every point kept, so that a caller lays its own cells on it. A row that
+// would pass within 0.005 mm of the axis is moved to y = 0.0000005.
+struct SquareGrid {
+    int size = 0;
+    double radius = 0, step = 0;
+    std::vector<double> columnX; // left to right, by repeated addition of the step
+
+    double RowY(int row) const {
+        const double y = radius - step / 2 - row * step;
+        return y > -0.005 && y < 0.005 ? 0.0000005 : y;
+    }
+    // Within the pupil, with a tolerance of 0.0001 mm^2.
+    bool Inside(double x, double y) const { return x * x + y * y <= radius * radius + 0.0001; }
+    // The points inside the pupil, row by row, into xs and ys.
+    void InsidePoints(std::vector<double>& xs, std::vector<double>& ys) const;
+};
+
+SquareGrid SquarePupilGrid(double beamRadius, int size);
+
 } // namespace voran

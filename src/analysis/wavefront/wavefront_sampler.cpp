@@ -7,6 +7,7 @@
 #include "common/checked_math.h"
 #include "common/parallel.h"
 #include "model/kernel.h"
+#include "model/pupil_grid.h"
 
 namespace voran {
 
@@ -96,10 +97,8 @@ WavefrontSample SampleWavefront(const Design& d, const WavefrontSettings& s) {
         ToReferenceSphere(last, n, e, res.refX, res.refY, res.refZ, s.imageDistance);
 
     // The grid: cell centres over the square that holds the pupil.
-    const double r = d.EntranceBeamRadius;
-    const int size = s.gridSize;
-    const double step = r / (size / 2);
-    const double x0 = static_cast<float>(-(r - step / 2));
+    const SquareGrid grid = SquarePupilGrid(d.EntranceBeamRadius, s.gridSize);
+    const int size = grid.size;
     res.size = size;
     const std::size_t cells = static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
     res.x.resize(cells);
@@ -122,7 +121,8 @@ WavefrontSample SampleWavefront(const Design& d, const WavefrontSettings& s) {
             kc.TraceBlockLanes(b, opt, BlockEnd::LastSurface, BestBlockTarget());
             for (int j = 0; j < b.count; ++j) {
                 const auto lane = static_cast<std::size_t>(j);
-                if (b.failure[lane] != steps::kTraced) kc.RetraceLane(b, j, opt, BlockEnd::LastSurface);
+                if (b.failure[lane] != steps::kTraced)
+                    kc.RetraceLane(b, j, opt, BlockEnd::LastSurface);
                 if (b.RayVignetted[lane] > 0) continue;
                 const std::size_t c = cellOf[lane];
                 const double x = res.x[c], y = res.y[c];
@@ -145,14 +145,13 @@ WavefrontSample SampleWavefront(const Design& d, const WavefrontSettings& s) {
             b.count = 0;
         };
         for (int i = firstRow; i < endRow; ++i) {
-            double y = r - step / 2 - i * step;
-            if (std::fabs(y) < 0.005) y = 0.0000005;
-            double x = x0;
-            for (int j = 0; j < size; ++j, x += step) {
+            const double y = grid.RowY(i);
+            for (int j = 0; j < size; ++j) {
                 const std::size_t c = static_cast<std::size_t>(i * size + j);
+                const double x = grid.columnX[static_cast<std::size_t>(j)];
                 res.x[c] = x;
                 res.y[c] = y;
-                if (x * x + y * y > r * r + 0.0001) continue;
+                if (!grid.Inside(x, y)) continue;
                 const auto lane = static_cast<std::size_t>(b.count++);
                 b.startX[lane] = x;
                 b.startY[lane] = y;

@@ -15,18 +15,8 @@ namespace voran {
 namespace {
 
 using test::MakeDesign;
+using test::Mirror;
 using test::Srf;
-
-// A concave mirror of radius R (negative), conic K, with the stop on it and
-// a beam of radius `beam`, focused at its paraxial focus R/2.
-std::unique_ptr<Design> Mirror(double radius, double conic, double beam) {
-    auto d = MakeDesign({Srf{radius, 0, beam, -1, conic == 0 ? 1.0f : 2.0f, conic}});
-    d->EntranceBeamRadius = beam;
-    d->ReferenceBfl = radius / 2;
-    d->WavelengthWeight[1] = 1;
-    d->Wavelength[1] = 0.55f;
-    return d;
-}
 
 SpotSettings OnAxis(double imageDistance, int density = 40) {
     SpotSettings s;
