@@ -196,7 +196,8 @@ void CheckEveryWindow(int desktopPoints) {
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray::fromStdString(filetest::Fixture("singlet_nbk7.vrn")));
+        const std::string design = test::Fixture("singlet_nbk7.vrn");
+        f.write(design.data(), static_cast<qint64>(design.size()));
     }
     {
         test::ScriptedDialogs dialogs;

@@ -9,7 +9,8 @@
 namespace voran::test {
 
 inline std::string FixturePath(const std::string& name) {
-    return std::string(VORAN_TEST_DATA) + "/files/" + name;
+    std::string path = VORAN_TEST_DATA;
+    return path.append("/files/").append(name);
 }
 
 inline std::string Fixture(const std::string& name) { return ReadWholeFile(FixturePath(name)); }
@@ -39,8 +40,3 @@ inline std::string WithLine(const std::string& text, int number, const std::stri
 }
 
 } // namespace voran::test
-
-// The window tests still name these filetest::.
-namespace voran {
-namespace filetest = test;
-} // namespace voran

@@ -27,8 +27,8 @@
 namespace voran {
 namespace {
 
-using filetest::Fixture;
-using filetest::WithLine;
+using test::Fixture;
+using test::WithLine;
 
 struct Program : test::Program {
     QTemporaryDir dir;
@@ -189,7 +189,7 @@ TEST(FileCommands, SaveWritesWhatTheWindowShows) {
     EXPECT_EQ(req.fileName, "singlet.vrn");
 
     const std::string saved = ReadWholeFile(target.toStdString());
-    const auto lines = filetest::Lines(saved);
+    const auto lines = test::Lines(saved);
     ASSERT_EQ(lines.size(), 21u);
     EXPECT_EQ(lines[0], "\"Singlet N-BK7 f=100\"");
     EXPECT_EQ(lines[1], "2,3,0.75,0");
@@ -221,7 +221,7 @@ TEST(FileCommands, SaveReportsWhatGoesWrong) {
         EXPECT_EQ(boxes.seen()[0].prompt, "A design file cannot hold double quotes: those of the "
                                           "description are saved as single quotes.");
     }
-    EXPECT_EQ(filetest::Lines(ReadWholeFile(p.dir.filePath("quoted.vrn").toStdString()))[0],
+    EXPECT_EQ(test::Lines(ReadWholeFile(p.dir.filePath("quoted.vrn").toStdString()))[0],
               "\"8' f/6 'fast'\"");
     EXPECT_EQ(sheet.Txtcaratteristiche.text(), "8' f/6 'fast'");
     p.run("mnuFileSave", p.dir.filePath("quoted.vrn")); // no second word
