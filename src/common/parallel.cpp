@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <condition_variable>
 #include <cstdint>
@@ -15,6 +16,19 @@ namespace voran {
 namespace {
 
 thread_local bool tInsideChunk = false;
+
+// Spins while `busy` holds, for at most about a millisecond.
+template <typename Busy> void SpinWhile(Busy&& busy) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+    for (int i = 0; busy(); ++i) {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#else
+        std::this_thread::yield();
+#endif
+        if ((i & 63) == 63 && std::chrono::steady_clock::now() > until) return;
+    }
+}
 
 class Pool {
 public:
@@ -39,27 +53,30 @@ public:
             return;
         }
         if (workers_.empty()) startWorkers();
+        // The job is published before it is opened; a helper joins by
+        // counting itself in and then finding the job open.
+        call_ = call;
+        context_ = context;
+        chunks_ = chunks;
+        next_ = 0;
+        firstFailure_ = INT_MAX;
+        error_ = nullptr;
+        open_ = true;
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            call_ = call;
-            context_ = context;
-            chunks_ = chunks;
-            next_ = 0;
-            firstFailure_ = INT_MAX;
-            error_ = nullptr;
-            open_ = true;
             ++generation_;
         }
-        // Wake only the helpers the chunks can use.
-        const int helpers = std::min(static_cast<int>(workers_.size()), chunks - 1);
-        for (int i = 0; i < helpers; ++i)
-            wake_.notify_one();
+        wake_.notify_all();
         work();
-        // Every chunk is taken; wait for the helpers still in one. A helper
-        // that wakes from now on finds the job closed.
-        std::unique_lock<std::mutex> lock(mutex_);
+        // Every chunk is taken; close the job and wait for the helpers still
+        // in one. Their last chunks end within microseconds, so spin for
+        // them before sleeping: a sleeping caller is slow to wake.
         open_ = false;
-        finished_.wait(lock, [this] { return inFlight_ == 0; });
+        SpinWhile([this] { return inFlight_.load() != 0; });
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            finished_.wait(lock, [this] { return inFlight_.load() == 0; });
+        }
         if (error_) std::rethrow_exception(error_);
     }
 
@@ -82,22 +99,25 @@ private:
     }
 
     void workerLoop() {
-        std::uint64_t seen = 0;
+        std::uint64_t seen = generation_.load();
         for (;;) {
-            // A short spin first: analyses often start the next job at once,
-            // and waking a sleeping thread costs more than the spin.
-            for (int i = 0; i < kSpins && generation_.load() == seen && !stop_; ++i)
-                std::this_thread::yield();
-            {
+            // A spin first: analyses often start the next job at once, and
+            // waking a sleeping thread costs more than the spin.
+            SpinWhile([&] { return generation_.load() == seen && !stop_; });
+            if (generation_.load() == seen && !stop_) {
                 std::unique_lock<std::mutex> lock(mutex_);
-                wake_.wait(lock, [&] { return stop_ || (open_ && generation_ != seen); });
-                if (stop_) return;
-                seen = generation_;
-                ++inFlight_;
+                wake_.wait(lock, [&] { return stop_ || generation_.load() != seen; });
             }
-            work();
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (--inFlight_ == 0) finished_.notify_one();
+            if (stop_) return;
+            seen = generation_.load();
+            // Counted in before looking: the caller either sees this helper
+            // and waits for it, or the helper sees the job closed.
+            inFlight_.fetch_add(1);
+            if (open_.load()) work();
+            if (inFlight_.fetch_sub(1) == 1) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                finished_.notify_one();
+            }
         }
     }
 
@@ -127,11 +147,10 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_, finished_;
     std::vector<std::thread> workers_;
-    static constexpr int kSpins = 200;
     std::atomic<bool> stop_{false};
     std::atomic<std::uint64_t> generation_{0};
-    bool open_ = false; // the current job still hands out chunks
-    int inFlight_ = 0;  // helpers working on the current job
+    std::atomic<bool> open_{false}; // the current job still hands out chunks
+    std::atomic<int> inFlight_{0};  // helpers counted into the current job
     // The current job.
     void (*call_)(void*, int) = nullptr;
     void* context_ = nullptr;
