@@ -90,13 +90,19 @@ void BM_ReferenceSphereStep(benchmark::State& state) {
 }
 BENCHMARK(BM_ReferenceSphereStep);
 
-void TraceGrid(benchmark::State& state, const Design& d, double imageDistance) {
-    const Bundle b = GridFor(d, 40);
-    Kernel k(d);
+// The benchmarks' field point, landing at `imageDistance`.
+voran::RayTraceOptions FieldOptions(double imageDistance) {
     voran::RayTraceOptions opt;
     opt.fieldM = std::sin(kField);
     opt.fieldN = std::cos(kField);
     opt.imageDistance = imageDistance;
+    return opt;
+}
+
+void TraceGrid(benchmark::State& state, const Design& d, double imageDistance) {
+    const Bundle b = GridFor(d, 40);
+    Kernel k(d);
+    const voran::RayTraceOptions opt = FieldOptions(imageDistance);
     for (auto _ : state) {
         double sum = 0;
         for (std::size_t r = 0; r < b.x.size(); ++r) {
@@ -126,10 +132,7 @@ void TraceGridInBlocks(benchmark::State& state, const Design& d, double imageDis
                        voran::BlockTarget target) {
     const Bundle b = GridFor(d, 40);
     Kernel k(d);
-    voran::RayTraceOptions opt;
-    opt.fieldM = std::sin(kField);
-    opt.fieldN = std::cos(kField);
-    opt.imageDistance = imageDistance;
+    const voran::RayTraceOptions opt = FieldOptions(imageDistance);
     voran::RayBlock block;
     for (auto _ : state) {
         double sum = 0;
