@@ -24,12 +24,14 @@ constexpr int kGridRaysPerChunk = 1024;
 // holds the registers of ray r + j (j < block.count). The rays of one call
 // share a slot and a chunk of kGridRaysPerChunk places; the calls of a
 // chunk come in ray order on one thread. The index column of each slot is
-// rounded to single precision when `singleIndex`. A failing ray throws its
+// rounded to single precision when `singleIndex`. After a chunk's last
+// block, done(begin, end) runs on the same thread, while what `take` wrote
+// for rays begin..end-1 is still in its cache. A failing ray throws its
 // one-ray error; of several, the first in ray order.
-template <typename Take>
+template <typename Take, typename Done>
 void TraceGridSlots(const Kernel& kernel, std::span<const double> xs, std::span<const double> ys,
                     std::span<const int> slots, bool singleIndex, const RayTraceOptions& opt,
-                    Take&& take) {
+                    Take&& take, Done&& done) {
     const int perSlot = static_cast<int>(std::min(xs.size(), ys.size()));
     const int total = static_cast<int>(slots.size()) * perSlot;
     ParallelFor(total, kGridRaysPerChunk, [&](int begin, int end) {
@@ -49,17 +51,27 @@ void TraceGridSlots(const Kernel& kernel, std::span<const double> xs, std::span<
             k.TraceBlock(b, opt);
             take(r, slot, static_cast<const RayBlock&>(b));
         }
+        done(begin, end);
     });
 }
 
-// The same over the points 0..GridRayCount of a pupil grid.
 template <typename Take>
+void TraceGridSlots(const Kernel& kernel, std::span<const double> xs, std::span<const double> ys,
+                    std::span<const int> slots, bool singleIndex, const RayTraceOptions& opt,
+                    Take&& take) {
+    TraceGridSlots(kernel, xs, ys, slots, singleIndex, opt, std::forward<Take>(take),
+                   [](int, int) {});
+}
+
+// The same over the points 0..GridRayCount of a pupil grid.
+template <typename Take, typename... Done>
 void TraceGridSlots(const Kernel& kernel, const PupilGrid& grid, std::span<const int> slots,
-                    bool singleIndex, const RayTraceOptions& opt, Take&& take) {
+                    bool singleIndex, const RayTraceOptions& opt, Take&& take, Done&&... done) {
+    static_assert(sizeof...(Done) <= 1, "one chunk-end callback at most");
     const auto n = static_cast<std::size_t>(grid.count() + 1);
     TraceGridSlots(kernel, std::span<const double>(grid.PupilGridX.data(), n),
                    std::span<const double>(grid.PupilGridY.data(), n), slots, singleIndex, opt,
-                   std::forward<Take>(take));
+                   std::forward<Take>(take), std::forward<Done>(done)...);
 }
 
 } // namespace voran

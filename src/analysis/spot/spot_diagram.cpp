@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "common/parallel.h"
@@ -28,9 +29,21 @@ void ComputeSpotDiagram(const Design& design, const SpotSettings& settings,
     // and so does a decentred or tilted design, X field or not.
     res.uncentred = design.UncenteredFlag != 0 || angleX != 0;
 
-    thread_local PupilGrid grid; // its buffers are kept from call to call
-    grid.GridDensity = static_cast<std::int16_t>(settings.gridDensity);
-    BuildPupilGrid(grid, design.EntranceBeamRadius, res.uncentred);
+    // The grid is kept from call to call and built again only when it
+    // changes: a focus or field sweep traces one grid many times.
+    thread_local PupilGrid grid;
+    thread_local struct {
+        int density = 0;
+        double radius = 0;
+        bool uncentred = false;
+    } built;
+    if (built.density != settings.gridDensity || built.radius != design.EntranceBeamRadius ||
+        built.uncentred != res.uncentred) {
+        built = {};
+        grid.GridDensity = static_cast<std::int16_t>(settings.gridDensity);
+        BuildPupilGrid(grid, design.EntranceBeamRadius, res.uncentred);
+        built = {settings.gridDensity, design.EntranceBeamRadius, res.uncentred};
+    }
 
     const Kernel kernel(design);
     RayTraceOptions opt;
@@ -67,11 +80,14 @@ void ComputeSpotDiagram(const Design& design, const SpotSettings& settings,
     // partials are added in order: the same bits on any number of threads. A
     // centred system's other half pupil is the mirror image in x: each passed
     // ray counts again with x negated.
-    struct alignas(64) Moments { // one cache line each: no sharing between threads
+    struct alignas(128) Moments { // a cache-line pair each: no sharing between threads
         double maxX = -100000, minX = 100000, maxY = -100000, minY = 100000;
-        double sx = 0, sy = 0, vx = 0, vy = 0;
+        double sx = 0, sy = 0;
         float weight = 0;
         int passed = 0, vignetted = 0;
+        // The chunk's own weighted mean (about the reference) and the squared
+        // deviations from it, for the spread about the whole centroid.
+        double w = 0, mx = 0, my = 0, qx = 0, qy = 0;
     };
     const int chunks = (total - 1) / kGridRaysPerChunk + 1;
     std::vector<Moments> part(static_cast<std::size_t>(chunks));
@@ -82,27 +98,53 @@ void ComputeSpotDiagram(const Design& design, const SpotSettings& settings,
         if (!res.uncentred) g(-ray.x, ray.y, w);
     };
     res.rays.resize(static_cast<std::size_t>(total)); // every element is written below
-    TraceGridSlots(kernel, grid, std::span<const int>(slots.data(), slotCount), true, opt,
-                   [&](int first, int slot, const RayBlock& b) {
-                       // Sums in locals, stored once a block.
-                       Moments& part_ = part[static_cast<std::size_t>(first / kGridRaysPerChunk)];
-                       Moments m = part_;
-                       for (std::size_t j = 0; j < static_cast<std::size_t>(b.count); ++j) {
-                           SpotRay& ray = res.rays[static_cast<std::size_t>(first) + j];
-                           ray = {b.RayX[j], b.RayY[j], slot, b.RayVignetted[j] > 0};
-                           ray.vignetted ? ++m.vignetted : ++m.passed;
-                           forPassed(ray, [&](double x, double y, float w) {
-                               m.maxX = std::max(m.maxX, x);
-                               m.minX = std::min(m.minX, x);
-                               m.maxY = std::max(m.maxY, y);
-                               m.minY = std::min(m.minY, y);
-                               m.sx += w * (x - refX);
-                               m.sy += w * (y - refY);
-                               m.weight += w;
-                           });
-                       }
-                       part_ = m;
-                   });
+    TraceGridSlots(
+        kernel, grid, std::span<const int>(slots.data(), slotCount), true, opt,
+        [&](int first, int slot, const RayBlock& b) {
+            // Sums in locals, stored once a block.
+            Moments& part_ = part[static_cast<std::size_t>(first / kGridRaysPerChunk)];
+            Moments m = part_;
+            for (std::size_t j = 0; j < static_cast<std::size_t>(b.count); ++j) {
+                SpotRay& ray = res.rays[static_cast<std::size_t>(first) + j];
+                ray = {b.RayX[j], b.RayY[j], slot, b.RayVignetted[j] > 0};
+                ray.vignetted ? ++m.vignetted : ++m.passed;
+                forPassed(ray, [&](double x, double y, float w) {
+                    m.maxX = std::max(m.maxX, x);
+                    m.minX = std::min(m.minX, x);
+                    m.maxY = std::max(m.maxY, y);
+                    m.minY = std::min(m.minY, y);
+                    m.sx += w * (x - refX);
+                    m.sy += w * (y - refY);
+                    m.weight += w;
+                });
+            }
+            part_ = m;
+        },
+        [&](int begin, int end) {
+            // The chunk's spread about its own mean, from rays still in the
+            // cache; a second pass over all rays would read them from memory.
+            const auto rays = std::span<const SpotRay>(res.rays).subspan(
+                static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
+            double w = 0, sx = 0, sy = 0;
+            for (const SpotRay& ray : rays)
+                forPassed(ray, [&](double x, double y, float wr) {
+                    w += wr;
+                    sx += wr * (x - refX);
+                    sy += wr * (y - refY);
+                });
+            if (w == 0) return;
+            const double mx = sx / w, my = sy / w;
+            double qx = 0, qy = 0;
+            for (const SpotRay& ray : rays)
+                forPassed(ray, [&](double x, double y, float wr) {
+                    const double dx = x - refX - mx;
+                    const double dy = y - refY - my;
+                    qx += wr * dx * dx;
+                    qy += wr * dy * dy;
+                });
+            Moments& m = part[static_cast<std::size_t>(begin / kGridRaysPerChunk)];
+            m.w = w, m.mx = mx, m.my = my, m.qx = qx, m.qy = qy;
+        });
     Moments all;
     for (const Moments& m : part) {
         all.maxX = std::max(all.maxX, m.maxX);
@@ -124,24 +166,15 @@ void ComputeSpotDiagram(const Design& design, const SpotSettings& settings,
     if (all.weight == 0) throw MathError(MathFailure::DivisionByZero, "wavelength weights of 0");
     res.centroidX = all.sx / all.weight;
     res.centroidY = all.sy / all.weight;
+    // Each chunk's squared deviations moved from its mean to the centroid.
     const double cx = res.centroidX, cy = res.centroidY;
-    ParallelFor(total, kGridRaysPerChunk, [&](int begin, int end) {
-        double vx = 0, vy = 0;
-        for (int r = begin; r < end; ++r)
-            forPassed(res.rays[static_cast<std::size_t>(r)], [&](double x, double y, float w) {
-                const double dx = x - refX - cx;
-                const double dy = y - refY - cy;
-                vx += w * dx * dx;
-                vy += w * dy * dy;
-            });
-        Moments& m = part[static_cast<std::size_t>(begin / kGridRaysPerChunk)];
-        m.vx = vx;
-        m.vy = vy;
-    });
-    for (const Moments& m : part)
-        all.vx += m.vx, all.vy += m.vy;
-    res.varianceX = all.vx / all.weight;
-    res.varianceY = all.vy / all.weight;
+    double vx = 0, vy = 0;
+    for (const Moments& m : part) {
+        vx += m.qx + m.w * (m.mx - cx) * (m.mx - cx);
+        vy += m.qy + m.w * (m.my - cy) * (m.my - cy);
+    }
+    res.varianceX = vx / all.weight;
+    res.varianceY = vy / all.weight;
     res.rmsRadius = std::sqrt(res.varianceX + res.varianceY);
 
     const float height = static_cast<float>(
