@@ -326,6 +326,13 @@ void Kernel::LandOnImage(double distance, double radius) {
     sphereStep(radius == 0 ? 0 : 1 / radius, 1); // equal indices: no refraction
 }
 
+void Kernel::LandLane(const RayBlock& b, int lane, double distance, double radius) {
+    const auto j = static_cast<std::size_t>(lane);
+    RayX = b.RayX[j], RayY = b.RayY[j], RayZ = b.RayZ[j];
+    RayL = b.RayL[j], RayM = b.RayM[j], RayN = b.RayN[j];
+    LandOnImage(distance, radius);
+}
+
 void Kernel::TraceSystemRay() {
     UseIndexSlot(1);
     RayTraceOptions opt;

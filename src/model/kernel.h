@@ -124,6 +124,12 @@ public:
     // meaningless registers. The registers of the kernel are not touched.
     void TraceBlockLanes(RayBlock& b, const RayTraceOptions& opt, BlockEnd end,
                          BlockTarget target) const;
+    // Lands lane `lane` of a block traced to BlockEnd::LastSurface on the
+    // image surface `distance` from the last vertex (radius `radius`, 0
+    // flat) by the one-ray steps: RayX, RayY are then where it lands, the
+    // bits TraceRayToImage gives. The block is not changed, so one trace
+    // through the surfaces lands on as many image surfaces as wanted.
+    void LandLane(const RayBlock& b, int lane, double distance, double radius);
     // Traces lane `lane` again through the one-ray path: throws its error,
     // or writes its registers and clears its failure.
     void RetraceLane(RayBlock& b, int lane, const RayTraceOptions& opt, BlockEnd end);

@@ -306,5 +306,28 @@ TEST(BlockTrace, PartBlocksAndAllTargetsAgreeWithTraceRayToImage) {
     }
 }
 
+// One trace through the surfaces lands on several image surfaces, each
+// with the bits of a whole trace to that surface.
+TEST(BlockTrace, ALaneLandsOnAnyImageSurfaceAsAWholeTraceDoes) {
+    auto d = test::CookeTripletInnerStop();
+    Kernel one(*d), block(*d);
+    RayTraceOptions opt;
+    opt.fieldM = std::sin(0.2), opt.fieldN = std::cos(0.2);
+    RayBlock b;
+    b.count = 5;
+    for (int j = 0; j < b.count; ++j)
+        b.startY[static_cast<std::size_t>(j)] = j - 2.5;
+    block.TraceBlock(b, opt, BlockEnd::LastSurface);
+    for (const double distance : {40.0, 42.20778, 45.5})
+        for (const double radius : {0.0, -60.0})
+            for (int j = 0; j < b.count; ++j) {
+                opt.imageDistance = distance, opt.imageRadius = radius;
+                one.TraceRayToImage(0, j - 2.5, opt);
+                block.LandLane(b, j, distance, radius);
+                EXPECT_TRUE(SameBits(block.RayX, one.RayX) && SameBits(block.RayY, one.RayY))
+                    << distance << " " << radius << " " << j;
+            }
+}
+
 } // namespace
 } // namespace voran

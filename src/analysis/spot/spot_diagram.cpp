@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "analysis/spot/spot_spread.h"
 #include "common/parallel.h"
 #include "model/grid_trace.h"
 #include "model/kernel.h"
@@ -85,9 +86,7 @@ void ComputeSpotDiagram(const Design& design, const SpotSettings& settings,
         double sx = 0, sy = 0;
         float weight = 0;
         int passed = 0, vignetted = 0;
-        // The chunk's own weighted mean (about the reference) and the squared
-        // deviations from it, for the spread about the whole centroid.
-        double w = 0, mx = 0, my = 0, qx = 0, qy = 0;
+        SpotSpread spread; // about the chunk's own mean
     };
     const int chunks = (total - 1) / kGridRaysPerChunk + 1;
     std::vector<Moments> part(static_cast<std::size_t>(chunks));
@@ -123,27 +122,11 @@ void ComputeSpotDiagram(const Design& design, const SpotSettings& settings,
         [&](int begin, int end) {
             // The chunk's spread about its own mean, from rays still in the
             // cache; a second pass over all rays would read them from memory.
-            const auto rays = std::span<const SpotRay>(res.rays).subspan(
-                static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
-            double w = 0, sx = 0, sy = 0;
-            for (const SpotRay& ray : rays)
-                forPassed(ray, [&](double x, double y, float wr) {
-                    w += wr;
-                    sx += wr * (x - refX);
-                    sy += wr * (y - refY);
-                });
-            if (w == 0) return;
-            const double mx = sx / w, my = sy / w;
-            double qx = 0, qy = 0;
-            for (const SpotRay& ray : rays)
-                forPassed(ray, [&](double x, double y, float wr) {
-                    const double dx = x - refX - mx;
-                    const double dy = y - refY - my;
-                    qx += wr * dx * dx;
-                    qy += wr * dy * dy;
-                });
-            Moments& m = part[static_cast<std::size_t>(begin / kGridRaysPerChunk)];
-            m.w = w, m.mx = mx, m.my = my, m.qx = qx, m.qy = qy;
+            const SpotSpread c = SpreadOf(
+                std::span<const SpotRay>(res.rays).subspan(static_cast<std::size_t>(begin),
+                                                           static_cast<std::size_t>(end - begin)),
+                weights, refX, refY, !res.uncentred);
+            part[static_cast<std::size_t>(begin / kGridRaysPerChunk)].spread = c;
         });
     Moments all;
     for (const Moments& m : part) {
@@ -170,8 +153,9 @@ void ComputeSpotDiagram(const Design& design, const SpotSettings& settings,
     const double cx = res.centroidX, cy = res.centroidY;
     double vx = 0, vy = 0;
     for (const Moments& m : part) {
-        vx += m.qx + m.w * (m.mx - cx) * (m.mx - cx);
-        vy += m.qy + m.w * (m.my - cy) * (m.my - cy);
+        const SpotSpread& c = m.spread;
+        vx += c.qx + c.w * (c.mx - cx) * (c.mx - cx);
+        vy += c.qy + c.w * (c.my - cy) * (c.my - cy);
     }
     res.varianceX = vx / all.weight;
     res.varianceY = vy / all.weight;
