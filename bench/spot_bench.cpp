@@ -9,6 +9,7 @@
 #include "analysis/spot/encircled_energy.h"
 #include "analysis/spot/geometric_psf.h"
 #include "analysis/spot/psf_view.h"
+#include "analysis/spot/rms_sweeps.h"
 #include "analysis/spot/spot_diagram.h"
 #include "common/parallel.h"
 #include "model/kernel.h"
@@ -172,5 +173,43 @@ BENCHMARK(BM_SpotDiagram_Parallel)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+} // namespace
+
+namespace {
+
+// The triplet's glasses named in the SCHOTT catalog, so the wavelength sweep
+// looks every index up; six wavelengths for the field and focus sweeps.
+std::unique_ptr<Design> CatalogLens() {
+    auto d = Lens();
+    for (int i = 1; i <= d->SurfaceCount; ++i) {
+        if (std::abs(d->index(1, i)) == 1) continue;
+        d->MediumSource[i] = 2;
+        d->SurfaceGlassNameSchott[i] = voran::Tagged::text(i == 3 ? "F2" : "N-SK16");
+    }
+    d->FocalRatio = 5;
+    d->AiryRadius = 0.0034;
+    return d;
+}
+
+// Argument: 0 field, 1 focus, 2 wavelength; one core.
+void BM_RmsSweeps(benchmark::State& state) {
+    auto d = CatalogLens();
+    voran::RmsSweepSettings s;
+    s.fieldY = 20;
+    s.wavelengths.fill(true);
+    s.shortWavelength = 0.45;
+    s.longWavelength = 0.70;
+    const int all = voran::ParallelThreadCount();
+    voran::SetParallelThreadCount(1);
+    using Sweep = voran::RmsSweepResult (*)(const Design&, const voran::RmsSweepSettings&);
+    const Sweep sweeps[] = {voran::RmsSpotAgainstField, voran::RmsSpotAgainstFocus,
+                            voran::RmsSpotAgainstWavelength};
+    const Sweep sweep = sweeps[state.range(0)];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sweep(*d, s).plotMax);
+    voran::SetParallelThreadCount(all);
+}
+BENCHMARK(BM_RmsSweeps)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -37,6 +37,7 @@
 #include "platform/scripted_dialogs.h"
 #include "platform/shapes.h"
 #include "platform/window_fit.h"
+#include "platform/wrap_button.h"
 #include "program_fixture.h"
 #include "spectrum/gui/spectrum_commands.h"
 
@@ -69,6 +70,7 @@ std::optional<TextRoom> RoomFor(const QWidget* w) {
         const QRect r = l->contentsRect();
         return TextRoom{text, r.width() - 2 * l->margin(), r.height() - 2 * l->margin()};
     }
+    if (qobject_cast<const WrapButton*>(w)) return std::nullopt; // checked wrapped, below
     if (auto* b = qobject_cast<const QPushButton*>(w)) {
         if (b->text().isEmpty()) return std::nullopt;
         QStyleOptionButton opt;
@@ -126,6 +128,18 @@ void ExpectFits(QWidget* window, QWidget* frame, const QRect& work, const std::s
                 EXPECT_LE(l->heightForWidth(l->width()), l->height())
                     << name << " " << Where(c) << ": wrapped text cut at the bottom";
             }
+        }
+        // A wrapping button's caption needs its lines' height and its longest word.
+        if (auto* b = qobject_cast<WrapButton*>(c); b && !b->text().isEmpty()) {
+            QStyleOptionButton opt;
+            opt.initFrom(b);
+            const QRect r = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+            const QRect text = QFontMetrics(b->font())
+                                   .boundingRect(QRect(0, 0, r.width(), 10000),
+                                                 Qt::AlignCenter | Qt::TextWordWrap, b->text());
+            EXPECT_LE(text.width(), r.width()) << name << " " << Where(c) << ": a word is cut";
+            EXPECT_LE(text.height(), r.height())
+                << name << " " << Where(c) << ": wrapped caption cut at the bottom";
         }
         if (auto room = RoomFor(c)) {
             const QFontMetrics fm(c->font());

@@ -1,5 +1,6 @@
 #include "analysis/gui/analysis_commands.h"
 
+#include "analysis/spot/gui/rms_window.h"
 #include "analysis/spot/gui/spot_window.h"
 #include "model/lens_data_sheet.h"
 #include "platform/command_registry.h"
@@ -13,6 +14,16 @@ void ConnectAnalysisCommands(CommandRegistry& app, LensDataSheet& sheet) {
         if (auto* spot = qobject_cast<frmspot*>(w))
             spot->wavelengths()->applyDefinedSlots(sheet.design());
     });
+
+    // "RMS Spot size versus....": one window, in the mode of the item chosen.
+    app.setWindowFactory(QStringLiteral("FrmRMS"), [&sheet] { return new FrmRMS(sheet); });
+    const std::pair<const char*, RmsMode> rmsModes[] = {{"MnuRMSFocus", RmsMode::Focus},
+                                                        {"MnuRMSField", RmsMode::Field},
+                                                        {"MnuRMSWL", RmsMode::Wavelength}};
+    for (const auto& [command, mode] : rmsModes)
+        app.setAfterOpen(QString::fromLatin1(command), [mode = mode](QWidget* w) {
+            if (auto* rms = qobject_cast<FrmRMS*>(w)) rms->setMode(mode);
+        });
 }
 
 } // namespace voran

@@ -4,7 +4,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
 
 #include "analysis/spot/autofocus.h"
 #include "common/number_text.h"
@@ -53,12 +54,14 @@ void AnalysisWindow::resizeEvent(QResizeEvent* e) {
 
 // ---------------------------------------------------------------- wavelength boxes
 
-WavelengthChecks::WavelengthChecks(const std::array<const char*, 6>& names, QWidget* parent)
-    : QGroupBox(QStringLiteral("WaveLengths"), parent) {
-    setObjectName(QStringLiteral("Frame2"));
-    auto* layout = new QVBoxLayout(this);
+WavelengthChecks::WavelengthChecks(const std::array<const char*, 6>& names, QWidget* parent,
+                                   const QString& title, const QString& frameName, int columns)
+    : QGroupBox(title, parent) {
+    setObjectName(frameName);
+    auto* layout = new QGridLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(1);
+    const int perColumn = columns > 1 ? 3 : 6;
     for (int k = 0; k < 6; ++k) {
         auto* row = new QWidget(this);
         auto* h = new QHBoxLayout(row);
@@ -69,10 +72,21 @@ WavelengthChecks::WavelengthChecks(const std::array<const char*, 6>& names, QWid
         box->setAutoFillBackground(true);
         h->addWidget(label);
         h->addWidget(box, 1);
-        layout->addWidget(row);
+        layout->addWidget(row, k % perColumn, k / perColumn);
         boxes_[static_cast<std::size_t>(k)] = box;
+        rows_[static_cast<std::size_t>(k)] = row;
     }
     boxes_[0]->setChecked(true);
+}
+
+void WavelengthChecks::addRow(QWidget* row) {
+    auto* grid = static_cast<QGridLayout*>(layout());
+    grid->addWidget(row, grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+void WavelengthChecks::setBoxesVisible(bool visible) {
+    for (QWidget* row : rows_)
+        row->setVisible(visible);
 }
 
 void WavelengthChecks::showWavelengths(const Design& d) {

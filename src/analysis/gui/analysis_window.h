@@ -35,11 +35,19 @@ private:
 };
 
 // The six wavelength check boxes in a frame titled "WaveLengths", named as
-// the window names them (slot 1 first), with the labels " 1" .. " 6".
+// the window names them (slot 1 first), with the labels " 1" .. " 6"; in
+// one column, or slots 1-3 and 4-6 side by side. Rows a window adds go
+// below them.
 class WavelengthChecks : public QGroupBox {
     Q_OBJECT
 public:
-    WavelengthChecks(const std::array<const char*, 6>& names, QWidget* parent);
+    WavelengthChecks(const std::array<const char*, 6>& names, QWidget* parent,
+                     const QString& title = QStringLiteral("WaveLengths"),
+                     const QString& frameName = QStringLiteral("Frame2"), int columns = 1);
+    // Adds `row` under the boxes, across the frame.
+    void addRow(QWidget* row);
+    // Shows or hides the six boxes with their labels; the frame stays.
+    void setBoxesVisible(bool visible);
     QCheckBox* box(int slot) const { return boxes_[static_cast<std::size_t>(slot - 1)]; }
     // On activation: captions with the wavelengths (4 decimals), the slots'
     // colours; slots 2..6 without a wavelength disabled and unchecked.
@@ -51,6 +59,7 @@ public:
 
 private:
     std::array<QCheckBox*, 6> boxes_{};
+    std::array<QWidget*, 6> rows_{};
 };
 
 // The rays-per-colour list: its entries and the pupil-grid density of each.

@@ -1,0 +1,149 @@
+// The RMS spot-size window opened through each of its three menu items on a
+// committed Cooke triplet.
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "analysis/spot/gui/rms_window.h"
+#include "app/main_window.h"
+#include "committed_designs.h"
+#include "gui_test_support.h"
+#include "platform/drawing_surface.h"
+#include "program_fixture.h"
+
+namespace voran {
+namespace {
+
+struct RmsFixture : ::testing::Test, test::Program {
+    FrmRMS* open(const char* command) {
+        main.command(QString::fromLatin1(command))->trigger();
+        return qobject_cast<FrmRMS*>(main.childWindow("FrmRMS"));
+    }
+    template <typename W = QWidget> static W* find(FrmRMS* w, const char* name) {
+        return w->findChild<W*>(QString::fromLatin1(name));
+    }
+    static bool shown(FrmRMS* w, const char* name) { return find(w, name)->isVisibleTo(w); }
+    // What the window does each time it becomes the active child window.
+    static void activate(FrmRMS* w) {
+        QEvent e(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &e);
+    }
+    // Pixels of the plot's red curve.
+    static int redPixels(FrmRMS* w) {
+        const QImage img = w->picture()->image();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += img.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(RmsFixture, EachMenuItemOpensItsModeAndItsSweepDraws) {
+    test::CookeTriplet();
+    struct Mode {
+        const char* command;
+        const char* button;
+        bool defocus, limits, boxes;
+    };
+    const Mode modes[] = {{"MnuRMSFocus", "CmdRMSfocus", true, false, true},
+                          {"MnuRMSField", "CmdRMSfield", false, false, true},
+                          {"MnuRMSWL", "CmdRMSwl", false, true, false}};
+    for (const Mode& m : modes) {
+        SCOPED_TRACE(m.command);
+        FrmRMS* w = open(m.command);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), "RMS Spot size Versus ....");
+        for (const char* b : {"CmdRMSfocus", "CmdRMSfield", "CmdRMSwl"}) {
+            EXPECT_TRUE(shown(w, b));
+            EXPECT_EQ(find(w, b)->isEnabled(), std::string(b) == m.button) << b;
+        }
+        EXPECT_EQ(shown(w, "Text3"), m.defocus);
+        EXPECT_EQ(shown(w, "Label4"), m.defocus);
+        EXPECT_EQ(shown(w, "Text5"), m.limits);
+        EXPECT_EQ(shown(w, "Text6"), m.limits);
+        EXPECT_EQ(shown(w, "Check_e"), m.boxes);
+        EXPECT_TRUE(shown(w, "Text7")) << "an object at infinity";
+        EXPECT_EQ(find<QLabel>(w, "Label2")->text(),
+                  QString::fromStdString(LabelText(TheDesign().ReferenceBfl, 4)));
+        if (m.limits) {
+            EXPECT_EQ(find<QLineEdit>(w, "Text5")->text(), " .4861");
+            EXPECT_EQ(find<QLineEdit>(w, "Text6")->text(), " .6563");
+        }
+        if (std::string(m.command) == "MnuRMSField")
+            EXPECT_EQ(find<QLineEdit>(w, "Text2")->text(), "10") << "the lens data's Y angle";
+        EXPECT_EQ(w->result(), nullptr);
+        QTest::mouseClick(find<QPushButton>(w, m.button), Qt::LeftButton);
+        ASSERT_NE(w->result(), nullptr);
+        EXPECT_GT(w->result()->plotMax, 0);
+        EXPECT_GT(redPixels(w), 50) << "the curve is drawn";
+        test::SaveScreenshot(w, QStringLiteral("rms_%1").arg(m.button));
+    }
+}
+
+TEST_F(RmsFixture, AutoFocusSweepsAgainOnlyAfterAFocusing) {
+    test::CookeTriplet();
+    FrmRMS* w = open("MnuRMSFocus");
+    auto* bfl = find<QLineEdit>(w, "Text1");
+    QTest::mouseClick(find<QPushButton>(w, "Command1"), Qt::LeftButton);
+    ASSERT_NE(w->result(), nullptr);
+    EXPECT_NE(Val(bfl->text().toStdString()), RoundDecimals(TheDesign().ReferenceBfl, 4))
+        << "focused";
+    EXPECT_EQ(w->result()->actualBfl, Val(bfl->text().toStdString()))
+        << "the sweep centred on the new focus";
+
+    // No slot checked: the focusing fails, says so, and leaves box and plot.
+    const QString focused = bfl->text();
+    const QImage plot = w->picture()->image();
+    find<QCheckBox>(w, "Check_e")->setChecked(false);
+    test::ScriptedBoxes boxes;
+    boxes.answer(MsgResult::Ok);
+    QTest::mouseClick(find<QPushButton>(w, "Command1"), Qt::LeftButton);
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    EXPECT_TRUE(boxes.seen()[0].prompt.startsWith("ERROR! check data"));
+    EXPECT_EQ(bfl->text(), focused);
+    EXPECT_EQ(w->picture()->image(), plot);
+}
+
+TEST_F(RmsFixture, TypedWavelengthLimitsStayUntilTheDesignsChange) {
+    test::CookeTriplet();
+    FrmRMS* w = open("MnuRMSWL");
+    auto* shortest = find<QLineEdit>(w, "Text5");
+    shortest->setText("0.45");
+    activate(w);
+    EXPECT_EQ(shortest->text(), "0.45") << "another window's activation keeps a typed limit";
+    TheDesign().Wavelength[2] = 0.40f;
+    activate(w);
+    EXPECT_EQ(shortest->text(), " .4") << "the design's shortest changed";
+}
+
+TEST_F(RmsFixture, AFailedSweepSaysSoAndHelpIsItsMessage) {
+    test::CookeTriplet();
+    FrmRMS* w = open("MnuRMSField");
+    find<QCheckBox>(w, "Check_e")->setChecked(false);
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        QTest::mouseClick(find<QPushButton>(w, "CmdRMSfield"), Qt::LeftButton);
+        ASSERT_EQ(boxes.seen().size(), 1u);
+        EXPECT_EQ(boxes.seen()[0].prompt, "ERROR! check data");
+        EXPECT_EQ(w->result(), nullptr);
+    }
+    test::ScriptedBoxes boxes;
+    boxes.answer(MsgResult::Ok);
+    w->Help_Click();
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    EXPECT_EQ(boxes.seen()[0].title, "RMS spot size versus.....");
+    EXPECT_EQ(boxes.seen()[0].prompt.count('\n'), 10);
+    EXPECT_TRUE(boxes.seen()[0].prompt.startsWith("RMS ....versus FOCUS\n"));
+}
+
+} // namespace
+} // namespace voran
