@@ -2,18 +2,22 @@
 // the two automatic focusings, through a lens and through an aspheric
 // catadioptric system, on every core; and about a million rays of spot
 // diagrams on one core and on every core; the geometric encircled energy and
-// PSF at their densest grid on one core, and the isometric PSF view.
+// PSF at their densest grid on one core, and the isometric PSF view with
+// and without its painting.
 #include <benchmark/benchmark.h>
 
 #include "analysis/spot/autofocus.h"
 #include "analysis/spot/encircled_energy.h"
 #include "analysis/spot/geometric_psf.h"
+#include "analysis/spot/gui/psf_view_painter.h"
 #include "analysis/spot/psf_view.h"
 #include "analysis/spot/rms_sweeps.h"
 #include "analysis/spot/spot_diagram.h"
+#include "bench_application.h"
 #include "common/parallel.h"
 #include "model/kernel.h"
 #include "model/pupil_grid.h"
+#include "platform/drawing_surface.h"
 #include "test_designs.h"
 
 namespace {
@@ -129,6 +133,24 @@ void BM_PsfIsometricViewCells(benchmark::State& state) {
         benchmark::DoNotOptimize(voran::BuildPsfView(r.cells, 25, 30, -10).data());
 }
 BENCHMARK(BM_PsfIsometricViewCells)->Unit(benchmark::kMicrosecond);
+
+// What every scroll step of the view costs: the cells painted on a shown
+// 600 x 450 picture, refreshed after each of the 30 rows.
+void BM_PsfIsometricView(benchmark::State& state) {
+    voran::bench::EnsureApplication();
+    auto d = Lens();
+    const auto r =
+        voran::ComputeGeometricPsf(*d, DensestFullField<voran::GeometricPsfSettings>(*d));
+    voran::DrawingSurface picture;
+    picture.resize(600, 450);
+    picture.show();
+    voran::PsfViewLook look;
+    for (auto _ : state) {
+        voran::PaintPsfView(picture, r.cells, look);
+        benchmark::DoNotOptimize(picture.image().constBits());
+    }
+}
+BENCHMARK(BM_PsfIsometricView)->Unit(benchmark::kMillisecond);
 
 // Five field points of the triplet, six wavelengths, the whole pupil at the
 // densest grid it holds: about a million rays. Argument: the threads, 0 for

@@ -1,5 +1,7 @@
 #include "analysis/gui/analysis_commands.h"
 
+#include "analysis/spot/gui/encircled_energy_window.h"
+#include "analysis/spot/gui/psf_window.h"
 #include "analysis/spot/gui/rms_window.h"
 #include "analysis/spot/gui/spot_window.h"
 #include "model/lens_data_sheet.h"
@@ -14,6 +16,9 @@ void ConnectAnalysisCommands(CommandRegistry& app, LensDataSheet& sheet) {
         if (auto* spot = qobject_cast<frmspot*>(w))
             spot->wavelengths()->applyDefinedSlots(sheet.design());
     });
+    // Energy Plot > "Geometrical  " and PSF > "Geometric   PSF".
+    app.setWindowFactory(QStringLiteral("Frmeep"), [&sheet] { return new Frmeep(sheet); });
+    app.setWindowFactory(QStringLiteral("Frmpsf"), [&sheet] { return new Frmpsf(sheet); });
 
     // "RMS Spot size versus....": one window, in the mode of the item chosen.
     app.setWindowFactory(QStringLiteral("FrmRMS"), [&sheet] { return new FrmRMS(sheet); });

@@ -24,7 +24,8 @@ ImageTrace PrepareImageTrace(const Design& design, const ImageTraceSettings& set
     t.opt.imageDistance =
         settings.imageDistance != 0 ? settings.imageDistance : design.ReferenceBfl;
     for (int slot = 1; slot <= kMaxWavelengths; ++slot)
-        if (settings.wavelengths[static_cast<std::size_t>(slot - 1)]) t.slots[t.slotCount++] = slot;
+        if (settings.wavelengths[static_cast<std::size_t>(slot - 1)])
+            t.tracedSlots[t.slotCount++] = slot;
     return t;
 }
 
@@ -47,7 +48,7 @@ int TraceLandings(const Design& design, const ImageTrace& trace, std::span<const
     int vignetted = 0;
     for (std::size_t s = 0; s < trace.slotCount; ++s) {
         TraceGridSlots(kernel, xs.first(perSlot), ys.first(perSlot),
-                       std::span<const int>(&trace.slots[s], 1), true, trace.opt,
+                       std::span<const int>(&trace.tracedSlots[s], 1), true, trace.opt,
                        [&](int first, int, const RayBlock& b) {
                            for (std::size_t j = 0; j < static_cast<std::size_t>(b.count); ++j) {
                                const auto r = static_cast<std::size_t>(first) + j;

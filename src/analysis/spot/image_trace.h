@@ -34,7 +34,8 @@ struct ImageTrace {
     // The whole pupil is needed: the design is uncentred or the field has an
     // X component. The computation's own flag; the design's is not written.
     bool uncentred = false;
-    std::array<int, kMaxWavelengths> slots{};
+    // The slots to trace, in order (not named `slots`: Qt takes that word).
+    std::array<int, kMaxWavelengths> tracedSlots{};
     std::size_t slotCount = 0;
 };
 

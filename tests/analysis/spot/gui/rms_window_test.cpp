@@ -13,9 +13,9 @@
 
 #include "analysis/spot/gui/rms_window.h"
 #include "app/main_window.h"
-#include "committed_designs.h"
 #include "gui_test_support.h"
 #include "platform/drawing_surface.h"
+#include "program_designs.h"
 #include "program_fixture.h"
 
 namespace voran {
@@ -47,7 +47,7 @@ struct RmsFixture : ::testing::Test, test::Program {
 };
 
 TEST_F(RmsFixture, EachMenuItemOpensItsModeAndItsSweepDraws) {
-    test::CookeTriplet();
+    test::CommitCookeTriplet();
     struct Mode {
         const char* command;
         const char* button;
@@ -77,8 +77,9 @@ TEST_F(RmsFixture, EachMenuItemOpensItsModeAndItsSweepDraws) {
             EXPECT_EQ(find<QLineEdit>(w, "Text5")->text(), " .4861");
             EXPECT_EQ(find<QLineEdit>(w, "Text6")->text(), " .6563");
         }
-        if (std::string(m.command) == "MnuRMSField")
+        if (std::string(m.command) == "MnuRMSField") {
             EXPECT_EQ(find<QLineEdit>(w, "Text2")->text(), "10") << "the lens data's Y angle";
+        }
         EXPECT_EQ(w->result(), nullptr);
         QTest::mouseClick(find<QPushButton>(w, m.button), Qt::LeftButton);
         ASSERT_NE(w->result(), nullptr);
@@ -89,7 +90,7 @@ TEST_F(RmsFixture, EachMenuItemOpensItsModeAndItsSweepDraws) {
 }
 
 TEST_F(RmsFixture, AutoFocusSweepsAgainOnlyAfterAFocusing) {
-    test::CookeTriplet();
+    test::CommitCookeTriplet();
     FrmRMS* w = open("MnuRMSFocus");
     auto* bfl = find<QLineEdit>(w, "Text1");
     QTest::mouseClick(find<QPushButton>(w, "Command1"), Qt::LeftButton);
@@ -113,7 +114,7 @@ TEST_F(RmsFixture, AutoFocusSweepsAgainOnlyAfterAFocusing) {
 }
 
 TEST_F(RmsFixture, TypedWavelengthLimitsStayUntilTheDesignsChange) {
-    test::CookeTriplet();
+    test::CommitCookeTriplet();
     FrmRMS* w = open("MnuRMSWL");
     auto* shortest = find<QLineEdit>(w, "Text5");
     shortest->setText("0.45");
@@ -125,7 +126,7 @@ TEST_F(RmsFixture, TypedWavelengthLimitsStayUntilTheDesignsChange) {
 }
 
 TEST_F(RmsFixture, AFailedSweepSaysSoAndHelpIsItsMessage) {
-    test::CookeTriplet();
+    test::CommitCookeTriplet();
     FrmRMS* w = open("MnuRMSField");
     find<QCheckBox>(w, "Check_e")->setChecked(false);
     {

@@ -25,14 +25,14 @@
 #include "platform/drawing_surface.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/window_fit.h"
-#include "committed_designs.h"
+#include "program_designs.h"
 #include "program_fixture.h"
 
 namespace voran {
 namespace {
 
-using test::Commit;
-using test::CookeTriplet;
+using test::CommitCookeTriplet;
+using test::CommitMirror;
 
 struct SpotFixture : ::testing::Test, test::Program {
     frmspot* open() {
@@ -46,7 +46,7 @@ struct SpotFixture : ::testing::Test, test::Program {
 };
 
 TEST_F(SpotFixture, TripletFromTheMenuUpdatesAndFocuses) {
-    CookeTriplet();
+    CommitCookeTriplet();
     ASSERT_TRUE(main.command("MnuAnlSpot")->isEnabled());
     frmspot* w = open();
     ASSERT_NE(w, nullptr);
@@ -85,7 +85,7 @@ TEST_F(SpotFixture, TripletFromTheMenuUpdatesAndFocuses) {
 // The colours set on every activation leave the check boxes at the program
 // font, however often the window is activated or resized.
 TEST_F(SpotFixture, WavelengthBoxesKeepTheProgramFontThroughActivations) {
-    CookeTriplet();
+    CommitCookeTriplet();
     frmspot* w = open();
     auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
     auto pixels = [&] { return QFontInfo(w->wavelengths()->box(2)->font()).pixelSize(); };
@@ -101,11 +101,7 @@ TEST_F(SpotFixture, WavelengthBoxesKeepTheProgramFontThroughActivations) {
 }
 
 TEST_F(SpotFixture, AParaboloidLeavesAPointInsideTheAiryDisc) {
-    Commit({{"50", "-1000", "0", {-1, -1, -1}}}, "50", "0");
-    TheDesign().SurfaceType[1] = 2;
-    TheDesign().Conic[1] = -1;
-    TheSheet().MSFlexGrid1.setText(1, kColType, "CONIC");
-    TheSheet().cmdupdate_Click();
+    CommitMirror("-1000", -1, "50");
     frmspot* w = open();
     w->findChild<QLineEdit*>("TxtScala")->setText("20"); // 19 um across the picture
     QTest::mouseClick(w->findChild<QPushButton*>("Cmdeseguispot"), Qt::LeftButton);
@@ -118,7 +114,7 @@ TEST_F(SpotFixture, AParaboloidLeavesAPointInsideTheAiryDisc) {
 }
 
 TEST_F(SpotFixture, ARayTraceErrorKeepsThePicture) {
-    CookeTriplet();
+    CommitCookeTriplet();
     frmspot* w = open();
     QTest::mouseClick(w->findChild<QPushButton*>("Cmdeseguispot"), Qt::LeftButton);
     const QImage before = w->picture()->image();
@@ -135,7 +131,7 @@ TEST_F(SpotFixture, ARayTraceErrorKeepsThePicture) {
 }
 
 TEST_F(SpotFixture, PrintsToOnePageAndSavesABitmap) {
-    CookeTriplet();
+    CommitCookeTriplet();
     frmspot* w = open();
     QTest::mouseClick(w->findChild<QPushButton*>("Cmdeseguispot"), Qt::LeftButton);
     QTemporaryDir dir;

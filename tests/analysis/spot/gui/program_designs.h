@@ -1,5 +1,6 @@
-// Designs written into the program's lens-data sheet as a user would type
-// them, and committed: the window tests of the analyses start from these.
+// Designs typed into the program's lens-data sheet as a user types them and
+// committed with "UPDATE PARAMETERS", for the window tests that open the
+// analysis windows from the menu.
 #pragma once
 
 #include <cmath>
@@ -10,19 +11,22 @@
 #include "common/number_text.h"
 #include "glass/direct_fit.h"
 #include "model/cell_texts.h"
+#include "model/design.h"
 #include "model/lens_data_sheet.h"
+#include "model/sheet_rows.h"
 
 namespace voran::test {
 
-struct Row {
+struct SheetRow {
     const char* hd;
     const char* radius;
     const char* thickness;
     double index[3]; // after the surface, at the three wavelengths; 1 / -1 for air
 };
 
-// Writes a design into the program's lens-data sheet as a user would and commits it.
-inline void Commit(std::initializer_list<Row> rows, const char* beam, const char* fieldY) {
+// Writes the rows into the program's sheet with three wavelengths (d, F, C),
+// the beam radius and the Y half-field angle, and commits them.
+inline void Commit(std::initializer_list<SheetRow> rows, const char* beam, const char* fieldY) {
     ResetDesign(TheDesign());
     Design& d = TheDesign();
     LensDataSheet& sheet = TheSheet();
@@ -36,7 +40,7 @@ inline void Commit(std::initializer_list<Row> rows, const char* beam, const char
     }
     sheet.txtnumsup.setText(std::to_string(rows.size()));
     int r = 0;
-    for (const Row& row : rows) {
+    for (const SheetRow& row : rows) {
         ++r;
         TextTable& g = sheet.MSFlexGrid1;
         g.setText(r, kColHalfDiameter, row.hd);
@@ -57,7 +61,8 @@ inline void Commit(std::initializer_list<Row> rows, const char* beam, const char
     sheet.cmdupdate_Click();
 }
 
-inline void CookeTriplet() {
+// A Cooke triplet of about 50 mm at f/5, 10 degrees of half field.
+inline void CommitCookeTriplet() {
     Commit({{"8", "22.01359", "3.25896", {1.62041, 1.62756, 1.61727}},
             {"8", "-435.76044", "6.00755", {1, 1, 1}},
             {"6", "-22.21328", "0.99997", {1.62004, 1.63208, 1.61503}},
@@ -65,6 +70,17 @@ inline void CookeTriplet() {
             {"8", "79.68360", "2.95208", {1.62041, 1.62756, 1.61727}},
             {"8", "-18.39533", "0", {1, 1, 1}}},
            "5", "10");
+}
+
+// A concave mirror of radius `radius` (negative) and half-diameter `beam`
+// filled by the beam; a conic when `conic` is not 0.
+inline void CommitMirror(const char* radius, double conic, const char* beam) {
+    Commit({{beam, radius, "0", {-1, -1, -1}}}, beam, "0");
+    if (conic == 0) return;
+    TheDesign().SurfaceType[1] = 2;
+    TheDesign().Conic[1] = conic;
+    TheSheet().MSFlexGrid1.setText(1, kColType, "CONIC");
+    TheSheet().cmdupdate_Click();
 }
 
 } // namespace voran::test
