@@ -38,9 +38,7 @@ void TextPrinter::Print(const std::vector<PrintItem>& items, bool stay) {
     const double column = columnWidth(), zone = zoneWidth(), height = lineHeight();
     for (const PrintItem& item : items) {
         switch (item.kind) {
-        case PrintItem::Kind::Zone:
-            x = (std::floor(x / zone) + 1) * zone;
-            break;
+        case PrintItem::Kind::Zone: x = (std::floor(x / zone) + 1) * zone; break;
         case PrintItem::Kind::Tab: {
             const double at = (std::max(item.column, 1) - 1) * column;
             if (x > at) y += height;
@@ -51,8 +49,8 @@ void TextPrinter::Print(const std::vector<PrintItem>& items, bool stay) {
             surface_.setCurrentX(x);
             surface_.setCurrentY(y);
             const QFont& f = surface_.font();
-            runs_.push_back({QPointF(x, y), item.text, f.bold(), f.underline(),
-                             surface_.ForeColor()});
+            runs_.push_back(
+                {QPointF(x, y), item.text, f.bold(), f.underline(), surface_.ForeColor()});
             surface_.Print(item.text, false);
             x = surface_.CurrentX();
             break;

@@ -28,8 +28,8 @@ TEST(ParaxialTrace, ParallelRaysMeetAtTheFocus) {
         {"thin lens R 100 / -100, n 1.5", MakeDesign({Srf{100, 0, 10, 1.5}, Srf{-100, 0, 10, 1}}),
          100},
         // A plane in air leaves the ray unbent: radius 0 is a plane.
-        {"plane plate then a mirror", MakeDesign({Srf{0, 20, 10, 1.5}, Srf{0, 5, 10, 1}, Srf{-400, 0, 10, -1}}),
-         -200},
+        {"plane plate then a mirror",
+         MakeDesign({Srf{0, 20, 10, 1.5}, Srf{0, 5, 10, 1}, Srf{-400, 0, 10, -1}}), -200},
     };
     for (const Case& c : cases) {
         const ParaxialRay r = TraceParaxialRay(*c.d, DesignIndexColumn(*c.d, 1), 10, 0);

@@ -143,9 +143,8 @@ ParaxialSetup ComputeParaxialSetup(const Design& d, const ParaxialAnalysisTrace&
         sum += PetzvalTerm(d, t, k);
     s.flatPetzval = sum == 0;
     if (!s.flatPetzval)
-        s.petzvalRadius =
-            checked::Quotient(1, t.n[N] * checked::Quotient(sum, t.H * t.H, "Petzval sum"),
-                              "Petzval radius");
+        s.petzvalRadius = checked::Quotient(
+            1, t.n[N] * checked::Quotient(sum, t.H * t.H, "Petzval sum"), "Petzval radius");
     return s;
 }
 

@@ -21,13 +21,13 @@ using SurfaceValues = std::array<double, 103>;
 
 struct ParaxialAnalysisTrace {
     int surfaces = 0;
-    IndexColumn n{};              // slot 1, n[0] = 1 (object space)
-    ParaxialRay marginal, chief;  // y, u and ybar, ubar
-    SurfaceValues i{}, ibar{};    // paraxial angles of incidence, y/R + u (radians)
-    SurfaceValues B{}, Bbar{};    // (n/n' - 1) n y (u' + i), and for the chief ray
-    SurfaceValues G{};            // fourth-order deformation; 0 but on CONIC and HIGH-ORDER
-    double H = 0;                 // Lagrange invariant u1 ybar1 - y1 ubar1 (mm rad)
-    double fieldDegrees = 0;      // the half-field angle the chief ray uses
+    IndexColumn n{};             // slot 1, n[0] = 1 (object space)
+    ParaxialRay marginal, chief; // y, u and ybar, ubar
+    SurfaceValues i{}, ibar{};   // paraxial angles of incidence, y/R + u (radians)
+    SurfaceValues B{}, Bbar{};   // (n/n' - 1) n y (u' + i), and for the chief ray
+    SurfaceValues G{};           // fourth-order deformation; 0 but on CONIC and HIGH-ORDER
+    double H = 0;                // Lagrange invariant u1 ybar1 - y1 ubar1 (mm rad)
+    double fieldDegrees = 0;     // the half-field angle the chief ray uses
 };
 
 // Traces the marginal ray (from the rim of the entrance beam, from the axial
@@ -85,18 +85,18 @@ enum ThirdOrderColumn { kSpherical = 0, kComa, kAstigmatism, kDistortion, kPetzv
 
 struct ThirdOrderRow {
     int surface = 0;
-    std::array<double, 5> term{};   // the Seidel terms of the surface
-    std::array<double, 5> shown{};  // term / divisor
-    bool aspheric = false;          // a CONIC or HIGH-ORDER surface
-    std::array<double, 4> asph{};   // -8 G (n' - n) y^(4-j) ybar^j
+    std::array<double, 5> term{};  // the Seidel terms of the surface
+    std::array<double, 5> shown{}; // term / divisor
+    bool aspheric = false;         // a CONIC or HIGH-ORDER surface
+    std::array<double, 4> asph{};  // -8 G (n' - n) y^(4-j) ybar^j
     std::array<double, 4> asphShown{};
 };
 
 struct ThirdOrderResult {
     ThirdOrderTable table = ThirdOrderTable::Seidel;
-    double divisor = 1;            // 1; 2 nN u'^2; 2 nN u'
+    double divisor = 1; // 1; 2 nN u'^2; 2 nN u'
     std::vector<ThirdOrderRow> rows;
-    std::array<double, 5> sum{};   // each column with its aspheric contributions
+    std::array<double, 5> sum{};    // each column with its aspheric contributions
     std::array<double, 5> sumRow{}; // the "[ SUM ]" row as the table shows it
 };
 

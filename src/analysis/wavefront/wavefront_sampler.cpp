@@ -62,7 +62,8 @@ WavefrontSample SampleWavefront(const Design& d, const WavefrontSettings& s) {
         const ParaxialRay r =
             TraceParaxialRay(d, k.indexColumn(), 0, infinite ? 0.1 : -0.01 / d.ObjectDistance);
         const auto last = static_cast<std::size_t>(n);
-        res.exitPupil = checked::Quotient(-r.y[last], r.u[last + 1], "afocal system: no exit pupil");
+        res.exitPupil =
+            checked::Quotient(-r.y[last], r.u[last + 1], "afocal system: no exit pupil");
     }
     const double e = res.exitPupil;
     res.imageIndex = k.indexAfter(n);

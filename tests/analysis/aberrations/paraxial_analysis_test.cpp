@@ -67,12 +67,21 @@ TEST(ParaxialAnalysis, WorkedMirrorTables) {
         double asphSpherical; // the paraboloid's aspheric SPHERICAL entry
     };
     const Case cases[] = {
-        {ThirdOrderTable::Seidel, 1, {-0.2, 2 * kTau, -20 * t2, 0, 20 * t2},
-         {-0.2, 2 * kTau, -20 * t2, 0, 20 * t2}, 0.2},
-        {ThirdOrderTable::Longitudinal, -0.08, {2.5, -25 * kTau, 250 * t2, 0, -250 * t2},
-         {2.5, 75 * kTau, 250 * t2, 0, -250 * t2}, -2.5},
-        {ThirdOrderTable::Transverse, -0.4, {0.5, -5 * kTau, 50 * t2, 0, -50 * t2},
-         {-0.5, 5 * kTau, -50 * t2, 0, 50 * t2}, -0.5},
+        {ThirdOrderTable::Seidel,
+         1,
+         {-0.2, 2 * kTau, -20 * t2, 0, 20 * t2},
+         {-0.2, 2 * kTau, -20 * t2, 0, 20 * t2},
+         0.2},
+        {ThirdOrderTable::Longitudinal,
+         -0.08,
+         {2.5, -25 * kTau, 250 * t2, 0, -250 * t2},
+         {2.5, 75 * kTau, 250 * t2, 0, -250 * t2},
+         -2.5},
+        {ThirdOrderTable::Transverse,
+         -0.4,
+         {0.5, -5 * kTau, 50 * t2, 0, -50 * t2},
+         {-0.5, 5 * kTau, -50 * t2, 0, 50 * t2},
+         -0.5},
     };
     for (const Case& c : cases) {
         const int label = static_cast<int>(c.table);
@@ -216,10 +225,10 @@ TEST(ParaxialAnalysis, AsphericRowsOfEachSurfaceType) {
     }
     auto plate = MakeDesign({Srf{200, 0, 10, 1.5, 3, -0.7}});
     auto conic = MakeDesign({Srf{200, 0, 10, 1.5, 2, -0.7}});
-    const ThirdOrderResult a =
-        ComputeThirdOrder(*plate, TraceParaxialAnalysis(*plate, {3, 0}, 0), ThirdOrderTable::Seidel);
-    const ThirdOrderResult b =
-        ComputeThirdOrder(*conic, TraceParaxialAnalysis(*conic, {3, 0}, 0), ThirdOrderTable::Seidel);
+    const ThirdOrderResult a = ComputeThirdOrder(*plate, TraceParaxialAnalysis(*plate, {3, 0}, 0),
+                                                 ThirdOrderTable::Seidel);
+    const ThirdOrderResult b = ComputeThirdOrder(*conic, TraceParaxialAnalysis(*conic, {3, 0}, 0),
+                                                 ThirdOrderTable::Seidel);
     EXPECT_EQ(a.rows[0].asph, b.rows[0].asph);
 }
 

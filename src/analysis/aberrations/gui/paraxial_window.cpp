@@ -34,15 +34,16 @@ QPushButton* Button(QWidget* row, const char* name, const char* text) {
 } // namespace
 
 Frmseidel1::Frmseidel1(LensDataSheet& sheet, QWidget* parent)
-    : AnalysisWindow(QStringLiteral("Frmseidel1"),
-                     QStringLiteral("Paraxial  Analysis  and Third-Order Aberrations"),
-                     [] {
-                         AnalysisFrame f;
-                         f.windowMenuSingular = true;
-                         f.printAsShown = true;
-                         return f;
-                     }(),
-                     parent),
+    : AnalysisWindow(
+          QStringLiteral("Frmseidel1"),
+          QStringLiteral("Paraxial  Analysis  and Third-Order Aberrations"),
+          [] {
+              AnalysisFrame f;
+              f.windowMenuSingular = true;
+              f.printAsShown = true;
+              return f;
+          }(),
+          parent),
       sheet_(sheet) {
     setSizeTwips(9300, 7500);
     // The buttons keep their size; the page takes the rest of the window.

@@ -20,11 +20,21 @@ class Frmseidel1 : public AnalysisWindow {
 public:
     explicit Frmseidel1(LensDataSheet& sheet, QWidget* parent = nullptr);
 
-    void CmdParSetup_Click() { RunCommand([this] { PrintParaxialSetup(); }); }
-    void CmdRayTrace_Click() { RunCommand([this] { PrintRayTrace(); }); }
-    void CmdSeidel_Click() { RunCommand([this] { PrintThirdOrder(ThirdOrderTable::Seidel); }); }
-    void CmdTransv_Click() { RunCommand([this] { PrintThirdOrder(ThirdOrderTable::Transverse); }); }
-    void CmdLong_Click() { RunCommand([this] { PrintThirdOrder(ThirdOrderTable::Longitudinal); }); }
+    void CmdParSetup_Click() {
+        RunCommand([this] { PrintParaxialSetup(); });
+    }
+    void CmdRayTrace_Click() {
+        RunCommand([this] { PrintRayTrace(); });
+    }
+    void CmdSeidel_Click() {
+        RunCommand([this] { PrintThirdOrder(ThirdOrderTable::Seidel); });
+    }
+    void CmdTransv_Click() {
+        RunCommand([this] { PrintThirdOrder(ThirdOrderTable::Transverse); });
+    }
+    void CmdLong_Click() {
+        RunCommand([this] { PrintThirdOrder(ThirdOrderTable::Longitudinal); });
+    }
 
     ScrollPage* page() const { return picOuter_; }
     TextPrinter& printer();

@@ -52,9 +52,7 @@ void FrmUniv::setSizeTwips(double width, double height) {
     frame->resize(want + (frame->size() - size()));
 }
 
-void FrmUniv::setHeightTwips(double height) {
-    setSizeTwips(PixelsToTwips(width()), height);
-}
+void FrmUniv::setHeightTwips(double height) { setSizeTwips(PixelsToTwips(width()), height); }
 
 void FrmUniv::moveTwips(double left, double top) {
     FrameOf(this)->move(TwipsToPixels(left), TwipsToPixels(top));
