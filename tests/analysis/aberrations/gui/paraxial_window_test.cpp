@@ -214,24 +214,34 @@ TEST_F(ParaxialWindow, PageBarsAndPrint) {
     EXPECT_FALSE(v->isVisible());
     EXPECT_EQ(page->widget()->pos(), QPoint(0, 0));
 
+    // Print: No prints nothing; Yes prints the window as it is shown, its
+    // light grey included.
     w.CmdParSetup_Click();
-    const QPalette before = w.palette();
     {
         test::ScriptedBoxes boxes;
         boxes.answer(MsgResult::No);
+        test::ScriptedDialogs dialogs; // none may open
         w.Print_Click();
+        EXPECT_TRUE(dialogs.seen().empty());
     }
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("paraxial.pdf"));
+    const QWidget* body = w.findChild<QWidget*>("Frmseidel1_body");
+    ASSERT_NE(body, nullptr);
+    QColor whilePrinting;
     {
         test::ScriptedBoxes boxes;
         boxes.answer(MsgResult::Yes);
         test::ScriptedDialogs dialogs;
-        dialogs.printToPdf(pdf);
+        dialogs.choosePrinter([&](QPrinter& printer) {
+            whilePrinting = body->palette().color(QPalette::Window);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+        });
         w.Print_Click();
     }
     EXPECT_GT(QFile(pdf).size(), 0);
-    EXPECT_EQ(w.palette(), before);
+    EXPECT_EQ(whilePrinting, QColor(192, 192, 192));
 }
 
 } // namespace
