@@ -156,6 +156,39 @@ TEST_F(ParaxialWindow, ParaboloidFromTheToolbar) {
         EXPECT_NEAR(runs[k].at.x(), zone * static_cast<double>(k + 1), 1) << "item " << k;
     EXPECT_EQ(w->printer().line(index + 1).front().at.x(), 0);
     test::SaveScreenshot(w, "paraxial_seidel_paraboloid");
+
+    // A decentred or tilted design ends every output with the red warning.
+    TheDesign().UncenteredFlag = 1;
+    for (const char* button : {"CmdRayTrace", "CmdParSetup", "CmdLong"}) {
+        click(w, button);
+        const TextPrinter::Run last = w->printer().runs().back();
+        EXPECT_EQ(last.text,
+                  "Uncentered system: calculation based on paraxial raytrace may be invalid")
+            << button;
+        EXPECT_EQ(last.color, QColor(255, 0, 0)) << button;
+        EXPECT_NEAR(last.at.x(), zone, 1) << button;
+    }
+}
+
+// A failure inside a command says "Error!"; the window stays with the lines
+// printed before it, and the design is not touched.
+TEST_F(ParaxialWindow, FailureSaysErrorAndKeepsWhatWasPrinted) {
+    commitMirror(1, 0);
+    Frmseidel1* w = open();
+    ASSERT_NE(w, nullptr);
+    TheDesign().SurfaceIndexWL1[1] = 0; // no index after the mirror
+    const Design before = TheDesign();
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        click(w, "CmdTransv");
+        ASSERT_EQ(boxes.seen().size(), 1u);
+        EXPECT_EQ(boxes.seen()[0].prompt, "Error!");
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(main.childWindow("Frmseidel1"), w);
+    EXPECT_TRUE(has(w, "TRANSVERSAL ABERRATIONS"));
+    EXPECT_TRUE(TheDesign() == before);
 }
 
 TEST_F(ParaxialWindow, RefusalsCloseTheWindow) {
@@ -208,6 +241,9 @@ TEST_F(ParaxialWindow, PageBarsAndPrint) {
     v->setValue(v->maximum());
     EXPECT_EQ(page->widget()->geometry().bottom(), page->viewport()->rect().bottom());
 
+    // A window made tiny and then large again is usable.
+    w.resize(30, 20);
+    QApplication::processEvents();
     w.resize(TwipsSize(14500, 38500));
     QApplication::processEvents();
     EXPECT_FALSE(h->isVisible());
