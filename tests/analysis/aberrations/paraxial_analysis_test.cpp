@@ -109,6 +109,24 @@ TEST(ParaxialAnalysis, WorkedMirrorTables) {
     }
 }
 
+// A finite object 2000 mm before the mirror images 2000/3 mm before it, at
+// a third of its size and upside down.
+TEST(ParaxialAnalysis, FiniteObjectSetup) {
+    auto d = WorkedMirror();
+    d->ObjectDistance = 2000;
+    d->ObjectHeight = 10;
+    ComputeFirstOrder(*d, {0, 0}, true).assignTo(*d);
+    const ParaxialAnalysisTrace t = TraceParaxialAnalysis(*d, {0, 0}, 10);
+    const ParaxialSetup s = ComputeParaxialSetup(*d, t, {0, 0});
+    EXPECT_TRUE(s.finite);
+    EXPECT_NEAR(s.magnification, -1.0 / 3, 1e-15);
+    EXPECT_NEAR(s.imageHeight, -10.0 / 3, 1e-12);
+    EXPECT_EQ(s.imageDistance, d->ReferenceBfl) << "the committed back focus";
+    EXPECT_NEAR(s.imageDistance, -2000.0 / 3, 1e-3);
+    EXPECT_EQ(s.focalLength, d->FocalLength);
+    EXPECT_NEAR(ImageRow(t).chiefHeight, -10.0 / 3, 1e-12);
+}
+
 // Welford's third-order sums of a Cooke triplet at 20 degrees with the stop
 // inside, from his refraction invariants, against the SEIDEL sums; the
 // other two tables follow by their divisors.
