@@ -122,6 +122,7 @@ TEST_F(ParaxialWindow, EveryButtonOnTheWorkedMirror) {
                     << dump(w).toStdString();
             EXPECT_FALSE(has(w, "Uncentered system: calculation based on paraxial raytrace may "
                                 "be invalid"));
+            if (pass == 0) test::SaveScreenshot(w, QStringLiteral("paraxial_") + c.button);
         }
     // Each button replaces the text: the last one printed only its own table.
     EXPECT_FALSE(has(w, "SEIDEL COEFFICIENTS"));
