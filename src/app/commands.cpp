@@ -3,6 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "analysis/aberrations/gui/aberration_commands.h"
 #include "analysis/gui/analysis_commands.h"
 #include "app/about_box.h"
 #include "app/main_window.h"
@@ -42,6 +43,7 @@ void ConnectCommands(MDIForm1& main) {
     main.setWindowFactory(QStringLiteral("Frmabout"), [&main] { return new Frmabout(&main); });
     LensDataSheet& sheet = TheSheet();
     ConnectAnalysisCommands(main, sheet);
+    ConnectAberrationCommands(main, sheet);
     ConnectSurfaceCommands(main, sheet);
     ConnectSpectrumCommands(main, sheet);
     ConnectFileCommands(main, sheet);

@@ -202,26 +202,7 @@ QWidget* MDIForm1::reopen(const QString& window) {
     return w;
 }
 
-QMdiSubWindow* MDIForm1::showChild(QWidget* w) {
-    // A window that set its own size keeps it inside its frame.
-    const QSize want = w->testAttribute(Qt::WA_Resized) ? w->size() : QSize();
-    QMdiSubWindow* sub = mdi_->addSubWindow(w);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    if (want.isValid()) {
-        // Sized before it is first shown: windows record their layout then.
-        const int frame =
-            sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
-        const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
-        sub->resize(want + QSize(2 * frame, title + frame));
-    }
-    sub->show();
-    if (want.isValid() && w->size() != want) sub->resize(want + (sub->size() - w->size()));
-    // Moved, and if need be shrunk (it then scrolls), into the visible area.
-    PlaceInsideWorkArea(sub);
-    mdi_->setActiveSubWindow(sub);
-    return sub;
-}
+QMdiSubWindow* MDIForm1::showChild(QWidget* w) { return ShowChildWindow(mdi_, w); }
 
 void MDIForm1::open(const QString& window, int action, const QString& afterName) {
     QWidget* w = nullptr;

@@ -92,6 +92,8 @@ public:
     void UseIndexColumn(const std::array<double, 103>& column);
     // The index after `surface` in the current column (element 0 is 1).
     double indexAfter(int surface) const { return table_.index[static_cast<std::size_t>(surface)]; }
+    // The whole column in use.
+    const std::array<double, 103>& indexColumn() const { return table_.index; }
 
     // Traces the full-field chief ray of the design (StartDir*, object, pupil)
     // at slot 1 to the reference image plane (ReferenceBfl, flat); RayX and

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "platform/resize_controls.h"
 #include "platform/twips.h"
 #include "platform/widget_lifetime.h"
+#include "platform/window_fit.h"
 
 namespace voran {
 
@@ -53,9 +55,9 @@ QAction* ChildWindow::addCommand(const char* name, const QString& caption,
     return a;
 }
 
-QMenu* ChildWindow::addWindowsMenu() {
-    QMenu* windows = menuBar_->addMenu(QStringLiteral("&Windows"));
-    windows->setObjectName(QStringLiteral("MnuWindows"));
+QMenu* ChildWindow::addWindowsMenu(const char* name, const QString& caption) {
+    QMenu* windows = menuBar_->addMenu(caption);
+    windows->setObjectName(QString::fromLatin1(name));
     auto listed = std::make_shared<QList<QAction*>>();
     connect(windows, &QMenu::aboutToShow, this,
             [this, windows, listed] { FillWindowList(windows, AreaOf(this), *listed); });
@@ -71,10 +73,13 @@ void ChildWindow::Exit_Click() {
 }
 
 void ChildWindow::Print_Click() {
-    PrintWindowCommand(this, [this] {
-        setPrintLook(true);
-        repaint();
-    });
+    PrintWindowCommand(
+        this,
+        [this] {
+            setPrintLook(true);
+            repaint();
+        },
+        !silentPrintFailure_);
     setPrintLook(false);
     repaint();
     afterPrint();
@@ -180,6 +185,27 @@ void FillWindowList(QMenu* menu, QMdiArea* area, QList<QAction*>& listed, bool s
                          [area, sub] { area->setActiveSubWindow(sub); });
         listed.append(a);
     }
+}
+
+QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* w) {
+    // A window that set its own size keeps it inside its frame.
+    const QSize want = w->testAttribute(Qt::WA_Resized) ? w->size() : QSize();
+    QMdiSubWindow* sub = area->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (want.isValid()) {
+        // Sized before it is first shown: windows record their layout then.
+        const int frame =
+            sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+        const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+        sub->resize(want + QSize(2 * frame, title + frame));
+    }
+    sub->show();
+    if (want.isValid() && w->size() != want) sub->resize(want + (sub->size() - w->size()));
+    // Moved, and if need be shrunk (it then scrolls), into the visible area.
+    PlaceInsideWorkArea(sub);
+    area->setActiveSubWindow(sub);
+    return sub;
 }
 
 void RestoreMaximisedWindows(QMdiArea* area) {

@@ -16,6 +16,7 @@ class QLineEdit;
 class QMdiArea;
 class QMenu;
 class QMenuBar;
+class QMdiSubWindow;
 
 namespace voran {
 
@@ -40,8 +41,12 @@ public:
 protected:
     // A command of the window's own menu bar, named `name` (its objectName).
     QAction* addCommand(const char* name, const QString& caption, std::function<void()> run);
-    // The "&Windows" menu: the main window's child windows, the active one checked.
-    QMenu* addWindowsMenu();
+    // The window-list menu ("&Windows" by default): the main window's child
+    // windows, the active one checked.
+    QMenu* addWindowsMenu(const char* name = "MnuWindows",
+                          const QString& caption = QStringLiteral("&Windows"));
+    // A failing print then ends without "Print Error!".
+    void setSilentPrintFailure() { silentPrintFailure_ = true; }
 
     // An object the window's widgets point into (a sheet, a table): made and
     // owned by the frame, so it is destroyed after every child widget.
@@ -95,6 +100,7 @@ private:
     QWidget* body_;
     bool shownOnce_ = false;
     bool onWindowChange_ = false;
+    bool silentPrintFailure_ = false;
     const void* active_ = nullptr; // the sub-window active last
     std::vector<std::function<bool(int)>> keyFilters_;
     std::vector<const QLineEdit*> filteredBoxes_;
@@ -109,6 +115,9 @@ QMdiArea* AreaOf(const QWidget* window);
 // entries of the menu stay.
 // With `separated`, a separator stands before a non-empty list.
 void FillWindowList(QMenu* menu, QMdiArea* area, QList<QAction*>& listed, bool separated = false);
+// Shows `window` as a child window of `area`, at the size it set itself (if
+// any) and inside the visible part of the area, and activates it.
+QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* window);
 // Gives every maximised child window of `area` its normal size again.
 void RestoreMaximisedWindows(QMdiArea* area);
 

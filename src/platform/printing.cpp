@@ -50,7 +50,8 @@ bool ChoosePrinter(QPrinter& printer, QWidget* parent) {
     return ShowDialog(req).accepted;
 }
 
-PrintOutcome PrintWindowCommand(QWidget* window, const std::function<void()>& prepare) {
+PrintOutcome PrintWindowCommand(QWidget* window, const std::function<void()>& prepare,
+                                bool reportFailure) {
     if (MsgBox(QStringLiteral("Do you want to print this window?"), MsgButtons::YesNo) ==
         MsgResult::No)
         return PrintOutcome::Declined;
@@ -63,7 +64,7 @@ PrintOutcome PrintWindowCommand(QWidget* window, const std::function<void()>& pr
         PrintPictureFitPage(printer, picture);
         return PrintOutcome::Printed;
     } catch (const std::exception&) {
-        MsgBox(QStringLiteral("Print Error!"));
+        if (reportFailure) MsgBox(QStringLiteral("Print Error!"));
         return PrintOutcome::Failed;
     }
 }

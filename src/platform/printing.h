@@ -46,8 +46,10 @@ enum class PrintOutcome { Declined, Cancelled, Printed, Failed };
 // A window's print command: asks "Do you want to print this window?"; on Yes
 // runs `prepare` (windows turn their background white there), captures the
 // window's client area, lets the user choose the printer and prints the
-// picture fitted to one page. A failure shows "Print Error!". The window puts
-// back its own look afterwards, whatever the outcome.
-PrintOutcome PrintWindowCommand(QWidget* window, const std::function<void()>& prepare = {});
+// picture fitted to one page. A failure shows "Print Error!" (unless not
+// `reportFailure`). The window puts back its own look afterwards, whatever the
+// outcome.
+PrintOutcome PrintWindowCommand(QWidget* window, const std::function<void()>& prepare = {},
+                                bool reportFailure = true);
 
 } // namespace voran

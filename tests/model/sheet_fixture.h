@@ -27,6 +27,33 @@ struct Row {
     int type = 1;
 };
 
+// Types the surface count and the rows into `sheet`, and chooses each row's
+// medium and type as the choosers do. A catalog glass also gets its name and
+// an index of 1.5 with the typed sign; a caller sets other indices before
+// committing.
+inline void EnterRows(LensDataSheet& sheet, std::initializer_list<Row> rows) {
+    Design& d = sheet.design();
+    TextTable& grid = sheet.MSFlexGrid1;
+    sheet.txtnumsup.setText(std::to_string(rows.size()));
+    int r = 0;
+    for (const Row& row : rows) {
+        ++r;
+        grid.setText(r, kColHalfDiameter, row.halfDiameter);
+        grid.setText(r, kColRadius, row.radius);
+        grid.setText(r, kColThickness, row.thickness);
+        grid.setText(r, kColMedium, row.medium);
+        grid.setText(r, kColGlass, row.glass);
+        grid.setText(r, kColType, TypeCellText(row.type));
+        const int code = MediumCodeOf(row.medium);
+        d.MediumSource[r] = static_cast<std::int16_t>(code);
+        d.SurfaceType[r] = static_cast<float>(row.type);
+        if (code >= 2 && code != 4 && row.glass.size() > 2) {
+            d.glassNames(code)[r] = Tagged::text(row.glass.substr(2));
+            d.SurfaceIndexWL1[r] = row.glass[0] == '-' ? -1.5 : 1.5;
+        }
+    }
+}
+
 // How a fixture starts.
 struct SheetOptions {
     bool load = true;     // loaded, as the lens-data window opens
@@ -80,29 +107,8 @@ struct SheetFixture {
         if (design->SurfaceType[r] == 0) design->SurfaceType[r] = 1;
     }
 
-    // Types the surface count and the rows, and chooses each row's medium and
-    // type as the choosers do. A catalog glass also gets its name and an index
-    // of 1.5 with the typed sign; a caller sets other indices before `commit`.
-    void enter(std::initializer_list<Row> rows) {
-        sheet.txtnumsup.setText(std::to_string(rows.size()));
-        int r = 0;
-        for (const Row& row : rows) {
-            ++r;
-            grid().setText(r, kColHalfDiameter, row.halfDiameter);
-            grid().setText(r, kColRadius, row.radius);
-            grid().setText(r, kColThickness, row.thickness);
-            grid().setText(r, kColMedium, row.medium);
-            grid().setText(r, kColGlass, row.glass);
-            grid().setText(r, kColType, TypeCellText(row.type));
-            const int code = MediumCodeOf(row.medium);
-            d().MediumSource[r] = static_cast<std::int16_t>(code);
-            d().SurfaceType[r] = static_cast<float>(row.type);
-            if (code >= 2 && code != 4 && row.glass.size() > 2) {
-                d().glassNames(code)[r] = Tagged::text(row.glass.substr(2));
-                d().SurfaceIndexWL1[r] = row.glass[0] == '-' ? -1.5 : 1.5;
-            }
-        }
-    }
+    // Types the surface count and the rows (EnterRows).
+    void enter(std::initializer_list<Row> rows) { EnterRows(sheet, rows); }
     // Types the rows with an entrance beam of 10 and commits the wavelength
     // table of `lines` (micrometres), which gives every catalog glass its
     // catalog indices.

@@ -27,15 +27,25 @@ constexpr RaysPerColour kRays[] = {{"128", 6},   {"340", 10},  {"558", 13},  {"8
                                    {"1300", 20}, {"2346", 27}, {"3478", 33}, {"5100", 40}};
 } // namespace
 
-AnalysisWindow::AnalysisWindow(const QString& objectName, const QString& caption, QWidget* parent)
-    : ChildWindow(objectName, caption, parent) {
+AnalysisWindow::AnalysisWindow(const QString& objectName, const QString& caption,
+                               const AnalysisFrame& frame, QWidget* parent)
+    : ChildWindow(objectName, caption, parent), printAsShown_(frame.printAsShown) {
     body()->setAutoFillBackground(true);
     setLook(kLightGrey);
+    auto own = [this](const AnalysisFrame::Command& c) {
+        if (c.name) addCommand(c.name, c.caption, c.run);
+    };
+    own(frame.first);
     addCommand("Exit", QStringLiteral("&Exit"), [this] { Exit_Click(); });
     addCommand("Print", QStringLiteral("&Print"), [this] { Print_Click(); });
     addCommand("SaveImage", QStringLiteral("&Save as bmp file"), [this] { SaveImage_Click(); });
     addCommand("Help", QStringLiteral("&Help"), [this] { Help_Click(); });
-    addWindowsMenu();
+    own(frame.afterHelp);
+    if (frame.windowMenuSingular)
+        addWindowsMenu("Window", QStringLiteral("&Window"));
+    else
+        addWindowsMenu();
+    if (frame.silentPrintFailure) setSilentPrintFailure();
     scaleControlsWithWindow();
 }
 
@@ -45,7 +55,9 @@ void AnalysisWindow::setLook(const QColor& background) {
     body()->setPalette(p);
 }
 
-void AnalysisWindow::setPrintLook(bool printing) { setLook(printing ? QColor(Qt::white) : kLightGrey); }
+void AnalysisWindow::setPrintLook(bool printing) {
+    if (!printAsShown_) setLook(printing ? QColor(Qt::white) : kLightGrey);
+}
 
 void AnalysisWindow::resizeEvent(QResizeEvent* e) {
     ChildWindow::resizeEvent(e);

@@ -7,6 +7,7 @@
 
 #include <QGroupBox>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "platform/child_window.h"
@@ -19,10 +20,28 @@ namespace voran {
 
 struct Design;
 
+// Where a window's frame differs from the common one.
+struct AnalysisFrame {
+    // A command of the window's own: before "&Exit", or between "&Help" and
+    // the window list.
+    struct Command {
+        const char* name = nullptr; // objectName; none when nullptr
+        QString caption;
+        std::function<void()> run;
+    };
+    Command first, afterHelp;
+    bool windowMenuSingular = false; // the list is `Window`, "&Window"
+    bool printAsShown = false;       // printed without turning white
+    bool silentPrintFailure = false; // a failing print says nothing
+};
+
 class AnalysisWindow : public ChildWindow {
     Q_OBJECT
 public:
-    AnalysisWindow(const QString& objectName, const QString& caption, QWidget* parent = nullptr);
+    AnalysisWindow(const QString& objectName, const QString& caption, QWidget* parent = nullptr)
+        : AnalysisWindow(objectName, caption, AnalysisFrame{}, parent) {}
+    AnalysisWindow(const QString& objectName, const QString& caption, const AnalysisFrame& frame,
+                   QWidget* parent = nullptr);
 
 protected:
     // The window's size changed, after its controls were rescaled.
@@ -32,6 +51,8 @@ protected:
 
 private:
     void setLook(const QColor& background);
+
+    bool printAsShown_ = false;
 };
 
 // The six wavelength check boxes in a frame titled "WaveLengths", named as

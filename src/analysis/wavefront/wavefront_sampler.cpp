@@ -7,6 +7,7 @@
 #include "common/checked_math.h"
 #include "common/parallel.h"
 #include "model/kernel.h"
+#include "model/paraxial_trace.h"
 #include "model/pupil_grid.h"
 
 namespace voran {
@@ -58,16 +59,11 @@ WavefrontSample SampleWavefront(const Design& d, const WavefrontSettings& s) {
     // Exit pupil: the paraxial image of the first vertex.
     WavefrontSample res;
     {
-        double u = infinite ? 0.1 : -0.01 / d.ObjectDistance, h = 0, hLast = 0;
-        for (int i = 1; i <= n; ++i) {
-            const double n0 = k.indexAfter(i - 1), n1 = k.indexAfter(i);
-            // A radius of 0 is a plane here, as in the real-ray trace.
-            const double c = d.Radius[i] == 0 ? 0 : 1 / d.Radius[i];
-            u = checked::Quotient(n0 * u - (n1 - n0) * h * c, n1, "index 0");
-            hLast = h;
-            h += d.Thickness[i] * u;
-        }
-        res.exitPupil = checked::Quotient(-hLast, u, "afocal system: no exit pupil");
+        const ParaxialRay r =
+            TraceParaxialRay(d, k.indexColumn(), 0, infinite ? 0.1 : -0.01 / d.ObjectDistance);
+        const auto last = static_cast<std::size_t>(n);
+        res.exitPupil =
+            checked::Quotient(-r.y[last], r.u[last + 1], "afocal system: no exit pupil");
     }
     const double e = res.exitPupil;
     res.imageIndex = k.indexAfter(n);

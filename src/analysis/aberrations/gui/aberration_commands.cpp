@@ -1,0 +1,14 @@
+#include "analysis/aberrations/gui/aberration_commands.h"
+
+#include "analysis/aberrations/gui/paraxial_window.h"
+#include "model/lens_data_sheet.h"
+#include "platform/command_registry.h"
+
+namespace voran {
+
+void ConnectAberrationCommands(CommandRegistry& app, LensDataSheet& sheet) {
+    // "Paraxial Analysis" and the toolbar's "Seidel".
+    app.setWindowFactory(QStringLiteral("Frmseidel1"), [&sheet] { return new Frmseidel1(sheet); });
+}
+
+} // namespace voran

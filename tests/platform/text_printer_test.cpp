@@ -1,0 +1,116 @@
+// Lines of items on a drawing surface: zones, tabs, a trailing separator,
+// the number forms and the runs kept for reading the text back.
+#include "platform/text_printer.h"
+
+#include <QFontMetricsF>
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "platform/drawing_surface.h"
+#include "platform/twips.h"
+
+namespace voran {
+namespace {
+
+struct Printer : ::testing::Test {
+    DrawingSurface surface;
+    TextPrinter p{surface};
+    Printer() { surface.resize(1200, 400); }
+    // The left edges of the runs of line `index`, in columns from 1.
+    std::vector<double> columns(int index) {
+        std::vector<double> c;
+        for (const TextPrinter::Run& r : p.line(index))
+            c.push_back(r.at.x() / p.columnWidth() + 1);
+        return c;
+    }
+};
+
+TEST_F(Printer, ZonesAndTabsPlaceItems) {
+    // More than a zone and less than two.
+    const QString wide(18, QLatin1Char('0'));
+    const double wideColumns =
+        QFontMetricsF(surface.font()).horizontalAdvance(wide) / p.columnWidth();
+    ASSERT_GT(wideColumns, 14);
+    ASSERT_LT(wideColumns, 28);
+    struct Case {
+        const char* what;
+        std::vector<PrintItem> items;
+        std::vector<double> columns; // where each text starts
+        int lines;                   // lines the items take
+    };
+    const Case cases[] = {
+        {"zone steps from the margin", {Zone(), "a", Zone(), "b"}, {15, 29}, 1},
+        {"a zone step from zone 1", {"a", Zone(), "b", Zone(), Zone(), "c"}, {1, 15, 43}, 1},
+        {"a value that fills its zone pushes the rest", {Zone(), wide, Zone(), "b"}, {15, 43}, 1},
+        {"tabs", {Tab(10), "x", Tab(25), "y", Tab(70), "z"}, {10, 25, 70}, 1},
+        {"a tab behind the position goes to the next line",
+         {Tab(30), wide, Tab(31), "z"},
+         {30, 31},
+         2},
+        {"a tab to column 1", {Tab(1), "x"}, {1}, 1},
+    };
+    int line = 0;
+    for (const Case& c : cases) {
+        p.Print(c.items);
+        std::vector<double> got = columns(line);
+        if (c.lines == 2)
+            for (double col : columns(line + 1))
+                got.push_back(col);
+        ASSERT_EQ(got.size(), c.columns.size()) << c.what;
+        for (std::size_t k = 0; k < got.size(); ++k)
+            EXPECT_NEAR(got[k], c.columns[k], 1 / p.columnWidth()) << c.what << " item " << k;
+        line += c.lines;
+    }
+}
+
+TEST_F(Printer, LinesTrailingSeparatorAndClear) {
+    const double h = p.lineHeight();
+    p.Print();
+    EXPECT_DOUBLE_EQ(p.position().y(), h) << "an empty print is an empty line";
+    p.Print({"ab"}, true);
+    EXPECT_DOUBLE_EQ(p.position().y(), h) << "a trailing separator stays on the line";
+    EXPECT_GT(p.position().x(), 0);
+    p.Print({"cd"});
+    EXPECT_EQ(p.lineTexts(), (std::vector<QString>{"ab|cd"}));
+    EXPECT_EQ(p.position(), QPointF(0, 2 * h));
+
+    p.setBold(true);
+    p.setUnderline(true);
+    p.setColor(QColor(255, 0, 0));
+    p.Print({"x"});
+    const TextPrinter::Run r = p.runs().back();
+    EXPECT_TRUE(r.bold && r.underline);
+    EXPECT_EQ(r.color, QColor(255, 0, 0));
+
+    p.Clear();
+    EXPECT_TRUE(p.runs().empty());
+    EXPECT_EQ(p.position(), QPointF(0, 0));
+    EXPECT_TRUE(surface.font().bold()) << "clearing keeps the attributes";
+    p.setPositionTwips(1500, 300);
+    EXPECT_EQ(p.position(), QPointF(1500 / TwipsPerPixel(), 300 / TwipsPerPixel()));
+}
+
+TEST(PrintItems, NumberForms) {
+    struct Case {
+        PrintItem item;
+        const char* text;
+    };
+    const Case cases[] = {
+        {Plain(8), " 8 "},           {Plain(-0.25), "-.25 "},
+        {Plain(0), " 0 "},           {Fixed(-500, 3), "-500.000"},
+        {Fixed(0.2, 6), "0.200000"}, {Fixed(-1e-9, 6), "0.000000"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.item.text, QString::fromLatin1(c.text));
+}
+
+// A zone is 14 average character widths of the current font.
+TEST_F(Printer, ZoneWidthFollowsTheFont) {
+    QFont f(QStringLiteral("Verdana"));
+    f.setPointSizeF(8.25);
+    surface.setFont(f);
+    EXPECT_DOUBLE_EQ(p.zoneWidth(), 14 * QFontMetricsF(f).averageCharWidth());
+}
+
+} // namespace
+} // namespace voran
