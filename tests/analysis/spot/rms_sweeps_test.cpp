@@ -173,7 +173,9 @@ TEST(RmsSweeps, SlotsCountWithTheirWeights) {
                 pts.push_back({-k.RayX, k.RayY, w});
             }
         }
-        if (p == 8) EXPECT_GT(vignetted, 0) << "the fixture vignettes the full field";
+        if (p == 8) {
+            EXPECT_GT(vignetted, 0) << "the fixture vignettes the full field";
+        }
         EXPECT_NEAR(r.radius[static_cast<std::size_t>(p)], WeightedRms(pts), 1e-12) << p;
     }
 }
