@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 
 #include "analysis/gui/analysis_commands.h"
+#include "analysis/layout/gui/layout_commands.h"
 #include "app/about_box.h"
 #include "app/main_window.h"
 #include "app/program.h"
@@ -42,6 +43,7 @@ void ConnectCommands(MDIForm1& main) {
     main.setWindowFactory(QStringLiteral("Frmabout"), [&main] { return new Frmabout(&main); });
     LensDataSheet& sheet = TheSheet();
     ConnectAnalysisCommands(main, sheet);
+    ConnectLayoutCommands(main, sheet);
     ConnectSurfaceCommands(main, sheet);
     ConnectSpectrumCommands(main, sheet);
     ConnectFileCommands(main, sheet);
