@@ -6,22 +6,12 @@
 #include <cmath>
 #include <vector>
 
+#include "bench_application.h"
 #include "platform/drawing_surface.h"
 
 namespace {
 
-// The surface is a widget, so it needs an application; the offscreen
-// platform needs no display. Made once and kept to the end of the run.
-void EnsureApplication() {
-    static QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "voran_bench";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    (void)app;
-}
+using voran::bench::EnsureApplication;
 
 std::vector<QPointF> SpotPoints(int n) {
     std::vector<QPointF> p(n);
