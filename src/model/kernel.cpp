@@ -318,7 +318,7 @@ void Kernel::TraceSurfaces(const RayTraceOptions& opt) {
     if (opt.vignetting) {
         if (opt.trackPath)
             traceSurfaces<LoopMode{.vignetting = true, .trackPath = true}>(opt.vignettingMargin,
-                                                                          nullptr);
+                                                                           nullptr);
         else
             traceSurfaces<LoopMode{.vignetting = true}>(opt.vignettingMargin, nullptr);
     } else {

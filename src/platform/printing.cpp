@@ -82,8 +82,7 @@ PrintOutcome PrintWindowAtScreenSize(QWidget* window) {
         painter.setRenderHint(QPainter::LosslessImageRendering);
         // Screen pixels to printer pixels, so the picture keeps its size.
         const double scale = double(printer.resolution()) / window->logicalDpiX();
-        painter.drawImage(QRectF(0, 0, picture.width() * scale, picture.height() * scale),
-                          picture);
+        painter.drawImage(QRectF(0, 0, picture.width() * scale, picture.height() * scale), picture);
         if (!painter.end()) throw PrintError("the printer could not finish the page");
         return PrintOutcome::Printed;
     } catch (const std::exception&) {

@@ -56,7 +56,7 @@ AnalysisWindow::AnalysisWindow(const QString& objectName, const QString& caption
         }
     }
     addWindowsMenu();
-    scaleControlsWithWindow();
+    if (frame_.scaleControls) scaleControlsWithWindow();
 }
 
 void AnalysisWindow::onCommand(const char* name, std::function<void()> run) {

@@ -57,6 +57,8 @@ struct AnalysisFrame {
     PictureShape picture = PictureShape::Free;
     // Closing gives the other maximised child windows their normal size.
     bool restoreOthersOnClose = true;
+    // The controls follow the window's size (a table that fits itself does not).
+    bool scaleControls = true;
 };
 
 class AnalysisWindow : public ChildWindow {

@@ -40,8 +40,10 @@ void CheckSurfaceCount(int n) {
 struct Turn {
     double cA = 1, sA = 0, cB = 1;
     Turn(double a, double b) : cA(std::cos(a)), sA(std::sin(a)), cB(std::cos(b)) {}
-    // RotatePoint(0, y, z): (height, axial offset).
-    LayoutPoint apply(double y, double z) const { return {cB * (cA * z - sA * y), cA * y + sA * z}; }
+    // RotatePoint(0, y, z) as drawn: x the axial offset, y the height.
+    LayoutPoint apply(double y, double z) const {
+        return {cB * (cA * z - sA * y), cA * y + sA * z};
+    }
 };
 
 } // namespace
@@ -167,9 +169,7 @@ public:
 
 private:
     // Surface j's point (height, sag offset) as drawn.
-    LayoutPoint at(int j, const LayoutPoint& p) const {
-        return {vz(j - 1) + p.x, vy(j) + p.y};
-    }
+    LayoutPoint at(int j, const LayoutPoint& p) const { return {vz(j - 1) + p.x, vy(j) + p.y}; }
     double vz(int j) const { return g_.VertexZ[static_cast<std::size_t>(j)]; }
     double vy(int j) const { return g_.VertexY[static_cast<std::size_t>(j)]; }
     Turn turn(int j) const {
@@ -249,8 +249,8 @@ void LayoutDrawing::outlines() {
             const int slot = p == 1 ? 0 : 3;
             const double sideSign = p == 1 ? 1 : -1;
             if (p == 1 || p == kProfilePoints) {
-                if (glassBefore && hd <= hdBefore) key[static_cast<std::size_t>(slot)] =
-                                                       t.apply(sideSign * hdBefore, z);
+                if (glassBefore && hd <= hdBefore)
+                    key[static_cast<std::size_t>(slot)] = t.apply(sideSign * hdBefore, z);
                 if (glassAfter && hd < hdAfter && k < n)
                     key[static_cast<std::size_t>(slot)] = t.apply(sideSign * hdAfter, z);
             }
@@ -265,7 +265,8 @@ void LayoutDrawing::outlines() {
                 const std::size_t rim = side == 0 ? 1 : 2, shoulder = side == 0 ? 0 : 3;
                 out_.beginLine(LayoutLineKind::Edge, kBlue, width_);
                 const LayoutPoint p1 = at(k, key[rim]);
-                const LayoutPoint p2 = rearSmaller ? at(k, key[shoulder]) : at(k - 1, front[shoulder]);
+                const LayoutPoint p2 =
+                    rearSmaller ? at(k, key[shoulder]) : at(k - 1, front[shoulder]);
                 const LayoutPoint p3 = at(k - 1, front[rim]);
                 out_.addPoint(p1.x, p1.y);
                 out_.addPoint(p2.x, p2.y);
@@ -364,7 +365,8 @@ void LayoutDrawing::beams() {
     for (int f = 1; f <= fields; ++f) {
         const double sign = f == 1 ? 1 : -1;
         if (infinite) {
-            const double u = sign * BeamField(kRadiansPerDegree * s_.fieldAngleY, s_.fieldReduction);
+            const double u =
+                sign * BeamField(kRadiansPerDegree * s_.fieldAngleY, s_.fieldReduction);
             const double chief = pupil * std::tan(u);
             beam(f, chief + beamRadius, 0, std::sin(u), std::cos(u), false, kFieldBeam);
         } else {

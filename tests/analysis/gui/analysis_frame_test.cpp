@@ -68,9 +68,9 @@ TEST(AnalysisFrame, TheDefaultFrameIsTheAnalysisWindowsOfToday) {
 
 TEST(AnalysisFrame, AWindowsOwnMenuListHelpBoxAndSquarePicture) {
     FramedWindow w{FootprintLikeFrame()};
-    EXPECT_EQ(w.menu(),
-              QStringList({"MnuUpdate=&Update", "MnuExit=Exit", "MnuPrint=&Print",
-                           "MnuSaveImage=&Save as Bitmap", "MnuHelp=&Help", "MnuWindows=&Windows"}));
+    EXPECT_EQ(w.menu(), QStringList({"MnuUpdate=&Update", "MnuExit=Exit", "MnuPrint=&Print",
+                                     "MnuSaveImage=&Save as Bitmap", "MnuHelp=&Help",
+                                     "MnuWindows=&Windows"}));
     w.action("MnuUpdate")->trigger();
     EXPECT_EQ(w.updates, 1);
     {
@@ -88,6 +88,20 @@ TEST(AnalysisFrame, AWindowsOwnMenuListHelpBoxAndSquarePicture) {
     QApplication::processEvents();
     EXPECT_EQ(w.picture->width(), w.picture->height()) << "the larger side gives way";
     EXPECT_GT(w.redraws, before) << "redrawn after the shape";
+}
+
+TEST(AnalysisFrame, ControlsFollowTheWindowUnlessTheFrameSaysNot) {
+    for (const bool scale : {true, false}) {
+        AnalysisFrame f;
+        f.scaleControls = scale;
+        FramedWindow w{f};
+        w.show();
+        QApplication::processEvents();
+        const QSize before = w.picture->size();
+        w.resize(w.width() * 2, w.height() * 2);
+        QApplication::processEvents();
+        EXPECT_EQ(w.picture->size() != before, scale) << scale;
+    }
 }
 
 TEST(AnalysisFrame, PicturesKeepTheirShape) {

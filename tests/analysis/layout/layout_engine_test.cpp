@@ -70,7 +70,8 @@ TEST(LayoutGeometry, AFlatAt45DegreesTurnsTheAxisBy90Degrees) {
     EXPECT_NEAR(g.AxialStep[2], 0, 1e-12) << "after the flat the axis is vertical";
     EXPECT_NEAR(std::fabs(g.VertexY[3] - g.VertexY[2]), d->ReferenceBfl, 1e-12);
     EXPECT_NEAR(g.SurfaceTiltA[2], 45 * kDegree, 1e-15) << "the flat is drawn at its tilt";
-    EXPECT_NEAR(std::fabs(g.SurfaceTiltA[3]), 90 * kDegree, 1e-15) << "the image plane across the new axis";
+    EXPECT_NEAR(std::fabs(g.SurfaceTiltA[3]), 90 * kDegree, 1e-15)
+        << "the image plane across the new axis";
 }
 
 TEST(LayoutGeometry, ADecenterFollowsItsTiltOrder) {
@@ -139,7 +140,9 @@ TEST(LayoutOutlines, ASingletsEdgeMeetsTheLargerRim) {
         const auto& top = edges[0];
         ASSERT_EQ(top.size(), 3u);
         const double big = std::max(c.front, c.rear);
-        auto sag = [](double r, double y) { return r > 0 ? r - std::sqrt(r * r - y * y) : r + std::sqrt(r * r - y * y); };
+        auto sag = [](double r, double y) {
+            return r > 0 ? r - std::sqrt(r * r - y * y) : r + std::sqrt(r * r - y * y);
+        };
         EXPECT_NEAR(top[0].y, c.rear, 1e-5) << "starts at the rear rim";
         EXPECT_NEAR(top[1].y, big, 1e-5) << "the rim at the larger half-diameter";
         EXPECT_NEAR(top[2].y, c.front, 1e-5) << "ends at the front rim";
@@ -152,8 +155,9 @@ TEST(LayoutOutlines, ASingletsEdgeMeetsTheLargerRim) {
 
 TEST(LayoutOutlines, ColoursWidthsAndProfiles) {
     // A screen, a lens surface and a mirror: red and wide, blue, the fore colour.
+    // A surface of half-diameter 0 at the end is not drawn.
     auto d = test::MakeDesign({Srf{0, 100, 20, 1, 4}, Srf{0, 10, 60, 1.5}, Srf{-400, -50, 60, -1.5},
-                               Srf{0, 0, 60, -1}});
+                               Srf{0, -10, 60, -1}, Srf{0, 0, 0, -1}});
     for (const int back : {0, 1}) {
         LayoutSettings s;
         s.background = back;

@@ -97,14 +97,14 @@ Frmlayout::Frmlayout(LensDataSheet& sheet, QWidget* parent)
     Label10_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     Label11_ = MakeControl<QLabel>(frame, "Label11", 120, 2380, 8160, 300);
 
-    zoom_ = new ZoomController(Picture1_, this, view_, [this] { DrawLayout(); },
-                               {QStringLiteral("2D-Layout   "),
-                                [this] { return Combo1_->currentIndex() == 1; }});
+    zoom_ = new ZoomController(
+        Picture1_, this, view_, [this] { DrawLayout(); },
+        {QStringLiteral("2D-Layout   "), [this] { return Combo1_->currentIndex() == 1; }});
 
     onCommand("MnuUpdate", [this] { MnuUpdate_Click(); });
     connect(Combo1_, &QComboBox::currentIndexChanged, this, [this] { DrawLayout(); });
-    connect(HScroll4_, &QScrollBar::valueChanged, this, [this](int v) {
-        Label14_->setText(v == 0 ? QStringLiteral("0") : QString::number(2 * v + 1));
+    connect(HScroll4_, &QScrollBar::valueChanged, this, [this] {
+        showRayCount();
         DrawLayout();
     });
     connect(HScroll5_, &QScrollBar::valueChanged, this, [this](int v) {
@@ -118,7 +118,12 @@ Frmlayout::Frmlayout(LensDataSheet& sheet, QWidget* parent)
 
     // Load: a white background; the activation draws.
     Combo1_->setCurrentIndex(0);
-    Label14_->setText(QStringLiteral("5"));
+    showRayCount();
+}
+
+void Frmlayout::showRayCount() {
+    const int v = HScroll4_->value();
+    Label14_->setText(v == 0 ? QStringLiteral("0") : QString::number(2 * v + 1));
 }
 
 double Frmlayout::fullField() const {
@@ -141,7 +146,8 @@ void Frmlayout::Form_Activate() {
                                                           : QStringLiteral("Obj. Height"));
     showDesignFigures();
     HScroll5_->setValue(0);
-    Label14_->setText(QStringLiteral("5"));
+    // The count of the rays drawn, also when the user moved the scroll bar before.
+    showRayCount();
     UpdatePlot();
 }
 
@@ -196,8 +202,9 @@ void Frmlayout::DrawLayout() {
                        : QStringLiteral("%1 rays missed a surface and are drawn only to it.")
                              .arg(drawing_.raysFailed);
     if (drawing_.profilesCut > 0)
-        failures += (failures.isEmpty() ? QString() : QStringLiteral(" ")) +
-                    QStringLiteral("%1 surface(s) wider than their sphere.").arg(drawing_.profilesCut);
+        failures +=
+            (failures.isEmpty() ? QString() : QStringLiteral(" ")) +
+            QStringLiteral("%1 surface(s) wider than their sphere.").arg(drawing_.profilesCut);
     LblRayFailures_->setText(failures);
 }
 

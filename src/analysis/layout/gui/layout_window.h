@@ -44,6 +44,7 @@ protected:
 private:
     void showDesignFigures();
     void showFullField();
+    void showRayCount();
     double fullField() const;
     LayoutSettings settings() const;
 

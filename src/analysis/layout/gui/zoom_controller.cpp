@@ -11,15 +11,17 @@ namespace voran {
 
 ZoomController::ZoomController(DrawingSurface* picture, QWidget* window, ViewWindow& view,
                                std::function<void()> redraw, ZoomFamily family)
-    : QObject(picture), picture_(picture), window_(window), view_(view),
-      redraw_(std::move(redraw)), family_(std::move(family)), shape_(new Shape(picture)) {
+    : QObject(picture), picture_(picture), window_(window), view_(view), redraw_(std::move(redraw)),
+      family_(std::move(family)), shape_(new Shape(picture)) {
     shape_->setObjectName(QStringLiteral("Shape1"));
     shape_->hide();
     picture_->setMouseTracking(true);
-    connect(picture_, &DrawingSurface::MouseDown, this,
-            [this](Qt::MouseButton, Qt::KeyboardModifiers, double x, double y) { MouseDown(x, y); });
-    connect(picture_, &DrawingSurface::MouseMove, this,
-            [this](Qt::MouseButtons, Qt::KeyboardModifiers, double x, double y) { MouseMove(x, y); });
+    connect(
+        picture_, &DrawingSurface::MouseDown, this,
+        [this](Qt::MouseButton, Qt::KeyboardModifiers, double x, double y) { MouseDown(x, y); });
+    connect(
+        picture_, &DrawingSurface::MouseMove, this,
+        [this](Qt::MouseButtons, Qt::KeyboardModifiers, double x, double y) { MouseMove(x, y); });
     connect(picture_, &DrawingSurface::MouseUp, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, double x, double y) { MouseUp(x, y); });
     // The window's own mouse moves, outside the picture.
@@ -51,10 +53,10 @@ void ZoomController::MouseDown(double x, double y) {
 void ZoomController::MouseMove(double x, double y) {
     // The coordinates as the caption has always shown them, single precision.
     if (!family_.captionPrefix.isEmpty())
-        window_->setWindowTitle(
-            family_.captionPrefix + QStringLiteral("X:  ") +
-            QString::fromStdString(FixedText(static_cast<float>(x), 3)) + QStringLiteral("   Y;  ") +
-            QString::fromStdString(FixedText(static_cast<float>(y), 3)));
+        window_->setWindowTitle(family_.captionPrefix + QStringLiteral("X:  ") +
+                                QString::fromStdString(FixedText(static_cast<float>(x), 3)) +
+                                QStringLiteral("   Y;  ") +
+                                QString::fromStdString(FixedText(static_cast<float>(y), 3)));
     if (!dragging_) return;
     DragZoomRectangle(rect_, x, y);
     placeRectangle(x, y);

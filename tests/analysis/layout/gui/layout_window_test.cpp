@@ -83,9 +83,9 @@ TEST_F(LayoutFixture, OpensFromTheMenuAndToolbarWithItsControlsAndLeavesTheDesig
     Frmlayout* w = open();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "2D- LAYOUT");
-    for (const char* name : {"Combo1", "HScroll4", "HScroll5", "CheckVIGN", "CheckFullField",
-                             "CmdZoomOut", "Command3", "Label13", "Label14", "Label16",
-                             "Lbllunghmassima", "Picture1"})
+    for (const char* name :
+         {"Combo1", "HScroll4", "HScroll5", "CheckVIGN", "CheckFullField", "CmdZoomOut", "Command3",
+          "Label13", "Label14", "Label16", "Lbllunghmassima", "Picture1"})
         EXPECT_NE(w->findChild<QWidget*>(name), nullptr) << name;
     QStringList menu;
     for (QAction* a : w->menuBar()->actions())
@@ -114,9 +114,9 @@ TEST_F(LayoutFixture, OpensFromTheMenuAndToolbarWithItsControlsAndLeavesTheDesig
     QApplication::processEvents();
     auto* again = qobject_cast<Frmlayout*>(main.childWindow("Frmlayout"));
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(main.mdiArea()->subWindowList().count(
-                  qobject_cast<QMdiSubWindow*>(again->parentWidget())),
-              1);
+    EXPECT_EQ(
+        main.mdiArea()->subWindowList().count(qobject_cast<QMdiSubWindow*>(again->parentWidget())),
+        1);
 }
 
 TEST_F(LayoutFixture, TheScrollBarsAndChecksRedrawTheRays) {
@@ -132,6 +132,11 @@ TEST_F(LayoutFixture, TheScrollBarsAndChecksRedrawTheRays) {
     EXPECT_EQ(CountPixels(w->picture()->image(), green), 0);
     EXPECT_GT(CountPixels(w->picture()->image(), QColor(0, 0, 255)), 0) << "the lenses";
     rays->setValue(1);
+    EXPECT_EQ(label(w, "Label14"), "3");
+    // Activated again, the count still says what is drawn.
+    main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(lens()->parentWidget()));
+    main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+    QApplication::processEvents();
     EXPECT_EQ(label(w, "Label14"), "3");
     EXPECT_EQ(count(w->drawing(), LayoutLineKind::Ray), 6) << "three rays in each of two beams";
     QTest::mouseClick(control<QCheckBox>(w, "CheckFullField"), Qt::LeftButton);
@@ -157,6 +162,10 @@ TEST_F(LayoutFixture, ZoomsWithTheMouseAndBackWithUnzoomOrUpdate) {
     EXPECT_TRUE(p->findChild<QWidget*>("Shape1")->isVisible());
     QTest::mouseRelease(p, Qt::LeftButton, {}, to);
     EXPECT_FALSE(p->findChild<QWidget*>("Shape1")->isVisible());
+    // Over the window beside the picture, the caption loses the coordinates.
+    QWidget* body = p->parentWidget();
+    QTest::mouseMove(body, QPoint(p->geometry().right() + 4, p->geometry().top() + 20));
+    EXPECT_EQ(w->windowTitle(), "2D-Layout   ");
     const ViewWindow zoomed = w->view();
     EXPECT_NEAR(zoomed.ViewLeft, a.x(), 1e-4);
     EXPECT_NEAR(zoomed.ViewTop, a.y(), 1e-4);
