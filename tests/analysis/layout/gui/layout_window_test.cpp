@@ -20,6 +20,7 @@
 #include "common/number_text.h"
 #include "gui_test_support.h"
 #include "help/gui/help.h"
+#include "model/sheet_rows.h"
 #include "platform/drawing_surface.h"
 #include "platform/scripted_dialogs.h"
 #include "program_fixture.h"
@@ -256,6 +257,21 @@ TEST_F(LayoutFixture, ARayThatMissesIsCountedAndTheRestDrawn) {
     EXPECT_GT(w->drawing().raysFailed, 0);
     EXPECT_GT(w->drawing().raysDrawn, 0);
     EXPECT_TRUE(label(w, "LblRayFailures").contains("missed a surface"));
+}
+
+TEST_F(LayoutFixture, AFiniteObjectShowsItsHeightAndKeepsItThroughUpdate) {
+    CookeTriplet();
+    WriteFiniteObject(TheSheet(), 300, 12);
+    TheSheet().cmdupdate_Click();
+    ASSERT_NE(TheDesign().ObjectDistance, 0);
+    Frmlayout* w = open();
+    EXPECT_EQ(label(w, "Label12"), "Obj. Height");
+    EXPECT_EQ(label(w, "Label13"), " 12");
+    w->MnuUpdate_Click();
+    EXPECT_EQ(label(w, "Label12"), "Obj. Height");
+    EXPECT_EQ(label(w, "Label13"), " 12");
+    EXPECT_GT(w->drawing().raysDrawn, 0);
+    EXPECT_EQ(w->drawing().raysFailed, 0);
 }
 
 TEST_F(LayoutFixture, Screenshots) {
