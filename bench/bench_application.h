@@ -1,5 +1,5 @@
-// The application a benchmark of widgets needs; the offscreen platform needs
-// no display. Made once and kept to the end of the run.
+// The application the benchmarks of widgets need: the offscreen platform
+// needs no display. Made once and kept to the end of the run.
 #pragma once
 
 #include <QApplication>

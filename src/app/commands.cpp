@@ -5,6 +5,7 @@
 
 #include "analysis/aberrations/gui/aberration_commands.h"
 #include "analysis/gui/analysis_commands.h"
+#include "analysis/layout/gui/layout_commands.h"
 #include "app/about_box.h"
 #include "app/main_window.h"
 #include "app/program.h"
@@ -44,6 +45,7 @@ void ConnectCommands(MDIForm1& main) {
     LensDataSheet& sheet = TheSheet();
     ConnectAnalysisCommands(main, sheet);
     ConnectAberrationCommands(main, sheet);
+    ConnectLayoutCommands(main, sheet);
     ConnectSurfaceCommands(main, sheet);
     ConnectSpectrumCommands(main, sheet);
     ConnectFileCommands(main, sheet);

@@ -261,7 +261,7 @@ void Kernel::StartRay(double x, double y, const RayTraceOptions& opt) {
     }
 }
 
-template <bool Vignetting, bool TrackPath> void Kernel::traceSurfaces(double margin) {
+template <Kernel::LoopMode Mode> void Kernel::traceSurfaces(double margin, RayPath* path) {
     for (int i = 1; i <= table_.n; ++i) {
         const steps::Surface& s = table_.surfaces[static_cast<std::size_t>(i)];
         const steps::Frame& f = table_.frames[static_cast<std::size_t>(i)];
@@ -287,7 +287,7 @@ template <bool Vignetting, bool TrackPath> void Kernel::traceSurfaces(double mar
         } else {
             stepped = false;
         }
-        if constexpr (TrackPath) {
+        if constexpr (Mode.trackPath) {
             // The segment from where the ray stood (in this surface's frame)
             // to its intersection, in the medium before the surface.
             if (stepped) {
@@ -296,9 +296,20 @@ template <bool Vignetting, bool TrackPath> void Kernel::traceSurfaces(double mar
                 OpticalPath += steps::PathSegment(CurIndexBefore, CurDistance, z0, n0, RayZ);
             }
         }
+        if constexpr (Mode.record) {
+            const auto k = static_cast<std::size_t>(i);
+            path->x[k] = RayX, path->y[k] = RayY, path->z[k] = RayZ;
+            path->reached = i;
+        }
         if (s.reflects && (f.tiltA || f.tiltB)) LeaveSurfaceFrame(i);
-        if constexpr (Vignetting) {
-            if (steps::MakeClipTest(s, margin).clips(RayX, RayY)) RayVignetted = 1;
+        if constexpr (Mode.vignetting) {
+            if (steps::MakeClipTest(s, margin).clips(RayX, RayY)) {
+                RayVignetted = 1;
+                if constexpr (Mode.stopAtClip) {
+                    if constexpr (Mode.record) path->clippedAt = i;
+                    return;
+                }
+            }
         }
     }
 }
@@ -306,15 +317,35 @@ template <bool Vignetting, bool TrackPath> void Kernel::traceSurfaces(double mar
 void Kernel::TraceSurfaces(const RayTraceOptions& opt) {
     if (opt.vignetting) {
         if (opt.trackPath)
-            traceSurfaces<true, true>(opt.vignettingMargin);
+            traceSurfaces<LoopMode{.vignetting = true, .trackPath = true}>(opt.vignettingMargin,
+                                                                           nullptr);
         else
-            traceSurfaces<true, false>(opt.vignettingMargin);
+            traceSurfaces<LoopMode{.vignetting = true}>(opt.vignettingMargin, nullptr);
     } else {
         if (opt.trackPath)
-            traceSurfaces<false, true>(0);
+            traceSurfaces<LoopMode{.trackPath = true}>(0, nullptr);
         else
-            traceSurfaces<false, false>(0);
+            traceSurfaces<LoopMode{}>(0, nullptr);
     }
+}
+
+void Kernel::StartRayInVertexPlane(double x, double y, double l, double m, double n) {
+    CurSurface = 0;
+    RayVignetted = 0;
+    OpticalPath = 0;
+    ObjectPath = 0;
+    RayX = x, RayY = y, RayZ = 0;
+    RayL = l, RayM = m, RayN = n;
+}
+
+void Kernel::TraceSurfacesRecorded(RayPath& path, bool stopAtRim) {
+    path.reached = 0;
+    path.clippedAt = 0;
+    // The rim test of a drawing is exact: a ray at the rim passes.
+    if (stopAtRim)
+        traceSurfaces<LoopMode{.vignetting = true, .record = true, .stopAtClip = true}>(0, &path);
+    else
+        traceSurfaces<LoopMode{.record = true}>(0, &path);
 }
 
 void Kernel::LandOnImage(double distance, double radius) {

@@ -41,6 +41,15 @@ struct RayTraceOptions {
 // normalised (sin X cos Y, cos X sin Y, cos X cos Y). On axis (0, 0, 1).
 std::array<double, 3> FieldDirection(double angleY, double angleX);
 
+// Where one ray met each surface, for the drawings that show its path.
+struct RayPath {
+    // Element i: the intersection with surface i in that surface's own frame
+    // (z the sag), taken before a tilted mirror's frame is left.
+    std::array<double, 103> x{}, y{}, z{};
+    int reached = 0;   // the last surface recorded (a ray that failed got this far)
+    int clippedAt = 0; // the surface whose rim or screen stopped the ray; 0 when none
+};
+
 // Degrees to radians with the constant the program has always used.
 constexpr double kRadiansPerDegree = 3.14159265358979 / 180;
 
@@ -113,6 +122,16 @@ public:
     void TraceSurfaces(const RayTraceOptions& opt);
     void LandOnImage(double distance, double radius);
 
+    // For drawings: starts a ray at (x, y) in the vertex plane of surface 1
+    // with the direction (l, m, n), and traces it through every surface with
+    // the current index column, recording each intersection in `path`. With
+    // `stopAtRim` the ray stops at the first surface it passes outside the
+    // half-diameter of (exactly, no margin) or inside an obstruction screen
+    // of; a ray exactly at the rim passes. Throws as TraceSurfaces does;
+    // `path` then holds the surfaces reached.
+    void StartRayInVertexPlane(double x, double y, double l, double m, double n);
+    void TraceSurfacesRecorded(RayPath& path, bool stopAtRim);
+
     // --- block trace ---
     // Traces the rays of `b` (lanes 0..count-1, from startX/startY) as
     // TraceRayToImage does, or StartRay and TraceSurfaces for
@@ -147,7 +166,15 @@ private:
     void sphereStep(double c, double mu);
     void check(steps::Failure code) const;
     [[noreturn]] void throwFailure(steps::Failure code) const;
-    template <bool Vignetting, bool TrackPath> void traceSurfaces(double margin);
+    // What the surface loop does besides tracing, fixed at compile time so
+    // each use pays only for its own work.
+    struct LoopMode {
+        bool vignetting = false; // flag a ray outside a rim (plus the margin) or inside a screen
+        bool trackPath = false;  // accumulate OpticalPath
+        bool record = false;     // fill a RayPath
+        bool stopAtClip = false; // end the ray at the first surface that clips it
+    };
+    template <LoopMode Mode> void traceSurfaces(double margin, RayPath* path);
     [[noreturn]] void fail(RayFailure kind) const;
     [[noreturn]] void failMath(MathFailure kind, const char* what) const;
 

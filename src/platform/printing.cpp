@@ -69,4 +69,27 @@ PrintOutcome PrintWindowCommand(QWidget* window, const std::function<void()>& pr
     }
 }
 
+PrintOutcome PrintWindowAtScreenSize(QWidget* window) {
+    if (MsgBox(QStringLiteral("Do you want to print this window?"), MsgButtons::YesNo) ==
+        MsgResult::No)
+        return PrintOutcome::Declined;
+    try {
+        const QImage picture = CaptureFormClient(window);
+        if (picture.isNull()) throw PrintError("nothing to print");
+        QPrinter& printer = CurrentPrinter();
+        if (!ChoosePrinter(printer, window)) return PrintOutcome::Cancelled;
+        QPainter painter;
+        if (!painter.begin(&printer)) throw PrintError("the printer could not start the page");
+        painter.setRenderHint(QPainter::LosslessImageRendering);
+        // Screen pixels to printer pixels, so the picture keeps its size.
+        const double scale = double(printer.resolution()) / window->logicalDpiX();
+        painter.drawImage(QRectF(0, 0, picture.width() * scale, picture.height() * scale), picture);
+        if (!painter.end()) throw PrintError("the printer could not finish the page");
+        return PrintOutcome::Printed;
+    } catch (const std::exception&) {
+        MsgBox(QStringLiteral("Print Error!"));
+        return PrintOutcome::Failed;
+    }
+}
+
 } // namespace voran

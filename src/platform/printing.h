@@ -52,4 +52,9 @@ enum class PrintOutcome { Declined, Cancelled, Printed, Failed };
 PrintOutcome PrintWindowCommand(QWidget* window, const std::function<void()>& prepare = {},
                                 bool reportFailure = true);
 
+// A window that prints itself: asks as PrintWindowCommand does, then prints
+// its client area at its size on the screen (a larger picture is cut by the
+// page). A failure shows "Print Error!".
+PrintOutcome PrintWindowAtScreenSize(QWidget* window);
+
 } // namespace voran

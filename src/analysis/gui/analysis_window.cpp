@@ -1,6 +1,8 @@
 #include "analysis/gui/analysis_window.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,9 +11,11 @@
 
 #include "analysis/spot/autofocus.h"
 #include "common/number_text.h"
+#include "help/gui/help.h"
 #include "model/design.h"
 #include "platform/colors.h"
 #include "platform/message_box.h"
+#include "platform/printing.h"
 #include "spectrum/wavelength_table.h"
 
 namespace voran {
@@ -27,26 +31,41 @@ constexpr RaysPerColour kRays[] = {{"128", 6},   {"340", 10},  {"558", 13},  {"8
                                    {"1300", 20}, {"2346", 27}, {"3478", 33}, {"5100", 40}};
 } // namespace
 
+AnalysisWindow::AnalysisWindow(const QString& objectName, const QString& caption, QWidget* parent)
+    : AnalysisWindow(objectName, caption, AnalysisFrame{}, parent) {}
+
 AnalysisWindow::AnalysisWindow(const QString& objectName, const QString& caption,
                                const AnalysisFrame& frame, QWidget* parent)
-    : ChildWindow(objectName, caption, parent), printAsShown_(frame.printAsShown) {
+    : ChildWindow(objectName, caption, parent), frame_(frame) {
     body()->setAutoFillBackground(true);
     setLook(kLightGrey);
-    auto own = [this](const AnalysisFrame::Command& c) {
-        if (c.name) addCommand(c.name, c.caption, c.run);
-    };
-    own(frame.first);
-    addCommand("Exit", QStringLiteral("&Exit"), [this] { Exit_Click(); });
-    addCommand("Print", QStringLiteral("&Print"), [this] { Print_Click(); });
-    addCommand("SaveImage", QStringLiteral("&Save as bmp file"), [this] { SaveImage_Click(); });
-    addCommand("Help", QStringLiteral("&Help"), [this] { Help_Click(); });
-    own(frame.afterHelp);
-    if (frame.windowMenuSingular)
+    for (const FrameMenuEntry& e : frame_.menu) {
+        const QString caption = QString::fromLatin1(e.caption);
+        switch (e.command) {
+        case FrameCommand::Exit: addCommand(e.name, caption, [this] { Exit_Click(); }); break;
+        case FrameCommand::Print: addCommand(e.name, caption, [this] { PrintCommand(); }); break;
+        case FrameCommand::Save: addCommand(e.name, caption, [this] { SaveImage_Click(); }); break;
+        case FrameCommand::Help: addCommand(e.name, caption, [this] { Help_Click(); }); break;
+        case FrameCommand::Own: {
+            const QString name = QString::fromLatin1(e.name);
+            addCommand(e.name, caption, [this, name] {
+                const auto it = own_.find(name);
+                if (it != own_.end()) it->second();
+            });
+            break;
+        }
+        }
+    }
+    if (frame_.windowMenuSingular)
         addWindowsMenu("Window", QStringLiteral("&Window"));
     else
         addWindowsMenu();
-    if (frame.silentPrintFailure) setSilentPrintFailure();
-    scaleControlsWithWindow();
+    if (frame_.silentPrintFailure) setSilentPrintFailure();
+    if (frame_.scaleControls) scaleControlsWithWindow();
+}
+
+void AnalysisWindow::onCommand(const char* name, std::function<void()> run) {
+    own_[QString::fromLatin1(name)] = std::move(run);
 }
 
 void AnalysisWindow::setLook(const QColor& background) {
@@ -56,12 +75,61 @@ void AnalysisWindow::setLook(const QColor& background) {
 }
 
 void AnalysisWindow::setPrintLook(bool printing) {
-    if (!printAsShown_) setLook(printing ? QColor(Qt::white) : kLightGrey);
+    if (frame_.print != FramePrint::White) return;
+    setLook(printing ? QColor(Qt::white) : kLightGrey);
+}
+
+void AnalysisWindow::PrintCommand() {
+    if (frame_.print != FramePrint::Own) {
+        Print_Click();
+        return;
+    }
+    PrintWindowAtScreenSize(this);
+}
+
+void AnalysisWindow::showHelp() {
+    switch (frame_.help) {
+    case FrameHelp::Viewer: ShowHelpTopic(helpTopic()); break;
+    case FrameHelp::ViewerNotModal: ShowHelpTopic(helpTopic(), false); break;
+    case FrameHelp::MessageBox:
+        MsgBox(frame_.helpText, MsgButtons::Ok, frame_.helpTitle, MsgIcon::Information);
+        break;
+    }
+}
+
+QSize ShapedPictureSize(const QSize& size, PictureShape shape) {
+    int w = size.width(), h = size.height();
+    if (shape == PictureShape::TwiceAsWide) {
+        if (2 * h < w)
+            w = 2 * h;
+        else if (w / 2 < h)
+            h = w / 2;
+    } else if (shape == PictureShape::Square) {
+        if (w > h)
+            w = h;
+        else if (h > w)
+            h = w;
+    }
+    return {w, h};
+}
+
+void AnalysisWindow::shapePicture() {
+    if (!picture_ || frame_.picture == PictureShape::Free) return;
+    picture_->resize(ShapedPictureSize(picture_->size(), frame_.picture));
 }
 
 void AnalysisWindow::resizeEvent(QResizeEvent* e) {
     ChildWindow::resizeEvent(e);
+    shapePicture();
     Form_Resize();
+}
+
+void AnalysisWindow::closeEvent(QCloseEvent* e) {
+    if (frame_.restoreOthersOnClose) {
+        ChildWindow::closeEvent(e);
+        return;
+    }
+    e->accept();
 }
 
 // ---------------------------------------------------------------- wavelength boxes

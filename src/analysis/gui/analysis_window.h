@@ -1,14 +1,18 @@
-// The frame every analysis window shares: the child-window frame with the
-// menu bar "&Exit", "&Print", "&Save as bmp file", "&Help", "&Windows", a
-// light grey client area that prints on white. Plus the pieces most analysis
-// windows carry: the wavelength check boxes, the rays-per-colour list and
-// the geometric AutoFocus.
+// The frame every analysis window shares: the child-window frame with its
+// menu bar, print, save, help and resize rules, configured once per window
+// in an AnalysisFrame (by default "&Exit", "&Print", "&Save as bmp file",
+// "&Help", "&Windows" and a light grey client area that prints on white).
+// Plus the pieces most analysis windows carry: the wavelength check boxes,
+// the rays-per-colour list and the geometric AutoFocus.
 #pragma once
 
 #include <QGroupBox>
+#include <QString>
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
+#include <vector>
 
 #include "platform/child_window.h"
 
@@ -20,40 +24,83 @@ namespace voran {
 
 struct Design;
 
-// Where a window's frame differs from the common one.
+// One entry of a window's menu bar: a frame command, or one of the window's
+// own (connected with AnalysisWindow::onCommand).
+enum class FrameCommand { Own, Exit, Print, Save, Help };
+struct FrameMenuEntry {
+    const char* name;    // the action's objectName
+    const char* caption; // its text
+    FrameCommand command = FrameCommand::Own;
+};
+
+// How a window prints: White turns its light grey client area white for the
+// print and back afterwards, whatever the outcome; Plain prints it as shown;
+// both fit it to one page. Own prints the client area at its screen size.
+enum class FramePrint { White, Plain, Own };
+// Where the help goes: the help viewer on the window's topic (helpTopic()),
+// modal or not, or a message box with its own title and text.
+enum class FrameHelp { Viewer, ViewerNotModal, MessageBox };
+// What a resize does to the picture (setFramePicture) after the controls
+// follow the window, before Form_Resize redraws: nothing, twice as wide as
+// high, or square; the larger side gives way.
+enum class PictureShape { Free, TwiceAsWide, Square };
+
 struct AnalysisFrame {
-    // A command of the window's own: before "&Exit", or between "&Help" and
-    // the window list.
-    struct Command {
-        const char* name = nullptr; // objectName; none when nullptr
-        QString caption;
-        std::function<void()> run;
-    };
-    Command first, afterHelp;
-    bool windowMenuSingular = false; // the list is `Window`, "&Window"
-    bool printAsShown = false;       // printed without turning white
-    bool silentPrintFailure = false; // a failing print says nothing
+    // In order; "&Windows" always comes last.
+    std::vector<FrameMenuEntry> menu = {{"Exit", "&Exit", FrameCommand::Exit},
+                                        {"Print", "&Print", FrameCommand::Print},
+                                        {"SaveImage", "&Save as bmp file", FrameCommand::Save},
+                                        {"Help", "&Help", FrameCommand::Help}};
+    FramePrint print = FramePrint::White;
+    FrameHelp help = FrameHelp::Viewer;
+    QString helpTitle, helpText; // FrameHelp::MessageBox
+    PictureShape picture = PictureShape::Free;
+    // Closing gives the other maximised child windows their normal size.
+    bool restoreOthersOnClose = true;
+    // The controls follow the window's size (a table that fits itself does not).
+    bool scaleControls = true;
+    // The window list is `Window`, "&Window", in place of "&Windows".
+    bool windowMenuSingular = false;
+    // A print that fails says nothing.
+    bool silentPrintFailure = false;
 };
 
 class AnalysisWindow : public ChildWindow {
     Q_OBJECT
 public:
-    AnalysisWindow(const QString& objectName, const QString& caption, QWidget* parent = nullptr)
-        : AnalysisWindow(objectName, caption, AnalysisFrame{}, parent) {}
+    AnalysisWindow(const QString& objectName, const QString& caption, QWidget* parent = nullptr);
     AnalysisWindow(const QString& objectName, const QString& caption, const AnalysisFrame& frame,
                    QWidget* parent = nullptr);
 
+    const AnalysisFrame& frame() const { return frame_; }
+    // The menu's Print entry: the window's print variant.
+    void PrintCommand();
+
 protected:
-    // The window's size changed, after its controls were rescaled.
+    // The window's size changed, after its controls were rescaled and the
+    // picture shaped.
     virtual void Form_Resize() {}
+    // Runs the window's own menu entry `name`.
+    void onCommand(const char* name, std::function<void()> run);
+    // The picture that the frame's PictureShape keeps in shape.
+    void setFramePicture(QWidget* picture) { picture_ = picture; }
     void setPrintLook(bool printing) override;
+    void showHelp() override;
     void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void setLook(const QColor& background);
+    void shapePicture();
 
-    bool printAsShown_ = false;
+    AnalysisFrame frame_;
+    QWidget* picture_ = nullptr;
+    std::map<QString, std::function<void()>> own_;
 };
+
+// Keeps a picture of size `size` twice as wide as high (or square), the
+// larger side giving way.
+QSize ShapedPictureSize(const QSize& size, PictureShape shape);
 
 // The six wavelength check boxes in a frame titled "WaveLengths", named as
 // the window names them (slot 1 first), with the labels " 1" .. " 6"; in

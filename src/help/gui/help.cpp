@@ -9,7 +9,9 @@ QString& HelpTopicKey() {
     return key;
 }
 
-void ShowHelpTopic(const QString& key) {
+void ShowHelpTopic(const QString& key, bool modal) {
+    // The pages shown so far are message boxes, which wait either way.
+    (void)modal;
     HelpTopicKey() = key;
     // Until the help viewer and its pages exist, the pages written so far
     // show in a message box, the others are named.

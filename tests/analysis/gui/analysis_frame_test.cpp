@@ -1,5 +1,9 @@
-// Where an analysis window's frame differs: its own commands around the
-// common ones, the singular window menu, and the two ways of printing.
+// The frame of the analysis windows as each window configures it: its menu
+// bar, its print, its help and what a resize does to its picture.
+#include <QAction>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -8,30 +12,192 @@
 #include "analysis/gui/analysis_window.h"
 #include "gui_test_support.h"
 #include "platform/scripted_dialogs.h"
+#include "program_fixture.h"
 
 namespace voran {
 namespace {
 
-QStringList MenuNames(QWidget* w) {
-    QStringList names;
-    for (QAction* a : w->findChild<QMenuBar*>("MenuBar")->actions())
-        names << (a->menu() ? a->menu()->objectName() : a->objectName());
-    return names;
+// A window with its frame and a picture, and nothing of its own but a count
+// of its own command and redraws.
+class FramedWindow : public AnalysisWindow {
+public:
+    explicit FramedWindow(const AnalysisFrame& frame)
+        : AnalysisWindow(QStringLiteral("FrmFramed"), QStringLiteral("Framed"), frame) {
+        picture = new QWidget(body());
+        picture->setObjectName(QStringLiteral("Picture1"));
+        picture->setGeometry(10, 10, 300, 200);
+        setFramePicture(picture);
+        onCommand("MnuUpdate", [this] { ++updates; });
+        resize(500, 400);
+    }
+    QColor look() const { return body()->palette().color(QPalette::Window); }
+    QStringList menu() const {
+        QStringList names;
+        for (QAction* a : menuBar()->actions())
+            names << (a->menu() ? a->menu()->objectName() : a->objectName()) + "=" + a->text();
+        return names;
+    }
+    QAction* action(const char* name) const { return menuBar()->findChild<QAction*>(name); }
+    QWidget* picture;
+    int updates = 0, redraws = 0;
+
+protected:
+    void Form_Resize() override { ++redraws; }
+};
+
+AnalysisFrame FootprintLikeFrame() {
+    AnalysisFrame f;
+    f.menu = {{"MnuUpdate", "&Update", FrameCommand::Own},
+              {"MnuExit", "Exit", FrameCommand::Exit},
+              {"MnuPrint", "&Print", FrameCommand::Print},
+              {"MnuSaveImage", "&Save as Bitmap", FrameCommand::Save},
+              {"MnuHelp", "&Help", FrameCommand::Help}};
+    f.help = FrameHelp::MessageBox;
+    f.helpTitle = QStringLiteral("FOOTPRINT DIAGRAM");
+    f.helpText = QStringLiteral(" Displays the Footprint of the beam.");
+    f.picture = PictureShape::Square;
+    return f;
 }
 
-TEST(AnalysisFrame, OwnCommandsAndTheWindowMenu) {
-    int updates = 0;
+TEST(AnalysisFrame, TheDefaultFrameIsTheAnalysisWindowsOfToday) {
+    FramedWindow w{AnalysisFrame{}};
+    EXPECT_EQ(w.menu(), QStringList({"Exit=&Exit", "Print=&Print", "SaveImage=&Save as bmp file",
+                                     "Help=&Help", "MnuWindows=&Windows"}));
+    EXPECT_EQ(w.look(), QColor(192, 192, 192));
+}
+
+TEST(AnalysisFrame, AWindowsOwnMenuListHelpBoxAndSquarePicture) {
+    FramedWindow w{FootprintLikeFrame()};
+    EXPECT_EQ(w.menu(), QStringList({"MnuUpdate=&Update", "MnuExit=Exit", "MnuPrint=&Print",
+                                     "MnuSaveImage=&Save as Bitmap", "MnuHelp=&Help",
+                                     "MnuWindows=&Windows"}));
+    w.action("MnuUpdate")->trigger();
+    EXPECT_EQ(w.updates, 1);
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        w.action("MnuHelp")->trigger();
+        ASSERT_EQ(boxes.seen().size(), 1u);
+        EXPECT_EQ(boxes.seen()[0].title, "FOOTPRINT DIAGRAM");
+        EXPECT_EQ(boxes.seen()[0].prompt, " Displays the Footprint of the beam.");
+        EXPECT_EQ(boxes.seen()[0].icon, MsgIcon::Information);
+    }
+    w.show();
+    const int before = w.redraws;
+    w.resize(700, 380);
+    QApplication::processEvents();
+    EXPECT_EQ(w.picture->width(), w.picture->height()) << "the larger side gives way";
+    EXPECT_GT(w.redraws, before) << "redrawn after the shape";
+}
+
+TEST(AnalysisFrame, ControlsFollowTheWindowUnlessTheFrameSaysNot) {
+    for (const bool scale : {true, false}) {
+        AnalysisFrame f;
+        f.scaleControls = scale;
+        FramedWindow w{f};
+        w.show();
+        QApplication::processEvents();
+        const QSize before = w.picture->size();
+        w.resize(w.width() * 2, w.height() * 2);
+        QApplication::processEvents();
+        EXPECT_EQ(w.picture->size() != before, scale) << scale;
+    }
+}
+
+TEST(AnalysisFrame, PicturesKeepTheirShape) {
+    struct Case {
+        QSize in;
+        PictureShape shape;
+        QSize want;
+    } cases[] = {{{600, 200}, PictureShape::TwiceAsWide, {400, 200}},
+                 {{300, 200}, PictureShape::TwiceAsWide, {300, 150}},
+                 {{400, 200}, PictureShape::TwiceAsWide, {400, 200}},
+                 {{300, 200}, PictureShape::Square, {200, 200}},
+                 {{200, 300}, PictureShape::Square, {200, 200}},
+                 {{300, 200}, PictureShape::Free, {300, 200}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ShapedPictureSize(c.in, c.shape), c.want) << c.in.width() << "x" << c.in.height();
+}
+
+TEST(AnalysisFrame, TheWhitePrintTurnsWhiteAndBackEvenWhenItFails) {
+    FramedWindow w{AnalysisFrame{}};
+    w.show();
+    QTemporaryDir dir;
+    QColor during;
+    test::ScriptedBoxes boxes;
+    boxes.answer(MsgResult::Yes).answer(MsgResult::Ok);
+    test::ScriptedDialogs dialogs;
+    dialogs.choosePrinter([&](QPrinter& p) {
+        during = w.look();
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(dir.filePath("no such folder/print.pdf"));
+    });
+    w.action("Print")->trigger();
+    EXPECT_EQ(during, QColor(Qt::white));
+    ASSERT_EQ(boxes.seen().size(), 2u);
+    EXPECT_EQ(boxes.seen()[1].prompt, "Print Error!");
+    EXPECT_EQ(w.look(), QColor(192, 192, 192)) << "grey again after the failure";
+}
+
+TEST(AnalysisFrame, ThePlainAndOwnPrintsKeepTheLook) {
+    for (const FramePrint print : {FramePrint::Plain, FramePrint::Own}) {
+        AnalysisFrame f;
+        f.print = print;
+        FramedWindow w{f};
+        w.show();
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("print.pdf");
+        QColor during;
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Yes);
+        test::ScriptedDialogs dialogs;
+        dialogs.choosePrinter([&](QPrinter& p) {
+            during = w.look();
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+        });
+        w.action("Print")->trigger();
+        EXPECT_EQ(during, QColor(192, 192, 192)) << static_cast<int>(print);
+        QFile printed(pdf);
+        ASSERT_TRUE(printed.open(QIODevice::ReadOnly)) << static_cast<int>(print);
+        EXPECT_TRUE(printed.readAll().startsWith("%PDF"));
+        EXPECT_EQ(boxes.seen().size(), 1u) << "no error";
+    }
+}
+
+struct FrameInProgram : ::testing::Test, test::Program {};
+
+TEST_F(FrameInProgram, ClosingRestoresTheMaximisedWindowsUnlessTheFrameSaysNot) {
+    for (const bool restore : {true, false}) {
+        AnalysisFrame f;
+        f.restoreOthersOnClose = restore;
+        auto* other = main.mdiArea()->addSubWindow(new QWidget);
+        auto* framed = new FramedWindow(f);
+        auto* sub = main.mdiArea()->addSubWindow(framed);
+        other->showMaximized();
+        sub->show();
+        framed->Exit_Click();
+        QApplication::processEvents();
+        EXPECT_EQ(other->isMaximized(), !restore) << restore;
+        other->close();
+        QApplication::processEvents();
+    }
+}
+
+// A window's own entries around the common ones, and the singular window list.
+TEST(AnalysisFrame, OwnCommandsAroundTheCommonOnesAndTheSingularWindowMenu) {
     AnalysisFrame f;
-    f.first = {"Update", QStringLiteral("&Update"), [&updates] { ++updates; }};
-    f.afterHelp = {"Export", QStringLiteral("&Export"), [] {}};
+    f.menu = {{"Update", "&Update", FrameCommand::Own},
+              {"Exit", "&Exit", FrameCommand::Exit},
+              {"Print", "&Print", FrameCommand::Print},
+              {"SaveImage", "&Save as bmp file", FrameCommand::Save},
+              {"Help", "&Help", FrameCommand::Help},
+              {"Export", "&Export", FrameCommand::Own}};
     f.windowMenuSingular = true;
-    AnalysisWindow w(QStringLiteral("FrameProbe"), QStringLiteral("Probe"), f);
-    EXPECT_EQ(MenuNames(&w),
-              (QStringList{"Update", "Exit", "Print", "SaveImage", "Help", "Export", "Window"}));
-    w.findChild<QMenuBar*>("MenuBar")->actions().front()->trigger();
-    EXPECT_EQ(updates, 1);
-    AnalysisWindow plain(QStringLiteral("PlainProbe"), QStringLiteral("Plain"));
-    EXPECT_EQ(MenuNames(&plain), (QStringList{"Exit", "Print", "SaveImage", "Help", "MnuWindows"}));
+    FramedWindow w{f};
+    EXPECT_EQ(w.menu(), QStringList({"Update=&Update", "Exit=&Exit", "Print=&Print",
+                                     "SaveImage=&Save as bmp file", "Help=&Help",
+                                     "Export=&Export", "Window=&Window"}));
 }
 
 // A printer that cannot start the page: "Print Error!", or nothing where
@@ -41,8 +207,7 @@ TEST(AnalysisFrame, SilentPrintFailure) {
     for (bool silent : {false, true}) {
         AnalysisFrame f;
         f.silentPrintFailure = silent;
-        AnalysisWindow w(QStringLiteral("PrintProbe"), QStringLiteral("Probe"), f);
-        w.resize(300, 200);
+        FramedWindow w{f};
         w.show();
         test::ScriptedBoxes boxes;
         boxes.answer(MsgResult::Yes);

@@ -40,7 +40,7 @@ Frmseidel1::Frmseidel1(LensDataSheet& sheet, QWidget* parent)
           [] {
               AnalysisFrame f;
               f.windowMenuSingular = true;
-              f.printAsShown = true;
+              f.print = FramePrint::Plain;
               return f;
           }(),
           parent),

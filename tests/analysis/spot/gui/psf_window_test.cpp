@@ -17,7 +17,7 @@
 #include "common/number_text.h"
 #include "gui_test_support.h"
 #include "platform/drawing_surface.h"
-#include "program_designs.h"
+#include "analysis/program_designs.h"
 #include "program_fixture.h"
 
 namespace voran {

@@ -15,7 +15,7 @@
 #include "app/main_window.h"
 #include "gui_test_support.h"
 #include "platform/drawing_surface.h"
-#include "program_designs.h"
+#include "analysis/program_designs.h"
 #include "program_fixture.h"
 
 namespace voran {

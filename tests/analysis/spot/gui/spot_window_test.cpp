@@ -25,7 +25,7 @@
 #include "platform/drawing_surface.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/window_fit.h"
-#include "program_designs.h"
+#include "analysis/program_designs.h"
 #include "program_fixture.h"
 
 namespace voran {

@@ -1,0 +1,13 @@
+#include "analysis/layout/gui/layout_commands.h"
+
+#include "analysis/layout/gui/layout_window.h"
+#include "platform/command_registry.h"
+
+namespace voran {
+
+void ConnectLayoutCommands(CommandRegistry& app, LensDataSheet& sheet) {
+    // "2 D-Layout" and the toolbar's "2DLayout".
+    app.setWindowFactory(QStringLiteral("Frmlayout"), [&sheet] { return new Frmlayout(sheet); });
+}
+
+} // namespace voran
