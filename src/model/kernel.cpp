@@ -248,7 +248,7 @@ void Kernel::StartRay(double x, double y, const RayTraceOptions& opt) {
     } else {
         const double height = opt.axialObject ? opt.objectHeight : table_.objectHeight;
         const double dz = objectDistance - pupil;
-        check(steps::DirectionFromObject(x, y, height, dz, RayL, RayM, RayN));
+        check(steps::DirectionFromObject(x, y, opt.objectX, height, dz, RayL, RayM, RayN));
         // The object point to the first vertex plane.
         if (opt.trackPath) check(steps::PathFromObject(objectDistance, RayN, ObjectPath));
     }
@@ -324,6 +324,35 @@ void Kernel::LandOnImage(double distance, double radius) {
     CurIndexBefore = CurIndexAfter = table_.index[static_cast<std::size_t>(table_.n)];
     EnterImageFrame();
     sphereStep(radius == 0 ? 0 : 1 / radius, 1); // equal indices: no refraction
+}
+
+Kernel::RayRegisters Kernel::SaveRay() const {
+    return {RayX, RayY, RayZ, RayL, RayM, RayN, RayVignetted};
+}
+
+void Kernel::RestoreRay(const RayRegisters& r) {
+    RayX = r.x, RayY = r.y, RayZ = r.z;
+    RayL = r.l, RayM = r.m, RayN = r.n;
+    RayVignetted = r.vignetted;
+}
+
+Kernel::RayRegisters Kernel::LaneRegisters(const RayBlock& b, int lane) {
+    if (lane < 0 || lane >= RayBlock::kLanes) throw IndexError(lane, 0, RayBlock::kLanes - 1);
+    const auto j = static_cast<std::size_t>(lane);
+    return {b.RayX[j], b.RayY[j], b.RayZ[j], b.RayL[j], b.RayM[j], b.RayN[j], b.RayVignetted[j]};
+}
+
+void Kernel::LandOnImages(std::span<const double> distances, double radius, std::span<double> x,
+                          std::span<double> y) {
+    const RayRegisters after = SaveRay();
+    const std::size_t n = std::min({distances.size(), x.size(), y.size()});
+    for (std::size_t p = 0; p < n; ++p) {
+        RestoreRay(after);
+        LandOnImage(distances[p], radius);
+        x[p] = RayX;
+        y[p] = RayY;
+    }
+    RestoreRay(after);
 }
 
 void Kernel::TraceSystemRay() {

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include "model/design.h"
@@ -33,6 +34,7 @@ struct RayTraceOptions {
     // ObjectHeight when not set (focusing traces the axial point).
     bool axialObject = false;
     double objectHeight = 0; // used when axialObject is true
+    double objectX = 0;      // x of a finite object's point, mm (off the meridian)
     bool trackPath = false;  // accumulate OpticalPath and ObjectPath
 };
 
@@ -110,6 +112,24 @@ public:
     void StartRay(double x, double y, const RayTraceOptions& opt);
     void TraceSurfaces(const RayTraceOptions& opt);
     void LandOnImage(double distance, double radius);
+
+    // One traced ray on several image surfaces: the ray registers as they
+    // stand after the last surface, kept and put back, so that the surfaces
+    // are traced once (a copy of the whole kernel per ray costs far more).
+    struct RayRegisters {
+        double x, y, z, l, m, n;
+        float vignetted;
+    };
+    RayRegisters SaveRay() const;
+    void RestoreRay(const RayRegisters& r);
+    // The registers of lane `lane` of a block traced to BlockEnd::LastSurface.
+    static RayRegisters LaneRegisters(const RayBlock& b, int lane);
+    // Lands the ray that stands after the last surface on the image surface
+    // of radius `radius` at each of `distances` in turn, from the same
+    // registers: (x[p], y[p]) is the landing at distances[p]. The registers
+    // are left as they were after the last surface. Throws as LandOnImage.
+    void LandOnImages(std::span<const double> distances, double radius, std::span<double> x,
+                      std::span<double> y);
 
     // --- block trace ---
     // Traces the rays of `b` (lanes 0..count-1, from startX/startY) as
