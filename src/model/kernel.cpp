@@ -342,19 +342,6 @@ Kernel::RayRegisters Kernel::LaneRegisters(const RayBlock& b, int lane) {
     return {b.RayX[j], b.RayY[j], b.RayZ[j], b.RayL[j], b.RayM[j], b.RayN[j], b.RayVignetted[j]};
 }
 
-void Kernel::LandOnImages(std::span<const double> distances, double radius, std::span<double> x,
-                          std::span<double> y) {
-    const RayRegisters after = SaveRay();
-    const std::size_t n = std::min({distances.size(), x.size(), y.size()});
-    for (std::size_t p = 0; p < n; ++p) {
-        RestoreRay(after);
-        LandOnImage(distances[p], radius);
-        x[p] = RayX;
-        y[p] = RayY;
-    }
-    RestoreRay(after);
-}
-
 void Kernel::TraceSystemRay() {
     UseIndexSlot(1);
     RayTraceOptions opt;

@@ -15,7 +15,6 @@
 #pragma once
 
 #include <array>
-#include <span>
 #include <vector>
 
 #include "model/design.h"
@@ -124,12 +123,6 @@ public:
     void RestoreRay(const RayRegisters& r);
     // The registers of lane `lane` of a block traced to BlockEnd::LastSurface.
     static RayRegisters LaneRegisters(const RayBlock& b, int lane);
-    // Lands the ray that stands after the last surface on the image surface
-    // of radius `radius` at each of `distances` in turn, from the same
-    // registers: (x[p], y[p]) is the landing at distances[p]. The registers
-    // are left as they were after the last surface. Throws as LandOnImage.
-    void LandOnImages(std::span<const double> distances, double radius, std::span<double> x,
-                      std::span<double> y);
 
     // --- block trace ---
     // Traces the rays of `b` (lanes 0..count-1, from startX/startY) as

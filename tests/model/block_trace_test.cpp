@@ -337,12 +337,22 @@ TEST(BlockTrace, OneTraceLandsOnSeveralImageSurfacesAsWholeTracesDo) {
         block.TraceBlock(b, opt, BlockEnd::LastSurface);
         for (int j = 0; j < b.count; ++j) {
             const double y = b.startY[static_cast<std::size_t>(j)];
+            // Each surface from the lane's registers, and from the one-ray
+            // registers after the last surface, put back before each landing.
             std::array<double, 5> fromBlock{}, fromBlockY{}, fromOne{}, fromOneY{};
-            one.RestoreRay(Kernel::LaneRegisters(b, j));
-            one.LandOnImages(planes, c.radius, fromBlock, fromBlockY);
+            for (std::size_t p = 0; p < planes.size(); ++p) {
+                one.RestoreRay(Kernel::LaneRegisters(b, j));
+                one.LandOnImage(planes[p], c.radius);
+                fromBlock[p] = one.RayX, fromBlockY[p] = one.RayY;
+            }
             one.StartRay(0, y, opt);
             one.TraceSurfaces(opt);
-            one.LandOnImages(planes, c.radius, fromOne, fromOneY);
+            const Kernel::RayRegisters after = one.SaveRay();
+            for (std::size_t p = 0; p < planes.size(); ++p) {
+                one.RestoreRay(after);
+                one.LandOnImage(planes[p], c.radius);
+                fromOne[p] = one.RayX, fromOneY[p] = one.RayY;
+            }
             for (std::size_t p = 0; p < planes.size(); ++p) {
                 opt.imageDistance = planes[p];
                 whole.TraceRayToImage(0, y, opt);
