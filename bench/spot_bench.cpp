@@ -188,7 +188,7 @@ void BM_TotalFieldSpot(benchmark::State& state) {
     voran::SpotCellsSettings s;
     s.gridDensity = 40;
     s.wholePupil = true;
-    s.slots = {1, 2, 3};
+    s.wavelengthSlots = {1, 2, 3};
     s.imageDistances = {d->ReferenceBfl};
     s.fields = voran::TotalFieldPoints(*d, 10, 0);
     voran::SpotCellsResult r; // kept, as a window keeps its result
@@ -206,7 +206,7 @@ void BM_MultiSpot(benchmark::State& state) {
     auto d = ThreeColourTriplet();
     voran::SpotCellsSettings s;
     s.gridDensity = 40;
-    s.slots = {1, 2, 3};
+    s.wavelengthSlots = {1, 2, 3};
     const double bfl = d->ReferenceBfl, step = 0.1;
     s.imageDistances = {bfl, bfl + step / 2, bfl + step, bfl - step / 2, bfl - step};
     s.fields = voran::ThreeRowFields(*d, 10, 0);

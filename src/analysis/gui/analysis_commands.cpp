@@ -1,5 +1,6 @@
 #include "analysis/gui/analysis_commands.h"
 
+#include "analysis/spot/gui/multi_spot_window.h"
 #include "analysis/spot/gui/spot_window.h"
 #include "model/lens_data_sheet.h"
 #include "platform/command_registry.h"
@@ -12,6 +13,13 @@ void ConnectAnalysisCommands(CommandRegistry& app, LensDataSheet& sheet) {
     app.setAfterOpen(QStringLiteral("MnuAnlSpot"), [&sheet](QWidget* w) {
         if (auto* spot = qobject_cast<frmspot*>(w))
             spot->wavelengths()->applyDefinedSlots(sheet.design());
+    });
+    // "Multi-SpotDiagram (through  Focus/Field)" and the toolbar's "MultiSpot".
+    app.setWindowFactory(QStringLiteral("Frmmultispot"),
+                         [&sheet] { return new Frmmultispot(sheet); });
+    app.setAfterOpen(QStringLiteral("MnuAnlMultiSpot"), [&sheet](QWidget* w) {
+        if (auto* multi = qobject_cast<Frmmultispot*>(w))
+            multi->wavelengths()->applyDefinedSlots(sheet.design());
     });
 }
 

@@ -45,7 +45,7 @@ void ComputeSpotCells(const Design& design, const SpotCellsSettings& settings,
                       SpotCellsResult& res) {
     const bool finite = design.ObjectDistance != 0;
     const int fields = static_cast<int>(settings.fields.size());
-    const int slots = static_cast<int>(settings.slots.size());
+    const int slots = static_cast<int>(settings.wavelengthSlots.size());
     const int planes = static_cast<int>(settings.imageDistances.size());
     res.fieldCount = fields;
     res.slotCount = slots;
@@ -72,7 +72,7 @@ void ComputeSpotCells(const Design& design, const SpotCellsSettings& settings,
         res.fieldsTraced = fields;
         return;
     }
-    for (int s : settings.slots)
+    for (int s : settings.wavelengthSlots)
         if (s < 1 || s > kMaxWavelengths) throw IndexError(s, 1, kMaxWavelengths);
     res.landings.resize(At(fields) * At(slots) * At(planes) * At(perSlot));
     res.vignetted.resize(At(fields) * At(slots) * At(perSlot));
@@ -102,7 +102,7 @@ void ComputeSpotCells(const Design& design, const SpotCellsSettings& settings,
     std::exception_ptr failure;
     {
         Kernel k = kernel;
-        k.UseIndexSlot(settings.slots[0], true);
+        k.UseIndexSlot(settings.wavelengthSlots[0], true);
         for (int f = 0; f < fields && !failure; ++f) {
             try {
                 k.TraceRayToImage(gridX[0], gridY[0], opts[At(f)]);
@@ -132,7 +132,7 @@ void ComputeSpotCells(const Design& design, const SpotCellsSettings& settings,
                 for (int r = begin; r < end; r += b.count) {
                     f = r / perField;
                     const int rest = r - f * perField, s = rest / perSlot, p = rest - s * perSlot;
-                    const int slot = settings.slots[At(s)];
+                    const int slot = settings.wavelengthSlots[At(s)];
                     if (slot != tracedSlot) k.UseIndexSlot(slot, true), tracedSlot = slot;
                     b.count = std::min({end - r, perSlot - p, RayBlock::kLanes});
                     for (int j = 0; j < b.count; ++j) {

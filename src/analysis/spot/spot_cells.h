@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "analysis/spot/image_trace.h"
+#include "analysis/spot/landing.h"
 #include "model/design.h"
 
 namespace voran {
@@ -26,7 +26,8 @@ struct SpotField {
 struct SpotCellsSettings {
     int gridDensity = 13;          // grid steps across the pupil radius
     std::vector<SpotField> fields; // the rows
-    std::vector<int> slots;        // wavelength slots in trace order; the first gives the reference
+    // Wavelength slots in trace order; the first gives the reference.
+    std::vector<int> wavelengthSlots;
     std::vector<double> imageDistances{0}; // last vertex to each image surface, mm
     double imageRadius = 0;                // radius of the image surfaces, mm; 0 is flat
     // Trace the whole pupil whatever the design and field (an X field box

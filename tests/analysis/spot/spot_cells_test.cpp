@@ -48,7 +48,7 @@ TEST(SpotCells, AParaboloidThroughFocusOnAxis) {
         SpotCellsSettings s;
         s.gridDensity = 10;
         s.fields = ThreeRowFields(*d, 0, 0);
-        s.slots = {1};
+        s.wavelengthSlots = {1};
         s.imageDistances = ThroughFocus(d->ReferenceBfl, step);
         const SpotCellsResult r = ComputeSpotCells(*d, s);
         ASSERT_EQ(r.fieldsTraced, 3);
@@ -76,7 +76,7 @@ TEST(SpotCells, NoDefocusGivesFiveEqualColumns) {
     ThreeColours(*d);
     SpotCellsSettings s;
     s.fields = ThreeRowFields(*d, 10, 0);
-    s.slots = {1, 2, 3};
+    s.wavelengthSlots = {1, 2, 3};
     s.imageDistances = ThroughFocus(d->ReferenceBfl, 0);
     const SpotCellsResult r = ComputeSpotCells(*d, s);
     for (int field = 0; field < 3; ++field)
@@ -101,7 +101,7 @@ TEST(SpotCells, TotalFieldOfACentredDesign) {
     ThreeColours(*d);
     SpotCellsSettings s;
     s.wholePupil = true;
-    s.slots = {1, 3};
+    s.wavelengthSlots = {1, 3};
     s.imageDistances = {d->ReferenceBfl};
     s.fields = TotalFieldPoints(*d, 7, -3);
     const SpotCellsResult r = ComputeSpotCells(*d, s);
@@ -138,7 +138,7 @@ TEST(SpotCells, ATiltedMirrorIsTracedOverTheWholePupil) {
     d->UncenteredFlag = 1;
     SpotCellsSettings matrix;
     matrix.fields = ThreeRowFields(*d, 0.5, 0);
-    matrix.slots = MatrixSlots(*d);
+    matrix.wavelengthSlots = MatrixSlots(*d);
     matrix.imageDistances = {d->ReferenceBfl};
     const SpotCellsResult m = ComputeSpotCells(*d, matrix);
     EXPECT_TRUE(m.uncentred);
@@ -171,7 +171,7 @@ TEST(SpotCells, FieldPointsOffTheMeridian) {
     fin->ObjectHeight = 20;
     for (const Design* d : {inf.get(), fin.get()}) {
         SpotCellsSettings s;
-        s.slots = {1};
+        s.wavelengthSlots = {1};
         s.imageDistances = {d->ReferenceBfl};
         s.fields = TotalFieldPoints(*d, 5, 0);
         const SpotCellsResult r = ComputeSpotCells(*d, s);
@@ -193,7 +193,7 @@ TEST(SpotCells, EveryThreadCountGivesTheSerialResult) {
     SpotCellsSettings s;
     s.gridDensity = 40;
     s.wholePupil = true;
-    s.slots = {1, 2, 3};
+    s.wavelengthSlots = {1, 2, 3};
     s.imageDistances = ThroughFocus(d->ReferenceBfl, 0.2);
     s.fields = TotalFieldPoints(*d, 10, 0);
     const int all = ParallelThreadCount();
@@ -218,7 +218,7 @@ TEST(SpotCells, AFailingFieldKeepsTheFieldsBeforeIt) {
     auto d = test::CookeTriplet();
     for (const auto& [angle, traced] : {std::pair{20.0, 0}, std::pair{60.0, 2}}) {
         SpotCellsSettings s;
-        s.slots = {1};
+        s.wavelengthSlots = {1};
         s.imageDistances = {d->ReferenceBfl};
         s.fields = {SpotField{}, SpotField{0.01}, SpotField{angle * kRadiansPerDegree}};
         if (traced == 0) d->EntranceBeamRadius = 40; // every ray misses

@@ -26,60 +26,13 @@
 #include "platform/scripted_dialogs.h"
 #include "platform/window_fit.h"
 #include "program_fixture.h"
+#include "spot_sheet_designs.h"
 
 namespace voran {
 namespace {
 
-struct Row {
-    const char* hd;
-    const char* radius;
-    const char* thickness;
-    double index[3]; // after the surface, at the three wavelengths; 1 / -1 for air
-};
-
-// Writes a design into the program's lens-data sheet as a user would and commits it.
-void Commit(std::initializer_list<Row> rows, const char* beam, const char* fieldY) {
-    ResetDesign(TheDesign());
-    Design& d = TheDesign();
-    LensDataSheet& sheet = TheSheet();
-    sheet.Unload();
-    sheet.Form_Load();
-    d.WavelengthCount = 3;
-    const float wl[3] = {0.58756f, 0.48613f, 0.65627f};
-    for (int k = 1; k <= 3; ++k) {
-        d.Wavelength[k] = wl[k - 1];
-        d.WavelengthWeight[k] = 1;
-    }
-    sheet.txtnumsup.setText(std::to_string(rows.size()));
-    int r = 0;
-    for (const Row& row : rows) {
-        ++r;
-        TextTable& g = sheet.MSFlexGrid1;
-        g.setText(r, kColHalfDiameter, row.hd);
-        g.setText(r, kColRadius, row.radius);
-        g.setText(r, kColThickness, row.thickness);
-        g.setText(r, kColType, "SPHERE");
-        const bool air = std::fabs(row.index[0]) == 1;
-        g.setText(r, kColMedium, air ? MediumCellText(row.index[0] < 0 ? 1 : 0) : "DIRECT");
-        g.setText(r, kColGlass, air ? AirIndexText(row.index[0] < 0) : PlainDouble(row.index[0]));
-        for (int k = 1; k <= 3; ++k)
-            d.setIndex(k, r, row.index[k - 1]);
-        d.MediumSource[r] = air ? (row.index[0] < 0 ? 1 : 0) : 4;
-    }
-    sheet.Text1.setText(beam);
-    sheet.Txtangolo.setText(fieldY);
-    sheet.cmdupdate_Click();
-}
-
-void CookeTriplet() {
-    Commit({{"8", "22.01359", "3.25896", {1.62041, 1.62756, 1.61727}},
-            {"8", "-435.76044", "6.00755", {1, 1, 1}},
-            {"6", "-22.21328", "0.99997", {1.62004, 1.63208, 1.61503}},
-            {"6", "20.29192", "4.75041", {1, 1, 1}},
-            {"8", "79.68360", "2.95208", {1.62041, 1.62756, 1.61727}},
-            {"8", "-18.39533", "0", {1, 1, 1}}},
-           "5", "10");
-}
+using test::Commit;
+using test::CookeTripletSheet;
 
 struct SpotFixture : ::testing::Test, test::Program {
     frmspot* open() {
@@ -93,7 +46,7 @@ struct SpotFixture : ::testing::Test, test::Program {
 };
 
 TEST_F(SpotFixture, TripletFromTheMenuUpdatesAndFocuses) {
-    CookeTriplet();
+    CookeTripletSheet();
     ASSERT_TRUE(main.command("MnuAnlSpot")->isEnabled());
     frmspot* w = open();
     ASSERT_NE(w, nullptr);
@@ -132,7 +85,7 @@ TEST_F(SpotFixture, TripletFromTheMenuUpdatesAndFocuses) {
 // The colours set on every activation leave the check boxes at the program
 // font, however often the window is activated or resized.
 TEST_F(SpotFixture, WavelengthBoxesKeepTheProgramFontThroughActivations) {
-    CookeTriplet();
+    CookeTripletSheet();
     frmspot* w = open();
     auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
     auto pixels = [&] { return QFontInfo(w->wavelengths()->box(2)->font()).pixelSize(); };
@@ -165,7 +118,7 @@ TEST_F(SpotFixture, AParaboloidLeavesAPointInsideTheAiryDisc) {
 }
 
 TEST_F(SpotFixture, ARayTraceErrorKeepsThePicture) {
-    CookeTriplet();
+    CookeTripletSheet();
     frmspot* w = open();
     QTest::mouseClick(w->findChild<QPushButton*>("Cmdeseguispot"), Qt::LeftButton);
     const QImage before = w->picture()->image();
@@ -182,7 +135,7 @@ TEST_F(SpotFixture, ARayTraceErrorKeepsThePicture) {
 }
 
 TEST_F(SpotFixture, PrintsToOnePageAndSavesABitmap) {
-    CookeTriplet();
+    CookeTripletSheet();
     frmspot* w = open();
     QTest::mouseClick(w->findChild<QPushButton*>("Cmdeseguispot"), Qt::LeftButton);
     QTemporaryDir dir;
