@@ -2,6 +2,7 @@
 
 #include "analysis/spot/gui/multi_spot_window.h"
 #include "analysis/spot/gui/spot_window.h"
+#include "analysis/spot/gui/total_field_window.h"
 #include "model/lens_data_sheet.h"
 #include "platform/command_registry.h"
 
@@ -21,6 +22,9 @@ void ConnectAnalysisCommands(CommandRegistry& app, LensDataSheet& sheet) {
         if (auto* multi = qobject_cast<Frmmultispot*>(w))
             multi->wavelengths()->applyDefinedSlots(sheet.design());
     });
+    // "Total Field Spot Diagram".
+    app.setWindowFactory(QStringLiteral("FrmTotalFieldSpot"),
+                         [&sheet] { return new FrmTotalFieldSpot(sheet); });
 }
 
 } // namespace voran

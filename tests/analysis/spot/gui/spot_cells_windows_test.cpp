@@ -7,12 +7,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "analysis/spot/gui/multi_spot_window.h"
 #include "analysis/spot/gui/spot_markers.h"
+#include "analysis/spot/gui/total_field_window.h"
 #include "app/main_window.h"
 #include "common/number_text.h"
 #include "gui_test_support.h"
@@ -165,6 +167,55 @@ TEST_F(SpotCellsWindows, MultiSpotReportsARayThatMisses) {
     ASSERT_EQ(boxes.seen().size(), 1u);
     EXPECT_EQ(boxes.seen()[0].prompt, "ERROR! check data");
     EXPECT_EQ(w->result().fieldsTraced, 0);
+}
+
+TEST_F(SpotCellsWindows, TotalFieldDrawsNineSpotsAndRedrawsOnceAResize) {
+    test::CookeTripletSheet();
+    auto* w = open<FrmTotalFieldSpot>("MnuAnlTotalField", "FrmTotalFieldSpot");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Total Field Spot-Diagram");
+    QApplication::processEvents();
+    EXPECT_GE(w->computations(), 1) << "shown: the spots are drawn";
+
+    w->wavelengths()->box(3)->setChecked(true);
+    w->findChild<QCheckBox*>("CheckAiry")->setChecked(true);
+    w->findChild<QLineEdit*>("TxtScala")->setText("0");
+    click(w, "Command1");
+    EXPECT_EQ(text(w, "TxtScala"), "1");
+    ASSERT_EQ(w->result().fieldsTraced, 9);
+    EXPECT_TRUE(w->result().uncentred) << "the whole pupil, centred design or not";
+    EXPECT_FALSE(TheDesign().UncenteredFlag) << "the design's flag is not written";
+    for (int k = 0; k < 9; ++k)
+        EXPECT_GT(Drawn(w->picture(k)), 100) << k;
+    test::SaveScreenshot(w, "total_field_triplet");
+
+    // A window dragged larger: many resizes, one computation.
+    const int before = w->computations();
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    for (int i = 1; i <= 5; ++i)
+        sub->resize(sub->size() + QSize(4, 3));
+    QApplication::processEvents();
+    EXPECT_EQ(w->computations(), before + 1);
+
+    // Help in a message box.
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        w->Help_Click();
+        ASSERT_EQ(boxes.seen().size(), 1u);
+        EXPECT_EQ(boxes.seen()[0].title, "Total Field Spot Diagram");
+        EXPECT_EQ(boxes.seen()[0].icon, MsgIcon::Information);
+        EXPECT_EQ(boxes.seen()[0].prompt.count('\n'), 4);
+    }
+
+    // A ray that misses: no box (a resize would show it again and again);
+    // the first picture not drawn says so.
+    TheDesign().EntranceBeamRadius = 40;
+    w->findChild<QCheckBox*>("CheckAiry")->setChecked(false);
+    click(w, "Command1");
+    EXPECT_EQ(w->result().fieldsTraced, 0);
+    EXPECT_GT(Drawn(w->picture(0)), 20) << "ERROR! check data";
+    EXPECT_EQ(Drawn(w->picture(1)), 0);
 }
 
 } // namespace
