@@ -1,5 +1,6 @@
 #include "analysis/gui/analysis_commands.h"
 
+#include "analysis/spot/gui/matrix_spot_window.h"
 #include "analysis/spot/gui/multi_spot_window.h"
 #include "analysis/spot/gui/spot_window.h"
 #include "analysis/spot/gui/total_field_window.h"
@@ -22,6 +23,8 @@ void ConnectAnalysisCommands(CommandRegistry& app, LensDataSheet& sheet) {
         if (auto* multi = qobject_cast<Frmmultispot*>(w))
             multi->wavelengths()->applyDefinedSlots(sheet.design());
     });
+    // "Matrix SpotDiagram".
+    app.setWindowFactory(QStringLiteral("FrmMatrix"), [&sheet] { return new FrmMatrix(sheet); });
     // "Total Field Spot Diagram".
     app.setWindowFactory(QStringLiteral("FrmTotalFieldSpot"),
                          [&sheet] { return new FrmTotalFieldSpot(sheet); });

@@ -55,10 +55,10 @@ Frmmultispot::Frmmultispot(LensDataSheet& sheet, QWidget* parent)
     checks_ = new WavelengthChecks(
         {"Check_ee", "Check_rr", "Check_cc", "Check_ff", "Check_gg", "Check_hh"}, b);
     checks_->setObjectName(QStringLiteral("Frame3"));
-    PlaceTwips(checks_, x, 940, 1300, 2250);
-    auto* zoom = Caption(b, "Label6", "ZOOM", 1420, 940, 780);
+    PlaceTwips(checks_, x, 940, 1450, 2250);
+    auto* zoom = Caption(b, "Label6", "ZOOM", 1560, 940, 640);
     zoom->setToolTip(QStringLiteral("reduce the value to zoom In"));
-    Txtscalamultispot_ = MakeControl<QLineEdit>(b, "Txtscalamultispot", 1420, 1190, 780, 300);
+    Txtscalamultispot_ = MakeControl<QLineEdit>(b, "Txtscalamultispot", 1560, 1190, 640, 300);
     Txtscalamultispot_->setText(QStringLiteral("1"));
     auto* rays = Caption(b, "Label19", "Rays per color", x, 3260, w);
     rays->setToolTip(QStringLiteral("Select the number of rays for each color"));
@@ -94,7 +94,7 @@ Frmmultispot::Frmmultispot(LensDataSheet& sheet, QWidget* parent)
     const char* columnNames[5] = {"Label8", "Label13", "Label9", "Label14", "Label10"};
     for (int c = 0; c < 5; ++c)
         columnTexts_[static_cast<std::size_t>(c)] =
-            Caption(b, columnNames[c], "", kColumnTwips[c] - 850, 6450, 1700);
+            Caption(b, columnNames[c], "", kColumnTwips[c] - 750, 6450, 1500);
     columnTexts_[2]->setStyleSheet(QStringLiteral("font-weight: bold;"));
     for (QLabel* l : columnTexts_)
         l->setAlignment(Qt::AlignCenter);

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "analysis/spot/gui/matrix_spot_window.h"
 #include "analysis/spot/gui/multi_spot_window.h"
 #include "analysis/spot/gui/spot_markers.h"
 #include "analysis/spot/gui/total_field_window.h"
@@ -216,6 +217,72 @@ TEST_F(SpotCellsWindows, TotalFieldDrawsNineSpotsAndRedrawsOnceAResize) {
     EXPECT_EQ(w->result().fieldsTraced, 0);
     EXPECT_GT(Drawn(w->picture(0)), 20) << "ERROR! check data";
     EXPECT_EQ(Drawn(w->picture(1)), 0);
+}
+
+TEST_F(SpotCellsWindows, MatrixColumnsByWavelengthWithTheirAiryDiscs) {
+    test::CookeTripletSheet(); // slots 0.58756, 0.48613, 0.65627 um
+    auto* w = open<FrmMatrix>("MnuAnMatrix", "FrmMatrix");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(),
+              "MATRIX  Spot-Diagram (Individual SpotDiagram for each  wavelength)");
+    EXPECT_EQ(Drawn(w->picture()), 0) << "nothing computed on opening";
+    choose(w, "Combo2", static_cast<int>(SpotMarker::AiryDisk));
+    w->findChild<QLineEdit*>("Txtscalamatrix")->setText("");
+    click(w, "CmdEsMatrix");
+    EXPECT_EQ(text(w, "Txtscalamatrix"), "1");
+    ASSERT_EQ(w->result().fieldsTraced, 3);
+    EXPECT_EQ(w->result().slotCount, 3);
+    const char* shortestFirst[3] = {" .48613", " .58756", " .65627"};
+    const float wl[3] = {0.48613f, 0.58756f, 0.65627f};
+    const double n = TheDesign().FocalRatio;
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(text(w, ("Label4_" + std::to_string(c)).c_str()), shortestFirst[c]);
+        EXPECT_EQ(text(w, ("Label31_" + std::to_string(c)).c_str()),
+                  QString::fromStdString(FixedText(2.44 * wl[c] * n / 1000, 4)));
+    }
+    EXPECT_EQ(text(w, "Label4_3"), "");
+    EXPECT_EQ(text(w, "Label29"), "0.00");
+    EXPECT_NEAR(Val(text(w, "Label25").toStdString()), 50 * std::tan(10 * kRadiansPerDegree), 0.5);
+    EXPECT_EQ(text(w, "Label16"), " 7");
+    EXPECT_GT(Drawn(w->picture()), 200);
+    test::SaveScreenshot(w, "matrix_triplet");
+
+    // Another marker clears the Airy diameters.
+    choose(w, "Combo2", static_cast<int>(SpotMarker::Box25));
+    click(w, "CmdEsMatrix");
+    EXPECT_EQ(text(w, "Label31_0"), "");
+
+    test::ScriptedBoxes boxes;
+    boxes.answer(MsgResult::Ok);
+    w->Help_Click();
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    EXPECT_EQ(boxes.seen()[0].title, "Matrix Spot-Diagram");
+}
+
+// A mirror tilted sideways, no X field: the matrix traces the whole pupil
+// (the design's flag is not overwritten), and its full-field spot is the
+// total field's spot at (0, +F).
+TEST_F(SpotCellsWindows, ATiltedMirrorInTheMatrixAndTheTotalField) {
+    test::Commit({{"50", "-1000", "0", {-1, -1, -1}}}, "50", "0.5");
+    Design& d = TheDesign();
+    d.TraceTiltB[1] = 0.02;
+    d.UncenteredFlag = 1;
+    auto* m = open<FrmMatrix>("MnuAnMatrix", "FrmMatrix");
+    click(m, "CmdEsMatrix");
+    ASSERT_EQ(m->result().fieldsTraced, 3);
+    EXPECT_TRUE(m->result().uncentred);
+    EXPECT_EQ(d.UncenteredFlag, 1);
+    const std::vector<Landing> matrixFull(m->result().cell(2, 0, 0).begin(),
+                                          m->result().cell(2, 0, 0).end());
+    auto* t = open<FrmTotalFieldSpot>("MnuAnlTotalField", "FrmTotalFieldSpot");
+    click(t, "Command1");
+    ASSERT_EQ(t->result().fieldsTraced, 9);
+    const auto top = t->result().cell(1, 0, 0);
+    ASSERT_EQ(top.size(), matrixFull.size());
+    for (std::size_t i = 0; i < top.size(); ++i) {
+        ASSERT_EQ(top[i].x, matrixFull[i].x) << i;
+        ASSERT_EQ(top[i].y, matrixFull[i].y) << i;
+    }
 }
 
 } // namespace
