@@ -10,6 +10,7 @@
 #include "analysis/spot/spot_cells.h"
 #include "common/errors.h"
 #include "common/parallel.h"
+#include "model/kernel.h"
 #include "test_designs.h"
 
 namespace voran {
@@ -207,8 +208,8 @@ TEST(SpotCells, EveryThreadCountGivesTheSerialResult) {
                           serial.landings.size() * sizeof(Landing)),
               0);
     EXPECT_EQ(serial.vignetted, parallel.vignetted);
-    // Six slots at the densest grid: a row holds far more than 32000
-    // landings, in stores that grow.
+    // Three slots on five surfaces at the densest grid: a field holds far
+    // more than 32000 landings, in stores that grow.
     EXPECT_GT(serial.landings.size() / 9, 32000u);
 }
 
