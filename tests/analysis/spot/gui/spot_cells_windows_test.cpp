@@ -148,6 +148,17 @@ TEST_F(SpotCellsWindows, MultiSpotFromTheToolbarUpdatesAndFocuses) {
     EXPECT_EQ(text(w, "Label25"), "");
     EXPECT_EQ(text(w, "Label29"), "");
 
+    // A focusing that fails says so and keeps the box as it was.
+    {
+        const QString kept = text(w, "Txtattualemultispot");
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        click(w, "Command1");
+        ASSERT_EQ(boxes.seen().size(), 1u);
+        EXPECT_TRUE(boxes.seen()[0].prompt.startsWith("ERROR! check data"));
+        EXPECT_EQ(text(w, "Txtattualemultispot"), kept);
+    }
+
     // Auto Focus writes the focus with 4 decimals and draws at it.
     w->wavelengths()->box(1)->setChecked(true);
     click(w, "Command1");
