@@ -12,6 +12,7 @@
 #include "analysis/spot/gui/psf_view_painter.h"
 #include "analysis/spot/psf_view.h"
 #include "analysis/spot/rms_sweeps.h"
+#include "analysis/spot/spot_cells.h"
 #include "analysis/spot/spot_diagram.h"
 #include "bench_application.h"
 #include "common/parallel.h"
@@ -195,6 +196,54 @@ BENCHMARK(BM_SpotDiagram_Parallel)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The triplet at "5100" (density 40) in three wavelengths.
+std::unique_ptr<Design> ThreeColourTriplet() {
+    auto d = voran::test::CookeTriplet();
+    SixWavelengths(*d);
+    d->WavelengthCount = 3;
+    return d;
+}
+
+// The total field: nine spots over the whole pupil, on every core.
+void BM_TotalFieldSpot(benchmark::State& state) {
+    auto d = ThreeColourTriplet();
+    voran::SpotCellsSettings s;
+    s.gridDensity = 40;
+    s.wholePupil = true;
+    s.wavelengthSlots = {1, 2, 3};
+    s.imageDistances = {d->ReferenceBfl};
+    s.fields = voran::TotalFieldPoints(*d, 10, 0);
+    voran::SpotCellsResult r; // kept, as a window keeps its result
+    for (auto _ : state) {
+        voran::ComputeSpotCells(*d, s, r);
+        benchmark::DoNotOptimize(r.landings.data());
+    }
+    state.counters["rays"] = static_cast<double>(r.vignetted.size());
+}
+BENCHMARK(BM_TotalFieldSpot)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The multi-spot: three rows, each ray traced once and landed on five image
+// surfaces (fifteen cells), on one core.
+void BM_MultiSpot(benchmark::State& state) {
+    auto d = ThreeColourTriplet();
+    voran::SpotCellsSettings s;
+    s.gridDensity = 40;
+    s.wavelengthSlots = {1, 2, 3};
+    const double bfl = d->ReferenceBfl, step = 0.1;
+    s.imageDistances = {bfl, bfl + step / 2, bfl + step, bfl - step / 2, bfl - step};
+    s.fields = voran::ThreeRowFields(*d, 10, 0);
+    const int all = voran::ParallelThreadCount();
+    voran::SetParallelThreadCount(1);
+    voran::SpotCellsResult r;
+    for (auto _ : state) {
+        voran::ComputeSpotCells(*d, s, r);
+        benchmark::DoNotOptimize(r.landings.data());
+    }
+    voran::SetParallelThreadCount(all);
+    state.counters["landings"] = static_cast<double>(r.landings.size());
+}
+BENCHMARK(BM_MultiSpot)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -131,10 +131,10 @@ void Start(const TraceTable& t, const RayTraceOptions& opt, const RayBlock& b, S
             r.l[j] = fl, r.m[j] = fm, r.n[j] = fn;
     } else {
         const double height = opt.axialObject ? opt.objectHeight : t.objectHeight;
-        const double dz = t.objectDistance - t.pupil;
+        const double dz = t.objectDistance - t.pupil, objectX = opt.objectX;
         for (int j = 0; j < L; ++j)
-            r.code[j] =
-                steps::DirectionFromObject(r.x[j], r.y[j], height, dz, r.l[j], r.m[j], r.n[j]);
+            r.code[j] = steps::DirectionFromObject(r.x[j], r.y[j], objectX, height, dz, r.l[j],
+                                                   r.m[j], r.n[j]);
         if (opt.trackPath) {
             const double d = t.objectDistance;
             for (int j = 0; j < L; ++j)

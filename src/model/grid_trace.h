@@ -24,7 +24,7 @@ constexpr int kGridRaysPerChunk = 1024;
 // take(r, slot, block) for every traced block, where lane j of `block`
 // holds the registers of ray r + j (j < block.count); a `take` that also
 // takes a Kernel& gets the chunk's own kernel, to land the lanes of a block
-// traced to the last surface (Kernel::LandLane). The rays of one call
+// traced to the last surface (Kernel::LaneRegisters). The rays of one call
 // share a slot and a chunk of kGridRaysPerChunk places; the calls of a
 // chunk come in ray order on one thread. The index column of each slot is
 // rounded to single precision when `singleIndex`; slot 0 traces with the

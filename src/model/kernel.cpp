@@ -248,7 +248,7 @@ void Kernel::StartRay(double x, double y, const RayTraceOptions& opt) {
     } else {
         const double height = opt.axialObject ? opt.objectHeight : table_.objectHeight;
         const double dz = objectDistance - pupil;
-        check(steps::DirectionFromObject(x, y, height, dz, RayL, RayM, RayN));
+        check(steps::DirectionFromObject(x, y, opt.objectX, height, dz, RayL, RayM, RayN));
         // The object point to the first vertex plane.
         if (opt.trackPath) check(steps::PathFromObject(objectDistance, RayN, ObjectPath));
     }
@@ -357,11 +357,20 @@ void Kernel::LandOnImage(double distance, double radius) {
     sphereStep(radius == 0 ? 0 : 1 / radius, 1); // equal indices: no refraction
 }
 
-void Kernel::LandLane(const RayBlock& b, int lane, double distance, double radius) {
+Kernel::RayRegisters Kernel::SaveRay() const {
+    return {RayX, RayY, RayZ, RayL, RayM, RayN, RayVignetted};
+}
+
+void Kernel::RestoreRay(const RayRegisters& r) {
+    RayX = r.x, RayY = r.y, RayZ = r.z;
+    RayL = r.l, RayM = r.m, RayN = r.n;
+    RayVignetted = r.vignetted;
+}
+
+Kernel::RayRegisters Kernel::LaneRegisters(const RayBlock& b, int lane) {
+    if (lane < 0 || lane >= RayBlock::kLanes) throw IndexError(lane, 0, RayBlock::kLanes - 1);
     const auto j = static_cast<std::size_t>(lane);
-    RayX = b.RayX[j], RayY = b.RayY[j], RayZ = b.RayZ[j];
-    RayL = b.RayL[j], RayM = b.RayM[j], RayN = b.RayN[j];
-    LandOnImage(distance, radius);
+    return {b.RayX[j], b.RayY[j], b.RayZ[j], b.RayL[j], b.RayM[j], b.RayN[j], b.RayVignetted[j]};
 }
 
 void Kernel::TraceSystemRay() {

@@ -33,6 +33,7 @@ struct RayTraceOptions {
     // ObjectHeight when not set (focusing traces the axial point).
     bool axialObject = false;
     double objectHeight = 0; // used when axialObject is true
+    double objectX = 0;      // x of a finite object's point, mm (off the meridian)
     bool trackPath = false;  // accumulate OpticalPath and ObjectPath
 };
 
@@ -131,6 +132,17 @@ public:
     // `path` then holds the surfaces reached.
     void StartRayInVertexPlane(double x, double y, double l, double m, double n);
     void TraceSurfacesRecorded(RayPath& path, bool stopAtRim);
+    // One traced ray on several image surfaces: the ray registers as they
+    // stand after the last surface, kept and put back, so that the surfaces
+    // are traced once (a copy of the whole kernel per ray costs far more).
+    struct RayRegisters {
+        double x, y, z, l, m, n;
+        float vignetted;
+    };
+    RayRegisters SaveRay() const;
+    void RestoreRay(const RayRegisters& r);
+    // The registers of lane `lane` of a block traced to BlockEnd::LastSurface.
+    static RayRegisters LaneRegisters(const RayBlock& b, int lane);
 
     // --- block trace ---
     // Traces the rays of `b` (lanes 0..count-1, from startX/startY) as
@@ -145,12 +157,6 @@ public:
     // meaningless registers. The registers of the kernel are not touched.
     void TraceBlockLanes(RayBlock& b, const RayTraceOptions& opt, BlockEnd end,
                          BlockTarget target) const;
-    // Lands lane `lane` of a block traced to BlockEnd::LastSurface on the
-    // image surface `distance` from the last vertex (radius `radius`, 0
-    // flat) by the one-ray steps: RayX, RayY are then where it lands, the
-    // bits TraceRayToImage gives. The block is not changed, so one trace
-    // through the surfaces lands on as many image surfaces as wanted.
-    void LandLane(const RayBlock& b, int lane, double distance, double radius);
     // Traces lane `lane` again through the one-ray path: throws its error,
     // or writes its registers and clears its failure.
     void RetraceLane(RayBlock& b, int lane, const RayTraceOptions& opt, BlockEnd end);

@@ -74,13 +74,13 @@ inline void RotateB(const Frame& f, double base, double& x, double& z, double& l
     n = n * f.cosB + l0 * f.sinB;
 }
 
-// The direction from a finite object point at `height` on the y axis, `dz`
-// before the pupil plane, to the start point (x, y) in that plane.
-inline Failure DirectionFromObject(double x, double y, double height, double dz, double& l,
-                                   double& m, double& n) {
-    const double dy = y - height;
-    const double len = std::sqrt(x * x + dy * dy + dz * dz);
-    l = x / len;
+// The direction from a finite object point (objectX, height), `dz` before
+// the pupil plane, to the start point (x, y) in that plane.
+inline Failure DirectionFromObject(double x, double y, double objectX, double height, double dz,
+                                   double& l, double& m, double& n) {
+    const double dx = x - objectX, dy = y - height;
+    const double len = std::sqrt(dx * dx + dy * dy + dz * dz);
+    l = dx / len;
     m = dy / len;
     n = dz / len;
     return len == 0 ? kObjectInPupilPlane : kTraced;

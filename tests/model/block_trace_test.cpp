@@ -103,6 +103,7 @@ struct OptionCase {
     bool vignetting, trackPath;
     double imageRadius;
     BlockEnd end;
+    double objectX; // a finite object's point off the meridian
 };
 
 std::string Describe(const std::exception& e) {
@@ -181,8 +182,9 @@ TEST(BlockTrace, EqualsTheOneRayTraceBitForBitOnEveryTarget) {
         {"asphere beyond its rim", AsphereBeyondItsRim, true},
     };
     const OptionCase options[] = {
-        {"to a curved image, vignetting", true, false, -80, BlockEnd::Image},
-        {"to the last surface with paths", false, true, 0, BlockEnd::LastSurface},
+        {"to a curved image, vignetting", true, false, -80, BlockEnd::Image, 0},
+        {"to the last surface with paths", false, true, 0, BlockEnd::LastSurface, 0},
+        {"object point off the meridian, flat image", true, true, 0, BlockEnd::Image, 1.5},
     };
     const std::vector<BlockTarget> targets = RunnableBlockTargets();
     ASSERT_FALSE(targets.empty());
@@ -202,6 +204,7 @@ TEST(BlockTrace, EqualsTheOneRayTraceBitForBitOnEveryTarget) {
             opt.imageRadius = oc.imageRadius;
             opt.vignetting = oc.vignetting;
             opt.trackPath = oc.trackPath;
+            opt.objectX = oc.objectX;
             for (BlockTarget target : targets) {
                 const std::string label =
                     std::string(dc.name) + ", " + oc.name + ", " + BlockTargetName(target);
@@ -306,27 +309,63 @@ TEST(BlockTrace, PartBlocksAndAllTargetsAgreeWithTraceRayToImage) {
     }
 }
 
-// One trace through the surfaces lands on several image surfaces, each
-// with the bits of a whole trace to that surface.
-TEST(BlockTrace, ALaneLandsOnAnyImageSurfaceAsAWholeTraceDoes) {
-    auto d = test::CookeTripletInnerStop();
-    Kernel one(*d), block(*d);
-    RayTraceOptions opt;
-    opt.fieldM = std::sin(0.2), opt.fieldN = std::cos(0.2);
-    RayBlock b;
-    b.count = 5;
-    for (int j = 0; j < b.count; ++j)
-        b.startY[static_cast<std::size_t>(j)] = j - 2.5;
-    block.TraceBlock(b, opt, BlockEnd::LastSurface);
-    for (const double distance : {40.0, 42.20778, 45.5})
-        for (const double radius : {0.0, -60.0})
-            for (int j = 0; j < b.count; ++j) {
-                opt.imageDistance = distance, opt.imageRadius = radius;
-                one.TraceRayToImage(0, j - 2.5, opt);
-                block.LandLane(b, j, distance, radius);
-                EXPECT_TRUE(SameBits(block.RayX, one.RayX) && SameBits(block.RayY, one.RayY))
-                    << distance << " " << radius << " " << j;
+// One trace to the last surface landed on several image surfaces, from a
+// block's lanes or the one-ray registers, gives the bits of a whole trace to
+// each surface.
+TEST(BlockTrace, OneTraceLandsOnSeveralImageSurfacesAsWholeTracesDo) {
+    const struct {
+        const char* name;
+        std::unique_ptr<Design> (*make)();
+        double radius;
+    } cases[] = {{"triplet, pupil inside, flat", test::CookeTripletInnerStop, 0},
+                 {"tilted decentred fold, curved", TiltedDecentredFold, -80},
+                 {"asphere beyond its rim, finite object", AsphereBeyondItsRim, 0}};
+    for (const auto& c : cases) {
+        auto d = c.make();
+        const double ref = d->ReferenceBfl;
+        const std::array<double, 5> planes{ref, ref + 0.05, ref + 0.1, ref - 0.05, ref - 0.1};
+        RayTraceOptions opt;
+        opt.fieldM = std::sin(0.02);
+        opt.fieldN = std::cos(0.02);
+        opt.objectX = 0.4;
+        opt.imageRadius = c.radius;
+        Kernel block(*d), one(*d), whole(*d);
+        RayBlock b;
+        b.count = RayBlock::kLanes;
+        for (int j = 0; j < b.count; ++j)
+            b.startY[static_cast<std::size_t>(j)] = d->EntranceBeamRadius * 0.06 * (j - 7);
+        block.TraceBlock(b, opt, BlockEnd::LastSurface);
+        for (int j = 0; j < b.count; ++j) {
+            const double y = b.startY[static_cast<std::size_t>(j)];
+            // Each surface from the lane's registers, and from the one-ray
+            // registers after the last surface, put back before each landing.
+            std::array<double, 5> fromBlock{}, fromBlockY{}, fromOne{}, fromOneY{};
+            for (std::size_t p = 0; p < planes.size(); ++p) {
+                one.RestoreRay(Kernel::LaneRegisters(b, j));
+                one.LandOnImage(planes[p], c.radius);
+                fromBlock[p] = one.RayX, fromBlockY[p] = one.RayY;
             }
+            one.StartRay(0, y, opt);
+            one.TraceSurfaces(opt);
+            const Kernel::RayRegisters after = one.SaveRay();
+            for (std::size_t p = 0; p < planes.size(); ++p) {
+                one.RestoreRay(after);
+                one.LandOnImage(planes[p], c.radius);
+                fromOne[p] = one.RayX, fromOneY[p] = one.RayY;
+            }
+            for (std::size_t p = 0; p < planes.size(); ++p) {
+                opt.imageDistance = planes[p];
+                whole.TraceRayToImage(0, y, opt);
+                const std::string at = std::string(c.name) + ", ray " + std::to_string(j) +
+                                       ", plane " + std::to_string(p);
+                EXPECT_TRUE(SameBits(fromBlock[p], whole.RayX) &&
+                            SameBits(fromBlockY[p], whole.RayY))
+                    << at;
+                EXPECT_TRUE(SameBits(fromOne[p], whole.RayX) && SameBits(fromOneY[p], whole.RayY))
+                    << at;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 #include "analysis/spot/gui/encircled_energy_window.h"
 #include "analysis/spot/gui/psf_window.h"
 #include "analysis/spot/gui/rms_window.h"
+#include "analysis/spot/gui/matrix_spot_window.h"
+#include "analysis/spot/gui/multi_spot_window.h"
 #include "analysis/spot/gui/spot_window.h"
+#include "analysis/spot/gui/total_field_window.h"
 #include "model/lens_data_sheet.h"
 #include "platform/command_registry.h"
 
@@ -29,6 +32,18 @@ void ConnectAnalysisCommands(CommandRegistry& app, LensDataSheet& sheet) {
         app.setAfterOpen(QString::fromLatin1(command), [mode = mode](QWidget* w) {
             if (auto* rms = qobject_cast<FrmRMS*>(w)) rms->setMode(mode);
         });
+    // "Multi-SpotDiagram (through  Focus/Field)" and the toolbar's "MultiSpot".
+    app.setWindowFactory(QStringLiteral("Frmmultispot"),
+                         [&sheet] { return new Frmmultispot(sheet); });
+    app.setAfterOpen(QStringLiteral("MnuAnlMultiSpot"), [&sheet](QWidget* w) {
+        if (auto* multi = qobject_cast<Frmmultispot*>(w))
+            multi->wavelengths()->applyDefinedSlots(sheet.design());
+    });
+    // "Matrix SpotDiagram".
+    app.setWindowFactory(QStringLiteral("FrmMatrix"), [&sheet] { return new FrmMatrix(sheet); });
+    // "Total Field Spot Diagram".
+    app.setWindowFactory(QStringLiteral("FrmTotalFieldSpot"),
+                         [&sheet] { return new FrmTotalFieldSpot(sheet); });
 }
 
 } // namespace voran

@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "analysis/spot/landing.h"
 #include "model/design.h"
 #include "model/kernel.h"
 
@@ -22,11 +23,6 @@ struct ImageTraceSettings {
     double imageRadius = 0;   // radius of the image surface, mm; 0 is flat
     double imageDistance = 0; // last vertex to image, mm; 0 is ReferenceBfl
     std::array<bool, kMaxWavelengths> wavelengths{true}; // slots 1..6 to trace
-};
-
-// A landing point on the image surface, mm.
-struct Landing {
-    double x, y;
 };
 
 struct ImageTrace {

@@ -182,7 +182,8 @@ RmsSweepResult RmsSpotAgainstFocus(const Design& design, const RmsSweepSettings&
             for (int j = 0; j < b.count; ++j) {
                 const bool vignetted = b.RayVignetted[static_cast<std::size_t>(j)] > 0;
                 for (std::size_t p = 0; p < all.size(); ++p) {
-                    k.LandLane(b, j, r.imageDistance[p], sweep.opt.imageRadius);
+                    k.RestoreRay(Kernel::LaneRegisters(b, j));
+                    k.LandOnImage(r.imageDistance[p], sweep.opt.imageRadius);
                     all[p][static_cast<std::size_t>(first + j)] = {k.RayX, k.RayY, slot, vignetted};
                 }
             }

@@ -1,0 +1,248 @@
+#include "analysis/spot/gui/multi_spot_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+
+#include "analysis/spot/gui/spot_grid_support.h"
+#include "analysis/spot/gui/spot_markers.h"
+#include "common/number_text.h"
+#include "model/lens_data_sheet.h"
+#include "model/sheet_rows.h"
+#include "platform/controls.h"
+#include "platform/drawing_surface.h"
+#include "platform/message_box.h"
+#include "spectrum/wavelength_table.h"
+
+namespace voran {
+
+namespace {
+
+// Cell centres in picture units: the columns left to right, the rows from
+// the axis (bottom) up.
+constexpr double kColumnX[5] = {-350, -175, 0, 175, 350};
+constexpr double kRowY[3] = {0, 190, 400};
+// The image surfaces in trace order (the reference focus first) and the
+// column each one is drawn in.
+constexpr int kPlaneColumn[5] = {2, 3, 4, 1, 0};
+// Twips of the rows' centres at the right of the picture, bottom row first.
+constexpr double kRowTwips[3] = {5562, 3771, 1791};
+constexpr double kColumnTwips[5] = {3017, 4808, 6600, 8392, 10183};
+
+QLabel* Caption(QWidget* parent, const char* name, const char* text, double l, double t, double w,
+                double h = 240) {
+    return MakeCaption(parent, name, text, l, t, w, h);
+}
+
+} // namespace
+
+Frmmultispot::Frmmultispot(LensDataSheet& sheet, QWidget* parent)
+    : AnalysisWindow(QStringLiteral("Frmmultispot"),
+                     QStringLiteral("Multi Spot-Diagram   (through Focus/Field)"), parent),
+      sheet_(sheet) {
+    QWidget* b = body();
+    setSizeTwips(11850, 7400);
+
+    // Settings at the left.
+    const double x = 60, w = 2140;
+    Cmdmultispot_ = MakeControl<QPushButton>(b, "Cmdmultispot", x, 60, w, 420);
+    Cmdmultispot_->setText(QStringLiteral("Update  Multi-SPOT"));
+    Command1_ = MakeControl<QPushButton>(b, "Command1", x, 520, w, 360);
+    Command1_->setText(QStringLiteral("Auto Focus"));
+    checks_ = new WavelengthChecks(
+        {"Check_ee", "Check_rr", "Check_cc", "Check_ff", "Check_gg", "Check_hh"}, b);
+    checks_->setObjectName(QStringLiteral("Frame3"));
+    PlaceTwips(checks_, x, 940, 1450, 2250);
+    auto* zoom = Caption(b, "Label6", "ZOOM", 1560, 940, 640);
+    zoom->setToolTip(QStringLiteral("reduce the value to zoom In"));
+    Txtscalamultispot_ = MakeControl<QLineEdit>(b, "Txtscalamultispot", 1560, 1190, 640, 300);
+    Txtscalamultispot_->setText(QStringLiteral("1"));
+    auto* rays = Caption(b, "Label19", "Rays per color", x, 3260, w);
+    rays->setToolTip(QStringLiteral("Select the number of rays for each color"));
+    Comboraggi_ = MakeControl<QComboBox>(b, "Comboraggi", x, 3500, w, 300);
+    Caption(b, "Label12", "BackColor", x, 3860, w);
+    Combo1_ = MakeControl<QComboBox>(b, "Combo1", x, 4100, w, 300);
+    Combo1_->addItems({QStringLiteral("White"), QStringLiteral("Black"), QStringLiteral("Grey")});
+    Caption(b, "Label4", "Show Scale", x, 4460, w);
+    Combo2_ = MakeControl<QComboBox>(b, "Combo2", x, 4700, w, 300);
+    auto* ref = Caption(b, "Label1", " Ref.  BFL", x, 5060, w);
+    ref->setToolTip(QStringLiteral("Ref. Back Focal Lenght"));
+    Lbl_bflriferimento_ = MakeControl<QLabel>(b, "Lbl_bflriferimento", x, 5300, w, 255);
+    Lbl_bflriferimento_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* actual = Caption(b, "Label3", "Actual  B.F.L.", x, 5600, w);
+    actual->setToolTip(QStringLiteral("Actual Back Focal Lenght"));
+    Txtattualemultispot_ = MakeControl<QLineEdit>(b, "Txtattualemultispot", x, 5840, w, 300);
+    auto* curv = Caption(b, "Label2", "Field Curv.Rad.", x, 6180, w);
+    curv->setToolTip(QStringLiteral("Focal surface Curvature radius"));
+    Text4_ = MakeControl<QLineEdit>(b, "Text4", x, 6420, w, 300);
+    Text4_->setText(QStringLiteral("0"));
+    auto* step = Caption(b, "Label5", "Defocus +/-", x, 6760, w);
+    step->setToolTip(QStringLiteral("Shift of focal plane from actual BFL"));
+    Txtscostamento_ = MakeControl<QLineEdit>(b, "Txtscostamento", x, 7000, w, 300);
+    Txtscostamento_->setText(QStringLiteral("0.100"));
+    for (QLineEdit* box : {Text4_, Txtattualemultispot_, Txtscalamultispot_, Txtscostamento_})
+        selectAllOnFocus(box);
+
+    // The picture, its title, the column texts under it and the row texts
+    // at its right.
+    Label20_ = Caption(b, "Label20", "", 2300, 40, 8600, 260);
+    Label20_->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    Picture6_ = MakeControl<DrawingSurface>(b, "Picture6", 2300, 330, 8600, 6080);
+    const char* columnNames[5] = {"Label8", "Label13", "Label9", "Label14", "Label10"};
+    for (int c = 0; c < 5; ++c)
+        columnTexts_[static_cast<std::size_t>(c)] =
+            Caption(b, columnNames[c], "", kColumnTwips[c] - 750, 6450, 1500);
+    columnTexts_[2]->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    for (QLabel* l : columnTexts_)
+        l->setAlignment(Qt::AlignCenter);
+    Caption(b, "Label7", "<---  Defocus  -", 2300, 6740, 2700);
+    Caption(b, "Label17", "  B.F.L.   ", 5750, 6740, 1700)->setAlignment(Qt::AlignCenter);
+    Caption(b, "Label11", " + Defocus --->", 8200, 6740, 2700)->setAlignment(Qt::AlignRight);
+    const char* kinds[3] = {"Label23", "Label22", "Label21"};
+    const char* values[3] = {"Label18", "Label16", "Label15"};
+    const char* titles[3] = {"Label28", "Label27", "Label26"};
+    const char* titleTexts[3] = {" Height", " Height", "Height"};
+    const char* heights[3] = {"Label29", "Label24", "Label25"};
+    for (int r = 0; r < 3; ++r) {
+        const auto i = static_cast<std::size_t>(r);
+        const double t = kRowTwips[r];
+        fieldKinds_[i] = Caption(b, kinds[r], "Angle", 10960, t - 600, 860);
+        fieldValues_[i] = Caption(b, values[r], "", 10960, t - 360, 860);
+        fieldValues_[i]->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+        Caption(b, titles[r], titleTexts[r], 10960, t, 860);
+        heights_[i] = Caption(b, heights[r], "", 10960, t + 240, 860);
+    }
+    heights_[0]->setText(QStringLiteral("0"));
+
+    connect(Cmdmultispot_, &QPushButton::clicked, this, &Frmmultispot::Cmdmultispot_Click);
+    connect(Command1_, &QPushButton::clicked, this, &Frmmultispot::Command1_Click);
+    connect(Comboraggi_, &QComboBox::activated, this, [this](int pos) {
+        if (auto d = DensityAtPosition(pos)) density_ = *d;
+    });
+    connect(Combo1_, &QComboBox::activated, this, [this](int pos) {
+        SetSpotBackground(Picture6_, pos, QColor(225, 225, 225));
+        UpdateMultiSpot();
+    });
+    connect(Combo2_, &QComboBox::activated, this, [this] { UpdateMultiSpot(); });
+
+    // Load: the lists' choices draw nothing until the window is ready.
+    FillRaysPerColour(Comboraggi_);
+    Comboraggi_->setCurrentIndex(2);
+    density_ = *DensityAtPosition(2);
+    Combo1_->setCurrentIndex(0);
+    SetSpotBackground(Picture6_, 0, QColor(225, 225, 225));
+    FillSpotMarkers(Combo2_);
+    const Design& d = sheet_.design();
+    Label20_->setText(Q(d.DesignFileName));
+    Lbl_bflriferimento_->setText(Q(LabelText(d.ReferenceBfl, 3)));
+    Txtattualemultispot_->setText(Q(LabelText(d.ReferenceBfl, 3)));
+    FormReady_ = true;
+}
+
+void Frmmultispot::Form_Activate() {
+    if (auto d = DensityAtPosition(Comboraggi_->currentIndex())) density_ = *d;
+    checks_->showWavelengths(sheet_.design());
+    Lbl_bflriferimento_->setText(Q(LabelText(sheet_.design().ReferenceBfl, 3)));
+}
+
+void Frmmultispot::Cmdmultispot_Click() { UpdateMultiSpot(); }
+
+void Frmmultispot::Command1_Click() {
+    if (RunGeometricAutoFocus(sheet_.design(), checks_->flags(), Txtattualemultispot_))
+        UpdateMultiSpot();
+}
+
+// The cells, then the marker over them, once the window is ready.
+void Frmmultispot::UpdateMultiSpot() {
+    if (!FormReady_) return;
+    ComputeMultiSpot();
+    DrawMarker();
+}
+
+void Frmmultispot::ComputeMultiSpot() {
+    const Design& design = sheet_.design();
+    DrawingSurface& p = *Picture6_;
+    p.Cls();
+    p.Scale(-420, 555, 420, -90);
+    SpotCellsSettings s;
+    bool traced = false, failed = false;
+    try {
+        const double bfl = Val(Txtattualemultispot_->text().toStdString());
+        s.imageRadius = Val(Text4_->text().toStdString());
+        const double step = std::fabs(Val(Txtscostamento_->text().toStdString()));
+        plotScale_ = ReadZoomBox(Txtscalamultispot_);
+        const FieldAngles angles = ReadFieldAngles(sheet_);
+        s.wholePupil = angles.x != 0;
+        if (auto d = DensityForText(Comboraggi_->currentText())) density_ = *d;
+        s.gridDensity = density_;
+        p.setForeColor(SpotForeColour(Combo1_->currentIndex()));
+        s.imageDistances = {bfl, bfl + step / 2, bfl + step, bfl - step / 2, bfl - step};
+        columnTexts_[0]->setText(Q(StrSingle(static_cast<float>(bfl - step))));
+        columnTexts_[1]->setText(Q(FixedText(bfl - step / 2, 3)));
+        columnTexts_[2]->setText(Q(StrDouble(bfl)));
+        columnTexts_[3]->setText(Q(FixedText(bfl + step / 2, 3)));
+        columnTexts_[4]->setText(Q(StrSingle(static_cast<float>(bfl + step))));
+        s.fields = ThreeRowFields(design, angles.y, angles.x);
+        s.wavelengthSlots = CheckedSlots(checks_);
+        const bool finite = design.ObjectDistance != 0;
+        for (int r = 0; r < 3; ++r) {
+            const auto i = static_cast<std::size_t>(r);
+            fieldKinds_[i]->setText(finite ? QStringLiteral("Object Height")
+                                           : QStringLiteral("Angle"));
+            const double share = r == 0 ? 0.0 : r == 1 ? 0.7 : 1.0;
+            const double value = finite ? s.fields[i].objectY : share * angles.y;
+            fieldValues_[i]->setText(r == 0 ? QStringLiteral("0") : Q(StrDouble(value)));
+        }
+        traced = true;
+        ComputeSpotCells(design, s, result_);
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    // The rows traced before a failure are drawn, then it is told. With no
+    // slot checked there is no reference, and the heights are blank.
+    const int rows = traced ? result_.fieldsTraced : 0;
+    const bool mirror = !result_.uncentred;
+    for (int row = 0; row < rows; ++row) {
+        const auto r = static_cast<std::size_t>(row);
+        for (int si = 0; si < result_.slotCount; ++si) {
+            const int slot = s.wavelengthSlots[static_cast<std::size_t>(si)];
+            const QColor c = ColorFromRgb(StoredWavelengthColour(design, slot));
+            for (int plane = 0; plane < result_.planeCount; ++plane)
+                DrawSpotCell(p, result_.cell(row, si, plane), result_.cellVignetted(row, si),
+                             QPointF(kColumnX[kPlaneColumn[plane]], kRowY[r]), plotScale_, c,
+                             mirror);
+        }
+        heights_[r]->setText(
+            result_.references.empty() ? QString() : Q(FixedText(result_.imageHeight(row), 3)));
+    }
+    p.Refresh();
+    if (failed) MsgBox(QStringLiteral("ERROR! check data"));
+}
+
+void Frmmultispot::DrawMarker() {
+    DrawingSurface& p = *Picture6_;
+    p.Scale(-420, 555, 420, -90);
+    const double plotScale = ReadZoomBox(Txtscalamultispot_);
+    const QColor colour = SpotForeColour(Combo1_->currentIndex());
+    std::vector<QPointF> centres;
+    for (double x : kColumnX)
+        for (double y : kRowY)
+            centres.emplace_back(x, y);
+    const Design& d = sheet_.design();
+    const std::vector<double> airy(centres.size(), d.AiryRadius);
+    const int position = Combo2_->currentIndex();
+    if (position < 0) return;
+    const auto marker = static_cast<SpotMarker>(position);
+    DrawSpotMarker(p, marker, plotScale, colour, centres, airy);
+    if (marker == SpotMarker::AiryDisk) {
+        p.setCurrentX(0);
+        p.setCurrentY(-70);
+        p.Print(QStringLiteral("AIRY Diam. ") + Q(FixedText(2 * d.AiryRadius, 4)));
+    }
+    p.Refresh();
+}
+
+} // namespace voran
