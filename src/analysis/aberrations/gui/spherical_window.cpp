@@ -51,7 +51,8 @@ QFont Font(const char* family, double points, bool bold, bool italic = false,
 }
 
 QLabel* Title(QWidget* parent, const char* name, const char* text, double l, double t, double w) {
-    QLabel* label = MakeCaption(parent, name, QString::fromLatin1(text), l, t, w, 255);
+    // 250 high: it ends where the picture under it begins.
+    QLabel* label = MakeCaption(parent, name, QString::fromLatin1(text), l, t, w, 250);
     SetBackColour(label, Rgb(255, 255, 0));
     label->setAlignment(Qt::AlignCenter);
     label->setFont(Font("Arial Black", 8.25, false, true));
@@ -86,7 +87,8 @@ Frmabsferica::Frmabsferica(LensDataSheet& sheet, QWidget* parent)
 
     pictures_[0] = MakeControl<DrawingSurface>(b, "Picture1", 40, 370, 6480, 5700);
     pictures_[1] = MakeControl<DrawingSurface>(b, "Picture2", 6660, 370, 5300, 3645);
-    pictures_[2] = MakeControl<DrawingSurface>(b, "Picture3", 6600, 4320, 5480, 1755);
+    // Just below the title over it, which it would overlap by 15 twips.
+    pictures_[2] = MakeControl<DrawingSurface>(b, "Picture3", 6600, 4335, 5480, 1740);
     for (DrawingSurface* p : pictures_) {
         p->setBackColor(palette().color(QPalette::Base));
         p->setForeColor(palette().color(QPalette::Text));
@@ -96,7 +98,7 @@ Frmabsferica::Frmabsferica(LensDataSheet& sheet, QWidget* parent)
 
     Title(b, "Label1", "LONGITUDINAL SPHERICAL  ABERRATION", 40, 120, 6240);
     Title(b, "Label2", "TRANSVERSAL SPHERICAL ABERRATION", 6420, 120, 5280);
-    Title(b, "Label13", "COMA [ O.S.C.]", 8280, 4080, 2055);
+    Title(b, "Label13", "COMA [ O.S.C.]", 8280, 4085, 2055);
     Flat(b, "Label3", "%zone", 6600, 4080, 615, 195, Rgb(192, 192, 192));
     const double columns[6] = {7080, 7920, 8760, 9600, 10440, 11280};
     for (int k = 0; k < 6; ++k) {
@@ -116,7 +118,8 @@ Frmabsferica::Frmabsferica(LensDataSheet& sheet, QWidget* parent)
     SetTextColour(refer, Rgb(64, 64, 64));
     Label11_ = Flat(b, "Label11", "", 1200, 6120, 1080, 255, Rgb(192, 192, 192));
     SetTextColour(Label11_, Rgb(64, 64, 64));
-    QLabel* actual = Flat(b, "Label12", "Actual BFL ", 150, 6480, 1035, 255, Rgb(0, 255, 0));
+    // Wide enough for its bold caption in the fonts this platform has.
+    QLabel* actual = Flat(b, "Label12", "Actual BFL ", 120, 6480, 1080, 255, Rgb(0, 255, 0));
     actual->setFont(Font("MS Sans Serif", 8.25, true, false, true));
     actual->setToolTip(QStringLiteral("Back Focal Length"));
     Text1_ = MakeControl<QLineEdit>(b, "Text1", 1200, 6435, 1080, 285);
