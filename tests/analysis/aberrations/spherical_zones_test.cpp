@@ -29,6 +29,15 @@ std::unique_ptr<Design> Achromat() {
     return d;
 }
 
+// The achromat imaging an object 400 mm before it, 10 mm high.
+std::unique_ptr<Design> FiniteAchromat() {
+    auto d = Achromat();
+    d->ObjectDistance = 400;
+    d->ObjectHeight = 10;
+    ComputeFirstOrder(*d, {0, 0}, true).assignTo(*d);
+    return d;
+}
+
 // The Cooke triplet with its stop on the fourth surface (the entrance pupil
 // inside the lens), committed with a 10 degree field.
 std::unique_ptr<Design> TripletStopFour() {
@@ -101,12 +110,15 @@ struct OscCase {
     double tolerance;
 };
 
+// A finite object's point is 0.001 mm off the axis.
 double RealSagittalComa(const Design& d, double h, double plane) {
     Kernel k(d);
     RayTraceOptions opt;
     opt.vignetting = false;
     opt.fieldM = std::sin(1e-4);
     opt.fieldN = std::cos(1e-4);
+    opt.axialObject = true;
+    opt.objectHeight = 0.001;
     auto land = [&](double x) {
         k.StartRay(x, 0, opt);
         k.TraceSurfaces(opt);
@@ -123,6 +135,7 @@ TEST(SphericalZones, OscIsTheRealSagittalComa) {
         {"achromat, stop on its first surface", Achromat, 1e-7},
         {"sphere f/5", [] { return test::Mirror(-1000, 0, 50); }, 1e-5},
         {"triplet, stop on surface 4", TripletStopFour, 3e-5},
+        {"achromat, object 400 mm before it", FiniteAchromat, 1e-7},
     };
     for (const OscCase& c : cases) {
         SCOPED_TRACE(c.name);
