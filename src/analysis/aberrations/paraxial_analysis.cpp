@@ -53,10 +53,29 @@ void Factors(const Design& d, const IndexColumn& n, const ParaxialRay& r, Surfac
 
 } // namespace
 
+double FieldInUse(FieldAngles angles) {
+    return std::fabs(angles.y) >= std::fabs(angles.x) ? angles.y : angles.x;
+}
+
+ParaxialStart ChiefRayStart(const Design& d, double fieldDegrees, double objectHeight) {
+    const double e = d.EntrancePupilPos;
+    ParaxialStart s;
+    if (d.ObjectDistance != 0) {
+        if (e != 0)
+            s.y = checked::Quotient(objectHeight * e, e - d.ObjectDistance,
+                                    "entrance pupil in the object plane");
+        s.u = (s.y - objectHeight) / d.ObjectDistance;
+    } else {
+        s.u = std::tan(fieldDegrees * kRadiansPerDegree);
+        s.y = e * s.u;
+    }
+    return s;
+}
+
 ParaxialAnalysisTrace TraceParaxialAnalysis(const Design& d, FieldAngles angles,
                                             double objectHeightBox) {
     const bool finite = d.ObjectDistance != 0;
-    const double field = std::fabs(angles.y) >= std::fabs(angles.x) ? angles.y : angles.x;
+    const double field = FieldInUse(angles);
     if (!finite && field == 0) throw InputError("Enter Half-field angle!");
     if (finite && objectHeightBox == 0) throw InputError("Enter Object Height!");
 
@@ -71,17 +90,8 @@ ParaxialAnalysisTrace TraceParaxialAnalysis(const Design& d, FieldAngles angles,
 
     // The chief ray aims at the centre of the entrance pupil from the field
     // in use now, not from a height kept since the last commit.
-    const double e = d.EntrancePupilPos;
-    const double tanF = std::tan(field * kRadiansPerDegree);
-    double ybar1 = 0, ubar1 = tanF;
-    if (finite) {
-        if (e != 0)
-            ybar1 = checked::Quotient(d.ObjectHeight * e, e - d.ObjectDistance,
-                                      "entrance pupil in the object plane");
-        ubar1 = (ybar1 - d.ObjectHeight) / d.ObjectDistance;
-    } else {
-        ybar1 = e * tanF;
-    }
+    const ParaxialStart chief = ChiefRayStart(d, field, d.ObjectHeight);
+    const double ybar1 = chief.y, ubar1 = chief.u;
     t.chief = TraceParaxialRay(d, t.n, ybar1, ubar1);
 
     Factors(d, t.n, t.marginal, t.i, t.B);

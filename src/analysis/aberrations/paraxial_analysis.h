@@ -30,6 +30,20 @@ struct ParaxialAnalysisTrace {
     double fieldDegrees = 0;     // the half-field angle the chief ray uses
 };
 
+// The half-field angle a chief ray takes: the one of larger magnitude, a
+// tie taking Y. Degrees.
+double FieldInUse(FieldAngles angles);
+
+// Where the paraxial chief ray starts so that it passes the centre of the
+// entrance pupil: its height at surface 1 and object-space slope, from the
+// half-field angle `fieldDegrees` (object at infinity) or from the top of a
+// finite object `objectHeight` high. Throws MathError for an entrance pupil
+// in the object plane.
+struct ParaxialStart {
+    double y = 0, u = 0;
+};
+ParaxialStart ChiefRayStart(const Design& d, double fieldDegrees, double objectHeight);
+
 // Traces the marginal ray (from the rim of the entrance beam, from the axial
 // object point for a finite object) and the chief ray (through the centre of
 // the entrance pupil, from the field angle of larger magnitude, a tie taking
