@@ -137,17 +137,17 @@ TEST_F(Layout3DFixture, ScrollBarsListsAndOptionsRedraw) {
     control<QComboBox>(w, "Combo4")->setCurrentIndex(0); // 4 rings
     EXPECT_EQ(count(w->drawing(), Layout3DLineKind::Mesh), 6 * (12 * 4 * 2 + 4));
 
-    QTest::mouseClick(control<QRadioButton>(w, "Option2"), Qt::LeftButton);
+    control<QRadioButton>(w, "Option2")->click();
     EXPECT_EQ(w->settings().model, Layout3DModel::Solid);
     EXPECT_EQ(count(w->drawing(), Layout3DLineKind::Mesh), 0);
     EXPECT_FALSE(w->drawing().facets.empty());
     EXPECT_GT(CountPixels(w->picture()->image(), QColor(0, 230, 250)), 0) << "the solid fill";
-    QTest::mouseClick(control<QRadioButton>(w, "Option3"), Qt::LeftButton);
+    control<QRadioButton>(w, "Option3")->click();
     EXPECT_EQ(w->settings().model, Layout3DModel::Shaded);
     EXPECT_EQ(CountPixels(w->picture()->image(), QColor(0, 230, 250)), 0);
     control<QComboBox>(w, "Combo3")->setCurrentIndex(1); // Half
     EXPECT_TRUE(w->settings().half);
-    QTest::mouseClick(control<QRadioButton>(w, "Option1"), Qt::LeftButton);
+    control<QRadioButton>(w, "Option1")->click();
     EXPECT_GT(count(w->drawing(), Layout3DLineKind::Mesh), 0);
 
     control<QComboBox>(w, "Combo2")->setCurrentIndex(1); // Black
@@ -210,7 +210,7 @@ TEST_F(Layout3DFixture, ARayThatMissesIsCountedAndTheRestDrawn) {
             {"8", "-18.39533", "0", {1, 1, 1}}},
            "25", "0");
     Frmlayout3D* w = open();
-    QTest::mouseClick(control<QRadioButton>(w, "Option3"), Qt::LeftButton);
+    control<QRadioButton>(w, "Option3")->click();
     EXPECT_GT(w->drawing().raysFailed, 0);
     EXPECT_GT(w->drawing().raysDrawn, 0);
     EXPECT_TRUE(label(w, "LblRayFailures").contains("missed a surface"));
@@ -221,13 +221,13 @@ TEST_F(Layout3DFixture, Screenshots) {
     CommitCookeTriplet();
     Frmlayout3D* w = open();
     test::SaveScreenshot(w, "layout3d_cooke_wire_frame");
-    QTest::mouseClick(control<QRadioButton>(w, "Option2"), Qt::LeftButton);
+    control<QRadioButton>(w, "Option2")->click();
     test::SaveScreenshot(w, "layout3d_cooke_solid");
-    QTest::mouseClick(control<QRadioButton>(w, "Option3"), Qt::LeftButton);
+    control<QRadioButton>(w, "Option3")->click();
     test::SaveScreenshot(w, "layout3d_cooke_shaded");
     SchmidtCamera();
     w = open();
-    QTest::mouseClick(control<QRadioButton>(w, "Option3"), Qt::LeftButton);
+    control<QRadioButton>(w, "Option3")->click();
     EXPECT_EQ(w->drawing().raysFailed, 0);
     EXPECT_GT(w->drawing().raysDrawn, 0);
     test::SaveScreenshot(w, "layout3d_schmidt_shaded");
