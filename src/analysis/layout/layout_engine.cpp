@@ -129,6 +129,29 @@ ViewWindow FullView(const LayoutGeometry& g) {
     return v;
 }
 
+DrawnRay TraceDrawnRay(Kernel& kernel, RayPath& path, double y, double l, double m, double n,
+                       bool stopAtRim, double imageDistance) {
+    kernel.StartRayInVertexPlane(0, y, l, m, n);
+    DrawnRay ray;
+    try {
+        kernel.TraceSurfacesRecorded(path, stopAtRim);
+    } catch (const VoranError&) {
+        ray.end = DrawnRayEnd::Failed;
+    }
+    ray.last = path.clippedAt > 0 ? path.clippedAt - 1 : path.reached;
+    if (ray.end == DrawnRayEnd::Failed) return ray;
+    if (path.clippedAt > 0) {
+        ray.end = DrawnRayEnd::Stopped;
+        return ray;
+    }
+    try {
+        kernel.LandOnImage(imageDistance, 0);
+    } catch (const VoranError&) {
+        ray.end = DrawnRayEnd::Failed;
+    }
+    return ray;
+}
+
 double BeamField(double fullField, int fieldReduction) {
     return fullField - (fullField / 10) * fieldReduction;
 }
@@ -279,14 +302,9 @@ void LayoutDrawing::outlines() {
 void LayoutDrawing::ray(int which, double y, double l, double m, double n, bool leadIn,
                         std::int32_t rgb) {
     out_.beginLine(LayoutLineKind::Ray, rgb, width_, which);
-    kernel_.StartRayInVertexPlane(0, y, l, m, n);
-    bool failed = false;
-    try {
-        kernel_.TraceSurfacesRecorded(path_, !s_.plotVignetted);
-    } catch (const VoranError&) {
-        failed = true;
-    }
-    const int last = path_.clippedAt > 0 ? path_.clippedAt - 1 : path_.reached;
+    const DrawnRay traced =
+        TraceDrawnRay(kernel_, path_, y, l, m, n, !s_.plotVignetted, g_.imageDistance);
+    const int last = traced.last;
     // The incoming ray of an object at infinity runs from the left margin
     // to surface 1, also when surface 1 stops it.
     if (leadIn) {
@@ -304,18 +322,12 @@ void LayoutDrawing::ray(int which, double y, double l, double m, double n, bool 
         const LayoutPoint p = at(i, turn(i).apply(path_.y[k], path_.z[k]));
         out_.addPoint(p.x, p.y);
     }
-    if (failed) {
+    if (traced.end == DrawnRayEnd::Failed) {
         ++out_.raysFailed;
         return;
     }
-    if (path_.clippedAt > 0) {
+    if (traced.end == DrawnRayEnd::Stopped) {
         ++out_.raysStopped;
-        return;
-    }
-    try {
-        kernel_.LandOnImage(g_.imageDistance, 0);
-    } catch (const VoranError&) {
-        ++out_.raysFailed;
         return;
     }
     const int surfaces = g_.n;

@@ -15,6 +15,8 @@
 namespace voran {
 
 struct Design;
+class Kernel;
+struct RayPath;
 
 // Where every vertex lies in the drawing plane (mm; z along the axis to the
 // right, y up) and how every surface is turned (radians). Index i is surface
@@ -65,6 +67,19 @@ struct LayoutSettings {
 // count.
 void DrawLayout(const Design& d, const LayoutGeometry& g, const ViewWindow& view,
                 const LayoutSettings& s, LayoutPicture& out);
+
+// One ray of a layout drawing: started at height y in the vertex plane of
+// surface 1 with the direction (l, m, n), traced with the kernel's
+// per-surface record into `path` and, unless a rim stopped it or it missed
+// a surface, landed on the flat image plane `imageDistance` behind the last
+// vertex (the kernel's RayX, RayY, RayZ then hold the landing point).
+enum class DrawnRayEnd { Image, Stopped, Failed };
+struct DrawnRay {
+    DrawnRayEnd end = DrawnRayEnd::Image;
+    int last = 0; // the last surface the drawn path reaches
+};
+DrawnRay TraceDrawnRay(Kernel& kernel, RayPath& path, double y, double l, double m, double n,
+                       bool stopAtRim, double imageDistance);
 
 // The field of the beams: the full field (the Y half-field angle in degrees,
 // or the object height for a finite object) reduced by v tenths.

@@ -1,5 +1,6 @@
 #include "analysis/layout/gui/layout_commands.h"
 
+#include "analysis/layout/gui/layout3d_window.h"
 #include "analysis/layout/gui/layout_window.h"
 #include "platform/command_registry.h"
 
@@ -8,6 +9,9 @@ namespace voran {
 void ConnectLayoutCommands(CommandRegistry& app, LensDataSheet& sheet) {
     // "2 D-Layout" and the toolbar's "2DLayout".
     app.setWindowFactory(QStringLiteral("Frmlayout"), [&sheet] { return new Frmlayout(sheet); });
+    // "3 D-Layout" and the toolbar's "3DLayout".
+    app.setWindowFactory(QStringLiteral("Frmlayout3D"),
+                         [&sheet] { return new Frmlayout3D(sheet); });
 }
 
 } // namespace voran

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "analysis/layout/gui/layout_test_support.h"
 #include "analysis/layout/gui/layout_window.h"
 #include "analysis/layout/gui/zoom_controller.h"
 #include "analysis/program_designs.h"
@@ -30,6 +31,7 @@ namespace {
 
 using test::Commit;
 using test::CommitCookeTriplet;
+using test::CountPixels;
 
 constexpr double kDegree = 3.14159265358979 / 180;
 
@@ -46,27 +48,8 @@ void Newtonian() {
     TheSheet().cmdupdate_Click();
 }
 
-int CountPixels(const QImage& image, const QColor& c) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += image.pixelColor(x, y) == c;
-    return n;
-}
-
-struct LayoutFixture : ::testing::Test, test::Program {
-    Frmlayout* open() {
-        main.command("MnuAnlLayout")->trigger();
-        auto* w = qobject_cast<Frmlayout*>(main.childWindow("Frmlayout"));
-        if (w) QApplication::processEvents();
-        return w;
-    }
-    template <typename T> static T* control(QWidget* w, const char* name) {
-        T* c = w->findChild<T*>(name);
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-    static QString label(QWidget* w, const char* name) { return control<QLabel>(w, name)->text(); }
+struct LayoutFixture : test::LayoutWindowFixture {
+    Frmlayout* open() { return openWindow<Frmlayout>("MnuAnlLayout", "Frmlayout"); }
     static int count(const LayoutPicture& p, LayoutLineKind kind) {
         int n = 0;
         for (const auto& l : p.lines)
@@ -78,8 +61,8 @@ struct LayoutFixture : ::testing::Test, test::Program {
 TEST_F(LayoutFixture, OpensFromTheMenuAndToolbarWithItsControlsAndLeavesTheDesignAlone) {
     CommitCookeTriplet();
     ASSERT_TRUE(main.command("MnuAnlLayout")->isEnabled());
-    for (const char* later : {"MnuAnlLayout3D", "MnuAnlGhost", "MnuAnlReal", "MnuAnlVign",
-                              "MnuAnlFootPrint", "MnuVolume", "MnuToolsSagitta"})
+    for (const char* later : {"MnuAnlGhost", "MnuAnlReal", "MnuAnlVign", "MnuAnlFootPrint",
+                              "MnuVolume", "MnuToolsSagitta"})
         EXPECT_FALSE(main.command(later)->isEnabled()) << later << " is not built yet";
     Frmlayout* w = open();
     ASSERT_NE(w, nullptr);
