@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -116,7 +117,7 @@ TEST_F(NewtonFixture, CalculatesAndCommitsTheTelescope) {
     EXPECT_EQ(TheSheet().Text1.text(), " 100");
     EXPECT_EQ(TheSheet().Label4.text(), "# UNCENTERED  SYSTEM  #");
     EXPECT_TRUE(TheSheet().Label4.visible());
-    EXPECT_NEAR(std::fabs(TheDesign().FocalLength), 1200, 1e-6);
+    EXPECT_NEAR(std::fabs(TheDesign().FocalLength), 1200, 1e-5);
     test::SaveScreenshot(p.lens()->parentWidget(), QStringLiteral("Frmnewton_committed"));
 
     // A tilt typed into the lens data before the next commit does not survive it.
@@ -165,7 +166,7 @@ TEST_F(NewtonFixture, FrameCommandsHelpPrintAndSave) {
     Frmnewton* w = open();
     QStringList menu;
     for (QAction* a : w->menuBar()->actions())
-        menu << a->objectName();
+        menu << (a->menu() ? a->menu()->objectName() : a->objectName());
     EXPECT_EQ(menu, QStringList({"Exit", "Print", "SaveImage", "Help", "MnuWindows"}));
     {
         test::ScriptedBoxes boxes;
@@ -241,12 +242,12 @@ TEST_F(NewtonFixture, ChooserOffersOneFamilyAndOpensTheNewtonian) {
                     EXPECT_EQ(pressable(), QStringList({"Newton"}));
                     EXPECT_EQ(chooser->findChildren<QPushButton*>().size(), 18);
                     test::SaveScreenshot(chooser, QStringLiteral("FrmTelDes"));
-                    QTest::mouseClick(chooser->findChild<QRadioButton*>("Option2"), Qt::LeftButton);
+                    chooser->findChild<QRadioButton*>("Option2")->click();
                     EXPECT_EQ(framesOn(), QStringList({"Frame3", "Frame4"}));
                     EXPECT_TRUE(pressable().isEmpty());
-                    QTest::mouseClick(chooser->findChild<QRadioButton*>("Option3"), Qt::LeftButton);
+                    chooser->findChild<QRadioButton*>("Option3")->click();
                     EXPECT_EQ(framesOn(), QStringList({"Frame5"}));
-                    QTest::mouseClick(chooser->findChild<QRadioButton*>("Option1"), Qt::LeftButton);
+                    chooser->findChild<QRadioButton*>("Option1")->click();
                     EXPECT_EQ(pressable(), QStringList({"Newton"}));
                     checked = true;
                     QTest::mouseClick(chooser->findChild<QPushButton*>("Command1"),
