@@ -49,7 +49,7 @@ protected:
         p.setPen(QPen(Qt::blue, 3));
         p.drawArc(QRectF(primary - w * 0.04, axis - half, w * 0.08, half * 2), 90 * 16, -180 * 16);
         const double d2 = half * 0.3;
-        p.drawLine(QPointF(diagonal - d2, axis + d2), QPointF(diagonal + d2, axis - d2));
+        p.drawLine(QPointF(diagonal - d2, axis - d2), QPointF(diagonal + d2, axis + d2));
         p.setPen(QPen(Qt::red, 1));
         for (double s : {-1.0, 1.0}) {
             p.drawLine(QPointF(w * 0.02, axis + s * half), QPointF(primary, axis + s * half));
