@@ -16,6 +16,7 @@
 #include "model/gui/surface_commands.h"
 #include "model/lens_data_sheet.h"
 #include "spectrum/gui/spectrum_commands.h"
+#include "wizards/gui/wizard_commands.h"
 
 namespace voran {
 
@@ -25,9 +26,7 @@ namespace {
 // top-left corner, then the new-design dialog.
 void CreateNewDesignCommand(MDIForm1& main) {
     if (!ConfirmDiscardChanges(main, TheSheet())) return;
-    ResetDesign(TheDesign());
-    Frmdati* lens = LensDataWindow();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(lens->parentWidget())) sub->move(0, 0);
+    ResetToFreshLensData(main, TheSheet());
     Frmnumsup dialog(
         TheSheet(), [&main] { main.DisableToolbarWithoutDesign(); }, &main);
     dialog.exec();
@@ -49,6 +48,7 @@ void ConnectCommands(MDIForm1& main) {
     ConnectSurfaceCommands(main, sheet);
     ConnectSpectrumCommands(main, sheet);
     ConnectFileCommands(main, sheet);
+    ConnectWizardCommands(main, sheet);
 }
 
 } // namespace voran

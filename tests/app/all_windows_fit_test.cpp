@@ -242,7 +242,8 @@ void CheckEveryWindow(int desktopPoints) {
         QAction* a = p.main.command(QString::fromLatin1(e.name));
         if (!a->isEnabled()) continue; // not built yet
         const QString window = QString::fromLatin1(e.window);
-        if (e.action == OpenAction::Reopen) {
+        // A pre-design command (Run) opens its wizard as a child window too.
+        if (e.action == OpenAction::Reopen || e.action == OpenAction::Run) {
             a->trigger();
             QWidget* w = p.main.childWindow(window);
             ASSERT_NE(w, nullptr) << e.name;

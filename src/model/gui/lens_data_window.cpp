@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -14,7 +15,9 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "model/design.h"
 #include "model/lens_data_sheet.h"
+#include "platform/command_registry.h"
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/grid.h"
@@ -343,6 +346,14 @@ void Frmdati::syncFromSheet() {
         }
     }
     syncing_ = false;
+}
+
+Frmdati* ResetToFreshLensData(CommandRegistry& app, LensDataSheet& sheet) {
+    ResetDesign(sheet.design());
+    auto* lens = qobject_cast<Frmdati*>(app.showLensDataWindow());
+    if (!lens) return nullptr;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(lens->parentWidget())) sub->move(0, 0);
+    return lens;
 }
 
 } // namespace voran

@@ -15,6 +15,7 @@ class QPlainTextEdit;
 
 namespace voran {
 
+class CommandRegistry;
 class Grid;
 class LensDataSheet;
 class SheetControl;
@@ -53,5 +54,9 @@ private:
     QComboBox *ComboGlass_, *Combotipo_;
     QGroupBox *Frame1_, *Frame2_;
 };
+
+// Discards the design and closes every child window, then shows the
+// lens-data window loaded afresh in the main window's top-left corner.
+Frmdati* ResetToFreshLensData(CommandRegistry& app, LensDataSheet& sheet);
 
 } // namespace voran

@@ -1,0 +1,110 @@
+#include "wizards/common/commit_predesign.h"
+
+#include <cmath>
+
+#include "common/number_text.h"
+#include "model/cell_texts.h"
+#include "model/design.h"
+#include "model/lens_data_sheet.h"
+#include "model/sheet_rows.h"
+
+namespace voran {
+
+namespace {
+
+int MediumCodeOf(PredesignMedium m, int glassCatalog) {
+    switch (m) {
+    case PredesignMedium::AirForward: return static_cast<int>(MediumCode::AirPositive);
+    case PredesignMedium::AirBackward: return static_cast<int>(MediumCode::AirNegative);
+    case PredesignMedium::Direct: return static_cast<int>(MediumCode::Direct);
+    case PredesignMedium::Glass: break;
+    }
+    return glassCatalog;
+}
+
+std::string GlassCell(const Design& d, PredesignMedium m, int glassCatalog, double index) {
+    switch (m) {
+    case PredesignMedium::AirForward: return "+ 1";
+    case PredesignMedium::AirBackward: return "- 1";
+    case PredesignMedium::Direct: return StrDouble(index);
+    case PredesignMedium::Glass: break;
+    }
+    return "+ " + d.glassNames(glassCatalog)[1].toText();
+}
+
+bool IsCatalog(int code) {
+    return code >= 2 && code <= 9 && code != static_cast<int>(MediumCode::Direct);
+}
+
+} // namespace
+
+std::optional<std::string> CheckPredesign(const PredesignCommit& c) {
+    const int n = static_cast<int>(c.rows.size());
+    if (n < 1 || n > kMaxSurfaces) return "Pre-design: " + std::to_string(n) + " surfaces";
+    if (c.stopRow < 0 || c.stopRow > n)
+        return "Pre-design: stop on surface " + std::to_string(c.stopRow);
+    if (!std::isfinite(c.beamHalfDiameter) || !std::isfinite(c.index))
+        return "Pre-design: the beam or the index is not a number";
+    bool glass = false;
+    for (int r = 1; r <= n; ++r) {
+        const PredesignRow& row = c.rows[static_cast<std::size_t>(r - 1)];
+        const double values[] = {row.halfDiameter, row.radius,  row.thickness.value_or(0),
+                                 row.conic,        row.coefA2,  row.coefA4,
+                                 row.coefA6,       row.tiltA};
+        for (double v : values)
+            if (!std::isfinite(v))
+                return "Pre-design: surface " + std::to_string(r) + " holds a value that is not a number";
+        if (row.type < 1 || row.type > 4)
+            return "Pre-design: surface " + std::to_string(r) + " has no surface type";
+        glass = glass || row.medium == PredesignMedium::Glass;
+    }
+    if (glass && !IsCatalog(c.glassCatalog)) return "Pre-design: no glass catalog";
+    return std::nullopt;
+}
+
+std::optional<std::string> CommitPredesign(LensDataSheet& sheet, const PredesignCommit& c) {
+    if (auto refused = CheckPredesign(c)) return refused;
+    sheet.ensureLoaded();
+    Design& d = sheet.design();
+    const int n = static_cast<int>(c.rows.size());
+    if (c.mirrorsOnly) d.Wavelength[1] = kMirrorWavelength;
+    sheet.txtnumsup.setText(StrDouble(n));
+
+    // The stop the grid marks and the stop of the design are one surface.
+    const int stop = c.stopRow == 0 ? 1 : c.stopRow;
+    SetStopRow(sheet.MSFlexGrid1, stop);
+    d.StopSurface = stop;
+
+    // Tilts typed while the wizard was open would leave the new design uncentred.
+    for (int i = 0; i <= 102; ++i) {
+        d.TiltA[i] = 0;
+        d.TiltB[i] = 0;
+    }
+    TextTable& g = sheet.MSFlexGrid1;
+    for (int r = 1; r <= n; ++r) {
+        const PredesignRow& row = c.rows[static_cast<std::size_t>(r - 1)];
+        const int medium = MediumCodeOf(row.medium, c.glassCatalog);
+        g.setText(r, kColHalfDiameter, StrDouble(row.halfDiameter));
+        g.setText(r, kColRadius, StrDouble(row.radius));
+        if (row.thickness) g.setText(r, kColThickness, StrDouble(*row.thickness));
+        g.setText(r, kColMedium, MediumCellText(medium));
+        g.setText(r, kColGlass, GlassCell(d, row.medium, c.glassCatalog, c.index));
+        g.setText(r, kColType, TypeCellText(row.type));
+        d.SurfaceType[r] = static_cast<float>(row.type);
+        d.MediumSource[r] = static_cast<std::int16_t>(medium);
+        d.Conic[r] = row.conic;
+        d.CoefA2[r] = row.coefA2;
+        d.CoefA4[r] = row.coefA4;
+        d.CoefA6[r] = row.coefA6;
+        d.CoefA8[r] = 0;
+        d.TiltA[r] = row.tiltA;
+        if (row.medium == PredesignMedium::Glass || row.medium == PredesignMedium::Direct)
+            d.SurfaceIndexWL1[r] = c.index;
+    }
+    sheet.Text1.setText(StrDouble(RoundDecimals(c.beamHalfDiameter, 2)));
+    ResetTiltDecenter(d);
+    sheet.cmdupdate_Click();
+    return std::nullopt;
+}
+
+} // namespace voran

@@ -1,0 +1,56 @@
+// Writing a solved pre-design into the lens-data sheet: one row table per
+// design, written the same way by every wizard, then "UPDATE PARAMETERS".
+// The whole table is checked before anything is written, so a refused commit
+// leaves the sheet and the design as they were.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace voran {
+
+class LensDataSheet;
+
+enum class PredesignMedium {
+    AirForward,  // "AIR (Posit)", "+ 1"
+    AirBackward, // "AIR (Negat)", "- 1" (after a mirror)
+    Glass,       // a catalog glass: the name held for surface 1 in that catalog
+    Direct,      // a typed index
+};
+
+struct PredesignRow {
+    double halfDiameter = 0;
+    double radius = 0; // 0 is a plane
+    // Distance to the next surface; none leaves the cell as it stands.
+    std::optional<double> thickness = 0.0;
+    PredesignMedium medium = PredesignMedium::AirForward;
+    int type = 1; // 1 SPHERE, 2 CONIC, 3 HIGH-ORDER, 4 OBS.SCREEN
+    double conic = 0, coefA2 = 0, coefA4 = 0, coefA6 = 0;
+    double tiltA = 0; // radians
+};
+
+struct PredesignCommit {
+    std::vector<PredesignRow> rows; // row r - 1 is surface r
+    int stopRow = 0;                // 0: the table marks no stop (row 1 gets it)
+    double beamHalfDiameter = 0;    // written rounded to 2 decimals
+    bool mirrorsOnly = false;       // slot 1 becomes the e line
+    int glassCatalog = 2;           // medium code of the Glass rows
+    double index = 0;               // slot-1 index of the Glass and Direct rows
+};
+
+// The e line, micrometres: the wavelength of the mirror-only designs.
+inline constexpr float kMirrorWavelength = 0.54607f;
+
+// Why `commit` cannot be written (a value that is not finite, a count or stop
+// out of range), or nothing when it can.
+std::optional<std::string> CheckPredesign(const PredesignCommit& commit);
+
+// Writes `commit` into `sheet` (loading it if needed): count, stop, rows, the
+// arrays beside the grid, the beam; clears the tilts, decenters and
+// coefficients the table does not set; then commits the sheet. Returns the
+// reason when the table is refused (nothing written) and nothing otherwise;
+// a failing recompute reports itself through the sheet.
+std::optional<std::string> CommitPredesign(LensDataSheet& sheet, const PredesignCommit& commit);
+
+} // namespace voran

@@ -1,0 +1,47 @@
+// The frame of the pre-design windows: the analysis frame's menu, print,
+// save and resize, configured from one row of a table per window; the tilt
+// data cleared on load; input boxes that select their text; and the commit
+// that writes a solved design into the lens data and steps aside.
+#pragma once
+
+#include <vector>
+
+#include "analysis/gui/analysis_window.h"
+
+class QLineEdit;
+
+namespace voran {
+
+class CommandRegistry;
+class LensDataSheet;
+struct PredesignCommit;
+
+struct PredesignWindowSpec {
+    const char* name;
+    const char* caption;
+    int widthTwips, heightTwips;
+    int lastTiltIndex; // tilt data 0..lastTiltIndex cleared on load
+    const char* helpTitle;
+    std::vector<const char*> helpLines;
+};
+
+class PredesignWindow : public AnalysisWindow {
+    Q_OBJECT
+public:
+    PredesignWindow(const PredesignWindowSpec& spec, CommandRegistry& app, LensDataSheet& sheet,
+                    QWidget* parent = nullptr);
+
+protected:
+    // An input box at (left, top) in twips that selects its text on focus.
+    QLineEdit* inputBox(const char* name, double left, double top, double width, double height);
+    // Writes `commit` into the lens data, minimising the window first. A
+    // table that cannot be written is said and changes nothing; false then.
+    bool commitDesign(const PredesignCommit& commit);
+
+    LensDataSheet& sheet_;
+
+private:
+    CommandRegistry& app_;
+};
+
+} // namespace voran

@@ -1,0 +1,63 @@
+#include "wizards/gui/wizard_commands.h"
+
+#include <QMdiArea>
+#include <cstring>
+#include <functional>
+
+#include "model/gui/lens_data_window.h"
+#include "model/lens_data_sheet.h"
+#include "platform/child_window.h"
+#include "platform/command_registry.h"
+#include "wizards/gui/design_chooser.h"
+#include "wizards/gui/newtonian_window.h"
+
+namespace voran {
+
+namespace {
+
+using WizardFactory = std::function<QWidget*(CommandRegistry&, LensDataSheet&)>;
+
+struct Wizard {
+    const char* command;
+    WizardFactory make;
+};
+
+// The pre-design commands whose wizard is built; the others stay disabled.
+const Wizard kWizards[] = {
+    {"MnuTelDesNewton",
+     [](CommandRegistry& app, LensDataSheet& sheet) { return new Frmnewton(app, sheet); }},
+};
+
+const Wizard* FindWizard(const char* command) {
+    for (const Wizard& w : kWizards)
+        if (std::strcmp(w.command, command) == 0) return &w;
+    return nullptr;
+}
+
+// Every pre-design command: a cleared design, a fresh lens-data window in
+// the top-left corner with empty notes, then the wizard, modeless.
+void OpenPredesign(CommandRegistry& app, LensDataSheet& sheet, const Wizard& wizard) {
+    Frmdati* lens = ResetToFreshLensData(app, sheet);
+    if (!lens) return;
+    sheet.Txtcaratteristiche.setText({});
+    ShowChildWindow(AreaOf(lens), wizard.make(app, sheet));
+}
+
+} // namespace
+
+void ConnectWizardCommands(CommandRegistry& app, LensDataSheet& sheet) {
+    for (const Wizard& w : kWizards)
+        app.setCommandHandler(QString::fromLatin1(w.command),
+                              [&app, &sheet, &w] { OpenPredesign(app, sheet, w); });
+    // The toolbar's "TelDes"; its buttons run the same commands.
+    app.setWindowFactory(QStringLiteral("FrmTelDes"), [&app, &sheet] {
+        return new FrmTelDes([](const char* command) { return FindWizard(command) != nullptr; },
+                             [&app, &sheet](const char* command) {
+                                 if (const Wizard* w = FindWizard(command))
+                                     OpenPredesign(app, sheet, *w);
+                             },
+                             app.frameWindow());
+    });
+}
+
+} // namespace voran

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "model/design.h"
+#include "model/sheet_fixture.h"
+#include "model/sheet_rows.h"
+#include "wizards/common/commit_predesign.h"
+#include "wizards/reflector/newtonian.h"
+
+namespace voran {
+namespace {
+
+using test::Row;
+using test::SheetFixture;
+
+PredesignCommit ExampleNewtonian() {
+    return NewtonianCommit(SolveNewtonian({1200, 200, 150, 20}));
+}
+
+// A five-surface design with a stop on surface 4, a tilt and an A8 typed
+// into it: what a wizard's commit finds when the user worked on before.
+struct OldDesign : SheetFixture {
+    OldDesign() : SheetFixture({.wavelength = test::kHeliumD}) {
+        enter({{"10", "50", "5"}, {"10", "-50", "5"}, {"10", "0", "5"}, {"10", "80", "5"},
+               {"10", "-80", "0"}});
+        sheet.Text1.setText("10");
+        SetStopRow(grid(), 4);
+        d().StopSurface = 4;
+        sheet.cmdupdate_Click();
+        d().TiltA[2] = 0.1;
+        d().TiltB[1] = 0.2;
+        d().DecenterY[5] = 1;
+        d().CoefA8[2] = 1e-12;
+        messages.clear();
+    }
+};
+
+TEST(CommitPredesign, WritesTheNewtonianExampleOverALongerDesign) {
+    OldDesign f;
+    ASSERT_FALSE(CommitPredesign(f.sheet, ExampleNewtonian()));
+    const Design& d = f.d();
+    EXPECT_EQ(d.SurfaceCount, 3);
+    EXPECT_EQ(f.grid().rows(), 4);
+    const char* cells[3][7] = {
+        {"", " 21.25", " 0", " 1071.25", "AIR (Posit)", "+ 1", "OBS.SCREEN"},
+        {"AS", " 100", "-2400", "-1050", "AIR (Negat)", "- 1", "CONIC"},
+        {"", " 30.05175", " 0", "0", "AIR (Posit)", "+ 1", "SPHERE"},
+    };
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 7; ++c)
+            EXPECT_EQ(f.cell(r, c), cells[r - 1][c - 1]) << "row " << r << " column " << c;
+    EXPECT_EQ(d.StopSurface, 2);
+    EXPECT_EQ(f.sheet.Text1.text(), " 100");
+    EXPECT_EQ(d.EntranceBeamRadius, 100);
+    EXPECT_EQ(d.Wavelength[1], kMirrorWavelength);
+    EXPECT_EQ(d.Conic[2], -1);
+    EXPECT_EQ(d.SurfaceType[1], 4);
+    EXPECT_EQ(d.SurfaceType[2], 2);
+    EXPECT_EQ(d.MediumSource[2], 1);
+    EXPECT_EQ(d.SurfaceIndexWL1[2], -1);
+    EXPECT_EQ(d.SurfaceIndexWL1[3], 1);
+    EXPECT_EQ(d.CoefA8[2], 0);
+    // Only the diagonal is tilted; what was typed before is gone.
+    for (int i = 0; i <= 102; ++i) {
+        EXPECT_EQ(d.DecenterY[i], 0) << i;
+        EXPECT_EQ(d.DecenterX[i], 0) << i;
+        EXPECT_EQ(d.TiltOrder[i], 1) << i;
+        EXPECT_EQ(d.TiltB[i], 0) << i;
+        EXPECT_EQ(d.TraceTiltB[i], 0) << i;
+        const double tilt = i == 3 ? 45 * 3.14159265358979 / 180 : 0;
+        EXPECT_EQ(d.TiltA[i], tilt) << i;
+        EXPECT_EQ(d.TraceTiltA[i], -tilt) << i;
+    }
+    EXPECT_NE(d.UncenteredFlag, 0);
+    EXPECT_TRUE(f.sheet.Label4.visible());
+    EXPECT_EQ(f.sheet.Label4.text(), "# UNCENTERED  SYSTEM  #");
+    EXPECT_TRUE(f.messages.empty());
+}
+
+TEST(CommitPredesign, StopMarkAndStopSurfaceAgree) {
+    struct Case {
+        int stopRow, expected;
+    };
+    for (const Case c : {Case{0, 1}, Case{1, 1}, Case{3, 3}}) {
+        OldDesign f;
+        PredesignCommit commit = ExampleNewtonian();
+        commit.stopRow = c.stopRow;
+        ASSERT_FALSE(CommitPredesign(f.sheet, commit));
+        EXPECT_EQ(f.d().StopSurface, c.expected) << c.stopRow;
+        for (int r = 1; r <= 3; ++r)
+            EXPECT_EQ(f.cell(r, kColStop), r == c.expected ? "AS" : "") << c.stopRow << " row " << r;
+    }
+}
+
+TEST(CommitPredesign, RoundsTheBeamToTwoDecimals) {
+    struct Case {
+        double beam;
+        const char* text;
+        double value;
+    };
+    for (const Case c : {Case{100.257, " 100.26", 100.26}, Case{125.004, " 125", 125},
+                         Case{50.5, " 50.5", 50.5}}) {
+        OldDesign f;
+        PredesignCommit commit = ExampleNewtonian();
+        commit.beamHalfDiameter = c.beam;
+        ASSERT_FALSE(CommitPredesign(f.sheet, commit));
+        EXPECT_EQ(f.sheet.Text1.text(), c.text);
+        EXPECT_EQ(f.d().EntranceBeamRadius, c.value);
+    }
+}
+
+TEST(CommitPredesign, RefusesATableItCannotWriteAndChangesNothing) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        void (*spoil)(PredesignCommit&, double);
+        double value;
+    };
+    const Case cases[] = {
+        {"radius NaN", [](PredesignCommit& c, double v) { c.rows[1].radius = v; }, nan},
+        {"thickness inf", [](PredesignCommit& c, double v) { c.rows[0].thickness = v; }, inf},
+        {"conic NaN", [](PredesignCommit& c, double v) { c.rows[1].conic = v; }, nan},
+        {"beam NaN", [](PredesignCommit& c, double v) { c.beamHalfDiameter = v; }, nan},
+        {"stop beyond", [](PredesignCommit& c, double v) { c.stopRow = static_cast<int>(v); }, 4},
+        {"no type", [](PredesignCommit& c, double v) { c.rows[2].type = static_cast<int>(v); }, 0},
+        {"no rows", [](PredesignCommit& c, double) { c.rows.clear(); }, 0},
+    };
+    for (const Case& c : cases) {
+        OldDesign f;
+        PredesignCommit commit = ExampleNewtonian();
+        c.spoil(commit, c.value);
+        std::vector<std::string> before;
+        for (int r = 0; r < f.grid().rows(); ++r)
+            for (int col = 0; col < kGridColumns; ++col)
+                before.push_back(f.cell(r, col));
+        const double tilt = f.d().TiltA[2];
+        const auto refused = CommitPredesign(f.sheet, commit);
+        ASSERT_TRUE(refused) << c.what;
+        EXPECT_FALSE(refused->empty());
+        std::vector<std::string> after;
+        for (int r = 0; r < f.grid().rows(); ++r)
+            for (int col = 0; col < kGridColumns; ++col)
+                after.push_back(f.cell(r, col));
+        EXPECT_EQ(after, before) << c.what;
+        EXPECT_EQ(f.d().SurfaceCount, 5) << c.what;
+        EXPECT_EQ(f.d().StopSurface, 4) << c.what;
+        EXPECT_EQ(f.d().TiltA[2], tilt) << c.what;
+        EXPECT_EQ(f.d().Wavelength[1], test::kHeliumD) << c.what;
+    }
+}
+
+TEST(CommitPredesign, WritesGlassAndTypedIndexRows) {
+    OldDesign f;
+    f.d().glassNames(2)[1] = Tagged::text("BK7");
+    PredesignCommit c;
+    c.beamHalfDiameter = 50;
+    c.glassCatalog = 2;
+    c.index = 1.5168;
+    c.rows = {{.halfDiameter = 50, .radius = 0, .thickness = 10, .medium = PredesignMedium::Glass},
+              {.halfDiameter = 50, .radius = 0, .thickness = 100},
+              {.halfDiameter = 50, .radius = -800, .thickness = 0,
+               .medium = PredesignMedium::AirBackward}};
+    ASSERT_FALSE(CommitPredesign(f.sheet, c));
+    EXPECT_EQ(f.cell(1, kColMedium), "SCHOTT");
+    EXPECT_EQ(f.cell(1, kColGlass), "+ BK7");
+    EXPECT_EQ(f.d().MediumSource[1], 2);
+    EXPECT_EQ(f.d().SurfaceIndexWL1[1], 1.5168);
+    EXPECT_EQ(f.d().Wavelength[1], test::kHeliumD); // not a mirror-only design
+    c.rows[0].medium = PredesignMedium::Direct;
+    ASSERT_FALSE(CommitPredesign(f.sheet, c));
+    EXPECT_EQ(f.cell(1, kColMedium), "DIRECT");
+    EXPECT_EQ(f.cell(1, kColGlass), " 1.5168");
+    EXPECT_EQ(f.d().MediumSource[1], 4);
+}
+
+} // namespace
+} // namespace voran
