@@ -1,6 +1,8 @@
 #include "analysis/aberrations/gui/aberration_commands.h"
 
+#include "analysis/aberrations/gui/field_curvature_window.h"
 #include "analysis/aberrations/gui/paraxial_window.h"
+#include "analysis/aberrations/gui/ray_fan_window.h"
 #include "model/lens_data_sheet.h"
 #include "platform/command_registry.h"
 
@@ -9,6 +11,15 @@ namespace voran {
 void ConnectAberrationCommands(CommandRegistry& app, LensDataSheet& sheet) {
     // "Paraxial Analysis" and the toolbar's "Seidel".
     app.setWindowFactory(QStringLiteral("Frmseidel1"), [&sheet] { return new Frmseidel1(sheet); });
+    // "Field Curvature (Sag.,Tang. and Average)" and the toolbar's
+    // "FieldCurvature" compute once more after showing the window.
+    app.setWindowFactory(QStringLiteral("Frmcodding"), [&sheet] { return new Frmcodding(sheet); });
+    for (const char* command : {"MnuAnlCurv", "FieldCurvature"})
+        app.setAfterOpen(QString::fromLatin1(command), [](QWidget* w) {
+            if (auto* f = qobject_cast<Frmcodding*>(w)) f->RunFieldCurvature();
+        });
+    // "Ray-Intercept curves" and the toolbar's "RayFan".
+    app.setWindowFactory(QStringLiteral("FrmRayFan"), [&sheet] { return new FrmRayFan(sheet); });
 }
 
 } // namespace voran
