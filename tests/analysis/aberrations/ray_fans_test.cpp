@@ -95,8 +95,8 @@ TEST(RayFans, ColumnsFollowTheField) {
     const auto columns =
         ComputeRayFanColumns(*d, {20, 0}, static_cast<float>(d->ReferenceBfl), 0);
     EXPECT_NEAR(columns[0].chiefY, 0, 1e-9);
-    EXPECT_LT(columns[1].chiefY, 0);
-    EXPECT_LT(columns[2].chiefY, columns[1].chiefY) << "the full field lands farther out";
+    EXPECT_GT(columns[1].chiefY, 0);
+    EXPECT_GT(columns[2].chiefY, columns[1].chiefY) << "the full field lands farther out";
     const auto flat = ComputeRayFanColumns(*d, {0, 0}, static_cast<float>(d->ReferenceBfl), 0);
     for (std::size_t k = 0; k < kFanEntries; ++k)
         EXPECT_EQ(flat[2].tangential[0].value[k], flat[0].tangential[0].value[k]) << k;

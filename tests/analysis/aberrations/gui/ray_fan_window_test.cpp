@@ -67,7 +67,7 @@ TEST_F(RayFanWindow, MenuAndToolbarDrawTheTripletsFans) {
         const auto& r = *w->result();
         EXPECT_FALSE(r[0].defined[3]);
         EXPECT_NEAR(r[0].chiefY, 0, 1e-9);
-        EXPECT_LT(r[2].chiefY, r[1].chiefY);
+        EXPECT_GT(r[2].chiefY, r[1].chiefY) << "the full field lands farther out";
         for (int c = 0; c < 3; ++c)
             for (bool t : {true, false})
                 EXPECT_GT(inked(w->plot(c, t)), 0) << c << t;
