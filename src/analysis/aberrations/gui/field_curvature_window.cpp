@@ -71,11 +71,12 @@ Frmcodding::Frmcodding(LensDataSheet& sheet, QWidget* parent)
         return MakeCaption(b, QString::fromLatin1(name), QString::fromLatin1(text),
                            left + column * width / 8000, 120, w, 255);
     };
+    // Each heading ends before the next begins; the last runs to the edge.
     Label1_ = heading("Label1", "ANGLE", 300, 1100);
-    heading("Label2", "From AXIS dist.", 1600, 1300);
-    heading("Label3", "Z sagittal", 3000, 1300);
-    heading("Label4", "Z tangential", 4400, 1300);
-    heading("Label5", "Average Field  Radius", 6000, 1500);
+    heading("Label2", "From AXIS dist.", 1600, 1240);
+    heading("Label3", "Z sagittal", 3000, 1240);
+    heading("Label4", "Z tangential", 4400, 1400);
+    heading("Label5", "Average Field  Radius", 6000, 1950);
     Picture1_ = MakeControl<DrawingSurface>(b, QStringLiteral("Picture1"), left, 420, width, 2700);
     Picture2_ = MakeControl<DrawingSurface>(b, QStringLiteral("Picture2"), left, 3240, width, 3640);
     for (DrawingSurface* p : {Picture1_, Picture2_}) {
