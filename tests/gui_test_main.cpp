@@ -2,6 +2,7 @@
 // responder under which any unexpected box fails the test.
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -42,6 +43,14 @@ void SaveScreenshot(QWidget* widget, const QString& name) {
     if (dir.isEmpty() || !widget) return;
     QDir().mkpath(QString::fromLocal8Bit(dir));
     widget->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name + ".png"));
+}
+
+int CountPixels(const QImage& image, QRgb colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == colour ? 1 : 0;
+    return n;
 }
 
 } // namespace voran::test

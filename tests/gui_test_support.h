@@ -1,11 +1,13 @@
 // Helpers for the window tests: scripted message boxes and screenshots.
 #pragma once
 
+#include <QRgb>
 #include <QString>
 #include <deque>
 
 #include "platform/message_box.h"
 
+class QImage;
 class QWidget;
 
 namespace voran::test {
@@ -28,6 +30,9 @@ private:
 
 // With VORAN_SCREENSHOTS naming a folder, saves the widget there as <name>.png.
 void SaveScreenshot(QWidget* widget, const QString& name);
+
+// How many pixels of `image` are exactly `colour`.
+int CountPixels(const QImage& image, QRgb colour);
 
 // Installs the default responder: every box fails the test.
 void InstallFailingResponder();

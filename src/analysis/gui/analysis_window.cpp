@@ -8,12 +8,14 @@
 #include <QLineEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QRadioButton>
 
 #include "analysis/spot/autofocus.h"
 #include "common/number_text.h"
 #include "help/gui/help.h"
 #include "model/design.h"
 #include "platform/colors.h"
+#include "platform/drawing_surface.h"
 #include "platform/message_box.h"
 #include "platform/printing.h"
 #include "spectrum/wavelength_table.h"
@@ -219,6 +221,65 @@ std::optional<int> DensityForText(const QString& text) {
     for (const RaysPerColour& r : kRays)
         if (text == QLatin1String(r.text)) return r.density;
     return std::nullopt;
+}
+
+// ---------------------------------------------------------------- wavelength options
+
+WavelengthOptions::WavelengthOptions(const std::array<const char*, 6>& options,
+                                     const std::array<const char*, 6>& labels, QWidget* parent,
+                                     const QString& title, const QString& frameName)
+    : QGroupBox(title, parent) {
+    setObjectName(frameName);
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(1);
+    for (int k = 0; k < 6; ++k) {
+        const auto K = static_cast<std::size_t>(k);
+        auto* option = new QRadioButton(QStringLiteral("WL  %1").arg(k + 1), this);
+        option->setObjectName(QString::fromLatin1(options[K]));
+        auto* label = new QLabel(this);
+        label->setObjectName(QString::fromLatin1(labels[K]));
+        layout->addWidget(option, k, 0);
+        layout->addWidget(label, k, 1);
+        options_[K] = option;
+        labels_[K] = label;
+        connect(option, &QRadioButton::clicked, this, [this, k] { emit chosen(k + 1); });
+    }
+    options_[0]->setChecked(true);
+}
+
+int WavelengthOptions::slot() const {
+    for (int k = 1; k <= 6; ++k)
+        if (option(k)->isChecked()) return k;
+    return 1;
+}
+
+void WavelengthOptions::showWavelengths(const Design& d) {
+    for (int k = 1; k <= 6; ++k) {
+        const bool defined = k == 1 || d.index(k, 1) != 0;
+        QRadioButton* o = option(k);
+        o->setEnabled(defined);
+        if (!defined) {
+            label(k)->clear();
+            continue;
+        }
+        const QColor c = ColorFromRgb(StoredWavelengthColour(d, k));
+        o->setStyleSheet(QStringLiteral("QRadioButton { color: %1; }").arg(c.name()));
+        label(k)->setText(QString::fromStdString(PlainSingle(d.Wavelength[k])));
+    }
+    // A slot that lost its wavelength would make every computation fail.
+    if (!option(slot())->isEnabled()) option(1)->setChecked(true);
+}
+
+void ShowComputationFailure(DrawingSurface* surface, const std::exception& e) {
+    surface->Cls();
+    surface->ScalePixels();
+    surface->setForeColor(QColor(200, 0, 0));
+    surface->setCurrentX(8);
+    surface->setCurrentY(8);
+    surface->Print(QStringLiteral("Not computed: %1").arg(QString::fromUtf8(e.what())));
+    surface->setForeColor(Qt::black);
+    surface->Refresh();
 }
 
 bool RunGeometricAutoFocus(const Design& d, const std::array<bool, 6>& flagged, QLineEdit* bflBox) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <exception>
 #include <map>
 #include <optional>
 #include <vector>
@@ -18,7 +19,9 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QRadioButton;
 
 namespace voran {
 
@@ -129,6 +132,40 @@ private:
     std::array<QCheckBox*, 6> boxes_{};
     std::array<QWidget*, 6> rows_{};
 };
+
+// The six wavelength option buttons "WL  1" .. "WL  6" in a frame, each with
+// a label beside it for its wavelength, named as the window names them (slot
+// 1 first). One option is always chosen, slot 1 at first; a click on an
+// option chooses it and reports the slot through `chosen`.
+class WavelengthOptions : public QGroupBox {
+    Q_OBJECT
+public:
+    WavelengthOptions(const std::array<const char*, 6>& options,
+                      const std::array<const char*, 6>& labels, QWidget* parent,
+                      const QString& title = QStringLiteral("W.Length Sel."),
+                      const QString& frameName = QStringLiteral("Frame1"));
+    QRadioButton* option(int slot) const { return options_[static_cast<std::size_t>(slot - 1)]; }
+    QLabel* label(int slot) const { return labels_[static_cast<std::size_t>(slot - 1)]; }
+    int slot() const;
+    // On activation: each defined slot's option enabled in the slot's colour
+    // with its wavelength beside it; slots 2..6 whose index at surface 1 is
+    // 0 disabled with an empty label. A chosen slot that is no longer
+    // defined gives way to slot 1, which is always defined.
+    void showWavelengths(const Design& d);
+
+signals:
+    void chosen(int slot);
+
+private:
+    std::array<QRadioButton*, 6> options_{};
+    std::array<QLabel*, 6> labels_{};
+};
+
+// A computation of a window that recomputes by itself (on activation, on a
+// resize) failed: the surface is cleared and a short note says so, in place
+// of a message box that would come back at every activation.
+class DrawingSurface;
+void ShowComputationFailure(DrawingSurface* surface, const std::exception& e);
 
 // The rays-per-colour list: its entries and the pupil-grid density of each.
 void FillRaysPerColour(QComboBox* list);

@@ -1,6 +1,8 @@
 #include "analysis/aberrations/gui/aberration_commands.h"
 
+#include "analysis/aberrations/gui/field_curvature_window.h"
 #include "analysis/aberrations/gui/paraxial_window.h"
+#include "analysis/aberrations/gui/ray_fan_window.h"
 #include "analysis/aberrations/gui/spherical_window.h"
 #include "model/lens_data_sheet.h"
 #include "platform/command_registry.h"
@@ -13,6 +15,15 @@ void ConnectAberrationCommands(CommandRegistry& app, LensDataSheet& sheet) {
     // "Spherical Aberr. + Coma (O.S.C.)" and the toolbar's "Spherical".
     app.setWindowFactory(QStringLiteral("Frmabsferica"),
                          [&sheet] { return new Frmabsferica(sheet); });
+    // "Field Curvature (Sag.,Tang. and Average)" and the toolbar's
+    // "FieldCurvature" compute once more after showing the window.
+    app.setWindowFactory(QStringLiteral("Frmcodding"), [&sheet] { return new Frmcodding(sheet); });
+    for (const char* command : {"MnuAnlCurv", "FieldCurvature"})
+        app.setAfterOpen(QString::fromLatin1(command), [](QWidget* w) {
+            if (auto* f = qobject_cast<Frmcodding*>(w)) f->RunFieldCurvature();
+        });
+    // "Ray-Intercept curves" and the toolbar's "RayFan".
+    app.setWindowFactory(QStringLiteral("FrmRayFan"), [&sheet] { return new FrmRayFan(sheet); });
 }
 
 } // namespace voran
