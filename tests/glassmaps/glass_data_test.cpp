@@ -25,12 +25,14 @@ std::string Fixed(const std::optional<float>& v, int decimals) {
     return v ? FixedText(*v, decimals) : "none";
 }
 
+// At the catalog's own 20 degrees and normal pressure the correction changes
+// nothing: the index is the Sellmeier value to 8 decimals.
 TEST(GlassData, NBk7MatchesTheSchottDataSheet) {
     const GlassData g = Schott("N-BK7");
     ASSERT_TRUE(g.hasData);
-    EXPECT_EQ(PlainDouble(g.lineIndex[kRowD]), "1.5168001098");
-    EXPECT_EQ(PlainDouble(g.lineIndex[kRowE]), "1.518722178");
-    EXPECT_EQ(PlainDouble(g.lineIndex[kRowG]), "1.5266850228");
+    EXPECT_EQ(PlainDouble(g.lineIndex[kRowD]), "1.51680011");
+    EXPECT_EQ(PlainDouble(g.lineIndex[kRowE]), "1.51872218");
+    EXPECT_EQ(PlainDouble(g.lineIndex[kRowG]), "1.52668502");
     const GlassDispersion& p = g.dispersion;
     EXPECT_EQ(Fixed(p.vd, 2), "64.17");
     EXPECT_EQ(Fixed(p.ve, 2), "63.96");

@@ -119,9 +119,9 @@ TEST_F(GlassWindow, ShowsNBk7AsTheDataSheetGivesIt) {
     choose(w, "ComboS", "N-BK7");
     EXPECT_EQ(text(w, "Label16_8"), "0.58756");
     EXPECT_EQ(text(w, "Label16_6"), "0.6328");
-    EXPECT_EQ(text(w, "LblInd_8"), "1.5168001098");
-    EXPECT_EQ(text(w, "LblInd_9"), "1.518722178");
-    EXPECT_EQ(text(w, "LblInd_13"), "1.5266850228");
+    EXPECT_EQ(text(w, "LblInd_8"), "1.51680011");
+    EXPECT_EQ(text(w, "LblInd_9"), "1.51872218");
+    EXPECT_EQ(text(w, "LblInd_13"), "1.52668502");
     EXPECT_EQ(text(w, "Label8"), "64.17");
     EXPECT_EQ(text(w, "Label10"), "63.96");
     EXPECT_EQ(text(w, "Label30"), "0.546275");
