@@ -59,7 +59,7 @@ void Bold(QWidget* w, double points = 0) {
 }
 
 QLabel* Caption(QWidget* parent, const char* name, const char* text, double l, double t,
-                double w = 1000, double h = 255) {
+                double w = 1000, double h = 240) {
     QLabel* label = MakeCaption(parent, name, QString::fromUtf8(text), l, t, w, h);
     Bold(label);
     return label;
@@ -133,8 +133,9 @@ FrmGlassData::FrmGlassData(Design& design, QWidget* parent)
     for (std::size_t i = 0; i < kSpectralLines.size(); ++i) {
         const SpectralLine& s = kSpectralLines[i];
         QLabel* name = MakeCaption(b, QString::fromLatin1(s.label), QString::fromLatin1(s.name),
-                                   2475, kRowTops[i], 615, 255);
-        Bold(name, s.points);
+                                   2475, kRowTops[i], 615, 270);
+        // The e line's 12 points would not fit its row.
+        Bold(name, std::min(s.points, 11.0));
         SetBackColour(name, Rgb(192, 192, 192));
         SetTextColour(name, Rgb(s.red, s.green, s.blue));
         Label16_[i] = MakeControl<QLabel>(b, QStringLiteral("Label16_%1").arg(i), 3150, kRowTops[i],
@@ -164,13 +165,13 @@ FrmGlassData::FrmGlassData(Design& design, QWidget* parent)
     Label30_ = Value(b, "Label30", 7440, 5625, 975, 255, 224, 192);
     Caption(b, "Label29", "P f,e", 6600, 5880, 800);
     Label27_ = Value(b, "Label27", 7440, 5880, 975, 192, 255, 255);
-    Caption(b, "Label32", "P g,e", 8460, 5655, 750);
+    Caption(b, "Label32", "P g,e", 8460, 5640, 750);
     Label31_ = Value(b, "Label31", 9240, 5625, 975, 255, 192, 255);
     Caption(b, "Label35", "P g,f", 8430, 5880, 780);
     Label36_ = Value(b, "Label36", 9240, 5880, 975, 255, 128, 255);
-    Caption(b, "Label12", "Exp. Coeff. (Microns/C\u00b0degree/meter)", 3840, 6480, 2850);
-    LblExpansion_ = Value(b, "LblExpansion", 6720, 6480, 1215, 192, 192, 192);
-    Caption(b, "Label38", "Density (g./cubic cm)", 8160, 6480, 1650);
+    Caption(b, "Label12", "Exp. Coeff. (Microns/C\u00b0degree/meter)", 3150, 6480, 3500);
+    LblExpansion_ = Value(b, "LblExpansion", 6720, 6480, 1000, 192, 192, 192);
+    Caption(b, "Label38", "Density (g./cubic cm)", 7760, 6480, 2040);
     LblDensity_ = Value(b, "LblDensity", 9840, 6480, 1095, 192, 192, 192);
 
     Form_Load();

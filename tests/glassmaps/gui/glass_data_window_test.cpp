@@ -146,7 +146,11 @@ TEST_F(GlassWindow, ShowsNBk7AsTheDataSheetGivesIt) {
             ASSERT_NE(image.pixelColor(x, y), kRed) << x << "," << y;
     }
     const int captionBottom = static_cast<int>(w->picture()->ToPixels(0.21, 2.13).y());
-    EXPECT_GT(CountPixels(image.copy(0, 0, image.width(), captionBottom), Qt::black), 20);
+    int dark = 0; // text is smoothed: count the dark pixels, not only pure black
+    for (int y = 0; y < captionBottom; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 40) << "the caption line";
     EXPECT_EQ(w->picture()->ForeColor(), QColor(Qt::black));
     test::SaveScreenshot(w, "glass_data_n_bk7");
 
