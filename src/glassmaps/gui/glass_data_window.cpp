@@ -108,8 +108,9 @@ FrmGlassData::FrmGlassData(Design& design, QWidget* parent)
         QRadioButton* o = MakeControl<QRadioButton>(b, QString::fromLatin1(kRows[i].option), 180,
                                                     kOptionTops[i], 1875, 315);
         o->setText(QString::fromLatin1(kRows[i].caption));
-        SetBackColour(o, Rgb(255, 0, 0));
-        SetTextColour(o, Rgb(255, 255, 255));
+        // White on red; the style paints no palette background behind a radio button.
+        o->setStyleSheet(
+            QStringLiteral("QRadioButton { background: rgb(255, 0, 0); color: white; }"));
         Bold(o);
         group->addButton(o);
         options_[i] = o;
