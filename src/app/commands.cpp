@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "files/gui/file_commands.h"
+#include "glassmaps/gui/glassmaps_commands.h"
 #include "model/design.h"
 #include "model/gui/lens_data_window.h"
 #include "model/gui/new_design_dialog.h"
@@ -49,6 +50,7 @@ void ConnectCommands(MDIForm1& main) {
     ConnectSpectrumCommands(main, sheet);
     ConnectFileCommands(main, sheet);
     ConnectWizardCommands(main, sheet);
+    ConnectGlassMapCommands(main, sheet);
 }
 
 } // namespace voran
