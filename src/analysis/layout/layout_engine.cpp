@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "analysis/layout/ghost.h"
 #include "common/errors.h"
 #include "common/number_text.h"
 #include "model/design.h"
@@ -161,7 +162,10 @@ class LayoutDrawing {
 public:
     LayoutDrawing(const Design& d, const LayoutGeometry& g, const LayoutSettings& s,
                   LayoutPicture& out)
-        : d_(d), g_(g), s_(s), out_(out), kernel_(d) {}
+        : d_(d), g_(g), s_(s), out_(out), kernel_(d) {
+        if (IsGhostPair(d.SurfaceCount, s.ghostFirst, s.ghostSecond))
+            ghost_ = GhostPath(d, kernel_.indexColumn(), s.ghostFirst, s.ghostSecond);
+    }
 
     void frame(const ViewWindow& view);
     void outlines();
@@ -186,6 +190,11 @@ private:
     LayoutPicture& out_;
     Kernel kernel_;
     RayPath path_;
+    std::vector<PathStep> ghost_; // empty: the design's order
+    // The surface of recorded point k.
+    int surfaceAt(int k) const {
+        return ghost_.empty() ? k : ghost_[static_cast<std::size_t>(k - 1)].surface;
+    }
     std::int32_t fore_ = kBlack;
     int width_ = 1; // the width the outlines leave for the rays
     // Per surface: the points (k, 0), (k, 1), (k, 201), (k, 202) of its
@@ -282,7 +291,10 @@ void LayoutDrawing::ray(int which, double y, double l, double m, double n, bool 
     kernel_.StartRayInVertexPlane(0, y, l, m, n);
     bool failed = false;
     try {
-        kernel_.TraceSurfacesRecorded(path_, !s_.plotVignetted);
+        if (ghost_.empty())
+            kernel_.TraceSurfacesRecorded(path_, !s_.plotVignetted);
+        else
+            kernel_.TraceSurfacesRecorded(path_, !s_.plotVignetted, ghost_);
     } catch (const VoranError&) {
         failed = true;
     }
@@ -301,7 +313,8 @@ void LayoutDrawing::ray(int which, double y, double l, double m, double n, bool 
     }
     for (int i = 1; i <= last; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        const LayoutPoint p = at(i, turn(i).apply(path_.y[k], path_.z[k]));
+        const int surface = surfaceAt(i);
+        const LayoutPoint p = at(surface, turn(surface).apply(path_.y[k], path_.z[k]));
         out_.addPoint(p.x, p.y);
     }
     if (failed) {

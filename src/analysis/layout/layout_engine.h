@@ -55,6 +55,9 @@ struct LayoutSettings {
     double fieldAngleY = 0;      // degrees, object at infinity
     bool plotVignetted = false;  // rays go on through rims and screens
     bool bothHalfFields = false; // a beam at the opposite field as well
+    // The ghost plot: the beams follow the double bounce at ghostFirst, then
+    // ghostSecond; the ordinary forward path when they make no ghost pair.
+    int ghostFirst = 0, ghostSecond = 0;
 };
 
 // Draws the scale bar, the surface outlines with their lens edges and the

@@ -1,5 +1,6 @@
 #include "analysis/layout/gui/layout_commands.h"
 
+#include "analysis/layout/gui/ghost_window.h"
 #include "analysis/layout/gui/layout_window.h"
 #include "platform/command_registry.h"
 
@@ -8,6 +9,8 @@ namespace voran {
 void ConnectLayoutCommands(CommandRegistry& app, LensDataSheet& sheet) {
     // "2 D-Layout" and the toolbar's "2DLayout".
     app.setWindowFactory(QStringLiteral("Frmlayout"), [&sheet] { return new Frmlayout(sheet); });
+    // "Ghost Analysis".
+    app.setWindowFactory(QStringLiteral("FrmGhost"), [&sheet] { return new FrmGhost(sheet); });
 }
 
 } // namespace voran

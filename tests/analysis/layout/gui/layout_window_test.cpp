@@ -78,7 +78,7 @@ struct LayoutFixture : ::testing::Test, test::Program {
 TEST_F(LayoutFixture, OpensFromTheMenuAndToolbarWithItsControlsAndLeavesTheDesignAlone) {
     CommitCookeTriplet();
     ASSERT_TRUE(main.command("MnuAnlLayout")->isEnabled());
-    for (const char* later : {"MnuAnlLayout3D", "MnuAnlGhost", "MnuAnlReal", "MnuAnlVign",
+    for (const char* later : {"MnuAnlLayout3D", "MnuAnlReal", "MnuAnlVign",
                               "MnuAnlFootPrint", "MnuVolume", "MnuToolsSagitta"})
         EXPECT_FALSE(main.command(later)->isEnabled()) << later << " is not built yet";
     Frmlayout* w = open();
