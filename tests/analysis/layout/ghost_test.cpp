@@ -111,7 +111,10 @@ Abcd AbcdGhost(const Design& des, int first, int second) {
     Abcd m;
     for (std::size_t k = 0; k < visits.size(); ++k) {
         const auto [s, dir] = visits[k];
-        const int nextDir = s == first && dir > 0 ? -1 : (s == second && dir < 0 ? +1 : dir);
+        // The light turns at the last visit of each leg but the third.
+        const std::size_t turnBack = static_cast<std::size_t>(first - 1);
+        const std::size_t turnOn = turnBack + static_cast<std::size_t>(first - second);
+        const int nextDir = k == turnBack ? -1 : k == turnOn ? +1 : dir;
         // Medium before: between s-1 and s going forward, s and s+1 going back.
         const double before = dir * (dir > 0 ? medium(s - 1) : medium(s));
         const double after = nextDir * (nextDir > 0 ? medium(s) : medium(s - 1));
@@ -165,7 +168,7 @@ TEST(GhostParaxial, FiniteObjectKeepsTheFocalLengthAndMovesTheFocus) {
     const Abcd m = AbcdGhost(*d, 2, 1);
     const double image = -(m.a * 500 + m.b) / (m.c * 500 + m.d);
     EXPECT_NEAR(*near.bfl, image, 1e-5 * std::fabs(image));
-    EXPECT_GT(std::fabs(*near.bfl - *far.bfl), 1);
+    EXPECT_GT(std::fabs(*near.bfl - *far.bfl), 0.1); // about f^2 / 500 for this 12 mm ghost
 }
 
 TEST(GhostParaxial, ParallelGhostAndFailedTrace) {
