@@ -179,10 +179,10 @@ TEST_F(GhostFixture, PlotKeepsTheDesignAndPutsTheImagePlaneAtTheActualBfl) {
     FrmGhost* w = open();
     control<QLineEdit>(w, "TxtBfl")->setText("");
     EXPECT_EQ(plot(w, "6", "5"), "");
-    EXPECT_DOUBLE_EQ(w->geometry().VertexZ[7], w->geometry().VertexZ[6]);
+    EXPECT_DOUBLE_EQ(w->geometry().VertexZ[6], w->geometry().VertexZ[5]);
     control<QLineEdit>(w, "TxtBfl")->setText("30");
     w->Command3_Click();
-    EXPECT_DOUBLE_EQ(w->geometry().VertexZ[7], w->geometry().VertexZ[6] + 30);
+    EXPECT_DOUBLE_EQ(w->geometry().VertexZ[6], w->geometry().VertexZ[5] + 30);
     w->zoom()->ZoomOutView();
     control<QScrollBar>(w, "HScroll5")->setValue(5);
     w->resize(w->size() + QSize(40, 20));
