@@ -76,31 +76,31 @@ FrmGhost::FrmGhost(LensDataSheet& sheet, QWidget* parent)
     progress_->setVisible(false);
 
     // The ghost ray plot.
-    MakeCaption(b, "Label1", QStringLiteral("Enter First  Mirror Surf."), 60, 3280, 2000, 255);
-    Text1_ = MakeControl<QLineEdit>(b, "Text1", 2100, 3250, 700, 315);
-    MakeCaption(b, "Label2", QStringLiteral("Enter Second Mirror Surf."), 60, 3680, 2000, 255);
-    Text2_ = MakeControl<QLineEdit>(b, "Text2", 2100, 3650, 700, 315);
-    Command1_ = MakeControl<QPushButton>(b, "Command1", 2880, 3250, 780, 715);
+    MakeCaption(b, "Label1", QStringLiteral("Enter First  Mirror Surf."), 60, 3280, 2600, 255);
+    Text1_ = MakeControl<QLineEdit>(b, "Text1", 2760, 3250, 900, 315);
+    MakeCaption(b, "Label2", QStringLiteral("Enter Second Mirror Surf."), 60, 3680, 2600, 255);
+    Text2_ = MakeControl<QLineEdit>(b, "Text2", 2760, 3650, 900, 315);
+    Command1_ = MakeControl<QPushButton>(b, "Command1", 60, 4100, 3600, 420);
     Command1_->setText(QStringLiteral("PLOT Ghost Raytrace"));
     Picture1_ = MakeControl<DrawingSurface>(b, "Picture1", 3780, 60, 7600, 3800);
     setFramePicture(Picture1_);
     MakeCaption(b, "Label4",
                 QStringLiteral("Ghost  Raytrace  Plot     [between two selected surf.]"), 3780,
                 3900, 5000, 255);
-    MakeCaption(b, "Label5", QStringLiteral("Field Angle"), 3780, 4220, 1100, 255);
-    HScroll5_ = MakeControl<QScrollBar>(b, "HScroll5", 4900, 4200, 2500, 255);
+    MakeCaption(b, "Label5", QStringLiteral("Field Angle"), 3780, 4300, 1100, 255);
+    HScroll5_ = MakeControl<QScrollBar>(b, "HScroll5", 4900, 4280, 2500, 255);
     HScroll5_->setOrientation(Qt::Horizontal);
     HScroll5_->setRange(0, 10);
     HScroll5_->setPageStep(1);
-    MakeCaption(b, "Label8", QStringLiteral(" Full                 0"), 4900, 4470, 2500, 255);
-    CmdZoomOut_ = MakeControl<QPushButton>(b, "CmdZoomOut", 7600, 4150, 1800, 420);
+    MakeCaption(b, "Label8", QStringLiteral(" Full                 0"), 4900, 4550, 2500, 255);
+    CmdZoomOut_ = MakeControl<QPushButton>(b, "CmdZoomOut", 7600, 4250, 1800, 420);
     CmdZoomOut_->setText(QStringLiteral("Zoom Out"));
-    Command3_ = MakeControl<QPushButton>(b, "Command3", 9580, 4150, 1800, 420);
+    Command3_ = MakeControl<QPushButton>(b, "Command3", 9580, 4250, 1800, 420);
     Command3_->setText(QStringLiteral("UNZOOM"));
 
-    MakeCaption(b, "Label6", QStringLiteral("Full Ghost  Analysis  [Tabular]"), 60, 4750, 6000,
+    MakeCaption(b, "Label6", QStringLiteral("Full Ghost  Analysis  [Tabular]"), 60, 4880, 4000,
                 255);
-    MSFlexGrid1_ = MakeControl<Grid>(b, "MSFlexGrid1", 60, 5050, 11320, 2950);
+    MSFlexGrid1_ = MakeControl<Grid>(b, "MSFlexGrid1", 60, 5180, 11320, 2820);
     MSFlexGrid1_->bind(&table_);
 
     zoom_ = new ZoomController(Picture1_, this, view_, [this] { DrawLayout(); },
