@@ -261,15 +261,31 @@ void Kernel::StartRay(double x, double y, const RayTraceOptions& opt) {
     }
 }
 
-template <Kernel::LoopMode Mode> void Kernel::traceSurfaces(double margin, RayPath* path) {
-    for (int i = 1; i <= table_.n; ++i) {
+template <Kernel::LoopMode Mode>
+void Kernel::traceSurfaces(double margin, RayPath* path, const std::vector<PathStep>* steps) {
+    const int count = steps ? static_cast<int>(steps->size()) : table_.n;
+    for (int k = 0; k < count; ++k) {
+        int i = k + 1;
+        bool reflects = false;
+        if (steps) {
+            const PathStep& p = (*steps)[static_cast<std::size_t>(k)];
+            i = p.surface;
+            if (i < 1 || i > table_.n) throw IndexError(i, 1, table_.n);
+            CurDistance = p.distance;
+            CurIndexBefore = p.indexBefore;
+            CurIndexAfter = p.indexAfter;
+            reflects = p.designMirror;
+        }
         const steps::Surface& s = table_.surfaces[static_cast<std::size_t>(i)];
         const steps::Frame& f = table_.frames[static_cast<std::size_t>(i)];
         CurSurface = i;
         CurRadius = s.radius;
-        CurDistance = s.distBefore;
-        CurIndexBefore = table_.index[static_cast<std::size_t>(i - 1)];
-        CurIndexAfter = table_.index[static_cast<std::size_t>(i)];
+        if (!steps) {
+            CurDistance = s.distBefore;
+            CurIndexBefore = table_.index[static_cast<std::size_t>(i - 1)];
+            CurIndexAfter = table_.index[static_cast<std::size_t>(i)];
+            reflects = s.reflects;
+        }
         CurSurfaceType = s.type;
         EnterFrame(f, CurDistance, RayX, RayY, RayZ, RayL, RayM, RayN);
         const double z0 = RayZ, n0 = RayN;
@@ -296,17 +312,18 @@ template <Kernel::LoopMode Mode> void Kernel::traceSurfaces(double margin, RayPa
                 OpticalPath += steps::PathSegment(CurIndexBefore, CurDistance, z0, n0, RayZ);
             }
         }
+        [[maybe_unused]] const int at = steps ? k + 1 : i; // where the record and clip go
         if constexpr (Mode.record) {
-            const auto k = static_cast<std::size_t>(i);
-            path->x[k] = RayX, path->y[k] = RayY, path->z[k] = RayZ;
-            path->reached = i;
+            const auto e = static_cast<std::size_t>(at);
+            path->x[e] = RayX, path->y[e] = RayY, path->z[e] = RayZ;
+            path->reached = at;
         }
-        if (s.reflects && (f.tiltA || f.tiltB)) LeaveSurfaceFrame(i);
+        if (reflects && (f.tiltA || f.tiltB)) LeaveSurfaceFrame(i);
         if constexpr (Mode.vignetting) {
             if (steps::MakeClipTest(s, margin).clips(RayX, RayY)) {
                 RayVignetted = 1;
                 if constexpr (Mode.stopAtClip) {
-                    if constexpr (Mode.record) path->clippedAt = i;
+                    if constexpr (Mode.record) path->clippedAt = at;
                     return;
                 }
             }
@@ -329,6 +346,13 @@ void Kernel::TraceSurfaces(const RayTraceOptions& opt) {
     }
 }
 
+void Kernel::TraceSurfaces(const RayTraceOptions& opt, const std::vector<PathStep>& path) {
+    if (opt.vignetting)
+        traceSurfaces<LoopMode{.vignetting = true}>(opt.vignettingMargin, nullptr, &path);
+    else
+        traceSurfaces<LoopMode{}>(0, nullptr, &path);
+}
+
 void Kernel::StartRayInVertexPlane(double x, double y, double l, double m, double n) {
     CurSurface = 0;
     RayVignetted = 0;
@@ -346,6 +370,18 @@ void Kernel::TraceSurfacesRecorded(RayPath& path, bool stopAtRim) {
         traceSurfaces<LoopMode{.vignetting = true, .record = true, .stopAtClip = true}>(0, &path);
     else
         traceSurfaces<LoopMode{.record = true}>(0, &path);
+}
+
+void Kernel::TraceSurfacesRecorded(RayPath& path, bool stopAtRim,
+                                   const std::vector<PathStep>& steps) {
+    path.reached = 0;
+    path.clippedAt = 0;
+    if (steps.size() + 1 > path.x.size()) throw IndexError(static_cast<long>(steps.size()), 0, 300);
+    if (stopAtRim)
+        traceSurfaces<LoopMode{.vignetting = true, .record = true, .stopAtClip = true}>(0, &path,
+                                                                                       &steps);
+    else
+        traceSurfaces<LoopMode{.record = true}>(0, &path, &steps);
 }
 
 void Kernel::LandOnImage(double distance, double radius) {

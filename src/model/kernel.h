@@ -45,10 +45,26 @@ std::array<double, 3> FieldDirection(double angleY, double angleX);
 // Where one ray met each surface, for the drawings that show its path.
 struct RayPath {
     // Element i: the intersection with surface i in that surface's own frame
-    // (z the sag), taken before a tilted mirror's frame is left.
-    std::array<double, 103> x{}, y{}, z{};
+    // (z the sag), taken before a tilted mirror's frame is left; along a path
+    // of PathSteps, element k is step k (from 1). A ghost path crosses up to
+    // 3N - 2 surfaces.
+    std::array<double, 301> x{}, y{}, z{};
     int reached = 0;   // the last surface recorded (a ray that failed got this far)
     int clippedAt = 0; // the surface whose rim or screen stopped the ray; 0 when none
+};
+
+// One surface met along a ray's path. The design's order is the usual path;
+// a path may also cross surfaces out of order and backwards (a ghost's
+// double bounce), with the distance and indices of its own direction.
+struct PathStep {
+    int surface = 1;        // 1..N
+    double distance = 0;    // from the previous vertex plane along the path, mm
+    double indexBefore = 1; // negative travelling backwards
+    double indexAfter = 1;  // of the other sign than indexBefore: a reflection
+    // The design reflects here (its own index column changes sign), so a
+    // tilted surface's frame is left after the step; reflections that only
+    // the path makes do not count.
+    bool designMirror = false;
 };
 
 // Degrees to radians with the constant the program has always used.
@@ -121,6 +137,9 @@ public:
     // transfer to the first vertex plane; every surface; the image surface.
     void StartRay(double x, double y, const RayTraceOptions& opt);
     void TraceSurfaces(const RayTraceOptions& opt);
+    // The same over a path of its own instead of the design's order; a ray
+    // that fails throws as TraceSurfaces does.
+    void TraceSurfaces(const RayTraceOptions& opt, const std::vector<PathStep>& path);
     void LandOnImage(double distance, double radius);
 
     // For drawings: starts a ray at (x, y) in the vertex plane of surface 1
@@ -132,6 +151,8 @@ public:
     // `path` then holds the surfaces reached.
     void StartRayInVertexPlane(double x, double y, double l, double m, double n);
     void TraceSurfacesRecorded(RayPath& path, bool stopAtRim);
+    // The same along `steps`, recording step by step.
+    void TraceSurfacesRecorded(RayPath& path, bool stopAtRim, const std::vector<PathStep>& steps);
     // One traced ray on several image surfaces: the ray registers as they
     // stand after the last surface, kept and put back, so that the surfaces
     // are traced once (a copy of the whole kernel per ray costs far more).
@@ -180,7 +201,9 @@ private:
         bool record = false;     // fill a RayPath
         bool stopAtClip = false; // end the ray at the first surface that clips it
     };
-    template <LoopMode Mode> void traceSurfaces(double margin, RayPath* path);
+    // Over the design's order, or over `steps` when it is not null.
+    template <LoopMode Mode>
+    void traceSurfaces(double margin, RayPath* path, const std::vector<PathStep>* steps = nullptr);
     [[noreturn]] void fail(RayFailure kind) const;
     [[noreturn]] void failMath(MathFailure kind, const char* what) const;
 

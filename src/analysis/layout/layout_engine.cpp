@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "analysis/layout/ghost.h"
 #include "common/errors.h"
 #include "common/number_text.h"
 #include "model/design.h"
@@ -130,11 +131,14 @@ ViewWindow FullView(const LayoutGeometry& g) {
 }
 
 DrawnRay TraceDrawnRay(Kernel& kernel, RayPath& path, double y, double l, double m, double n,
-                       bool stopAtRim, double imageDistance) {
+                       bool stopAtRim, double imageDistance, const std::vector<PathStep>& steps) {
     kernel.StartRayInVertexPlane(0, y, l, m, n);
     DrawnRay ray;
     try {
-        kernel.TraceSurfacesRecorded(path, stopAtRim);
+        if (steps.empty())
+            kernel.TraceSurfacesRecorded(path, stopAtRim);
+        else
+            kernel.TraceSurfacesRecorded(path, stopAtRim, steps);
     } catch (const VoranError&) {
         ray.end = DrawnRayEnd::Failed;
     }
@@ -184,7 +188,10 @@ class LayoutDrawing {
 public:
     LayoutDrawing(const Design& d, const LayoutGeometry& g, const LayoutSettings& s,
                   LayoutPicture& out)
-        : d_(d), g_(g), s_(s), out_(out), kernel_(d) {}
+        : d_(d), g_(g), s_(s), out_(out), kernel_(d) {
+        if (IsGhostPair(d.SurfaceCount, s.ghostFirst, s.ghostSecond))
+            ghost_ = GhostPath(d, kernel_.indexColumn(), s.ghostFirst, s.ghostSecond);
+    }
 
     void frame(const ViewWindow& view);
     void outlines();
@@ -209,6 +216,11 @@ private:
     LayoutPicture& out_;
     Kernel kernel_;
     RayPath path_;
+    std::vector<PathStep> ghost_; // empty: the design's order
+    // The surface of recorded point k.
+    int surfaceAt(int k) const {
+        return ghost_.empty() ? k : ghost_[static_cast<std::size_t>(k - 1)].surface;
+    }
     std::int32_t fore_ = kBlack;
     int width_ = 1; // the width the outlines leave for the rays
     // Per surface: the points (k, 0), (k, 1), (k, 201), (k, 202) of its
@@ -302,8 +314,8 @@ void LayoutDrawing::outlines() {
 void LayoutDrawing::ray(int which, double y, double l, double m, double n, bool leadIn,
                         std::int32_t rgb) {
     out_.beginLine(LayoutLineKind::Ray, rgb, width_, which);
-    const DrawnRay traced =
-        TraceDrawnRay(kernel_, path_, y, l, m, n, !s_.plotVignetted, g_.imageDistance);
+    const DrawnRay traced = TraceDrawnRay(kernel_, path_, y, l, m, n, !s_.plotVignetted,
+                                          g_.imageDistance, ghost_);
     const int last = traced.last;
     // The incoming ray of an object at infinity runs from the left margin
     // to surface 1, also when surface 1 stops it.
@@ -319,7 +331,8 @@ void LayoutDrawing::ray(int which, double y, double l, double m, double n, bool 
     }
     for (int i = 1; i <= last; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        const LayoutPoint p = at(i, turn(i).apply(path_.y[k], path_.z[k]));
+        const int surface = surfaceAt(i);
+        const LayoutPoint p = at(surface, turn(surface).apply(path_.y[k], path_.z[k]));
         out_.addPoint(p.x, p.y);
     }
     if (traced.end == DrawnRayEnd::Failed) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "analysis/layout/layout_picture.h"
 #include "analysis/layout/layout_zoom.h"
@@ -17,6 +18,7 @@ namespace voran {
 struct Design;
 class Kernel;
 struct RayPath;
+struct PathStep;
 
 // Where every vertex lies in the drawing plane (mm; z along the axis to the
 // right, y up) and how every surface is turned (radians). Index i is surface
@@ -57,6 +59,9 @@ struct LayoutSettings {
     double fieldAngleY = 0;      // degrees, object at infinity
     bool plotVignetted = false;  // rays go on through rims and screens
     bool bothHalfFields = false; // a beam at the opposite field as well
+    // The ghost plot: the beams follow the double bounce at ghostFirst, then
+    // ghostSecond; the ordinary forward path when they make no ghost pair.
+    int ghostFirst = 0, ghostSecond = 0;
 };
 
 // Draws the scale bar, the surface outlines with their lens edges and the
@@ -79,7 +84,8 @@ struct DrawnRay {
     int last = 0; // the last surface the drawn path reaches
 };
 DrawnRay TraceDrawnRay(Kernel& kernel, RayPath& path, double y, double l, double m, double n,
-                       bool stopAtRim, double imageDistance);
+                       bool stopAtRim, double imageDistance,
+                       const std::vector<PathStep>& steps = {});
 
 // The field of the beams: the full field (the Y half-field angle in degrees,
 // or the object height for a finite object) reduced by v tenths.

@@ -43,7 +43,9 @@ TEST(FieldCurvature, StopOnSphericalMirrorHasFlatSagittalField) {
         EXPECT_NEAR(r.zT[F], 500 * std::sin(a) * std::sin(a), 1e-5) << "step " << f;
         EXPECT_NEAR(r.y[F], 500 * std::tan(a), 1e-3) << "step " << f;
         // Near the axis the sags are tiny and the radius a few per mil off.
-        if (f > 0) EXPECT_NEAR(r.radius[F], 500, 7.5) << "step " << f;
+        if (f > 0) {
+            EXPECT_NEAR(r.radius[F], 500, 7.5) << "step " << f;
+        }
     }
     EXPECT_NEAR(r.zT[10], 0.03807, 1e-5);
 }
@@ -56,7 +58,9 @@ TEST(FieldCurvature, StopAtCentreOfCurvatureGivesConcentricField) {
         const double sag = -500 * (1 - std::cos(FieldAngle(r, f)));
         EXPECT_NEAR(r.zS[F], sag, 1e-6) << "step " << f;
         EXPECT_NEAR(r.zT[F], sag, 1e-6) << "step " << f;
-        if (f > 0) EXPECT_NEAR(r.radius[F], -500, 7.5) << "step " << f;
+        if (f > 0) {
+            EXPECT_NEAR(r.radius[F], -500, 7.5) << "step " << f;
+        }
     }
     EXPECT_NEAR(r.zS[10], -1.90265, 1e-5);
     EXPECT_NEAR(r.zS[10] - r.zT[10], 0, 1e-7) << "no astigmatism about the centre";

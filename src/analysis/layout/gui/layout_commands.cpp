@@ -1,5 +1,6 @@
 #include "analysis/layout/gui/layout_commands.h"
 
+#include "analysis/layout/gui/ghost_window.h"
 #include "analysis/layout/gui/layout3d_window.h"
 #include "analysis/layout/gui/layout_window.h"
 #include "platform/command_registry.h"
@@ -12,6 +13,8 @@ void ConnectLayoutCommands(CommandRegistry& app, LensDataSheet& sheet) {
     // "3 D-Layout" and the toolbar's "3DLayout".
     app.setWindowFactory(QStringLiteral("Frmlayout3D"),
                          [&sheet] { return new Frmlayout3D(sheet); });
+    // "Ghost Analysis".
+    app.setWindowFactory(QStringLiteral("FrmGhost"), [&sheet] { return new FrmGhost(sheet); });
 }
 
 } // namespace voran
