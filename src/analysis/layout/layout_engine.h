@@ -12,13 +12,11 @@
 
 #include "analysis/layout/layout_picture.h"
 #include "analysis/layout/layout_zoom.h"
+#include "model/kernel.h"
 
 namespace voran {
 
 struct Design;
-class Kernel;
-struct RayPath;
-struct PathStep;
 
 // Where every vertex lies in the drawing plane (mm; z along the axis to the
 // right, y up) and how every surface is turned (radians). Index i is surface
