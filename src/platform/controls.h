@@ -61,4 +61,13 @@ inline void SetTextColour(QWidget* w, std::int32_t rgb) {
     w->setPalette(p);
 }
 
+// A read-only value: a sunken white label, placed in twips.
+inline QLabel* MakeValueLabel(QWidget* parent, const QString& name, double left, double top,
+                              double width, double height = 255) {
+    auto* l = MakeControl<QLabel>(parent, name, left, top, width, height);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    SetBackColour(l, RgbFromColor(Qt::white));
+    return l;
+}
+
 } // namespace voran

@@ -35,10 +35,7 @@ AnalysisFrame Layout3DFrame() {
 }
 
 QLabel* Value(QWidget* parent, const char* name, double l, double t, double w) {
-    auto* label = MakeControl<QLabel>(parent, name, l, t, w, 255);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    SetBackColour(label, Rgb(255, 255, 255));
-    return label;
+    return MakeValueLabel(parent, name, l, t, w);
 }
 
 // A rotation scroll bar: 360 at the left end, 0 at the right; it redraws

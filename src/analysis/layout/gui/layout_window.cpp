@@ -34,10 +34,7 @@ AnalysisFrame LayoutFrame() {
 }
 
 QLabel* Value(QWidget* parent, const char* name, double l, double t, double w) {
-    auto* label = MakeControl<QLabel>(parent, name, l, t, w, 255);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    SetBackColour(label, Rgb(255, 255, 255));
-    return label;
+    return MakeValueLabel(parent, name, l, t, w);
 }
 
 QScrollBar* HScroll(QWidget* parent, const char* name, double l, double t, int max, int value) {

@@ -24,10 +24,7 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QLabel* Value(QWidget* parent, const char* name, double l, double t, double w) {
-    auto* label = MakeControl<QLabel>(parent, name, l, t, w, 270);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    SetBackColour(label, Rgb(255, 255, 255));
-    return label;
+    return MakeValueLabel(parent, name, l, t, w, 270);
 }
 
 // A rotation scroll bar, -90 to 90 degrees, redrawn when its value is set
