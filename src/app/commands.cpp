@@ -11,6 +11,7 @@
 #include "app/program.h"
 #include "files/gui/file_commands.h"
 #include "glassmaps/gui/glassmaps_commands.h"
+#include "help/gui/data_entry_guide.h"
 #include "model/design.h"
 #include "model/gui/lens_data_window.h"
 #include "model/gui/new_design_dialog.h"
@@ -42,6 +43,8 @@ void ConnectCommands(MDIForm1& main) {
     main.setCommandHandler(QStringLiteral("MnuWinTile"), [&main] { main.tileHorizontally(); });
     main.setCommandHandler(QStringLiteral("MnuWinArrangeIcons"), [&main] { main.arrangeIcons(); });
     main.setWindowFactory(QStringLiteral("Frmabout"), [&main] { return new Frmabout(&main); });
+    main.setWindowFactory(QStringLiteral("Frmguidadati"),
+                          [&main] { return new Frmguidadati(&main); });
     LensDataSheet& sheet = TheSheet();
     ConnectAnalysisCommands(main, sheet);
     ConnectAberrationCommands(main, sheet);

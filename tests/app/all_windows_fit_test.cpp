@@ -31,7 +31,7 @@
 #include "../files/design_file_support.h"
 #include "app/command_table.h"
 #include "gui_test_support.h"
-#include "help/gui/surface_type_help.h"
+#include "help/gui/data_entry_guide.h"
 #include "model/design.h"
 #include "platform/grid.h"
 #include "platform/scripted_dialogs.h"
@@ -260,10 +260,18 @@ void CheckEveryWindow(int desktopPoints) {
     test::SaveScreenshot(lens->parentWidget(), shot + QStringLiteral("Frmdati"));
     for (MediumCode code : {MediumCode::Schott, MediumCode::Direct})
         checkModal([&] { OpenMediumDialog(TheSheet(), static_cast<int>(code), &p.main); });
-    checkModal([&] {
-        Frmguidatiposup help(&p.main);
-        help.exec();
-    });
+    // The guide's detail pages and the encircled-energy page.
+    auto page = [&]<typename Page>() {
+        checkModal([&] {
+            Page help(&p.main);
+            help.exec();
+        });
+    };
+    page.operator()<Frmguidaraggi>();
+    page.operator()<Frmguidaspessori>();
+    page.operator()<Frmguidaindici>();
+    page.operator()<Frmguidatiposup>();
+    page.operator()<Frmguidaeep>();
 }
 
 TEST_P(AllWindowsFit, AtTheScreensLogicalDpi) { CheckEveryWindow(GetParam()); }

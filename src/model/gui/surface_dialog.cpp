@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "common/number_text.h"
-#include "help/gui/surface_type_help.h"
+#include "help/gui/data_entry_guide.h"
 #include "model/lens_data_sheet.h"
 #include "platform/controls.h"
 

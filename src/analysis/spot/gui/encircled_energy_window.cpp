@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "common/number_text.h"
+#include "help/gui/data_entry_guide.h"
 #include "model/lens_data_sheet.h"
 #include "model/sheet_rows.h"
 #include "platform/controls.h"
@@ -36,8 +37,6 @@ Frmeep::Frmeep(LensDataSheet& sheet, QWidget* parent)
     QWidget* b = body();
     setSizeTwips(11776, 7800);
     findChild<QAction*>(QStringLiteral("SaveImage"))->setText(QStringLiteral("&Save as bmp"));
-    // Its help page is not written yet.
-    findChild<QAction*>(QStringLiteral("Help"))->setEnabled(false);
 
     // The plot, with the share axis's title and marks at its left.
     Label12_ = MakeCaption(b, "Label12", "", 1700, 60, 5500, 280);
@@ -105,6 +104,11 @@ Frmeep::Frmeep(LensDataSheet& sheet, QWidget* parent)
     Lbl_bflrif_->setText(Q(FixedText(d.ReferenceBfl, 3)));
     Txtbflattuale_->setText(Q(LabelText(d.ReferenceBfl, 3)));
     Label12_->setText(Q(sheet_.Lblnome.text()));
+}
+
+void Frmeep::showHelp() {
+    Frmguidaeep page(this);
+    page.exec();
 }
 
 void Frmeep::Form_Activate() {

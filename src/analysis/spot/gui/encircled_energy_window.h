@@ -38,6 +38,8 @@ public:
 
 protected:
     void Form_Activate() override;
+    // Its help is the guide page on the plot, not a help-viewer topic.
+    void showHelp() override;
 
 private:
     void RunEncircledEnergy();

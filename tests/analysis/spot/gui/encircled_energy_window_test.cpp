@@ -63,7 +63,7 @@ TEST_F(EepFixture, OpensFromTheMenuWithItsControls) {
     EXPECT_EQ(text(w, "Label7"), "Radius---% Energy");
     EXPECT_TRUE(w->tableRows().isEmpty()) << "nothing computed on opening";
     EXPECT_EQ(w->findChild<QAction*>("SaveImage")->text(), "&Save as bmp");
-    EXPECT_FALSE(w->findChild<QAction*>("Help")->isEnabled()) << "its help page is not written";
+    EXPECT_TRUE(w->findChild<QAction*>("Help")->isEnabled());
 }
 
 // A paraboloid focuses a point to a point: every share 100.0, the circles
