@@ -80,6 +80,12 @@ QList<QMdiSubWindow*> NormalWindows(QMdiArea* area) {
 }
 } // namespace
 
+void CentreInMdiArea(QMdiSubWindow* sub) {
+    if (!sub || !sub->mdiArea()) return;
+    const QSize free = sub->mdiArea()->viewport()->size() - sub->size();
+    sub->move(std::max(0, free.width() / 2), std::max(0, free.height() / 2));
+}
+
 void CascadeKeepingSizes(QMdiArea* area) {
     const QRect view = area->viewport()->rect();
     QPoint at(0, 0);

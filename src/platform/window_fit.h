@@ -36,6 +36,9 @@ void SaveWindowGeometry(const QWidget* window, const QString& key);
 void PlaceInsideArea(QWidget* window, const QRect& area);
 // Places a sub-window inside the visible part of its MDI area.
 void PlaceInsideWorkArea(QMdiSubWindow* sub);
+// Moves a sub-window to the middle of its MDI area's visible part (its
+// top-left corner where it is larger). Nothing for a null or unplaced window.
+void CentreInMdiArea(QMdiSubWindow* sub);
 
 // Cascade that keeps each window's size: each window one title bar lower and
 // to the right of the one before, starting again at the top-left corner past

@@ -20,6 +20,7 @@
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
 #include "platform/shapes.h"
+#include "platform/window_fit.h"
 #include "spectrum/glass_pick.h"
 
 namespace voran {
@@ -209,8 +210,7 @@ void FrmGlassData::showEvent(QShowEvent* e) {
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (!sub || !sub->mdiArea()) return;
     sub->setMaximumSize(sub->size());
-    const QSize free = sub->mdiArea()->viewport()->size() - sub->size();
-    sub->move(std::max(0, free.width() / 2), std::max(0, free.height() / 2));
+    CentreInMdiArea(sub);
 }
 
 void FrmGlassData::OptionClick(int catalog) {

@@ -112,10 +112,11 @@ TEST(DataEntryGuide, OpensFromTheMenuWithItsFourDetailPages) {
                                 });
                     EXPECT_EQ(first, again) << f.name << " looks different when reopened";
                     EXPECT_EQ(firstLines, againLines) << f.name;
-                    for (const QString& line : firstLines)
-                        if (!line.isEmpty())
-                            EXPECT_EQ(firstLines.count(line), 1)
-                                << f.name << " printed \"" << line.toStdString() << "\" twice";
+                    for (const QString& line : firstLines) {
+                        if (line.isEmpty()) continue;
+                        EXPECT_EQ(firstLines.count(line), 1)
+                            << f.name << " printed \"" << line.toStdString() << "\" twice";
+                    }
                 }
             });
 }
