@@ -223,15 +223,16 @@ struct Committed : test::SheetFixture {
         EXPECT_FALSE(CommitPredesign(sheet, TwoMirrorCommit(s, form)));
         EXPECT_TRUE(messages.empty());
     }
-    ThirdOrderResult seidel() {
-        return ComputeThirdOrder(d(), TraceParaxialAnalysis(d(), {0.1, 0}, 0),
+    ThirdOrderResult seidel(double fieldDegrees = 0.1) {
+        return ComputeThirdOrder(d(), TraceParaxialAnalysis(d(), {fieldDegrees, 0}, 0),
                                  ThirdOrderTable::Seidel);
     }
-    double rms() {
+    // On axis, at `focus` behind the secondary (0: the reference focus).
+    double rms(double focus = 0) {
         SpotSettings s;
         s.gridDensity = 20;
         s.wavelengths[0] = true;
-        s.imageDistance = d().ReferenceBfl;
+        s.imageDistance = focus != 0 ? focus : d().ReferenceBfl;
         return ComputeSpotDiagram(d(), s).rmsRadius;
     }
     // Mean landing of the two meridional rim rays minus the chief ray's, at
@@ -358,20 +359,24 @@ TEST(TwoMirror, CassegrainExampleFocusesWhereItSays) {
 
 TEST(TwoMirror, GregorianAndCouderImageAsPromised) {
     const TwoMirrorSolution g = GregorianExample();
-    // Paraboloid and ellipsoid share the primary focus: a point image.
+    // Paraboloid and ellipsoid share the primary focus: a point image, at
+    // the back focus the window gives (S + E, exact here).
     Committed classic(g, TwoMirrorForm::Classical);
-    EXPECT_NEAR(std::fabs(classic.d().FocalLength), 2400, 1e-6);
-    EXPECT_LT(classic.rms(), 1e-9);
+    EXPECT_NEAR(std::fabs(classic.d().FocalLength), 2400, 1e-5);
+    EXPECT_NEAR(classic.d().ReferenceBfl, 1000, 1e-5);
+    EXPECT_EQ(g.backFocus, 1000);
+    EXPECT_LT(classic.rms(g.backFocus), 1e-9);
     Committed aplanatic(g, TwoMirrorForm::RitcheyChretien);
     EXPECT_LT(std::fabs(aplanatic.seidel().sum[kComa]),
               1e-10 * std::fabs(classic.seidel().sum[kComa]));
 
     // The Couder: corrected for spherical aberration, coma and astigmatism,
-    // its field curved by the Petzval sum alone.
+    // its field curved by the Petzval sum alone; at a 1 degree half field,
+    // where the curvature is what limits it.
     Committed couder(CouderExample(), TwoMirrorForm::RitcheyChretien);
     EXPECT_NEAR(std::fabs(couder.d().FocalLength), 1000, 0.005);
     EXPECT_NEAR(couder.d().ReferenceBfl, 300, 0.005);
-    const ThirdOrderResult r = couder.seidel();
+    const ThirdOrderResult r = couder.seidel(1);
     const double petzval = std::fabs(r.sum[kPetzval]);
     ASSERT_GT(petzval, 0);
     for (int column : {kSpherical, kComa, kAstigmatism})

@@ -10,6 +10,7 @@
 #include "common/number_text.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"
+#include "platform/wrap_button.h"
 
 namespace voran {
 
@@ -368,9 +369,9 @@ bool IsShield(Shown v) {
 }
 
 QLabel* Heading(QWidget* parent, const char* name, const char* text, double left, double top,
-                double width) {
+                double width, double height = 300) {
     QLabel* l = MakeCaption(parent, QString::fromLatin1(name), QString::fromLatin1(text), left, top,
-                            width, 300);
+                            width, height);
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
@@ -400,7 +401,7 @@ TwoMirrorWindow::TwoMirrorWindow(const TwoMirrorWindowSpec& spec, CommandRegistr
     auto* calc = MakeControl<QPushButton>(b, "Command1", 240, y + 60, 4110, 450);
     calc->setText(QString::fromLatin1(spec.calculation));
     connect(calc, &QPushButton::clicked, this, [this] { RunTwoMirrorCalculation(); });
-    const double top = std::max(y + 660, 3120.0);
+    const double top = std::max(y + 600, 3000.0);
     auto* sketch = new TwoMirrorSketch(b, spec.options.layout, spec.sketch);
     sketch->setObjectName(QStringLiteral("Picture1"));
     PlaceTwips(sketch, 4650, 120, width - 4650 - 240, top - 240);
@@ -412,7 +413,7 @@ TwoMirrorWindow::TwoMirrorWindow(const TwoMirrorWindowSpec& spec, CommandRegistr
     for (std::size_t k = 0; k < spec.results.size(); ++k) {
         const ResultSpec& r = spec.results[k];
         const double left = 240 + static_cast<double>(k / perColumn) * columnWidth;
-        const double rowTop = top + 360 + static_cast<double>(k % perColumn) * 345;
+        const double rowTop = top + 360 + static_cast<double>(k % perColumn) * 330;
         MakeCaption(b, QStringLiteral("Caption%1").arg(QLatin1String(r.name)),
                     QString::fromLatin1(r.caption), left, rowTop, 2600, 285);
         results_.push_back(
@@ -421,41 +422,46 @@ TwoMirrorWindow::TwoMirrorWindow(const TwoMirrorWindowSpec& spec, CommandRegistr
     }
 
     // The conic table: one column per writer, the button above its cells.
-    const double tableTop = resultsEnd + 180;
-    const double captionWidth = 2700, cell = 1800, gap = 100;
+    // Its captions are long: they wrap onto two lines.
+    const double tableTop = resultsEnd + 120;
+    const double captionWidth = 2500, gap = 100, rowHeight = 420, rowStep = 450;
     const double cellsLeft = 240 + captionWidth + gap;
-    Heading(b, "LabelTable", spec.tableHeading, 240, tableTop + 75, captionWidth);
-    double rowsTop = tableTop + 570;
+    const double columns = static_cast<double>(spec.writers.size());
+    const double cell = std::min(1800.0, (width - 400 - cellsLeft) / columns - gap);
+    Heading(b, "LabelTable", spec.tableHeading, 240, tableTop, captionWidth, 450)
+        ->setWordWrap(true);
+    double rowsTop = tableTop + 720;
     if (spec.columnCaption) {
-        Heading(b, "LabelColumn", spec.columnCaption, cellsLeft, tableTop + 75, cell + 300);
-        rowsTop = tableTop + 420;
+        Heading(b, "LabelColumn", spec.columnCaption, cellsLeft, tableTop, cell + 300);
+        rowsTop = tableTop + 510;
     }
-    auto* primaryRow = MakeCaption(b, "LabelPrimaryRow", QString::fromLatin1(spec.primaryRow), 240,
-                                   rowsTop, captionWidth, 285);
-    auto* secondaryRow = MakeCaption(b, "LabelSecondaryRow", QString::fromLatin1(spec.secondaryRow),
-                                     240, rowsTop + 375, captionWidth, 285);
-    for (QLabel* l : {primaryRow, secondaryRow})
-        l->setToolTip(l->text());
+    const char* rowCaptions[2][2] = {{"LabelPrimaryRow", spec.primaryRow},
+                                     {"LabelSecondaryRow", spec.secondaryRow}};
+    for (int r = 0; r < 2; ++r)
+        MakeCaption(b, QString::fromLatin1(rowCaptions[r][0]),
+                    QString::fromLatin1(rowCaptions[r][1]), 240, rowsTop + r * rowStep,
+                    captionWidth, rowHeight)
+            ->setWordWrap(true);
     for (std::size_t k = 0; k < spec.writers.size(); ++k) {
         const WriterSpec& w = spec.writers[k];
         const double left = cellsLeft + static_cast<double>(k) * (cell + gap);
         // A lone writer stands beside its column, the others above theirs.
         auto* button = spec.columnCaption
-                           ? MakeControl<QPushButton>(b, QString::fromLatin1(w.name),
-                                                      left + cell + 300, rowsTop, 2400, 660)
-                           : MakeControl<QPushButton>(b, QString::fromLatin1(w.name), left,
-                                                      tableTop, cell, 450);
+                           ? MakeControl<WrapButton>(b, QString::fromLatin1(w.name),
+                                                     left + cell + 300, rowsTop, 2400, 720)
+                           : MakeControl<WrapButton>(b, QString::fromLatin1(w.name), left, tableTop,
+                                                     cell, 600);
         button->setText(QString::fromLatin1(w.caption));
         button->setEnabled(false);
         const TwoMirrorForm form = w.form;
         connect(button, &QPushButton::clicked, this, [this, form] { WriteTwoMirror(form); });
         writers_.push_back(button);
-        double cellTop = rowsTop;
+        double cellTop = rowsTop + (rowHeight - 285) / 2;
         for (const ConicCell& c : {w.primary, w.secondary}) {
             QLabel* l = MakeValueLabel(b, QString::fromLatin1(c.name), left, cellTop, cell, 285);
             if (c.fixed) l->setText(QString::fromLatin1(c.fixed));
             conics_.push_back(l);
-            cellTop += 375;
+            cellTop += rowStep;
         }
     }
 }
