@@ -91,6 +91,10 @@ TEST(TwoMirror, ShowsTheWorkedGregorianAndCouder) {
     EXPECT_EQ(Shown(g.conics(TwoMirrorForm::PressmannCamichel).secondary, 4), "-1.5888");
     EXPECT_EQ(Shown(g.conics(TwoMirrorForm::DallKirkham).primary, 4), "-1.2930");
     EXPECT_FALSE(g.shields);
+    // A negative EFL turns it into a Cassegrain-like layout, without a word.
+    const TwoMirrorSolution flipped = SolveTwoMirror({-2400, 600, 150, 150, 15}, kGregorian);
+    EXPECT_EQ(flipped.magnification, 4);
+    EXPECT_EQ(flipped.separation, 450);
 
     // The Couder is laid out from its obstruction; F1, S and f2 are rounded
     // to 3 decimals and the conics to 5 before anything uses them.
