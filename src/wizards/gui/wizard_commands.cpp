@@ -10,6 +10,7 @@
 #include "platform/command_registry.h"
 #include "wizards/gui/design_chooser.h"
 #include "wizards/gui/newtonian_window.h"
+#include "wizards/gui/two_mirror_window.h"
 
 namespace voran {
 
@@ -26,6 +27,13 @@ struct Wizard {
 const Wizard kWizards[] = {
     {"MnuTelDesNewton",
      [](CommandRegistry& app, LensDataSheet& sheet) { return new Frmnewton(app, sheet); }},
+    // Two mirrors.
+    {"MnuTelDesCass",
+     [](CommandRegistry& app, LensDataSheet& sheet) { return new Frmcassegrain(app, sheet); }},
+    {"MnuTelDesGreg",
+     [](CommandRegistry& app, LensDataSheet& sheet) { return new Frmgregory(app, sheet); }},
+    {"MnuTelDesCouder",
+     [](CommandRegistry& app, LensDataSheet& sheet) { return new FrmCouder(app, sheet); }},
 };
 
 const Wizard* FindWizard(const char* command) {

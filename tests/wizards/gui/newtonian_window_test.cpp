@@ -237,9 +237,9 @@ TEST_F(NewtonFixture, ChooserOffersOneFamilyAndOpensTheNewtonian) {
                         names.sort();
                         return names;
                     };
-                    // Of the reflecting family only the Newtonian is built yet.
                     EXPECT_EQ(framesOn(), QStringList({"Frame2", "Frame6"}));
-                    EXPECT_EQ(pressable(), QStringList({"Newton"}));
+                    const QStringList reflecting = {"Newton", "Cassegrain ", "Gregorian", "Couder"};
+                    EXPECT_EQ(pressable(), reflecting);
                     EXPECT_EQ(chooser->findChildren<QPushButton*>().size(), 18);
                     test::SaveScreenshot(chooser, QStringLiteral("FrmTelDes"));
                     chooser->findChild<QRadioButton*>("Option2")->click();
@@ -248,7 +248,7 @@ TEST_F(NewtonFixture, ChooserOffersOneFamilyAndOpensTheNewtonian) {
                     chooser->findChild<QRadioButton*>("Option3")->click();
                     EXPECT_EQ(framesOn(), QStringList({"Frame5"}));
                     chooser->findChild<QRadioButton*>("Option1")->click();
-                    EXPECT_EQ(pressable(), QStringList({"Newton"}));
+                    EXPECT_EQ(pressable(), reflecting);
                     checked = true;
                     QTest::mouseClick(chooser->findChild<QPushButton*>("Command1"),
                                       Qt::LeftButton);
@@ -262,9 +262,10 @@ TEST_F(NewtonFixture, ChooserOffersOneFamilyAndOpensTheNewtonian) {
 }
 
 TEST_F(NewtonFixture, UnbuiltWizardsStayDisabled) {
-    EXPECT_TRUE(p.main.command(QStringLiteral("MnuTelDesNewton"))->isEnabled());
-    for (const char* name : {"MnuTelDesCass", "MnuTelDesGreg", "MnuTelDesCouder",
-                             "MnuTelDesClassicSchmidt", "MnuTelDesDoubl", "MnuTelDesTripl"})
+    for (const char* name :
+         {"MnuTelDesNewton", "MnuTelDesCass", "MnuTelDesGreg", "MnuTelDesCouder"})
+        EXPECT_TRUE(p.main.command(QString::fromLatin1(name))->isEnabled()) << name;
+    for (const char* name : {"MnuTelDesClassicSchmidt", "MnuTelDesDoubl", "MnuTelDesTripl"})
         EXPECT_FALSE(p.main.command(QString::fromLatin1(name))->isEnabled()) << name;
 }
 
