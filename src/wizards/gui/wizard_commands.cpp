@@ -10,6 +10,8 @@
 #include "platform/command_registry.h"
 #include "wizards/gui/design_chooser.h"
 #include "wizards/gui/newtonian_window.h"
+#include "wizards/gui/schmidt_window.h"
+#include "wizards/gui/wright_window.h"
 
 namespace voran {
 
@@ -26,6 +28,11 @@ struct Wizard {
 const Wizard kWizards[] = {
     {"MnuTelDesNewton",
      [](CommandRegistry& app, LensDataSheet& sheet) { return new Frmnewton(app, sheet); }},
+    // The Schmidt-family cameras.
+    {"MnuTelDesClassicSchmidt",
+     [](CommandRegistry& app, LensDataSheet& sheet) { return new FrmSchmidt(app, sheet); }},
+    {"MnuTelDesWright",
+     [](CommandRegistry& app, LensDataSheet& sheet) { return new FrmWright(app, sheet); }},
 };
 
 const Wizard* FindWizard(const char* command) {
