@@ -59,7 +59,7 @@ void CorrectorSketch::paintEvent(QPaintEvent*) {
     text(w * 0.02, axis - 4, c.axis);
     text(plate + w * 0.05, axis - half * 0.55, c.zone);
     text(plate + w * 0.05, axis + half * 1.15 + fm.height() * 0.5, c.asphere);
-    if (wright) text(focus + w * 0.05, axis - half * 0.35, c.diagonal);
+    if (wright) text(focus + w * 0.1 + half * 0.3 + 4, axis + half * 0.3, c.diagonal);
 }
 
 } // namespace voran

@@ -26,7 +26,7 @@ const PredesignWindowSpec kWrightSpec{
      kCorrectorHelpMinimized, kCorrectorHelpStep7, kCorrectorHelpStep8, kCorrectorHelpStep9},
 };
 
-const CorrectorGlassPlace kGlassPlace{240, 3900, "GLASS    Selection", "Refr.Index"};
+const CorrectorGlassPlace kGlassPlace{240, 3650, "GLASS    Selection", "Refr.Index"};
 
 struct Result {
     const char* name;
@@ -49,38 +49,39 @@ FrmWright::FrmWright(CommandRegistry& app, LensDataSheet& sheet, QWidget* parent
     QWidget* b = body();
     MakeCaption(b, "LabelInput", "DATA INPUT ", 240, 120, 3000, 285);
     Text1_ = inputRow("Text1", "Focal  Length", 480);
-    Text2_ = inputRow("Text2", "DC (corrector diam.)", 900);
-    Text3_ = inputRow("Text3", "Df (field diam.in mm.)", 1320);
-    Text7_ = inputRow("Text7", "E (Axis to foc.plane)", 1740);
-    Text8_ = inputRow("Text8", "Corrector-Mirror dist.", 2160, 285, false);
-    Text4_ = inputRow("Text4", "Corrector Thickness", 2580);
+    Text2_ = inputRow("Text2", "DC (corrector diam.)", 870);
+    Text3_ = inputRow("Text3", "Df (field diam.in mm.)", 1260);
+    Text7_ = inputRow("Text7", "E (Axis to foc.plane)", 1650);
+    Text8_ = inputRow("Text8", "Corrector-Mirror dist.", 2040, 285, false);
+    Text4_ = inputRow("Text4", "Corrector Thickness", 2430);
     Text5_ = inputRow("Text5",
                       "Neutral  Zone  Position  ---> from 0 (center) to 1 (edge).  Usually 0.866",
-                      2970, 780);
+                      2790, 780);
     Text5_->setText(QStringLiteral("0.866"));
-    makeButtons("WRIGHT Calculation", 5750, 6600);
+    makeButtons("WRIGHT Calculation", 5350, 5950);
 
-    auto* sketch = MakeControl<CorrectorSketch>(b, "Picture1", kRight, 120, 5400, 2400);
+    auto* sketch = MakeControl<CorrectorSketch>(b, "Picture1", kRight, 120, 5400, 2100);
     sketch->setCaptions({.mirror = "mirror", .corrector = "Wright corrector",
                          .mirrorDiameter = "D1", .correctorDiameter = "DC", .field = "Df",
                          .focalLength = "F1", .axis = "Optical axis",
                          .zone = "Neutral Zone Dist.", .asphere = "High-order surf",
                          .diagonal = "secandary mirror"});
-    MakeCaption(b, "LabelResults", "RESULTS", kRight, 2650, 2500, 285);
-    double y = 2980;
-    for (int k = 0; k < 6; ++k, y += 320)
+    MakeCaption(b, "LabelResults", "RESULTS", kRight, 2300, 2500, 285);
+    constexpr double kStep = 300;
+    double y = 2600;
+    for (int k = 0; k < 6; ++k, y += kStep)
         results_.push_back(resultRow(kResults[k].name, kResults[k].caption, kRight, y));
     MakeCaption(b, "LabelPower", "CorrectorPower (true Schmidt=1)", kRight, y, 4900, 285);
-    y += 320;
+    y += kStep;
     MakeCaption(b, "CaptionLabel38", "Reference", kRight, y, 1000, 285);
     results_.push_back(MakeValueLabel(b, "Label38", kRight + 1100, y, 1500, 285));
     MakeCaption(b, "CaptionText10", "Actual", kRight + 2800, y, 800, 285);
     Text10_ = MakeControl<QLineEdit>(b, "Text10", kRight + 3600, y - 15, 1300, 315);
     Text10_->setToolTip(QStringLiteral("Change Power if necessary"));
-    y += 320;
+    y += kStep;
     MakeCaption(b, "LabelHighOrder", "High-order surface parameters", kRight, y, 4900, 285);
-    y += 320;
-    for (int k = 7; k < 11; ++k, y += 320)
+    y += kStep;
+    for (int k = 7; k < 11; ++k, y += kStep)
         results_.push_back(resultRow(kResults[k].name, kResults[k].caption, kRight, y));
     connect(Command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(CommandOK_, &QPushButton::clicked, this, [this] { CommandOK_Click(); });

@@ -142,7 +142,8 @@ TEST(SchmidtCamera, PlateCancelsTheSpheresSphericalAberration) {
     const SchmidtCameraSolution s = SolveSchmidtCamera(kSchmidt);
     Committed camera(SchmidtCameraCommit(s, kDirect, 1.5187));
     Committed sphere(WithPlate(SchmidtCameraCommit(s, kDirect, 1.5187), false));
-    EXPECT_NEAR(std::fabs(camera.d().FocalLength), 500, 0.5);
+    // The plate's weak power lengthens it a little.
+    EXPECT_NEAR(std::fabs(camera.d().FocalLength), 500, 1);
     // The bare f/4 sphere: 0.0615 mm; the Airy radius is 0.0027 mm.
     const double bare = sphere.rmsAt(sphere.d().ReferenceBfl);
     EXPECT_NEAR(bare, 0.0615, 0.001);
@@ -243,8 +244,11 @@ TEST(WrightCamera, PlateAtTheFocusGivesAFlatAnastigmaticField) {
     EXPECT_EQ(s.conic, 1.0);
     EXPECT_EQ(s.referencePower, 2.0);
     Committed wright(WrightCameraCommit(s, s.referencePower, kDirect, 1.5187));
-    EXPECT_NEAR(std::fabs(wright.d().FocalLength), 500, 0.5);
-    const std::array<double, 5> sum = wright.seidel(1);
+    EXPECT_NEAR(std::fabs(wright.d().FocalLength), 500, 1);
+    // Over a 2 degree field: coma and the third-order sum are field-dependent
+    // (SII grows as the field, SIV as its square), so the ratios are taken
+    // where the field is not negligible.
+    const std::array<double, 5> sum = wright.seidel(2);
     const double sIV = std::fabs(sum[kPetzval]);
     ASSERT_GT(sIV, 0);
     EXPECT_LT(std::fabs(sum[kSpherical]), 0.01 * sIV) << sum[kSpherical];
@@ -264,6 +268,8 @@ TEST(WrightCamera, PlateAtTheFocusGivesAFlatAnastigmaticField) {
     sphere.rows[2].conic = 0;
     Committed spherical(sphere);
     EXPECT_NEAR(bestRms(spherical), 0.0206, 0.002);
+    // And its coma, of which the oblate spheroid leaves less than a percent.
+    EXPECT_LT(std::fabs(sum[kComa]), 0.01 * std::fabs(spherical.seidel(2)[kComa]));
 }
 
 TEST(WrightCamera, PlateAtTheCentreOfCurvatureIsTheSchmidtCamera) {

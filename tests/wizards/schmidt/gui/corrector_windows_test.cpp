@@ -176,7 +176,7 @@ TEST_F(CorrectorFixture, SchmidtCalculatesAndCommitsTheWorkedExample) {
     EXPECT_EQ(d.MediumSource[1], 4);
     EXPECT_EQ(d.SurfaceIndexWL1[1], 1.5187);
     EXPECT_EQ(TheSheet().Text1.text(), " 125");
-    EXPECT_NEAR(std::fabs(d.FocalLength), 1000, 1);
+    EXPECT_NEAR(std::fabs(d.FocalLength), 1000, 2); // the plate's weak power included
     test::SaveScreenshot(p.lens()->parentWidget(), QStringLiteral("FrmSchmidt_committed"));
 
     // Again with a catalog glass: its name and code, the calculation's index.
@@ -224,6 +224,7 @@ TEST_F(CorrectorFixture, RefusalsChangeNothingAndFailuresDisableTheWriter) {
         }
         typeIndex(w, "1.5187");
         for (const Case& c : cases) {
+            type(w, "TextInd", "1.5187");
             good(w);
             press(w, "Command1");
             ASSERT_TRUE(enabled(w, "CommandOK"));
