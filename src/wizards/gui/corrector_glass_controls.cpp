@@ -13,7 +13,9 @@ namespace voran {
 
 namespace {
 
-QString Text(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<int>(s.size())); }
+QString Text(std::string_view s) {
+    return QString::fromLatin1(s.data(), static_cast<int>(s.size()));
+}
 
 } // namespace
 

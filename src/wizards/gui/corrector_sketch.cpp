@@ -32,11 +32,13 @@ void CorrectorSketch::paintEvent(QPaintEvent*) {
     }
     p.drawPath(back);
     p.setPen(QPen(Qt::blue, 3));
-    p.drawArc(QRectF(mirror - w * 0.05, axis - half * 1.2, w * 0.1, half * 2.4), 90 * 16, -180 * 16);
+    p.drawArc(QRectF(mirror - w * 0.05, axis - half * 1.2, w * 0.1, half * 2.4), 90 * 16,
+              -180 * 16);
     // The beam to the mirror and back to the focus.
     p.setPen(QPen(Qt::red, 1));
     for (double s : {-1.0, 1.0}) {
-        p.drawLine(QPointF(w * 0.02, axis + s * half * 0.85), QPointF(mirror, axis + s * half * 0.85));
+        p.drawLine(QPointF(w * 0.02, axis + s * half * 0.85),
+                   QPointF(mirror, axis + s * half * 0.85));
         p.drawLine(QPointF(mirror, axis + s * half * 0.85), QPointF(focus, axis));
     }
     p.setPen(QPen(Qt::black, 2));
@@ -49,8 +51,11 @@ void CorrectorSketch::paintEvent(QPaintEvent*) {
     }
     p.setPen(QPen(Qt::black, 1));
     const QFontMetricsF fm(font());
-    auto text = [&](double x, double y, const char* s) { p.drawText(QPointF(x, y), QString::fromLatin1(s)); };
-    text(mirror - fm.horizontalAdvance(QString::fromLatin1(c.mirror)) - 4, axis - half * 1.25, c.mirror);
+    auto text = [&](double x, double y, const char* s) {
+        p.drawText(QPointF(x, y), QString::fromLatin1(s));
+    };
+    text(mirror - fm.horizontalAdvance(QString::fromLatin1(c.mirror)) - 4, axis - half * 1.25,
+         c.mirror);
     text(plate - w * 0.1, axis - half * 1.1 - fm.height() * 0.3, c.corrector);
     text(mirror + w * 0.06, axis + half * 0.5, c.mirrorDiameter);
     text(plate - w * 0.1, axis + half * 0.5, c.correctorDiameter);

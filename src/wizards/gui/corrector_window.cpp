@@ -32,8 +32,7 @@ QLineEdit* CorrectorWindow::inputRow(const char* name, const char* caption, doub
     return inputBox(name, 3000, boxTop, 1500, 315);
 }
 
-QLabel* CorrectorWindow::resultRow(const char* name, const char* caption, double left,
-                                   double top) {
+QLabel* CorrectorWindow::resultRow(const char* name, const char* caption, double left, double top) {
     MakeCaption(body(), QStringLiteral("Caption%1").arg(QLatin1String(name)),
                 QString::fromLatin1(caption), left, top, 2500, 285);
     return MakeValueLabel(body(), QString::fromLatin1(name), left + 2600, top, 2300, 285);

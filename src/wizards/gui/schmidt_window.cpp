@@ -21,8 +21,7 @@ const PredesignWindowSpec kSchmidtSpec{
     "Schmidt Camera Predesign",
     {"Step 1 - Enter Schmidt Parameters", kCorrectorHelpStep2, kCorrectorHelpStep3,
      kCorrectorHelpStep4, "Step 5 - Click on Schmidt Calculation", kCorrectorHelpStep6,
-     kCorrectorHelpMinimized, kCorrectorHelpStep7,
-     kCorrectorHelpStep8, kCorrectorHelpStep9},
+     kCorrectorHelpMinimized, kCorrectorHelpStep7, kCorrectorHelpStep8, kCorrectorHelpStep9},
 };
 
 const CorrectorGlassPlace kGlassPlace{240, 3000, "GLASS    Selection", "Refr.Index"};
@@ -31,12 +30,15 @@ struct Result {
     const char* name;
     const char* caption;
 };
-constexpr Result kResults[9] = {
-    {"Label20", "Aperture-Ratio "},        {"Label21", "D1  (mirror diameter)"},
-    {"Label22", "Corrector-Mirror dist."}, {"Label23", "Neutr. Zone  Distance"},
-    {"Label24", "Curv.Rad."},              {"Label28", "A4 coeff."},
-    {"Label30", "A6 coeff."},              {"Label32", " Neutral  Zone Sagitta"},
-    {"Label38", "Edge Sagitta "}};
+constexpr Result kResults[9] = {{"Label20", "Aperture-Ratio "},
+                                {"Label21", "D1  (mirror diameter)"},
+                                {"Label22", "Corrector-Mirror dist."},
+                                {"Label23", "Neutr. Zone  Distance"},
+                                {"Label24", "Curv.Rad."},
+                                {"Label28", "A4 coeff."},
+                                {"Label30", "A6 coeff."},
+                                {"Label32", " Neutral  Zone Sagitta"},
+                                {"Label38", "Edge Sagitta "}};
 
 } // namespace
 
@@ -56,10 +58,15 @@ FrmSchmidt::FrmSchmidt(CommandRegistry& app, LensDataSheet& sheet, QWidget* pare
     makeButtons("SCHMIDT Calculation", 4900, 5900);
 
     auto* sketch = MakeControl<CorrectorSketch>(b, "Picture1", 5000, 120, 4950, 2700);
-    sketch->setCaptions({.mirror = "mirror", .corrector = "Schmidt corrector ",
-                         .mirrorDiameter = "D1", .correctorDiameter = "DC", .field = "Df",
-                         .focalLength = "F1", .axis = "Optical axis",
-                         .zone = "Neutral Zone Dist.", .asphere = "High-order surf"});
+    sketch->setCaptions({.mirror = "mirror",
+                         .corrector = "Schmidt corrector ",
+                         .mirrorDiameter = "D1",
+                         .correctorDiameter = "DC",
+                         .field = "Df",
+                         .focalLength = "F1",
+                         .axis = "Optical axis",
+                         .zone = "Neutral Zone Dist.",
+                         .asphere = "High-order surf"});
     MakeCaption(b, "LabelResults", "RESULTS", 5000, 2950, 2500, 285);
     double y = 3280;
     for (int k = 0; k < 9; ++k) {
@@ -86,7 +93,9 @@ void FrmSchmidt::Command1_Click() {
         in.thickness = Val(Text4_->text().toStdString());
         solution_ = SolveSchmidtCamera(in);
     };
-    if (!calculate(solve, [this] { solution_.reset(); }, "Data input ERROR ! ")) return;
+    if (!calculate(
+            solve, [this] { solution_.reset(); }, "Data input ERROR ! "))
+        return;
     const SchmidtCameraSolution& s = *solution_;
     const SchmidtCorrector& p = s.corrector;
     showResults({FixedText(s.apertureRatio, 2), FixedText(s.mirrorDiameter, 2),

@@ -33,13 +33,17 @@ struct Result {
     const char* caption;
 };
 // In the order they are shown: the layout, the reference power, the plate.
-constexpr Result kResults[11] = {
-    {"Label20", "Aperture-Ratio  F/"},     {"Label21", "D1  (mirror diameter)"},
-    {"Label22", "D2 (minor axis diam.)"},  {"Label46", "Sec.Mirror Decentering"},
-    {"Label23", "Neutr. Zone-Opt.Axis Dist."}, {"Label43", "Mirror Conic Constant K"},
-    {"Label38", "Reference"},              {"Label24", "Curv.Radius"},
-    {"Label28", "A4 coeff."},              {"Label30", "A6 coeff."},
-    {"Label32", "Neutral Zone Sagitta"}};
+constexpr Result kResults[11] = {{"Label20", "Aperture-Ratio  F/"},
+                                 {"Label21", "D1  (mirror diameter)"},
+                                 {"Label22", "D2 (minor axis diam.)"},
+                                 {"Label46", "Sec.Mirror Decentering"},
+                                 {"Label23", "Neutr. Zone-Opt.Axis Dist."},
+                                 {"Label43", "Mirror Conic Constant K"},
+                                 {"Label38", "Reference"},
+                                 {"Label24", "Curv.Radius"},
+                                 {"Label28", "A4 coeff."},
+                                 {"Label30", "A6 coeff."},
+                                 {"Label32", "Neutral Zone Sagitta"}};
 constexpr double kRight = 5000;
 
 } // namespace
@@ -61,10 +65,15 @@ FrmWright::FrmWright(CommandRegistry& app, LensDataSheet& sheet, QWidget* parent
     makeButtons("WRIGHT Calculation", 5350, 5950);
 
     auto* sketch = MakeControl<CorrectorSketch>(b, "Picture1", kRight, 120, 5400, 2100);
-    sketch->setCaptions({.mirror = "mirror", .corrector = "Wright corrector",
-                         .mirrorDiameter = "D1", .correctorDiameter = "DC", .field = "Df",
-                         .focalLength = "F1", .axis = "Optical axis",
-                         .zone = "Neutral Zone Dist.", .asphere = "High-order surf",
+    sketch->setCaptions({.mirror = "mirror",
+                         .corrector = "Wright corrector",
+                         .mirrorDiameter = "D1",
+                         .correctorDiameter = "DC",
+                         .field = "Df",
+                         .focalLength = "F1",
+                         .axis = "Optical axis",
+                         .zone = "Neutral Zone Dist.",
+                         .asphere = "High-order surf",
                          .diagonal = "secandary mirror"});
     MakeCaption(b, "LabelResults", "RESULTS", kRight, 2300, 2500, 285);
     constexpr double kStep = 300;
@@ -101,16 +110,17 @@ void FrmWright::Command1_Click() {
         in.plateDistance = Val(Text8_->text().toStdString());
         solution_ = SolveWrightCamera(in);
     };
-    if (!calculate(solve, [this] { solution_.reset(); }, "Input data ERROR !")) return;
+    if (!calculate(
+            solve, [this] { solution_.reset(); }, "Input data ERROR !"))
+        return;
     const WrightCameraSolution& s = *solution_;
     const SchmidtCorrector& p = s.corrector;
     // Every calculation puts the reference power up for the commit.
     Text10_->setText(QString::fromStdString(StrDouble(RoundDecimals(s.referencePower, 5))));
     showResults({FixedText(s.apertureRatio, 2), FixedText(s.mirrorDiameter, 2),
-                 FixedText(s.minorAxis, 2), FixedText(s.decentering, 2),
-                 FixedText(s.zoneHeight, 2), FixedText(s.conic, 4),
-                 FixedText(s.referencePower, 5), FixedText(s.shown.radius, 3),
-                 PlainDouble(s.shown.A4), PlainDouble(s.shown.A6),
+                 FixedText(s.minorAxis, 2), FixedText(s.decentering, 2), FixedText(s.zoneHeight, 2),
+                 FixedText(s.conic, 4), FixedText(s.referencePower, 5),
+                 FixedText(s.shown.radius, 3), PlainDouble(s.shown.A4), PlainDouble(s.shown.A6),
                  FixedText(CorrectorSag(p.c, p.A4, p.A6, p.h0), 6)});
 }
 
@@ -120,8 +130,8 @@ void FrmWright::CommandOK_Click() {
     if (!m) return;
     PredesignCommit commit;
     try {
-        commit = WrightCameraCommit(*solution_, Val(Text10_->text().toStdString()), m->code,
-                                    m->index);
+        commit =
+            WrightCameraCommit(*solution_, Val(Text10_->text().toStdString()), m->code, m->index);
     } catch (const VoranError&) {
         // A power of 0 or out of range: no vertex radius, nothing written.
         MsgBox(QString::fromLatin1(kCorrectorPowerRefusal.data(),

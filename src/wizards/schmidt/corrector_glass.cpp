@@ -23,14 +23,22 @@ std::string_view NamedDefault(std::string_view catalog) {
 
 const std::array<DesignLine, 16>& DesignLines() {
     static const std::array<DesignLine, 16> lines{{
-        {"1.0139  (t  line)", 1.01398f}, {"0.8521  (s  line)", 0.85211f},
-        {"0.7682  (A' line)", 0.76819f}, {"0.7065  (r  line)", 0.70652f},
-        {"0.6562  (C  line)", 0.65627f}, {"0.6438  (C' line)", 0.64385f},
-        {"0.6328  (He-Ne)", 0.6328f},    {"0.5892  (D  line)", 0.58929f},
-        {"0.5875  (d  line)", 0.58756f}, {"0.5460  (e  line)", 0.54607f},
-        {"0.4861  (F  line)", 0.48613f}, {"0.4799  (F' line)", 0.47999f},
-        {"0.4415  (He-Cd)", 0.44157f},   {"0.4358  (g  line)", 0.435835f},
-        {"0.4046  (h  line)", 0.404656f}, {"0.3650  (i  line)", 0.365015f},
+        {"1.0139  (t  line)", 1.01398f},
+        {"0.8521  (s  line)", 0.85211f},
+        {"0.7682  (A' line)", 0.76819f},
+        {"0.7065  (r  line)", 0.70652f},
+        {"0.6562  (C  line)", 0.65627f},
+        {"0.6438  (C' line)", 0.64385f},
+        {"0.6328  (He-Ne)", 0.6328f},
+        {"0.5892  (D  line)", 0.58929f},
+        {"0.5875  (d  line)", 0.58756f},
+        {"0.5460  (e  line)", 0.54607f},
+        {"0.4861  (F  line)", 0.48613f},
+        {"0.4799  (F' line)", 0.47999f},
+        {"0.4415  (He-Cd)", 0.44157f},
+        {"0.4358  (g  line)", 0.435835f},
+        {"0.4046  (h  line)", 0.404656f},
+        {"0.3650  (i  line)", 0.365015f},
     }};
     return lines;
 }
@@ -41,7 +49,8 @@ const std::array<std::string_view, 8>& CorrectorCatalogEntries() {
     return entries;
 }
 
-CorrectorGlass::CorrectorGlass(Design& d, CorrectorGlassOptions o) : d_(d), options_(std::move(o)) {}
+CorrectorGlass::CorrectorGlass(Design& d, CorrectorGlassOptions o)
+    : d_(d), options_(std::move(o)) {}
 
 void CorrectorGlass::load() {
     d_.WavelengthCount = 1;
@@ -75,7 +84,8 @@ int CorrectorGlass::mediumCode() const {
 }
 
 bool CorrectorGlass::chooseCatalog(int position) {
-    if (position < 0 || position >= static_cast<int>(CorrectorCatalogEntries().size())) return false;
+    if (position < 0 || position >= static_cast<int>(CorrectorCatalogEntries().size()))
+        return false;
     entry_ = position;
     indexText_.clear();
     if (direct()) return true; // the glass list and its choice stay, unseen

@@ -31,7 +31,7 @@ inline constexpr std::string_view kTypeIndexMessage =
     "Enter the refraction index at the design wavelength in to the textbox";
 
 struct CorrectorGlassOptions {
-    std::vector<int> surfaces{1}; // the front faces that get the glass: {1} or {1, 3}
+    std::vector<int> surfaces{1};   // the front faces that get the glass: {1} or {1, 3}
     bool secondCorningHoya = false; // CORNING and HOYA open on their second glass
 };
 
@@ -57,7 +57,7 @@ public:
     // Text typed into the index box (DIRECT only).
     void typeIndex(std::string text);
 
-    int line() const { return line_; }         // -1: none chosen
+    int line() const { return line_; }          // -1: none chosen
     int catalogEntry() const { return entry_; } // -1: none chosen
     std::string_view catalogText() const;       // empty when none is chosen
     const Catalog* catalog() const;             // nullptr for DIRECT or none

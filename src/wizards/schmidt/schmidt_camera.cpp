@@ -40,7 +40,9 @@ PredesignCommit CorrectorCommit(double dc, double tc, int medium, double index) 
     c.glassCatalog = medium;
     c.index = index;
     const bool typed = medium == static_cast<int>(MediumCode::Direct);
-    c.rows.push_back({.halfDiameter = dc / 2, .radius = 0, .thickness = tc,
+    c.rows.push_back({.halfDiameter = dc / 2,
+                      .radius = 0,
+                      .thickness = tc,
                       .medium = typed ? PredesignMedium::Direct : PredesignMedium::Glass,
                       .type = 1});
     return c;
@@ -50,11 +52,19 @@ PredesignCommit SchmidtCameraCommit(const SchmidtCameraSolution& s, int medium, 
     const double f1 = s.inputs.focalLength, dc = s.inputs.correctorDiameter;
     const SchmidtCorrector& p = s.corrector;
     PredesignCommit c = CorrectorCommit(dc, s.inputs.thickness, medium, index);
-    c.rows.push_back({.halfDiameter = dc / 2, .radius = s.vertexRadius, .thickness = 2 * f1,
-                      .medium = PredesignMedium::AirForward, .type = 3, .conic = -1,
-                      .coefA4 = p.A4, .coefA6 = p.A6});
-    c.rows.push_back({.halfDiameter = s.mirrorDiameter / 2, .radius = -2 * f1, .thickness = 0,
-                      .medium = PredesignMedium::AirBackward, .type = 1});
+    c.rows.push_back({.halfDiameter = dc / 2,
+                      .radius = s.vertexRadius,
+                      .thickness = 2 * f1,
+                      .medium = PredesignMedium::AirForward,
+                      .type = 3,
+                      .conic = -1,
+                      .coefA4 = p.A4,
+                      .coefA6 = p.A6});
+    c.rows.push_back({.halfDiameter = s.mirrorDiameter / 2,
+                      .radius = -2 * f1,
+                      .thickness = 0,
+                      .medium = PredesignMedium::AirBackward,
+                      .type = 1});
     return c;
 }
 

@@ -31,14 +31,14 @@ struct SchmidtCameraInputs {
 };
 
 struct SchmidtCameraSolution {
-    SchmidtCameraInputs inputs;  // F1 made positive
-    double apertureRatio = 0;    // F1 / DC
-    double mirrorDiameter = 0;   // D1 = DC + 2 Df
-    double mirrorDistance = 0;   // 2 F1, plate to mirror
-    double zoneHeight = 0;       // k DC / 2
-    SchmidtCorrector corrector;  // P = 1
-    double vertexRadius = 0;     // 1 / (2 c)
-    double edgeSag = 0;          // z(DC / 2)
+    SchmidtCameraInputs inputs; // F1 made positive
+    double apertureRatio = 0;   // F1 / DC
+    double mirrorDiameter = 0;  // D1 = DC + 2 Df
+    double mirrorDistance = 0;  // 2 F1, plate to mirror
+    double zoneHeight = 0;      // k DC / 2
+    SchmidtCorrector corrector; // P = 1
+    double vertexRadius = 0;    // 1 / (2 c)
+    double edgeSag = 0;         // z(DC / 2)
 };
 
 // Throws InputError for a refused index or neutral zone (CheckCorrectorInputs)

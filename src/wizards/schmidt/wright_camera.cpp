@@ -23,10 +23,10 @@ WrightCameraSolution SolveWrightCamera(const WrightCameraInputs& typed) {
     s.ratio = RoundDecimals(Quotient(dp, f1, "the plate's distance"), 3);
     s.mirrorDiameter = Finite(2 * (((df / 2) / f1) * dp + dc / 2), "the mirror's diameter");
     s.apertureRatio = Quotient(f1, dc, "the aperture ratio");
-    s.minorAxis = RoundDecimals(
-        Finite(Quotient(e, s.apertureRatio, "the diagonal") + df - Quotient(e * df, f1, "the diagonal"),
-               "the diagonal"),
-        2);
+    s.minorAxis = RoundDecimals(Finite(Quotient(e, s.apertureRatio, "the diagonal") + df -
+                                           Quotient(e * df, f1, "the diagonal"),
+                                       "the diagonal"),
+                                2);
     s.decentering = Quotient(s.minorAxis * (s.mirrorDiameter - s.minorAxis), 4 * (f1 - e),
                              "the diagonal's decentering");
     s.zoneHeight = in.neutralZone * (dc / 2);
@@ -43,11 +43,20 @@ PredesignCommit WrightCameraCommit(const WrightCameraSolution& s, double power, 
     const double f1 = s.inputs.focalLength, dc = s.inputs.correctorDiameter;
     const ScaledCorrector p = ScaleCorrector(s.corrector, power);
     PredesignCommit c = CorrectorCommit(dc, s.inputs.thickness, medium, index);
-    c.rows.push_back({.halfDiameter = dc / 2, .radius = p.radius,
-                      .thickness = s.inputs.plateDistance, .medium = PredesignMedium::AirForward,
-                      .type = 3, .conic = -1, .coefA4 = p.A4, .coefA6 = p.A6});
-    c.rows.push_back({.halfDiameter = s.mirrorDiameter / 2, .radius = -2 * f1, .thickness = 0,
-                      .medium = PredesignMedium::AirBackward, .type = 2, .conic = s.conic});
+    c.rows.push_back({.halfDiameter = dc / 2,
+                      .radius = p.radius,
+                      .thickness = s.inputs.plateDistance,
+                      .medium = PredesignMedium::AirForward,
+                      .type = 3,
+                      .conic = -1,
+                      .coefA4 = p.A4,
+                      .coefA6 = p.A6});
+    c.rows.push_back({.halfDiameter = s.mirrorDiameter / 2,
+                      .radius = -2 * f1,
+                      .thickness = 0,
+                      .medium = PredesignMedium::AirBackward,
+                      .type = 2,
+                      .conic = s.conic});
     return c;
 }
 

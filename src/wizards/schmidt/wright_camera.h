@@ -29,15 +29,15 @@ struct WrightCameraInputs {
 };
 
 struct WrightCameraSolution {
-    WrightCameraInputs inputs; // F1 made positive
-    double ratio = 0;          // DP / F1 rounded to 3 decimals
-    double referencePower = 0; // 2 / ratio
-    double conic = 0;          // K = 2 / ratio - 1, rounded to 4 decimals
-    double apertureRatio = 0;  // F1 / DC
-    double mirrorDiameter = 0; // D1 = DC + Df DP / F1
-    double minorAxis = 0;      // D2 of the diagonal, rounded to 2 decimals
-    double decentering = 0;    // the diagonal's
-    double zoneHeight = 0;     // k DC / 2
+    WrightCameraInputs inputs;  // F1 made positive
+    double ratio = 0;           // DP / F1 rounded to 3 decimals
+    double referencePower = 0;  // 2 / ratio
+    double conic = 0;           // K = 2 / ratio - 1, rounded to 4 decimals
+    double apertureRatio = 0;   // F1 / DC
+    double mirrorDiameter = 0;  // D1 = DC + Df DP / F1
+    double minorAxis = 0;       // D2 of the diagonal, rounded to 2 decimals
+    double decentering = 0;     // the diagonal's
+    double zoneHeight = 0;      // k DC / 2
     SchmidtCorrector corrector; // P = 1
     ScaledCorrector shown;      // at the reference power
 };

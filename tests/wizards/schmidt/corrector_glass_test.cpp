@@ -52,13 +52,11 @@ TEST(CorrectorGlass, EachCatalogListsItsNamesAndOpensOnItsDefault) {
         const char* chosenBaker;
         int code;
     };
-    const Case cases[] = {{1, 140, nullptr, "S-BSL7", "S-BSL7", 3},
-                          {2, 94, "A63-65", "A63-65", "A86-82", 5},
-                          {3, 132, "ADC1", "ADC1", "ADF10", 6},
-                          {4, 54, "BF1", "BF1", "BF1", 7},
-                          {5, 12, "ACRYLIC", "ACRYLIC", "ACRYLIC", 8},
-                          {7, 143, "H-QK1", "H-QK1", "H-QK1", 9},
-                          {0, 297, nullptr, "N-BK7", "N-BK7", 2}};
+    const Case cases[] = {
+        {1, 140, nullptr, "S-BSL7", "S-BSL7", 3},    {2, 94, "A63-65", "A63-65", "A86-82", 5},
+        {3, 132, "ADC1", "ADC1", "ADF10", 6},        {4, 54, "BF1", "BF1", "BF1", 7},
+        {5, 12, "ACRYLIC", "ACRYLIC", "ACRYLIC", 8}, {7, 143, "H-QK1", "H-QK1", "H-QK1", 9},
+        {0, 297, nullptr, "N-BK7", "N-BK7", 2}};
     for (bool baker : {false, true}) {
         GlassGroup g({.surfaces = {1}, .secondCorningHoya = baker});
         for (const Case& c : cases) {

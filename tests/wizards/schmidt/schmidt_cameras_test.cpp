@@ -21,13 +21,20 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kDirect = 4;
 
 // An f/4 camera of 500 mm with a typed plate index of 1.5187.
-const SchmidtCameraInputs kSchmidt{.focalLength = 500, .correctorDiameter = 125,
-                                   .fieldDiameter = 10, .thickness = 8,
-                                   .neutralZone = 0.866, .index = 1.5187};
-const WrightCameraInputs kWright{.focalLength = 500, .correctorDiameter = 125,
-                                 .fieldDiameter = 10, .axisToFocus = 100,
-                                 .plateDistance = 500, .thickness = 8,
-                                 .neutralZone = 0.866, .index = 1.5187};
+const SchmidtCameraInputs kSchmidt{.focalLength = 500,
+                                   .correctorDiameter = 125,
+                                   .fieldDiameter = 10,
+                                   .thickness = 8,
+                                   .neutralZone = 0.866,
+                                   .index = 1.5187};
+const WrightCameraInputs kWright{.focalLength = 500,
+                                 .correctorDiameter = 125,
+                                 .fieldDiameter = 10,
+                                 .axisToFocus = 100,
+                                 .plateDistance = 500,
+                                 .thickness = 8,
+                                 .neutralZone = 0.866,
+                                 .index = 1.5187};
 
 struct Committed : test::SheetFixture {
     explicit Committed(const PredesignCommit& c) : SheetFixture({.wavelength = 0.54607f}) {
@@ -53,9 +60,12 @@ PredesignCommit WithPlate(PredesignCommit c, bool plate) {
 }
 
 TEST(SchmidtCamera, ShowsTheWorkedExampleAndCommitsItsRows) {
-    const SchmidtCameraSolution s = SolveSchmidtCamera(
-        {.focalLength = 1000, .correctorDiameter = 250, .fieldDiameter = 30, .thickness = 10,
-         .neutralZone = 0.866, .index = 1.5187});
+    const SchmidtCameraSolution s = SolveSchmidtCamera({.focalLength = 1000,
+                                                        .correctorDiameter = 250,
+                                                        .fieldDiameter = 30,
+                                                        .thickness = 10,
+                                                        .neutralZone = 0.866,
+                                                        .index = 1.5187});
     EXPECT_EQ(FixedText(s.apertureRatio, 2), "4.00");
     EXPECT_EQ(FixedText(s.mirrorDiameter, 2), "310.00");
     EXPECT_EQ(FixedText(s.mirrorDistance, 4), "2000.0000");
@@ -63,8 +73,8 @@ TEST(SchmidtCamera, ShowsTheWorkedExampleAndCommitsItsRows) {
     EXPECT_EQ(FixedText(s.vertexRadius, 3), "-353860.435");
     EXPECT_EQ(FixedText(s.edgeSag, 6), "-0.007369");
     Committed f(SchmidtCameraCommit(s, kDirect, 1.5));
-    const char* cells[3][3] = {{" 125", " 0", " 10"}, {" 125", nullptr, " 2000"},
-                               {" 155", "-2000", "0"}};
+    const char* cells[3][3] = {
+        {" 125", " 0", " 10"}, {" 125", nullptr, " 2000"}, {" 155", "-2000", "0"}};
     for (int r = 1; r <= 3; ++r)
         for (int col = 0; col < 3; ++col)
             if (cells[r - 1][col]) {
@@ -161,7 +171,8 @@ TEST(SchmidtCamera, FieldIsASphereOfTheFocalLengthAboutThePlate) {
     for (int step : {5, 10}) {
         const double theta = r.field[static_cast<std::size_t>(step)] * kPi / 180;
         const double sag = 500 * (1 - std::cos(theta));
-        const double zT = r.zT[static_cast<std::size_t>(step)], zS = r.zS[static_cast<std::size_t>(step)];
+        const double zT = r.zT[static_cast<std::size_t>(step)],
+                     zS = r.zS[static_cast<std::size_t>(step)];
         EXPECT_NEAR(std::fabs(zT), sag, 0.01 * sag) << step;
         EXPECT_NEAR(std::fabs(zS), sag, 0.01 * sag) << step;
         // Both foci on one side of the plane: a curved, not astigmatic, field.
@@ -170,9 +181,14 @@ TEST(SchmidtCamera, FieldIsASphereOfTheFocalLengthAboutThePlate) {
 }
 
 TEST(WrightCamera, ShowsTheWorkedExamples) {
-    WrightCameraInputs in{.focalLength = 1000, .correctorDiameter = 250, .fieldDiameter = 30,
-                          .axisToFocus = 150, .plateDistance = 1000, .thickness = 10,
-                          .neutralZone = 0.866, .index = 1.5187};
+    WrightCameraInputs in{.focalLength = 1000,
+                          .correctorDiameter = 250,
+                          .fieldDiameter = 30,
+                          .axisToFocus = 150,
+                          .plateDistance = 1000,
+                          .thickness = 10,
+                          .neutralZone = 0.866,
+                          .index = 1.5187};
     const WrightCameraSolution s = SolveWrightCamera(in);
     EXPECT_EQ(FixedText(s.ratio, 3), "1.000");
     EXPECT_EQ(FixedText(s.mirrorDiameter, 2), "280.00");
@@ -182,9 +198,9 @@ TEST(WrightCamera, ShowsTheWorkedExamples) {
     EXPECT_EQ(FixedText(s.referencePower, 5), "2.00000");
     EXPECT_EQ(FixedText(s.shown.radius, 3), "-176930.217");
     EXPECT_EQ(s.shown.A4, 2 * s.corrector.A4);
-    EXPECT_EQ(FixedText(CorrectorSag(s.corrector.c, s.corrector.A4, s.corrector.A6,
-                                     s.corrector.h0), 6),
-              "-0.008297");
+    EXPECT_EQ(
+        FixedText(CorrectorSag(s.corrector.c, s.corrector.A4, s.corrector.A6, s.corrector.h0), 6),
+        "-0.008297");
     struct Case {
         double dp;
         const char* ratio;

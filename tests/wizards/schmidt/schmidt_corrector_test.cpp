@@ -31,10 +31,10 @@ TEST(SchmidtCorrector, NeutralZoneIsFlatAndThirdOrderPlateIsApproached) {
         bool thirdOrder; // slow enough, and the zone inside 0.866, for the textbook plate
     };
     // From f/10 to f/2.5, zones from the centre region to beyond the plate.
-    const Case cases[] = {{1000, 250, 0.866, 1.5187, true}, {500, 125, 0.866, 1.5187, true},
-                          {2000, 200, 0.707, 1.46, true},   {1000, 250, 0.5, 1.5187, true},
-                          {1200, 300, 0.05, 1.5, true},     {750, 300, 0.866, 1.7, false},
-                          {1000, 250, 1.0, 1.5187, false},  {1000, 250, 1.2, 1.5187, false},
+    const Case cases[] = {{1000, 250, 0.866, 1.5187, true},  {500, 125, 0.866, 1.5187, true},
+                          {2000, 200, 0.707, 1.46, true},    {1000, 250, 0.5, 1.5187, true},
+                          {1200, 300, 0.05, 1.5, true},      {750, 300, 0.866, 1.7, false},
+                          {1000, 250, 1.0, 1.5187, false},   {1000, 250, 1.2, 1.5187, false},
                           {-1000, 250, 0.866, 1.5187, false}};
     for (const Case& c : cases) {
         const SchmidtCorrector s = SolveSchmidtCorrector(c.f1, c.d, c.k, c.n);

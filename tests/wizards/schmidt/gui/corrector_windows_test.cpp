@@ -123,8 +123,8 @@ TEST_F(CorrectorFixture, SchmidtOpensOnTheELineAndSchottBk7) {
     choose(w, "ComboWL", "0.4861  (F  line)");
     EXPECT_EQ(d.Wavelength[1], 0.48613f);
     EXPECT_EQ(d.SurfaceGlassNameSchott[1].toText(), "F2");
-    EXPECT_EQ(text(w, "TextInd"),
-              QString::fromStdString(StrDouble(CatalogGlassIndex(d, SchottCatalog(), "F2", 0.48613f))));
+    EXPECT_EQ(text(w, "TextInd"), QString::fromStdString(StrDouble(
+                                      CatalogGlassIndex(d, SchottCatalog(), "F2", 0.48613f))));
 }
 
 TEST_F(CorrectorFixture, SchmidtCalculatesAndCommitsTheWorkedExample) {
@@ -160,8 +160,8 @@ TEST_F(CorrectorFixture, SchmidtCalculatesAndCommitsTheWorkedExample) {
     EXPECT_TRUE(w->parentWidget()->isMinimized());
     const Design& d = TheDesign();
     EXPECT_EQ(d.SurfaceCount, 3);
-    const char* cells[3][3] = {{" 125", " 0", " 10"}, {" 125", nullptr, " 2000"},
-                               {" 155", "-2000", nullptr}};
+    const char* cells[3][3] = {
+        {" 125", " 0", " 10"}, {" 125", nullptr, " 2000"}, {" 155", "-2000", nullptr}};
     for (int r = 1; r <= 3; ++r)
         for (int c = 0; c < 3; ++c) {
             if (cells[r - 1][c]) {
@@ -195,7 +195,7 @@ TEST_F(CorrectorFixture, RefusalsChangeNothingAndFailuresDisableTheWriter) {
     auto* schmidt = open<FrmSchmidt>("MnuTelDesClassicSchmidt", "FrmSchmidt");
     ASSERT_NE(schmidt, nullptr);
     auto good = [](QWidget* w) {
-        const char* boxes[][2] = {{"Text1", "500"}, {"Text2", "125"}, {"Text3", "10"},
+        const char* boxes[][2] = {{"Text1", "500"}, {"Text2", "125"},   {"Text3", "10"},
                                   {"Text4", "8"},   {"Text5", "0.866"}, {"Text7", "100"},
                                   {"Text8", "500"}};
         for (const auto& b : boxes)
@@ -215,9 +215,8 @@ TEST_F(CorrectorFixture, RefusalsChangeNothingAndFailuresDisableTheWriter) {
         {"1", "0.866", "Data input ERROR ! ", "Input data ERROR !", false},
     };
     for (int window = 0; window < 2; ++window) {
-        CorrectorWindow* w =
-            window == 0 ? static_cast<CorrectorWindow*>(schmidt)
-                        : open<FrmWright>("MnuTelDesWright", "FrmWright");
+        CorrectorWindow* w = window == 0 ? static_cast<CorrectorWindow*>(schmidt)
+                                         : open<FrmWright>("MnuTelDesWright", "FrmWright");
         ASSERT_NE(w, nullptr);
         if (window == 0) {
             ASSERT_EQ(w->findChild<QLineEdit*>("Text7"), nullptr);
