@@ -10,7 +10,9 @@
 #include "platform/command_registry.h"
 #include "wizards/gui/design_chooser.h"
 #include "wizards/gui/newtonian_window.h"
+#include "wizards/gui/schmidt_window.h"
 #include "wizards/gui/two_mirror_window.h"
+#include "wizards/gui/wright_window.h"
 
 namespace voran {
 
@@ -34,6 +36,11 @@ const Wizard kWizards[] = {
      [](CommandRegistry& app, LensDataSheet& sheet) { return new Frmgregory(app, sheet); }},
     {"MnuTelDesCouder",
      [](CommandRegistry& app, LensDataSheet& sheet) { return new FrmCouder(app, sheet); }},
+    // The Schmidt-family cameras.
+    {"MnuTelDesClassicSchmidt",
+     [](CommandRegistry& app, LensDataSheet& sheet) { return new FrmSchmidt(app, sheet); }},
+    {"MnuTelDesWright",
+     [](CommandRegistry& app, LensDataSheet& sheet) { return new FrmWright(app, sheet); }},
 };
 
 const Wizard* FindWizard(const char* command) {

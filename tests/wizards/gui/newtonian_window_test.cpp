@@ -244,7 +244,7 @@ TEST_F(NewtonFixture, ChooserOffersOneFamilyAndOpensTheNewtonian) {
                     test::SaveScreenshot(chooser, QStringLiteral("FrmTelDes"));
                     chooser->findChild<QRadioButton*>("Option2")->click();
                     EXPECT_EQ(framesOn(), QStringList({"Frame3", "Frame4"}));
-                    EXPECT_TRUE(pressable().isEmpty());
+                    EXPECT_EQ(pressable(), QStringList({"Schmidt", "Wright"}));
                     chooser->findChild<QRadioButton*>("Option3")->click();
                     EXPECT_EQ(framesOn(), QStringList({"Frame5"}));
                     chooser->findChild<QRadioButton*>("Option1")->click();
@@ -262,10 +262,10 @@ TEST_F(NewtonFixture, ChooserOffersOneFamilyAndOpensTheNewtonian) {
 }
 
 TEST_F(NewtonFixture, UnbuiltWizardsStayDisabled) {
-    for (const char* name :
-         {"MnuTelDesNewton", "MnuTelDesCass", "MnuTelDesGreg", "MnuTelDesCouder"})
+    for (const char* name : {"MnuTelDesNewton", "MnuTelDesCass", "MnuTelDesGreg",
+                             "MnuTelDesCouder", "MnuTelDesClassicSchmidt", "MnuTelDesWright"})
         EXPECT_TRUE(p.main.command(QString::fromLatin1(name))->isEnabled()) << name;
-    for (const char* name : {"MnuTelDesClassicSchmidt", "MnuTelDesDoubl", "MnuTelDesTripl"})
+    for (const char* name : {"MnuTelDesMaksutov", "MnuTelDesDoubl", "MnuTelDesTripl"})
         EXPECT_FALSE(p.main.command(QString::fromLatin1(name))->isEnabled()) << name;
 }
 

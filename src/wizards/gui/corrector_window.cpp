@@ -1,0 +1,95 @@
+#include "wizards/gui/corrector_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/errors.h"
+#include "common/number_text.h"
+#include "model/lens_data_sheet.h"
+#include "platform/controls.h"
+#include "platform/message_box.h"
+#include "wizards/schmidt/schmidt_camera.h"
+
+namespace voran {
+
+CorrectorWindow::CorrectorWindow(const PredesignWindowSpec& spec, CommandRegistry& app,
+                                 LensDataSheet& sheet, const CorrectorGlassPlace& at,
+                                 QWidget* parent, CorrectorGlassOptions options)
+    : PredesignWindow(spec, app, sheet, parent), glass_(sheet.design(), std::move(options)) {
+    glassControls_ = new CorrectorGlassControls(body(), glass_, at);
+    glassControls_->load();
+}
+
+QLineEdit* CorrectorWindow::inputRow(const char* name, const char* caption, double top,
+                                     double height, bool selectAll) {
+    QLabel* l = MakeCaption(body(), QStringLiteral("Caption%1").arg(QLatin1String(name)),
+                            QString::fromLatin1(caption), 240, top, 2700, height);
+    l->setWordWrap(height > 285);
+    const double boxTop = top + (height - 315) / 2;
+    if (!selectAll)
+        return MakeControl<QLineEdit>(body(), QString::fromLatin1(name), 3000, boxTop, 1500, 315);
+    return inputBox(name, 3000, boxTop, 1500, 315);
+}
+
+QLabel* CorrectorWindow::resultRow(const char* name, const char* caption, double left, double top) {
+    MakeCaption(body(), QStringLiteral("Caption%1").arg(QLatin1String(name)),
+                QString::fromLatin1(caption), left, top, 2500, 285);
+    return MakeValueLabel(body(), QString::fromLatin1(name), left + 2600, top, 2300, 285);
+}
+
+void CorrectorWindow::makeButtons(const char* calculation, double calculationTop,
+                                  double writerTop) {
+    Command1_ = MakeControl<QPushButton>(body(), "Command1", 240, calculationTop, 4260, 450);
+    Command1_->setText(QString::fromLatin1(calculation));
+    CommandOK_ = MakeControl<QPushButton>(body(), "CommandOK", 240, writerTop, 4260, 450);
+    CommandOK_->setText(QStringLiteral("O.K. ANALYZE"));
+    CommandOK_->setEnabled(false);
+}
+
+bool CorrectorWindow::calculate(const std::function<void()>& solve,
+                                const std::function<void()>& forget, const char* failure) {
+    try {
+        solve();
+    } catch (const InputError& e) {
+        // A refusal: the last calculation and its writer stay as they were.
+        MsgBox(QString::fromUtf8(e.what()));
+        return false;
+    } catch (const MathError&) {
+        // Nothing of a failed calculation may reach the writer.
+        forget();
+        showResults({});
+        CommandOK_->setEnabled(false);
+        MsgBox(QString::fromLatin1(failure));
+        return false;
+    }
+    CommandOK_->setEnabled(true);
+    return true;
+}
+
+void CorrectorWindow::showResults(const std::vector<std::string>& texts) {
+    for (std::size_t k = 0; k < results_.size(); ++k)
+        results_[k]->setText(k < texts.size() ? QString::fromStdString(texts[k]) : QString());
+}
+
+double CorrectorWindow::typedIndex() const {
+    return Val(glassControls_->TextInd()->text().toStdString());
+}
+
+std::optional<CorrectorWindow::PlateMedium> CorrectorWindow::plateMedium(double calculated) const {
+    if (!glass_.direct()) return PlateMedium{glass_.mediumCode(), calculated};
+    double typed = 0;
+    try {
+        typed = typedIndex();
+    } catch (const MathError&) {
+    }
+    // Typed after the calculation: checked as the calculation checks it.
+    if (!(typed >= 1)) {
+        MsgBox(QString::fromLatin1(kCorrectorIndexRefusal.data(),
+                                   static_cast<int>(kCorrectorIndexRefusal.size())));
+        return std::nullopt;
+    }
+    return PlateMedium{glass_.mediumCode(), typed};
+}
+
+} // namespace voran

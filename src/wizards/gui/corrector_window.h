@@ -1,0 +1,86 @@
+// What the wizards with a Schmidt plate share: the pre-design frame with the
+// corrector glass group, input and result rows, and the medium and index the
+// commit writes for the plate.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "wizards/gui/corrector_glass_controls.h"
+#include "wizards/gui/predesign_window.h"
+#include "wizards/schmidt/corrector_glass.h"
+
+class QLabel;
+class QPushButton;
+
+namespace voran {
+
+// The help lines every corrector wizard shares.
+inline constexpr const char* kCorrectorHelpStep2 =
+    "Step 2 - Select Design wavelength (default line --> e line) ";
+inline constexpr const char* kCorrectorHelpStep3 =
+    "Step 3 - Select Corrector glass (or enter direct index) ";
+inline constexpr const char* kCorrectorHelpStep4 = "Step 4 - Enter Corrector Parameters ";
+inline constexpr const char* kCorrectorHelpStep6 =
+    "Step 6 - Click the OK button to analyze the project with VORAN";
+inline constexpr const char* kCorrectorHelpMinimized =
+    "         (design window will be minimized on the <Start bar>)";
+inline constexpr const char* kCorrectorHelpStep7 =
+    "Step 7 - Analyze this pre-design (spherical aberration,coma,etc.)";
+inline constexpr const char* kCorrectorHelpStep8 =
+    "Step 8 - If necessary Maximize Design-window and change some parameters";
+inline constexpr const char* kCorrectorHelpStep9 =
+    "Step 9 - Click again on OK button to analyze with VORAN";
+
+class CorrectorWindow : public PredesignWindow {
+    Q_OBJECT
+public:
+    CorrectorGlass& glass() { return glass_; }
+
+protected:
+    CorrectorWindow(const PredesignWindowSpec& spec, CommandRegistry& app, LensDataSheet& sheet,
+                    const CorrectorGlassPlace& at, QWidget* parent,
+                    CorrectorGlassOptions options = {});
+
+    // An input row of the left column: caption and box. A tall caption wraps.
+    QLineEdit* inputRow(const char* name, const char* caption, double top, double height = 285,
+                        bool selectAll = true);
+    // A result: caption and sunken value label, `left` the caption's.
+    QLabel* resultRow(const char* name, const char* caption, double left, double top);
+
+    // The calculation button "Command1" and the writer "CommandOK" (disabled
+    // until a calculation succeeds), left column, with their captions.
+    void makeButtons(const char* calculation, double calculationTop, double writerTop);
+
+    // The calculation's frame: `solve` reads the boxes and solves. A refusal
+    // (InputError) is said and changes nothing; an arithmetic failure runs
+    // `forget`, empties the results, disables the writer and says `failure`.
+    // On success the writer is enabled; true then.
+    bool calculate(const std::function<void()>& solve, const std::function<void()>& forget,
+                   const char* failure);
+    // The result labels' texts, in the order of `results_`.
+    void showResults(const std::vector<std::string>& texts);
+
+    // The index the calculation reads from "TextInd". Throws MathError for a
+    // number out of range.
+    double typedIndex() const;
+
+    // The plate's medium code and index for a commit: the catalog chosen now
+    // with the calculation's index `calculated`, or DIRECT with the index
+    // typed now. A typed index below 1 is said and refused: none then.
+    struct PlateMedium {
+        int code;
+        double index;
+    };
+    std::optional<PlateMedium> plateMedium(double calculated) const;
+
+    CorrectorGlass glass_;
+    CorrectorGlassControls* glassControls_;
+    std::vector<QLabel*> results_;
+    QPushButton* Command1_ = nullptr;
+    QPushButton* CommandOK_ = nullptr;
+};
+
+} // namespace voran
