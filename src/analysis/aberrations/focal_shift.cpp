@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "analysis/plot_range.h"
 #include "common/errors.h"
@@ -38,15 +39,22 @@ Exit Trace(Kernel& k, const Design& d, double height) {
     return {k.RayY, k.RayZ, std::atan(k.RayM / std::sqrt(c2))};
 }
 
+// A typed value kept in single precision, as the range and the zone are.
+float Single(double v, const char* what) {
+    if (!(std::abs(v) <= std::numeric_limits<float>::max()))
+        throw MathError(MathFailure::Overflow, what);
+    return static_cast<float>(v);
+}
+
 } // namespace
 
 FocalShiftResult ComputeFocalShift(const Design& d, const FocalShiftSettings& s) {
     FocalShiftResult r;
-    r.shortWL = std::abs(s.shortWL);
-    r.longWL = std::abs(s.longWL);
+    r.shortWL = Single(std::abs(s.shortWL), "wavelength beyond single precision");
+    r.longWL = Single(std::abs(s.longWL), "wavelength beyond single precision");
     r.step = (r.longWL - r.shortWL) / 20;
     r.zone = std::abs(s.zone);
-    r.zoneHeight = static_cast<float>(r.zone * d.EntranceBeamRadius);
+    r.zoneHeight = Single(r.zone * d.EntranceBeamRadius, "zone beyond single precision");
     if (std::abs(r.zoneHeight) < kLowestZone) r.zoneHeight = kLowestZone;
     r.referenceBfl = s.referenceBfl;
 

@@ -15,9 +15,11 @@ namespace voran {
 constexpr int kFocalShiftWavelengths = 21;
 
 struct FocalShiftSettings {
-    float shortWL = 0, longWL = 0; // ends of the range, micrometres (signs dropped)
-    double zone = 0;               // pupil zone, 0 (paraxial) .. 1 (the beam's edge); sign dropped
-    double referenceBfl = 0;       // back focal length the shifts are measured from, mm
+    // Ends of the range as typed, micrometres; signs dropped, then kept in
+    // single precision.
+    double shortWL = 0, longWL = 0;
+    double zone = 0;         // pupil zone, 0 (paraxial) .. 1 (the beam's edge); sign dropped
+    double referenceBfl = 0; // back focal length the shifts are measured from, mm
     // Half-width of the plot, mm; 0 chooses it from the shifts.
     double scale = 0;
 };
@@ -61,7 +63,8 @@ constexpr float kFocalShiftNominalSpan = 0.02f;
 // code is none the catalogs know has index 0 and fails. Throws
 // GlassLookupError for a glass its catalog does not hold, RayError or
 // MathError for a ray that fails or a zone ray that leaves parallel to the
-// reference ray. `d` is never changed; nothing is returned unless all 21
+// reference ray, MathError(Overflow) for an end or zone height beyond
+// single precision. `d` is never changed; nothing is returned unless all 21
 // wavelengths are done.
 FocalShiftResult ComputeFocalShift(const Design& d, const FocalShiftSettings& s);
 

@@ -244,6 +244,10 @@ TEST(FocalShift, FailuresReturnNothing) {
     FocalShiftSettings s = FToC();
     s.zone = 1;
     EXPECT_THROW(ComputeFocalShift(*steep, s), RayError);
+    // A typed end beyond single precision.
+    s = FToC();
+    s.longWL = 1e300;
+    EXPECT_THROW(ComputeFocalShift(*steep, s), MathError);
 }
 
 } // namespace

@@ -187,8 +187,8 @@ void FrmCFS::RunFocalShift(bool askedFor) {
         FocalShiftSettings s;
         s.referenceBfl = Number(Text4_);
         s.zone = Number(Text3_);
-        s.shortWL = static_cast<float>(Number(Text1_));
-        s.longWL = static_cast<float>(Number(Text2_));
+        s.shortWL = Number(Text1_);
+        s.longWL = Number(Text2_);
         s.scale = Number(TxtScala_);
         const FocalShiftResult r = ComputeFocalShift(sheet_.design(), s);
         // Only a complete result replaces the last one, for the export too.
