@@ -1,6 +1,7 @@
 #include "analysis/aberrations/gui/aberration_commands.h"
 
 #include "analysis/aberrations/gui/field_curvature_window.h"
+#include "analysis/aberrations/gui/focal_shift_window.h"
 #include "analysis/aberrations/gui/paraxial_window.h"
 #include "analysis/aberrations/gui/ray_fan_window.h"
 #include "analysis/aberrations/gui/spherical_window.h"
@@ -24,6 +25,9 @@ void ConnectAberrationCommands(CommandRegistry& app, LensDataSheet& sheet) {
         });
     // "Ray-Intercept curves" and the toolbar's "RayFan".
     app.setWindowFactory(QStringLiteral("FrmRayFan"), [&sheet] { return new FrmRayFan(sheet); });
+
+    // "Chromatic Focal Shift".
+    app.setWindowFactory(QStringLiteral("FrmCFS"), [&sheet] { return new FrmCFS(sheet); });
 }
 
 } // namespace voran
