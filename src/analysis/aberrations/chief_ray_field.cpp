@@ -83,8 +83,8 @@ DistortionGrid TraceGrid(Kernel& k, const Design& d, const IndexColumn& n, const
     DistortionGrid g;
     const Landing ref = TraceReferenceRay(k, d, bfl);
     // The grid is square, its corners on the full field.
-    const double half = f.finite ? d.ObjectHeight / std::sqrt(2.0)
-                                 : f.angle / std::sqrt(2.0) * kRadiansPerDegree;
+    const double half =
+        f.finite ? d.ObjectHeight / std::sqrt(2.0) : f.angle / std::sqrt(2.0) * kRadiansPerDegree;
     const double step = half / 10;
     const double ideal = std::abs(d.FocalLength) + bfl - d.ReferenceBfl;
     for (int i = 0; i < kGridNodes; ++i) {
@@ -156,12 +156,12 @@ DistortionResult ComputeDistortion(const Design& d, const DistortionSettings& s)
     for (int step = 0; step < kChiefRaySteps; ++step) {
         const auto K = static_cast<std::size_t>(step);
         const double at = r.field.at(step);
-        const ParaxialStart start = r.field.finite ? ChiefRayStart(d, 0, at)
-                                                   : ParaxialStartAtAngle(d, at);
+        const ParaxialStart start =
+            r.field.finite ? ChiefRayStart(d, 0, at) : ParaxialStartAtAngle(d, at);
         r.yPar[K] = ParaxialHeight(d, n, start, r.bfl);
         r.yReal[K] = TraceChiefRay(k, d, 0, at, r.bfl).y - ref.y;
-        r.percent[K] = checked::Quotient(100 * (r.yReal[K] - r.yPar[K]), r.yPar[K],
-                                         "paraxial image height 0");
+        r.percent[K] =
+            checked::Quotient(100 * (r.yReal[K] - r.yPar[K]), r.yPar[K], "paraxial image height 0");
     }
     for (std::size_t K = 0; K < kChiefRaySteps; ++K)
         r.relative[K] = r.percent[K] - r.percent[0];

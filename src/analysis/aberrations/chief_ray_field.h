@@ -38,15 +38,15 @@ ChiefRayField MakeChiefRayField(const Design& d, FieldAngles angles);
 // Labels show percent and millimetres with 4 decimals: a largest value below
 // half their last digit is rounding noise, drawn on a nominal scale.
 constexpr double kChiefRayResolution = 0.00005;
-constexpr double kNominalDistortionScale = 0.1; // percent
+constexpr double kNominalDistortionScale = 0.1;      // percent
 constexpr double kNominalLateralColourScale = 0.001; // mm
 
 // --- distortion ---------------------------------------------------------------
 
 struct DistortionSettings {
-    int slot = 1;          // wavelength slot 1..6
-    double bfl = 0;        // last vertex to the image plane, mm; 0 is ReferenceBfl
-    FieldAngles angles;    // the lens-data window's half-field angles, degrees
+    int slot = 1;       // wavelength slot 1..6
+    double bfl = 0;     // last vertex to the image plane, mm; 0 is ReferenceBfl
+    FieldAngles angles; // the lens-data window's half-field angles, degrees
 };
 
 // The grid of 21 x 21 field points whose corners lie on the full field.
@@ -59,7 +59,7 @@ struct DistortionGrid {
     // where its chief ray lands, from the reference landing. mm.
     GridValues idealX{}, idealY{}, realX{}, realY{};
     double minX = 0, maxX = 0, minY = 0, maxY = 0; // of the ideal grid
-    double imageSize = 0; // the ideal image's side |2 maxY|, mm
+    double imageSize = 0;                          // the ideal image's side |2 maxY|, mm
     // False when the ideal grid collapses to a line or a point (a finite
     // object of height 0): there is nothing to draw it on.
     bool hasExtent() const { return maxX > minX && maxY > minY; }
@@ -67,14 +67,14 @@ struct DistortionGrid {
 
 struct DistortionResult {
     ChiefRayField field;
-    double bfl = 0;     // the image plane used, mm from the last vertex
-    StepValues listed{}; // each step's field as the table lists it
-    StepValues yReal{}; // real chief ray's landing height from the reference's, mm
-    StepValues yPar{};  // paraxial chief ray's height on the same plane, mm
+    double bfl = 0;        // the image plane used, mm from the last vertex
+    StepValues listed{};   // each step's field as the table lists it
+    StepValues yReal{};    // real chief ray's landing height from the reference's, mm
+    StepValues yPar{};     // paraxial chief ray's height on the same plane, mm
     StepValues percent{};  // 100 (yReal - yPar) / yPar
     StepValues relative{}; // percent[k] - percent[0], what the curve and table show
-    double largest = 0; // |percent[10] - percent[0]|
-    double scale = 0;   // the curve's half width, percent: largest, or nominal below the resolution
+    double largest = 0;    // |percent[10] - percent[0]|
+    double scale = 0; // the curve's half width, percent: largest, or nominal below the resolution
     DistortionGrid grid;
 };
 
@@ -94,7 +94,7 @@ struct LateralColourResult {
     // Fewer than two wavelengths: nothing is traced; both wavelengths are
     // slot 1's.
     bool monochromatic = false;
-    int shortSlot = 1, longSlot = 1; // of two equal wavelengths the lower slot
+    int shortSlot = 1, longSlot = 1;               // of two equal wavelengths the lower slot
     float shortWavelength = 0, longWavelength = 0; // micrometres
     ChiefRayField field;
     double bfl = 0;

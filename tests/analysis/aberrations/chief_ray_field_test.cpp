@@ -161,9 +161,8 @@ TEST(DistortionGrid, SquareOverTheFullField) {
         double field; // degrees
         double moved; // image plane from the reference, mm
     };
-    const Case cases[] = {{"at the reference", 20, 0},
-                          {"plane moved", 20, 1.5},
-                          {"negative field", -12, 0}};
+    const Case cases[] = {
+        {"at the reference", 20, 0}, {"plane moved", 20, 1.5}, {"negative field", -12, 0}};
     for (const Case& c : cases) {
         auto d = Committed(test::CookeTriplet(), {c.field, 0});
         const DistortionResult r =
@@ -217,7 +216,8 @@ TEST(Distortion, Failures) {
     onVertex->ReferenceBfl = 0;
     EXPECT_THROW(ComputeDistortion(*onVertex, {.angles = {1, 0}}), MathError);
     far->setIndex(2, 1, 0);
-    EXPECT_THROW(ComputeDistortion(*far, {.slot = 2, .angles = {}}), InputError) << "slot 2 is empty";
+    EXPECT_THROW(ComputeDistortion(*far, {.slot = 2, .angles = {}}), InputError)
+        << "slot 2 is empty";
 }
 
 TEST(LateralColour, WithoutGlassOrThroughAThinLensCentreThereIsNone) {
@@ -232,7 +232,8 @@ TEST(LateralColour, WithoutGlassOrThroughAThinLensCentreThereIsNone) {
     Case cases[] = {{"mirror", std::move(mirror)}, {"thin lens, stop on it", Singlet(0, 0)}};
     for (Case& c : cases) {
         auto d = Committed(std::move(c.design), {5, 0});
-        const LateralColourResult r = ComputeLateralColour(*d, {.bfl = d->ReferenceBfl, .angles = {5, 0}});
+        const LateralColourResult r =
+            ComputeLateralColour(*d, {.bfl = d->ReferenceBfl, .angles = {5, 0}});
         EXPECT_FALSE(r.monochromatic);
         EXPECT_EQ(r.shortSlot, 2) << c.name;
         EXPECT_EQ(r.longSlot, 3) << c.name;
@@ -244,7 +245,8 @@ TEST(LateralColour, WithoutGlassOrThroughAThinLensCentreThereIsNone) {
 
 TEST(LateralColour, GrowsWithTheFieldBeyondTheStop) {
     auto d = Committed(Singlet(4, 20), {5, 0});
-    const LateralColourResult r = ComputeLateralColour(*d, {.bfl = d->ReferenceBfl, .angles = {5, 0}});
+    const LateralColourResult r =
+        ComputeLateralColour(*d, {.bfl = d->ReferenceBfl, .angles = {5, 0}});
     ASSERT_GT(std::abs(r.value[10]), 1e-4);
     EXPECT_NEAR(r.value[5] / r.value[10], 0.5, 0.01) << "primary lateral colour ~ field";
     EXPECT_NEAR(r.value[0] / r.value[10], 0.01, 0.001) << "step 0 at a hundredth of the field";

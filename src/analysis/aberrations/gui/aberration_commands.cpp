@@ -1,6 +1,8 @@
 #include "analysis/aberrations/gui/aberration_commands.h"
 
+#include "analysis/aberrations/gui/distortion_window.h"
 #include "analysis/aberrations/gui/field_curvature_window.h"
+#include "analysis/aberrations/gui/lateral_colour_window.h"
 #include "analysis/aberrations/gui/paraxial_window.h"
 #include "analysis/aberrations/gui/ray_fan_window.h"
 #include "analysis/aberrations/gui/spherical_window.h"
@@ -24,6 +26,10 @@ void ConnectAberrationCommands(CommandRegistry& app, LensDataSheet& sheet) {
         });
     // "Ray-Intercept curves" and the toolbar's "RayFan".
     app.setWindowFactory(QStringLiteral("FrmRayFan"), [&sheet] { return new FrmRayFan(sheet); });
+
+    // "Distortion" and "Lateral Color".
+    app.setWindowFactory(QStringLiteral("FrmDist"), [&sheet] { return new FrmDist(sheet); });
+    app.setWindowFactory(QStringLiteral("FrmLatCol"), [&sheet] { return new FrmLatCol(sheet); });
 }
 
 } // namespace voran
