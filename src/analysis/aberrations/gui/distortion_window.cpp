@@ -91,9 +91,10 @@ FrmDist::FrmDist(LensDataSheet& sheet, QWidget* parent)
                               {"Label8", "Label9", "Label10", "Label11", "Label12", "Label13"}, b,
                               QStringLiteral("WaveLength Selection"), QStringLiteral("Frame1"), 2);
     PlaceTwips(options_, 5400, 0, 3915, 1170);
-    MakeCaption(b, QStringLiteral("Label4"), QStringLiteral("Reference  BFL"), 9840, 100, 1455,
-                250);
-    Label3_ = MakeValueLabel(b, QStringLiteral("Label3"), 9840, 350, 1455, 250);
+    // The labels a little shorter than drawn, so that no two share a pixel row.
+    MakeCaption(b, QStringLiteral("Label4"), QStringLiteral("Reference  BFL"), 9840, 90, 1455,
+                240);
+    Label3_ = MakeValueLabel(b, QStringLiteral("Label3"), 9840, 350, 1455, 240);
     MakeCaption(b, QStringLiteral("Label5"), QStringLiteral("Actual   BFL"), 9840, 600, 1455, 240);
     Text1_ = MakeControl<QLineEdit>(b, QStringLiteral("Text1"), 9840, 840, 1455, 285);
     PictureGrid_ = Picture(b, "PictureGrid", 5400, 1320, 5895, 5350);
