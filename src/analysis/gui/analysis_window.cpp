@@ -227,20 +227,21 @@ std::optional<int> DensityForText(const QString& text) {
 
 WavelengthOptions::WavelengthOptions(const std::array<const char*, 6>& options,
                                      const std::array<const char*, 6>& labels, QWidget* parent,
-                                     const QString& title, const QString& frameName)
+                                     const QString& title, const QString& frameName, int columns)
     : QGroupBox(title, parent) {
     setObjectName(frameName);
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(1);
+    const int perColumn = columns > 1 ? 3 : 6;
     for (int k = 0; k < 6; ++k) {
         const auto K = static_cast<std::size_t>(k);
         auto* option = new QRadioButton(QStringLiteral("WL  %1").arg(k + 1), this);
         option->setObjectName(QString::fromLatin1(options[K]));
         auto* label = new QLabel(this);
         label->setObjectName(QString::fromLatin1(labels[K]));
-        layout->addWidget(option, k, 0);
-        layout->addWidget(label, k, 1);
+        layout->addWidget(option, k % perColumn, 2 * (k / perColumn));
+        layout->addWidget(label, k % perColumn, 2 * (k / perColumn) + 1);
         options_[K] = option;
         labels_[K] = label;
         connect(option, &QRadioButton::clicked, this, [this, k] { emit chosen(k + 1); });

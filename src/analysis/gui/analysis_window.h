@@ -135,15 +135,16 @@ private:
 
 // The six wavelength option buttons "WL  1" .. "WL  6" in a frame, each with
 // a label beside it for its wavelength, named as the window names them (slot
-// 1 first). One option is always chosen, slot 1 at first; a click on an
-// option chooses it and reports the slot through `chosen`.
+// 1 first); in one column, or slots 1-3 and 4-6 side by side. One option is
+// always chosen, slot 1 at first; a click on an option chooses it and reports
+// the slot through `chosen`.
 class WavelengthOptions : public QGroupBox {
     Q_OBJECT
 public:
     WavelengthOptions(const std::array<const char*, 6>& options,
                       const std::array<const char*, 6>& labels, QWidget* parent,
                       const QString& title = QStringLiteral("W.Length Sel."),
-                      const QString& frameName = QStringLiteral("Frame1"));
+                      const QString& frameName = QStringLiteral("Frame1"), int columns = 1);
     QRadioButton* option(int slot) const { return options_[static_cast<std::size_t>(slot - 1)]; }
     QLabel* label(int slot) const { return labels_[static_cast<std::size_t>(slot - 1)]; }
     int slot() const;

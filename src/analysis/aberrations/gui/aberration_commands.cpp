@@ -1,7 +1,9 @@
 #include "analysis/aberrations/gui/aberration_commands.h"
 
+#include "analysis/aberrations/gui/distortion_window.h"
 #include "analysis/aberrations/gui/field_curvature_window.h"
 #include "analysis/aberrations/gui/focal_shift_window.h"
+#include "analysis/aberrations/gui/lateral_colour_window.h"
 #include "analysis/aberrations/gui/paraxial_window.h"
 #include "analysis/aberrations/gui/ray_fan_window.h"
 #include "analysis/aberrations/gui/spherical_window.h"
@@ -28,6 +30,10 @@ void ConnectAberrationCommands(CommandRegistry& app, LensDataSheet& sheet) {
 
     // "Chromatic Focal Shift".
     app.setWindowFactory(QStringLiteral("FrmCFS"), [&sheet] { return new FrmCFS(sheet); });
+
+    // "Distortion" and "Lateral Color".
+    app.setWindowFactory(QStringLiteral("FrmDist"), [&sheet] { return new FrmDist(sheet); });
+    app.setWindowFactory(QStringLiteral("FrmLatCol"), [&sheet] { return new FrmLatCol(sheet); });
 }
 
 } // namespace voran

@@ -1,0 +1,62 @@
+#include "analysis/aberrations/gui/field_step_plot.h"
+
+#include "common/number_text.h"
+#include "platform/drawing_surface.h"
+
+namespace voran {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+void PrintAt(DrawingSurface* s, double x, double y, const QString& text) {
+    s->setCurrentX(x);
+    s->setCurrentY(y);
+    s->Print(text, false);
+}
+
+} // namespace
+
+void DrawFieldAxes(DrawingSurface* p, double half, double bottom, const QString& unit) {
+    const double m = half;
+    p->Cls();
+    p->Scale(1.2 * m, 12, -1.2 * m, bottom);
+    p->setForeColor(Qt::black);
+    p->Line(0, 10, 0, 0);
+    p->Line(m, 0, -m, 0);
+    for (double field : {5.0, 10.0})
+        p->Line(m / 30, field, -m / 30, field);
+    for (double x : {m, -m})
+        p->Line(x, 0, x, 0.3);
+    PrintAt(p, 0, 11, QStringLiteral("100% Field"));
+    PrintAt(p, 0, 0, Q(StrDouble(0) + " "));
+    PrintAt(p, m, 0, Q(FixedText(m, 4)) + unit);
+    PrintAt(p, -m / 1.4, 0, Q(FixedText(-m, 4)) + unit);
+}
+
+void DrawFieldCurve(DrawingSurface* p, const StepValues& values, const QColor& colour) {
+    for (std::size_t k = kChiefRaySteps - 1; k >= 1; --k)
+        p->Line(values[k], static_cast<double>(k), values[k - 1], static_cast<double>(k - 1),
+                colour);
+    p->Refresh();
+}
+
+void PrintFieldTable(TextPrinter& printer, DrawingSurface* surface,
+                     const std::vector<PrintItem>& heading, const StepValues& listed,
+                     int fieldDecimals, const StepValues& values) {
+    printer.Clear();
+    auto at = [surface](double x, double y) {
+        surface->setCurrentX(x / 5000 * surface->width());
+        surface->setCurrentY(y / 3000 * surface->height());
+    };
+    at(500, 30);
+    printer.Print(heading);
+    for (int k = kChiefRaySteps - 1; k >= 1; --k) {
+        const auto K = static_cast<std::size_t>(k);
+        at(500, 2850 - 250.0 * k);
+        printer.Print({Fixed(listed[K], fieldDecimals), Zone(), Zone(), Fixed(values[K], 6)});
+    }
+    surface->Refresh();
+}
+
+} // namespace voran

@@ -1,0 +1,31 @@
+// What the distortion and lateral-colour windows draw alike: a curve of a
+// value against the eleven field steps (field upwards, the value growing to
+// the left) and a ten-line table of the steps, the full field at the top.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <vector>
+
+#include "analysis/aberrations/chief_ray_field.h"
+#include "platform/text_printer.h"
+
+namespace voran {
+
+class DrawingSurface;
+
+// Clears `p` and puts the value's scale +-1.2 `half` across it, the field
+// from 12 (top) to `bottom`; draws the axes with their ticks, " 0 " under
+// the axis, "100% Field" over it, and `half` and -`half` with 4 decimals and
+// `unit` under the ticks, in black.
+void DrawFieldAxes(DrawingSurface* p, double half, double bottom, const QString& unit);
+// The curve through (values[k], k), k = 10 down to 0.
+void DrawFieldCurve(DrawingSurface* p, const StepValues& values, const QColor& colour);
+// Clears the table and prints `heading` and, for k = 10 down to 1, the
+// field of step k with `fieldDecimals` decimals, two print zones on, the
+// value with 6 decimals. Places are on a page of 5000 x 3000 over the surface.
+void PrintFieldTable(TextPrinter& printer, DrawingSurface* surface,
+                     const std::vector<PrintItem>& heading, const StepValues& listed,
+                     int fieldDecimals, const StepValues& values);
+
+} // namespace voran
