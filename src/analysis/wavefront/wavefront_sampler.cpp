@@ -67,6 +67,14 @@ double ParaxialChiefHeight(const Design& d, double fieldY, double fieldX, double
 }
 
 WavefrontSample SampleWavefront(const Design& d, const WavefrontSettings& s) {
+    WavefrontSample res;
+    SampleWavefront(d, s, res);
+    return res;
+}
+
+void SampleWavefront(const Design& d, const WavefrontSettings& s, WavefrontSample& res) {
+    res.size = 0;
+    res.validCount = 0;
     if (s.slot < 1 || s.slot > kMaxWavelengths) throw IndexError(s.slot, 1, kMaxWavelengths);
     const double radius = d.EntranceBeamRadius;
     // A beam of 0 lays every cell on one point; an odd or tiny grid has no centre cells.
@@ -79,7 +87,6 @@ WavefrontSample SampleWavefront(const Design& d, const WavefrontSettings& s) {
     k.UseIndexSlot(s.slot, s.singleIndex);
     const bool infinite = d.ObjectDistance == 0;
 
-    WavefrontSample res;
     res.wavelengthMm = static_cast<double>(d.Wavelength[s.slot]) / 1000;
     res.exitPupil = ParaxialExitPupil(d, k.indexColumn());
     res.chiefHeight = ParaxialChiefHeight(d, s.fieldY, s.fieldX, s.objectHeight);
@@ -146,6 +153,7 @@ WavefrontSample SampleWavefront(const Design& d, const WavefrontSettings& s) {
     opt.vignetting = s.vignetting;
     const double nImage = res.imageIndex;
     const double sign = s.reverse ? -1 : 1;
+    const double sinY = std::sin(s.fieldY), sinX = std::sin(s.fieldX);
 
     // Each cell's place is its own, so the rows can be traced on any number
     // of threads; the rays inside the pupil go through the block path, and
@@ -170,7 +178,7 @@ WavefrontSample SampleWavefront(const Design& d, const WavefrontSettings& s) {
                     ToReferenceSphere(leaving, n, e, res.refX, res.refY, res.refZ, s.imageDistance);
                 double opd = (chiefPath - b.OpticalPath[lane]) + nImage * (chief.path - ray.path);
                 if (infinite)
-                    opd -= y * std::sin(s.fieldY) + x * std::sin(s.fieldX);
+                    opd -= y * sinY + x * sinX;
                 else
                     opd += chiefObject - b.ObjectPath[lane];
                 const double den = leaving.m * ray.py + leaving.l * ray.px +
@@ -204,9 +212,10 @@ WavefrontSample SampleWavefront(const Design& d, const WavefrontSettings& s) {
                     [&](int a, int b) { traceRows(r0 + a, r0 + b); });
         if (s.progress) s.progress(r1, rows);
     }
+    int count = 0;
     for (const std::uint8_t v : res.valid)
-        res.validCount += v;
-    return res;
+        count += v;
+    res.validCount = count;
 }
 
 } // namespace voran

@@ -73,5 +73,9 @@ double ParaxialChiefHeight(const Design& design, double fieldY, double fieldX,
 // met, or an afocal system throw the typed errors of the kernel. The rows
 // run on every core; the result has the bits of a run on one.
 WavefrontSample SampleWavefront(const Design& design, const WavefrontSettings& settings);
+// The same into `out`, whose storage is reused: a window that keeps its
+// sample saves the fresh pages of every run. After a throw `out` holds no
+// sample (validCount 0, its arrays unspecified).
+void SampleWavefront(const Design& design, const WavefrontSettings& settings, WavefrontSample& out);
 
 } // namespace voran

@@ -197,8 +197,14 @@ TEST(WavefrontSampler, CallerOptions) {
 
 TEST(WavefrontSampler, RefusesWhatLaysNoGrid) {
     auto d = Mirror(-1000, 0, 50);
+    // A kept sample that a failing run reuses holds no sample afterwards.
+    WavefrontSample kept;
+    SampleWavefront(*d, AtFocus(-500), kept);
+    ASSERT_EQ(kept.validCount, 812);
+    EXPECT_EQ(kept.opd, SampleWavefront(*d, AtFocus(-500)).opd);
     d->EntranceBeamRadius = 0;
-    EXPECT_THROW(SampleWavefront(*d, AtFocus(-500)), InputError) << "a grid step of 0";
+    EXPECT_THROW(SampleWavefront(*d, AtFocus(-500), kept), InputError) << "a grid step of 0";
+    EXPECT_EQ(kept.validCount, 0);
     d->EntranceBeamRadius = 50;
     EXPECT_THROW(SampleWavefront(*d, AtFocus(-500, 31)), InputError);
     WavefrontSettings s = AtFocus(-500);
