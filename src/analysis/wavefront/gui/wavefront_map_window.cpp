@@ -122,13 +122,13 @@ FrmWFront::FrmWFront(LensDataSheet& sheet, QWidget* parent)
                                       "STREHL  RATIO -------------->"};
     std::array<QLabel*, 3> readouts{};
     for (std::size_t k = 0; k < 3; ++k) {
-        const double y = 5100 + 380 * static_cast<double>(k);
+        const double y = 5250 + 380 * static_cast<double>(k);
         MakeCaption(b, QStringLiteral("LblReadout%1").arg(k + 1), QString::fromLatin1(readoutCaptions[k]),
                     mx, y + 20, 2900, 255);
         readouts[k] = MakeValueLabel(b, QString::fromLatin1(readoutNames[k]), mx + 2950, y, 1500, 285);
     }
     Label19_ = readouts[0], Label20_ = readouts[1], Label21_ = readouts[2];
-    PlaceTwips(statusLine(), mx, 6300, 8900, 600);
+    PlaceTwips(statusLine(), mx, 6450, 8900, 600);
 
     for (DrawingSurface* p : {Picture1_, Picture4_, Picture5_})
         p->setBackColor(Qt::white);

@@ -6,14 +6,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <functional>
@@ -25,7 +23,6 @@
 #include "gui_test_support.h"
 #include "help/gui/help.h"
 #include "platform/drawing_surface.h"
-#include "platform/scripted_dialogs.h"
 #include "program_fixture.h"
 
 namespace voran {
@@ -273,26 +270,8 @@ TEST_F(WavefrontMapWindow, PrintsSavesAndShowsItsHelp) {
     test::CommitCookeTriplet();
     FrmWFront* w = open();
     click(w, "CmdWF");
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("wavefront.pdf"), bmp = dir.filePath("wavefront.bmp");
-    {
-        test::ScriptedBoxes boxes;
-        boxes.answer(MsgResult::Yes);
-        test::ScriptedDialogs dialogs;
-        dialogs.printToPdf(pdf);
-        w->menuBar()->findChild<QAction*>("WFPrint")->trigger();
-        EXPECT_EQ(boxes.seen()[0].prompt, "Do you want to print this window?");
-    }
-    QFile printed(pdf);
-    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(printed.readAll().startsWith("%PDF"));
-    {
-        test::ScriptedDialogs dialogs;
-        dialogs.chooseFile(bmp);
-        w->menuBar()->findChild<QAction*>("SaveImage")->trigger();
-    }
-    const QImage saved(bmp);
-    ASSERT_FALSE(saved.isNull());
+    const QImage saved = test::PrintAndSave(w->menuBar()->findChild<QAction*>("WFPrint"),
+                                            w->menuBar()->findChild<QAction*>("SaveImage"));
     EXPECT_GE(saved.width(), w->width());
     {
         test::ScriptedBoxes boxes;
