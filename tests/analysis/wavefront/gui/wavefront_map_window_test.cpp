@@ -82,11 +82,11 @@ TEST_F(WavefrontMapWindow, OpensFromMenuAndToolbarWithItsControls) {
         auto* exportOpd = w->menuBar()->findChild<QAction*>("ExportOPD");
         ASSERT_NE(exportOpd, nullptr);
         EXPECT_FALSE(exportOpd->isEnabled());
-        QStringList menu;
+        QStringList entries;
         for (QAction* a : w->menuBar()->actions())
-            menu << a->text();
-        EXPECT_EQ(menu.indexOf("&Windows"), 4) << menu.join('|').toStdString();
-        EXPECT_EQ(menu.last(), "&Help");
+            entries << a->text();
+        EXPECT_EQ(entries.indexOf("&Windows"), 4) << entries.join('|').toStdString();
+        EXPECT_EQ(entries.last(), "&Help");
         // Closing and reopening starts afresh.
         find<QLineEdit>(w, "Text2")->setText("-50");
         w->Exit_Click();
