@@ -1,12 +1,16 @@
 // Entry point of the window tests: an offscreen QApplication and a message-box
 // responder under which any unexpected box fails the test.
+#include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include "gui_test_support.h"
+#include "platform/scripted_dialogs.h"
 #include "platform/window_fit.h"
 
 namespace voran::test {
@@ -43,6 +47,33 @@ void SaveScreenshot(QWidget* widget, const QString& name) {
     if (dir.isEmpty() || !widget) return;
     QDir().mkpath(QString::fromLocal8Bit(dir));
     widget->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name + ".png"));
+}
+
+QImage PrintAndSave(QAction* print, QAction* save) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("window.pdf"), bmp = dir.filePath("window.bmp");
+    {
+        ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Yes);
+        ScriptedDialogs dialogs;
+        dialogs.printToPdf(pdf);
+        print->trigger();
+        EXPECT_EQ(boxes.seen().size(), 1u);
+        for (const BoxRequest& b : boxes.seen()) {
+            EXPECT_EQ(b.prompt, "Do you want to print this window?");
+        }
+    }
+    QFile printed(pdf);
+    EXPECT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(printed.readAll().startsWith("%PDF"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.chooseFile(bmp);
+        save->trigger();
+    }
+    const QImage saved(bmp);
+    EXPECT_FALSE(saved.isNull());
+    return saved;
 }
 
 int CountPixels(const QImage& image, QRgb colour) {

@@ -7,6 +7,7 @@
 
 #include "platform/message_box.h"
 
+class QAction;
 class QImage;
 class QWidget;
 
@@ -30,6 +31,12 @@ private:
 
 // With VORAN_SCREENSHOTS naming a folder, saves the widget there as <name>.png.
 void SaveScreenshot(QWidget* widget, const QString& name);
+
+// Prints a window through its `print` action (the question answered Yes,
+// the printer a PDF file) and saves it through its `save` action as a
+// bitmap, in a temporary folder; checks that the question was asked and
+// that both files hold what they should. Returns the saved image.
+QImage PrintAndSave(QAction* print, QAction* save);
 
 // How many pixels of `image` are exactly `colour`.
 int CountPixels(const QImage& image, QRgb colour);

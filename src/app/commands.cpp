@@ -6,6 +6,7 @@
 #include "analysis/aberrations/gui/aberration_commands.h"
 #include "analysis/gui/analysis_commands.h"
 #include "analysis/layout/gui/layout_commands.h"
+#include "analysis/wavefront/gui/wavefront_commands.h"
 #include "app/about_box.h"
 #include "app/main_window.h"
 #include "app/program.h"
@@ -54,6 +55,7 @@ void ConnectCommands(MDIForm1& main) {
     ConnectFileCommands(main, sheet);
     ConnectWizardCommands(main, sheet);
     ConnectGlassMapCommands(main, sheet);
+    ConnectWavefrontCommands(main, sheet);
 }
 
 } // namespace voran

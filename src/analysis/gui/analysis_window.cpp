@@ -41,7 +41,15 @@ AnalysisWindow::AnalysisWindow(const QString& objectName, const QString& caption
     : ChildWindow(objectName, caption, parent), frame_(frame) {
     body()->setAutoFillBackground(true);
     setLook(kLightGrey);
+    auto addWindowList = [this] {
+        if (frame_.windowMenuSingular)
+            addWindowsMenu("Window", QStringLiteral("&Window"));
+        else
+            addWindowsMenu();
+    };
+    int position = 0;
     for (const FrameMenuEntry& e : frame_.menu) {
+        if (position++ == frame_.windowMenuAt) addWindowList();
         const QString caption = QString::fromLatin1(e.caption);
         switch (e.command) {
         case FrameCommand::Exit: addCommand(e.name, caption, [this] { Exit_Click(); }); break;
@@ -58,10 +66,7 @@ AnalysisWindow::AnalysisWindow(const QString& objectName, const QString& caption
         }
         }
     }
-    if (frame_.windowMenuSingular)
-        addWindowsMenu("Window", QStringLiteral("&Window"));
-    else
-        addWindowsMenu();
+    if (frame_.windowMenuAt < 0 || frame_.windowMenuAt >= position) addWindowList();
     if (frame_.silentPrintFailure) setSilentPrintFailure();
     if (frame_.scaleControls) scaleControlsWithWindow();
 }

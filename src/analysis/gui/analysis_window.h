@@ -49,7 +49,7 @@ enum class FrameHelp { Viewer, ViewerNotModal, MessageBox };
 enum class PictureShape { Free, TwiceAsWide, Square };
 
 struct AnalysisFrame {
-    // In order; "&Windows" always comes last.
+    // In order; "&Windows" comes last unless windowMenuAt says otherwise.
     std::vector<FrameMenuEntry> menu = {{"Exit", "&Exit", FrameCommand::Exit},
                                         {"Print", "&Print", FrameCommand::Print},
                                         {"SaveImage", "&Save as bmp file", FrameCommand::Save},
@@ -64,6 +64,8 @@ struct AnalysisFrame {
     bool scaleControls = true;
     // The window list is `Window`, "&Window", in place of "&Windows".
     bool windowMenuSingular = false;
+    // The window list stands before menu entry `windowMenuAt`; last when -1.
+    int windowMenuAt = -1;
     // A print that fails says nothing.
     bool silentPrintFailure = false;
 };

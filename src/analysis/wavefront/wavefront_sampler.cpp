@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/checked_math.h"
+#include "common/errors.h"
 #include "common/parallel.h"
 #include "model/kernel.h"
 #include "model/paraxial_trace.h"
@@ -50,21 +51,45 @@ constexpr int kCellsPerChunk = 512;
 
 } // namespace
 
+double ParaxialExitPupil(const Design& d, const IndexColumn& index) {
+    constexpr double u = 0.1; // any slope but 0 gives the same image
+    const ParaxialRay r = TraceParaxialRay(d, index, d.EntrancePupilPos * u, u);
+    const auto last = static_cast<std::size_t>(d.SurfaceCount);
+    return checked::Quotient(-r.y[last], r.u[last + 1], "afocal system: no exit pupil");
+}
+
+double ParaxialChiefHeight(const Design& d, double fieldY, double fieldX, double objectHeight) {
+    const double e = d.EntrancePupilPos;
+    if (d.ObjectDistance == 0)
+        return e * std::tan(std::fabs(fieldY) >= std::fabs(fieldX) ? fieldY : fieldX);
+    return checked::Quotient(objectHeight * e, e - d.ObjectDistance,
+                             "entrance pupil at the object");
+}
+
 WavefrontSample SampleWavefront(const Design& d, const WavefrontSettings& s) {
+    WavefrontSample res;
+    SampleWavefront(d, s, res);
+    return res;
+}
+
+void SampleWavefront(const Design& d, const WavefrontSettings& s, WavefrontSample& res) {
+    res.size = 0;
+    res.validCount = 0;
+    if (s.slot < 1 || s.slot > kMaxWavelengths) throw IndexError(s.slot, 1, kMaxWavelengths);
+    const double radius = d.EntranceBeamRadius;
+    // A beam of 0 lays every cell on one point; an odd or tiny grid has no centre cells.
+    if (!(radius > 0) || !std::isfinite(radius))
+        throw InputError("Entrance beam radius must be above 0 to sample the pupil");
+    if (s.points.empty() && (s.gridSize < 2 || s.gridSize % 2 != 0 || s.gridSize > 4096))
+        throw InputError("Wavefront grid must have an even number of rows from 2 to 4096");
     const int n = d.SurfaceCount;
     Kernel k(d);
-    k.UseIndexSlot(s.slot, true);
+    k.UseIndexSlot(s.slot, s.singleIndex);
     const bool infinite = d.ObjectDistance == 0;
 
-    // Exit pupil: the paraxial image of the first vertex.
-    WavefrontSample res;
-    {
-        const ParaxialRay r =
-            TraceParaxialRay(d, k.indexColumn(), 0, infinite ? 0.1 : -0.01 / d.ObjectDistance);
-        const auto last = static_cast<std::size_t>(n);
-        res.exitPupil =
-            checked::Quotient(-r.y[last], r.u[last + 1], "afocal system: no exit pupil");
-    }
+    res.wavelengthMm = static_cast<double>(d.Wavelength[s.slot]) / 1000;
+    res.exitPupil = ParaxialExitPupil(d, k.indexColumn());
+    res.chiefHeight = ParaxialChiefHeight(d, s.fieldY, s.fieldX, s.objectHeight);
     const double e = res.exitPupil;
     res.imageIndex = k.indexAfter(n);
 
@@ -84,7 +109,7 @@ WavefrontSample SampleWavefront(const Design& d, const WavefrontSettings& s) {
     k.TraceSurfaces(opt);
     const double chiefPath = k.OpticalPath, chiefObject = k.ObjectPath;
     const Leaving last{k.RayX, k.RayY, k.RayZ, k.RayL, k.RayM, k.RayN};
-    k.LandOnImage(s.imageDistance, 0);
+    k.LandOnImage(s.imageDistance, s.imageRadius);
     const double alpha = d.TraceTiltA[n + 1], beta = d.TraceTiltB[n + 1];
     res.refX = k.RayX * std::cos(beta);
     res.refY = k.RayY * std::cos(alpha);
@@ -92,24 +117,49 @@ WavefrontSample SampleWavefront(const Design& d, const WavefrontSettings& s) {
     const Beyond chief =
         ToReferenceSphere(last, n, e, res.refX, res.refY, res.refZ, s.imageDistance);
 
-    // The grid: cell centres over the square that holds the pupil.
-    const SquareGrid grid = SquarePupilGrid(d.EntranceBeamRadius, s.gridSize);
-    const int size = grid.size;
-    res.size = size;
-    const std::size_t cells = static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
-    res.x.resize(cells);
-    res.y.resize(cells);
+    // The points: cell centres over the square that holds the pupil, or the
+    // caller's list, cut into rows.
+    const SquareGrid grid = SquarePupilGrid(radius, s.points.empty() ? s.gridSize : 2);
+    const bool list = !s.points.empty();
+    std::size_t cells = 0;
+    int rowLength = 0, rows = 0;
+    if (list) {
+        cells = s.points.size();
+        rowLength = kCellsPerChunk;
+        rows = static_cast<int>((cells + kCellsPerChunk - 1) / kCellsPerChunk);
+        res.x.resize(cells);
+        res.y.resize(cells);
+        for (std::size_t c = 0; c < cells; ++c) {
+            res.x[c] = s.points[c].x;
+            res.y[c] = s.points[c].y;
+        }
+    } else {
+        res.size = grid.size;
+        rowLength = rows = grid.size;
+        cells = static_cast<std::size_t>(grid.size) * static_cast<std::size_t>(grid.size);
+        res.x.resize(cells);
+        res.y.resize(cells);
+        for (int i = 0; i < grid.size; ++i)
+            for (int j = 0; j < grid.size; ++j) {
+                const auto c = static_cast<std::size_t>(i) * static_cast<std::size_t>(grid.size) +
+                               static_cast<std::size_t>(j);
+                res.x[c] = grid.columnX[static_cast<std::size_t>(j)];
+                res.y[c] = grid.RowY(i);
+            }
+    }
     res.opd.assign(cells, 0);
     res.defocus.assign(cells, 0);
     res.valid.assign(cells, 0);
     opt.vignetting = s.vignetting;
     const double nImage = res.imageIndex;
+    const double sign = s.reverse ? -1 : 1;
+    const double sinY = std::sin(s.fieldY), sinX = std::sin(s.fieldX);
+
     // Each cell's place is its own, so the rows can be traced on any number
     // of threads; the rays inside the pupil go through the block path, and
     // the cells are finished in order, so the first failure is a serial
     // run's.
-    const int rowsPerChunk = std::max(1, kCellsPerChunk / std::max(1, size));
-    ParallelFor(size, rowsPerChunk, [&](int firstRow, int endRow) {
+    auto traceRows = [&](int firstRow, int endRow) {
         Kernel kc = k;
         RayBlock b;
         std::array<std::size_t, RayBlock::kLanes> cellOf{};
@@ -128,38 +178,44 @@ WavefrontSample SampleWavefront(const Design& d, const WavefrontSettings& s) {
                     ToReferenceSphere(leaving, n, e, res.refX, res.refY, res.refZ, s.imageDistance);
                 double opd = (chiefPath - b.OpticalPath[lane]) + nImage * (chief.path - ray.path);
                 if (infinite)
-                    opd -= y * std::sin(s.fieldY) + x * std::sin(s.fieldX);
+                    opd -= y * sinY + x * sinX;
                 else
                     opd += chiefObject - b.ObjectPath[lane];
                 const double den = leaving.m * ray.py + leaving.l * ray.px +
                                    (leaving.z - (res.refZ - e)) * leaving.n;
-                res.opd[c] = opd;
+                res.opd[c] = sign * opd;
                 res.defocus[c] =
-                    -checked::Quotient(nImage * leaving.n * ray.t, den, "defocus of a ray");
+                    -sign * checked::Quotient(nImage * leaving.n * ray.t, den, "defocus of a ray");
                 res.valid[c] = 1;
             }
             b.count = 0;
         };
-        for (int i = firstRow; i < endRow; ++i) {
-            const double y = grid.RowY(i);
-            for (int j = 0; j < size; ++j) {
-                const std::size_t c = static_cast<std::size_t>(i * size + j);
-                const double x = grid.columnX[static_cast<std::size_t>(j)];
-                res.x[c] = x;
-                res.y[c] = y;
-                if (!grid.Inside(x, y)) continue;
-                const auto lane = static_cast<std::size_t>(b.count++);
-                b.startX[lane] = x;
-                b.startY[lane] = y;
-                cellOf[lane] = c;
-                if (b.count == RayBlock::kLanes) finish();
-            }
+        const std::size_t first = static_cast<std::size_t>(firstRow) * static_cast<std::size_t>(rowLength);
+        const std::size_t end = std::min(cells, static_cast<std::size_t>(endRow) * static_cast<std::size_t>(rowLength));
+        for (std::size_t c = first; c < end; ++c) {
+            if (!grid.Inside(res.x[c], res.y[c])) continue;
+            const auto lane = static_cast<std::size_t>(b.count++);
+            b.startX[lane] = res.x[c];
+            b.startY[lane] = res.y[c];
+            cellOf[lane] = c;
+            if (b.count == RayBlock::kLanes) finish();
         }
         if (b.count > 0) finish();
-    });
+    };
+    const int rowsPerChunk = std::max(1, kCellsPerChunk / std::max(1, rowLength));
+    // With a progress report the rows go in batches of a few chunks a core,
+    // reported between batches on this thread.
+    const int batch = s.progress ? rowsPerChunk * std::max(4, 2 * ParallelThreadCount()) : rows;
+    for (int r0 = 0; r0 < rows; r0 += batch) {
+        const int r1 = std::min(rows, r0 + batch);
+        ParallelFor(r1 - r0, rowsPerChunk,
+                    [&](int a, int b) { traceRows(r0 + a, r0 + b); });
+        if (s.progress) s.progress(r1, rows);
+    }
+    int count = 0;
     for (const std::uint8_t v : res.valid)
-        res.validCount += v;
-    return res;
+        count += v;
+    res.validCount = count;
 }
 
 } // namespace voran

@@ -1,42 +1,81 @@
 // The wavefront of one field point at one wavelength: the optical path
-// difference (OPD) of a square grid of real rays over the entrance pupil,
-// measured against a reference sphere through the centre of the exit pupil,
-// centred on where the chief ray meets the image plane. Focusing, wavefront
-// maps, diffraction PSF and MTF and the Strehl and RMS sweeps all sample the
-// wavefront here.
+// difference (OPD) of a square grid of real rays (or of a caller's list of
+// pupil points) over the entrance pupil, measured against a reference sphere
+// through the centre of the exit pupil, centred on where the chief ray meets
+// the image surface. Focusing, wavefront maps, OPD fans, diffraction PSF and
+// MTF and the Strehl and RMS sweeps all sample the wavefront here.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "model/design.h"
+#include "model/paraxial_trace.h"
 
 namespace voran {
 
+// A point of the entrance pupil, mm.
+struct PupilPoint {
+    double x = 0, y = 0;
+};
+
 struct WavefrontSettings {
     int slot = 1;             // wavelength slot whose index column is traced
-    double imageDistance = 0; // flat image plane, mm from the last vertex
+    double imageDistance = 0; // image surface, mm from the last vertex (used as given)
+    double imageRadius = 0;   // radius of the image surface, mm; 0 is flat
     double fieldY = 0;        // field angles for an object at infinity, radians
     double fieldX = 0;
     double objectHeight = 0.01; // height of the object point for a finite object
-    int gridSize = 32;          // rows and columns of the cell-centred grid
-    bool vignetting = true;     // rays outside half-diameters or inside screens drop out
+    int gridSize = 32;          // 2N: rows and columns of the cell-centred grid
+    // When not empty, these points are traced in place of the grid, in this
+    // order (the grid's pupil test still applies to each).
+    std::vector<PupilPoint> points;
+    bool vignetting = true;  // rays outside half-diameters or inside screens drop out
+    bool reverse = false;    // every OPD negated as it is stored
+    bool singleIndex = true; // indices rounded to single precision, as the windows keep them
+    // Called on the calling thread as the rows come in: rows done so far of
+    // `rows` (a list counts as one row per chunk of points).
+    std::function<void(int done, int rows)> progress;
 };
 
 struct WavefrontSample {
-    int size = 0;                    // the grid is size x size, row-major (row i outer)
+    int size = 0;                    // the grid is size x size, row-major (row i outer); 0 for a list
     std::vector<double> x, y;        // pupil coordinates of each point, mm
-    std::vector<double> opd;         // OPD of each point, mm
+    std::vector<double> opd;         // OPD of each point, mm; positive: shorter path than the chief ray
     std::vector<double> defocus;     // change of the OPD per unit shift of the image plane
-    std::vector<std::uint8_t> valid; // 1 where a ray passed and its OPD holds
+    std::vector<std::uint8_t> valid; // 1 where a ray passed and its OPD holds (an OPD may be 0)
     int validCount = 0;
+    double wavelengthMm = 0;             // the slot's wavelength, mm: one wave
     double exitPupil = 0;                // exit-pupil distance from the last vertex, mm
+    double chiefHeight = 0;              // paraxial chief-ray height in the entrance pupil, mm
     double refX = 0, refY = 0, refZ = 0; // centre of the reference sphere
     double imageIndex = 0;               // index of the medium before the image
 };
 
-// Samples the wavefront. A ray that misses a surface, the reference sphere
-// not being met, or an afocal system throw the typed errors of the kernel.
+// The exit pupil every wavefront uses: the paraxial image of the entrance
+// pupil's centre, mm from the last vertex. A ray through that centre meets
+// surface 1 at EntrancePupilPos times its slope; the distance does not
+// depend on the slope, so every field and focusing share one pupil. Throws
+// MathError for an afocal system or an index of 0.
+double ParaxialExitPupil(const Design& design, const IndexColumn& index);
+
+// The paraxial height of the chief ray in the entrance-pupil plane, from the
+// design and the field (never a value another window left behind): the
+// entrance-pupil distance times the tangent of the larger half-field angle
+// (radians) for an object at infinity, objectHeight·E / (E - D) for one at
+// distance D. Throws MathError when the pupil lies on the object.
+double ParaxialChiefHeight(const Design& design, double fieldY, double fieldX,
+                           double objectHeight);
+
+// Samples the wavefront. A beam radius or grid size that lays no grid throws
+// InputError; a ray that misses a surface, the reference sphere not being
+// met, or an afocal system throw the typed errors of the kernel. The rows
+// run on every core; the result has the bits of a run on one.
 WavefrontSample SampleWavefront(const Design& design, const WavefrontSettings& settings);
+// The same into `out`, whose storage is reused: a window that keeps its
+// sample saves the fresh pages of every run. After a throw `out` holds no
+// sample (validCount 0, its arrays unspecified).
+void SampleWavefront(const Design& design, const WavefrontSettings& settings, WavefrontSample& out);
 
 } // namespace voran

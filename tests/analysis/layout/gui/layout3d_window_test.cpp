@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -11,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -23,7 +21,6 @@
 #include "gui_test_support.h"
 #include "model/sheet_rows.h"
 #include "platform/drawing_surface.h"
-#include "platform/scripted_dialogs.h"
 #include "program_fixture.h"
 
 namespace voran {
@@ -182,24 +179,8 @@ TEST_F(Layout3DFixture, ZoomsWithTheMouseAndBackWithUnzoom) {
 TEST_F(Layout3DFixture, PrintsAndSaves) {
     CommitCookeTriplet();
     Frmlayout3D* w = open();
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("layout3d.pdf"), bmp = dir.filePath("layout3d.bmp");
-    {
-        test::ScriptedBoxes boxes;
-        boxes.answer(MsgResult::Yes);
-        test::ScriptedDialogs dialogs;
-        dialogs.printToPdf(pdf);
-        w->menuBar()->findChild<QAction*>("Print")->trigger();
-    }
-    QFile printed(pdf);
-    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(printed.readAll().startsWith("%PDF"));
-    {
-        test::ScriptedDialogs dialogs;
-        dialogs.chooseFile(bmp);
-        w->menuBar()->findChild<QAction*>("SaveImage")->trigger();
-    }
-    const QImage saved(bmp);
+    const QImage saved = test::PrintAndSave(w->menuBar()->findChild<QAction*>("Print"),
+                                            w->menuBar()->findChild<QAction*>("SaveImage"));
     ASSERT_FALSE(saved.isNull());
     EXPECT_GE(saved.width(), w->width());
 }

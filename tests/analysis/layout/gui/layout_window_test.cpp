@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -190,24 +189,8 @@ TEST_F(LayoutFixture, PrintsSavesAndShowsItsHelp) {
     CommitCookeTriplet();
     Frmlayout* w = open();
     QTemporaryDir dir;
-    const QString pdf = dir.filePath("layout.pdf"), bmp = dir.filePath("layout.bmp");
-    {
-        test::ScriptedBoxes boxes;
-        boxes.answer(MsgResult::Yes);
-        test::ScriptedDialogs dialogs;
-        dialogs.printToPdf(pdf);
-        w->menuBar()->findChild<QAction*>("Print")->trigger();
-        EXPECT_EQ(boxes.seen()[0].prompt, "Do you want to print this window?");
-    }
-    QFile printed(pdf);
-    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(printed.readAll().startsWith("%PDF"));
-    {
-        test::ScriptedDialogs dialogs;
-        dialogs.chooseFile(bmp);
-        w->menuBar()->findChild<QAction*>("SaveImage")->trigger();
-    }
-    const QImage saved(bmp);
+    const QImage saved = test::PrintAndSave(w->menuBar()->findChild<QAction*>("Print"),
+                                            w->menuBar()->findChild<QAction*>("SaveImage"));
     ASSERT_FALSE(saved.isNull());
     EXPECT_GE(saved.width(), w->width());
     {

@@ -1,0 +1,52 @@
+#include "analysis/wavefront/wavefront_map.h"
+
+#include <cmath>
+
+#include "analysis/wavefront/wavefront_sampler.h"
+#include "analysis/wavefront/wavefront_stats.h"
+#include "common/number_text.h"
+#include "model/design.h"
+
+namespace voran {
+
+std::int32_t WavefrontMapColour(double w, double min, double pv) {
+    if (!(pv >= kFlatWavefront)) return Rgb(0, 255, 0);
+    const double band = pv / 5;
+    int k = 0; // band 0..4, a value on a limit in the lower one
+    while (k < 4 && w > min + (k + 1) * band)
+        ++k;
+    double v = std::fabs((w - (min + k * band)) / band * 255);
+    if (v > 255) v = 255;
+    const int level = static_cast<int>(RoundHalfEven(static_cast<float>(v)));
+    switch (k) {
+    case 0: return Rgb(0, 0, level);
+    case 1: return Rgb(0, level, 255);
+    case 2: return Rgb(0, 255, 255 - level);
+    case 3: return Rgb(level, 255, 0);
+    default: return Rgb(255, 255 - level, 0);
+    }
+}
+
+std::int32_t WavefrontBarColour(int level) {
+    if (level < 0) level = 0;
+    if (level > 1279) level = 1279;
+    const int i = level % 256;
+    switch (level / 256) {
+    case 0: return Rgb(0, 0, i);
+    case 1: return Rgb(0, i, 255);
+    case 2: return Rgb(0, 255, 255 - i);
+    case 3: return Rgb(i, 255, 0);
+    default: return Rgb(255, 255 - i, 0);
+    }
+}
+
+std::vector<std::int32_t> WavefrontMapColours(const WavefrontSample& sample,
+                                              const WavefrontStats& stats) {
+    std::vector<std::int32_t> colours(sample.opd.size(), Rgb(255, 255, 255));
+    for (std::size_t c = 0; c < colours.size(); ++c)
+        if (sample.valid[c])
+            colours[c] = WavefrontMapColour(sample.opd[c] / sample.wavelengthMm, stats.min, stats.pv);
+    return colours;
+}
+
+} // namespace voran
