@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/errors.h"
+#include "common/number_text.h"
 
 namespace voran {
 
@@ -47,7 +48,7 @@ void ComputeOpdFans(const Design& d, OpdFanData& data) {
     for (const double p : data.zoneAt)
         s.points.push_back({p, 0});
 
-    std::array<OpdFanSlot, kMaxWavelengths + 1> slots{};
+    std::array<OpdFanSlot, kMaxWavelengths + 1> slotFans{};
     double exitPupil = 0;
     WavefrontSample w;
     for (int k = 1; k <= kMaxWavelengths; ++k) {
@@ -55,7 +56,7 @@ void ComputeOpdFans(const Design& d, OpdFanData& data) {
         s.slot = k;
         SampleWavefront(d, s, w);
         if (k == 1) exitPupil = w.exitPupil;
-        OpdFanSlot& slot = slots[static_cast<std::size_t>(k)];
+        OpdFanSlot& slot = slotFans[static_cast<std::size_t>(k)];
         slot.traced = true;
         auto fill = [&](OpdFan& fan, std::size_t first) {
             fan.opd.assign(static_cast<std::size_t>(zones), 0);
@@ -72,7 +73,7 @@ void ComputeOpdFans(const Design& d, OpdFanData& data) {
         fill(slot.sagittal, static_cast<std::size_t>(zones));
     }
     data.exitPupil = exitPupil;
-    data.slots = std::move(slots);
+    data.slotFans = std::move(slotFans);
 }
 
 std::optional<double> OpdFanRelative(const OpdFan& fan, int zone) {
@@ -84,7 +85,7 @@ std::optional<double> OpdFanRelative(const OpdFan& fan, int zone) {
 
 double OpdFanScale(const OpdFanData& data) {
     double s = 0;
-    for (const OpdFanSlot& slot : data.slots) {
+    for (const OpdFanSlot& slot : data.slotFans) {
         if (!slot.traced) continue;
         for (const OpdFan* fan : {&slot.tangential, &slot.sagittal})
             for (int z = 0; z < static_cast<int>(fan->valid.size()); ++z)
@@ -92,6 +93,20 @@ double OpdFanScale(const OpdFanData& data) {
     }
     // Rounding noise of a perfect system is not blown up to fill the plot.
     return std::max(s, 1e-6);
+}
+
+std::optional<double> OpdFanTableValue(const OpdFanData& data, bool sagittal, int slot, int zone) {
+    const OpdFanSlot& s = data.slotFans.at(static_cast<std::size_t>(slot));
+    if (!s.traced) return 0.0;
+    const auto v = OpdFanRelative(sagittal ? s.sagittal : s.tangential, zone);
+    if (!v) return std::nullopt;
+    const double r = RoundDecimals(*v, 6);
+    return r == 0 ? 0.0 : r; // no "-0"
+}
+
+double OpdFanZonePercent(const OpdFanData& data, int zone) {
+    const int c = data.centreZone();
+    return c > 0 ? 100.0 * (c - zone) / c : 0;
 }
 
 } // namespace voran

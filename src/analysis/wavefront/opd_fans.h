@@ -44,7 +44,7 @@ struct OpdFanData {
 
     // Results of the last ComputeOpdFans, slots 1..6 (element 0 unused).
     double exitPupil = 0; // paraxial exit pupil, mm from the last vertex
-    std::array<OpdFanSlot, kMaxWavelengths + 1> slots{};
+    std::array<OpdFanSlot, kMaxWavelengths + 1> slotFans{};
 
     int centreZone() const { return zonesPerFan / 2; }
 };
@@ -72,5 +72,12 @@ std::optional<double> OpdFanRelative(const OpdFan& fan, int zone);
 // The half-height of a plot of the traced slots: the largest |relative OPD|
 // over both fans, at least 1e-6 (a perfect system, or nothing valid).
 double OpdFanScale(const OpdFanData& data);
+
+// A cell of the text tables: the zone's OPD relative to its fan's centre,
+// rounded to 6 decimals as shown; 0 for a slot the run did not trace (never
+// an earlier run's value), nothing for a vignetted zone.
+std::optional<double> OpdFanTableValue(const OpdFanData& data, bool sagittal, int slot, int zone);
+// A zone's place on its fan in percent of the beam radius: +100 .. -100.
+double OpdFanZonePercent(const OpdFanData& data, int zone);
 
 } // namespace voran

@@ -7,6 +7,7 @@
 
 #include "analysis/wavefront/opd_fans.h"
 #include "common/errors.h"
+#include "common/number_text.h"
 #include "model/kernel.h"
 #include "test_designs.h"
 
@@ -62,7 +63,7 @@ TEST(OpdFanZones, LaidFromPlusToMinusRadius) {
 TEST(OpdFans, SphereShowsThirdOrderSphericalOnBothFans) {
     auto d = Mirror(0);
     const OpdFanData f = Fans(*d, -500);
-    const OpdFanSlot& s = f.slots[1];
+    const OpdFanSlot& s = f.slotFans[1];
     ASSERT_TRUE(s.traced);
     const double w040 = std::pow(50.0, 4) / (4 * std::pow(1000.0, 3)) / (kWaveUm * 1e-3);
     EXPECT_NEAR(w040, 2.659, 0.001);
@@ -81,7 +82,7 @@ TEST(OpdFans, SphereShowsThirdOrderSphericalOnBothFans) {
 
 TEST(OpdFans, ParaboloidIsPerfectOnAxis) {
     const OpdFanData f = Fans(*Mirror(-1), -500);
-    for (const OpdFan* fan : {&f.slots[1].tangential, &f.slots[1].sagittal})
+    for (const OpdFan* fan : {&f.slotFans[1].tangential, &f.slotFans[1].sagittal})
         for (int z = 0; z < f.zonesPerFan; ++z) {
             ASSERT_TRUE(fan->valid[static_cast<std::size_t>(z)]) << z;
             EXPECT_LT(std::fabs(*OpdFanRelative(*fan, z)), 1e-6) << z;
@@ -107,7 +108,7 @@ TEST(OpdFans, SymmetryOfCentredSystems) {
     };
     for (Case& c : cases) {
         const OpdFanData f = Fans(*c.design, c.design->ReferenceBfl, c.fieldDeg * kRadiansPerDegree);
-        const OpdFanSlot& s = f.slots[1];
+        const OpdFanSlot& s = f.slotFans[1];
         double oddTangential = 0;
         for (int z = 0; z < f.zonesPerFan; ++z) {
             const auto sag = OpdFanRelative(s.sagittal, z), sagM = OpdFanRelative(s.sagittal, Mirrored(f, z));
@@ -139,7 +140,7 @@ TEST(OpdFans, VignettedZonesAreGaps) {
     d->EntranceBeamRadius = 50;
     d->Wavelength[1] = static_cast<float>(kWaveUm);
     const OpdFanData f = Fans(*d, -500);
-    for (const OpdFan* fan : {&f.slots[1].tangential, &f.slots[1].sagittal})
+    for (const OpdFan* fan : {&f.slotFans[1].tangential, &f.slotFans[1].sagittal})
         for (int z = 0; z < f.zonesPerFan; ++z) {
             const bool blocked = std::fabs(f.zoneAt[static_cast<std::size_t>(z)]) < 12;
             const auto v = OpdFanRelative(*fan, z);
@@ -149,7 +150,7 @@ TEST(OpdFans, VignettedZonesAreGaps) {
                 EXPECT_LT(std::fabs(*v), 1e-6) << z;
             }
         }
-    EXPECT_FALSE(OpdFanRelative(f.slots[1].tangential, 10)) << "the centre is blocked too";
+    EXPECT_FALSE(OpdFanRelative(f.slotFans[1].tangential, 10)) << "the centre is blocked too";
 }
 
 // Three wavelengths trace three slots. With every slot's index the same (a
@@ -162,7 +163,7 @@ TEST(OpdFans, OneColumnPerDefinedWavelength) {
     d->Wavelength[3] = 0.65627f;
     OpdFanData f = Fans(*d, -500.2);
     for (int k = 1; k <= kMaxWavelengths; ++k) {
-        const OpdFanSlot& s = f.slots[static_cast<std::size_t>(k)];
+        const OpdFanSlot& s = f.slotFans[static_cast<std::size_t>(k)];
         EXPECT_EQ(s.traced, k <= 3) << "slot " << k << " (index set, no wavelength)";
         if (!s.traced) {
             EXPECT_EQ(s.peak, 0) << k;
@@ -171,20 +172,20 @@ TEST(OpdFans, OneColumnPerDefinedWavelength) {
         }
         const double scale = static_cast<double>(d->Wavelength[k]) / d->Wavelength[1];
         for (int z = 0; z < f.zonesPerFan; ++z)
-            EXPECT_NEAR(*OpdFanRelative(s.tangential, z) * scale, *OpdFanRelative(f.slots[1].tangential, z), 1e-9)
+            EXPECT_NEAR(*OpdFanRelative(s.tangential, z) * scale, *OpdFanRelative(f.slotFans[1].tangential, z), 1e-9)
                 << k << " " << z;
     }
 
     d->Wavelength[3] = 0;
     ComputeOpdFans(*d, f);
-    EXPECT_TRUE(f.slots[2].traced);
-    EXPECT_FALSE(f.slots[3].traced);
-    EXPECT_TRUE(f.slots[3].tangential.opd.empty()) << "no stale column";
-    EXPECT_EQ(f.slots[3].peak, 0);
+    EXPECT_TRUE(f.slotFans[2].traced);
+    EXPECT_FALSE(f.slotFans[3].traced);
+    EXPECT_TRUE(f.slotFans[3].tangential.opd.empty()) << "no stale column";
+    EXPECT_EQ(f.slotFans[3].peak, 0);
 
     d->setIndex(2, 1, 0); // a wavelength without indices is not traced either
     ComputeOpdFans(*d, f);
-    EXPECT_FALSE(f.slots[2].traced);
+    EXPECT_FALSE(f.slotFans[2].traced);
 }
 
 // A ray that misses a surface ends the run and leaves the data as it was.
@@ -196,10 +197,40 @@ TEST(OpdFans, FailureKeepsTheData) {
     EXPECT_EQ(f.exitPupil, before.exitPupil);
     for (int k = 1; k <= kMaxWavelengths; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        EXPECT_EQ(f.slots[i].traced, before.slots[i].traced) << k;
-        EXPECT_EQ(f.slots[i].tangential.opd, before.slots[i].tangential.opd) << k;
-        EXPECT_EQ(f.slots[i].sagittal.valid, before.slots[i].sagittal.valid) << k;
+        EXPECT_EQ(f.slotFans[i].traced, before.slotFans[i].traced) << k;
+        EXPECT_EQ(f.slotFans[i].tangential.opd, before.slotFans[i].tangential.opd) << k;
+        EXPECT_EQ(f.slotFans[i].sagittal.valid, before.slotFans[i].sagittal.valid) << k;
     }
+}
+
+// The text tables: rounded to 6 decimals, the centre row 0, a slot not
+// traced 0, a vignetted zone an empty cell, zones +100 .. -100 percent.
+TEST(OpdFans, TableCells) {
+    auto d = Mirror(0);
+    d->WavelengthCount = 2;
+    d->Wavelength[2] = 0.48613f;
+    d->setIndex(3, 1, 0);
+    const OpdFanData f = Fans(*d, -500);
+    for (const bool sagittal : {false, true}) {
+        const OpdFanSlot& s = f.slotFans[1];
+        const double edge = *OpdFanRelative(sagittal ? s.sagittal : s.tangential, 0);
+        EXPECT_EQ(*OpdFanTableValue(f, sagittal, 1, 0), RoundDecimals(edge, 6));
+        EXPECT_EQ(*OpdFanTableValue(f, sagittal, 1, 10), 0);
+        EXPECT_FALSE(std::signbit(*OpdFanTableValue(f, sagittal, 1, 10)));
+        EXPECT_NE(*OpdFanTableValue(f, sagittal, 2, 0), 0);
+        for (int k = 3; k <= kMaxWavelengths; ++k)
+            EXPECT_EQ(*OpdFanTableValue(f, sagittal, k, 0), 0) << k;
+    }
+    const double percent[] = {100, 90, 10, 0, -10, -100};
+    const int zones[] = {0, 1, 9, 10, 11, 20};
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(OpdFanZonePercent(f, zones[i]), percent[i]);
+
+    auto screened = test::MakeDesign({test::Srf{0, 100, 12, 1, 4}, test::Srf{-1000, 0, 50, -1, 2, -1}});
+    screened->EntranceBeamRadius = 50;
+    const OpdFanData g = Fans(*screened, -500);
+    EXPECT_FALSE(OpdFanTableValue(g, false, 1, 9)) << "vignetted: an empty cell";
+    EXPECT_TRUE(OpdFanTableValue(g, false, 1, 0));
 }
 
 } // namespace
