@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -110,6 +111,17 @@ TEST_F(OpdFanWindow, TextViewHoldsFourTablesAndClosesEitherWay) {
             EXPECT_TRUE(p.line(0).front().underline);
             EXPECT_FALSE(p.line(1).front().underline);
             test::SaveScreenshot(view, QStringLiteral("FrmOPDfanText_cooke"));
+            // A tiny view, then one larger than the page: the bars stay in range.
+            for (const QSize size : {QSize(4, 4), QSize(1400, 2400), QSize(620, 500)}) {
+                view->resize(size);
+                QApplication::processEvents();
+                for (const char* bar : {"hbarMarble", "vbarMarble"}) {
+                    const auto* b = view->findChild<QScrollBar*>(QString::fromLatin1(bar));
+                    ASSERT_NE(b, nullptr) << bar;
+                    EXPECT_GE(b->value(), b->minimum()) << bar;
+                    EXPECT_LE(b->value(), b->maximum()) << bar;
+                }
+            }
         });
         EXPECT_FALSE(w->textButton()->isEnabled()) << byMenu;
     }
