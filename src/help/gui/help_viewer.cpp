@@ -68,7 +68,6 @@ FrmGuida::FrmGuida(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("FrmGuida"));
-    setSizeGripEnabled(true);
     picOuter_ = new ScrollPage(kPageWidth, kPageHeight, this);
     picOuter_->canvas()->setFont(PageFont());
     auto* layout = new QVBoxLayout(this);

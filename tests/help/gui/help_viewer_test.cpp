@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -430,8 +431,10 @@ TEST(HelpViewer, OpensAThirdFromTheTopLeftAndScrolls) {
     EXPECT_EQ(page->y(), -(view.height() / 5));
     v->triggerAction(QAbstractSlider::SliderPageStepAdd);
     EXPECT_EQ(page->y(), -(view.height() / 5 + view.height()));
+    // The page is only a little wider than the view: the step stops at its edge.
     h->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(page->x(), -(view.width() / 5));
+    EXPECT_EQ(h->value(), std::min(view.width() / 5, h->maximum()));
+    EXPECT_EQ(page->x(), -h->value());
 
     viewer.resize(TwipsSize(13000, 0).width() + 2 * v->width() + 20, viewer.height());
     QApplication::processEvents();
@@ -439,6 +442,40 @@ TEST(HelpViewer, OpensAThirdFromTheTopLeftAndScrolls) {
     EXPECT_EQ(h->value(), 0);
     EXPECT_EQ(page->x(), 0);
     EXPECT_TRUE(v->isVisible());
+}
+
+// A viewer opened without modality stays open beside the program; a later
+// Help command shows its page in that viewer rather than a second one.
+TEST(HelpViewer, AViewerLeftOpenTakesTheNextTopic) {
+    auto viewers = [] {
+        QList<FrmGuida*> open;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<FrmGuida*>(w); v && v->isVisible()) open << v;
+        return open;
+    };
+    ShowHelpTopic(QStringLiteral("RealRay"), false);
+    ASSERT_EQ(viewers().size(), 1);
+    FrmGuida* viewer = viewers().front();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(viewer->windowTitle(), " The Real Ray icon & window.");
+    viewer->picOuter()->verticalScrollBar()->setValue(300);
+
+    ShowHelpTopic(QStringLiteral("GhostAnalysis")); // returns: the open viewer takes it
+    ASSERT_EQ(viewers().size(), 1);
+    EXPECT_EQ(viewers().front(), viewer);
+    EXPECT_EQ(viewer->windowTitle(), " Ghost  Analysis  window.");
+    EXPECT_EQ(viewer->picOuter()->verticalScrollBar()->value(), 0);
+    ASSERT_FALSE(viewer->lines().empty());
+    EXPECT_NE(viewer->lines()[1].text.find("GHOST ANALYSIS"), std::string::npos);
+
+    viewer->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(viewers().empty());
+    // Closed, the next Help command opens a viewer of its own again.
+    OnModal([] { ShowHelpTopic(QStringLiteral("Seidel")); },
+            [](QWidget* modal) {
+                EXPECT_EQ(modal->windowTitle(), " The Paraxial Analysis icon and window.");
+            });
 }
 
 // ---------------------------------------------------------------- from the program
@@ -498,40 +535,6 @@ TEST(HelpViewer, TheEnvironmentDialogsHelpButton) {
                     env->close();
                 });
     EXPECT_TRUE(shown);
-}
-
-// A viewer opened without modality stays open beside the program; a later
-// Help command shows its page in that viewer rather than a second one.
-TEST(HelpViewer, AViewerLeftOpenTakesTheNextTopic) {
-    auto viewers = [] {
-        QList<FrmGuida*> open;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* v = qobject_cast<FrmGuida*>(w); v && v->isVisible()) open << v;
-        return open;
-    };
-    ShowHelpTopic(QStringLiteral("RealRay"), false);
-    ASSERT_EQ(viewers().size(), 1);
-    FrmGuida* viewer = viewers().front();
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_EQ(viewer->windowTitle(), " The Real Ray icon & window.");
-    viewer->picOuter()->verticalScrollBar()->setValue(300);
-
-    ShowHelpTopic(QStringLiteral("GhostAnalysis")); // returns: the open viewer takes it
-    ASSERT_EQ(viewers().size(), 1);
-    EXPECT_EQ(viewers().front(), viewer);
-    EXPECT_EQ(viewer->windowTitle(), " Ghost  Analysis  window.");
-    EXPECT_EQ(viewer->picOuter()->verticalScrollBar()->value(), 0);
-    ASSERT_FALSE(viewer->lines().empty());
-    EXPECT_NE(viewer->lines()[1].text.find("GHOST ANALYSIS"), std::string::npos);
-
-    viewer->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(viewers().empty());
-    // Closed, the next Help command opens a viewer of its own again.
-    OnModal([] { ShowHelpTopic(QStringLiteral("Seidel")); },
-            [](QWidget* modal) {
-                EXPECT_EQ(modal->windowTitle(), " The Paraxial Analysis icon and window.");
-            });
 }
 
 } // namespace
