@@ -78,6 +78,19 @@ const Twiddles& TwiddlesFor(long n) {
     return *tables[b];
 }
 
+// One butterfly across `width` sequences: rows j and m of the block.
+void Butterfly(double* __restrict rj, double* __restrict ij, double* __restrict rm,
+               double* __restrict im, std::size_t width, double wr, double wi) {
+    for (std::size_t c = 0; c < width; ++c) {
+        const double tr = wr * rm[c] - wi * im[c];
+        const double ti = wr * im[c] + wi * rm[c];
+        rm[c] = rj[c] - tr;
+        im[c] = ij[c] - ti;
+        rj[c] = rj[c] + tr;
+        ij[c] = ij[c] + ti;
+    }
+}
+
 // Transforms `width` sequences side by side, in place: element r of
 // sequence c lies at r * stride + c. The butterflies run along a row of
 // sequences at once, which the compiler turns into vector operations; each
@@ -99,33 +112,22 @@ void TransformColumns(double* re, double* im, std::size_t stride, int width, con
         const int step = n / (2 * half); // twiddle index stride at this block size
         for (int start = 0; start < n; start += 2 * half)
             for (int k = 0; k < half; ++k) {
-                const double wr = t.cos[static_cast<std::size_t>(k * step)];
-                const double wi = t.sin[static_cast<std::size_t>(k * step)];
-                double* __restrict rj = row(re, start + k);
-                double* __restrict ij = row(im, start + k);
-                double* __restrict rm = row(re, start + k + half);
-                double* __restrict im_ = row(im, start + k + half);
-                for (std::size_t c = 0; c < w; ++c) {
-                    const double tr = wr * rm[c] - wi * im_[c];
-                    const double ti = wr * im_[c] + wi * rm[c];
-                    rm[c] = rj[c] - tr;
-                    im_[c] = ij[c] - ti;
-                    rj[c] = rj[c] + tr;
-                    ij[c] = ij[c] + ti;
-                }
+                const auto tw = static_cast<std::size_t>(k * step);
+                Butterfly(row(re, start + k), row(im, start + k), row(re, start + k + half),
+                          row(im, start + k + half), w, t.cos[tw], t.sin[tw]);
             }
     }
 }
 
-// Columns per chunk of a 2-D pass: a chunk's columns (both parts) stay in
-// the core's cache through all its stages.
-constexpr int kColumnsPerChunk = 32;
+// Lines per chunk of a 2-D pass: a chunk's lines (both parts) stay in the
+// core's cache through all its stages.
+constexpr int kLinesPerChunk = 32;
 
+// Along the first index: the columns of a chunk side by side, in place.
 void TransformAllColumns(ComplexGrid& g, const Twiddles& t) {
-    const int width = std::min(g.size, kColumnsPerChunk);
-    const int chunks = g.size / width; // both are powers of two
+    const int width = std::min(g.size, kLinesPerChunk);
     const auto stride = static_cast<std::size_t>(g.size);
-    ParallelFor(chunks, 1, [&](int begin, int end) {
+    ParallelFor(g.size / width, 1, [&](int begin, int end) {
         for (int chunk = begin; chunk < end; ++chunk) {
             const auto c0 = static_cast<std::size_t>(chunk * width);
             TransformColumns(g.re.data() + c0, g.im.data() + c0, stride, width, t);
@@ -133,22 +135,34 @@ void TransformAllColumns(ComplexGrid& g, const Twiddles& t) {
     });
 }
 
-// In-place transpose, tile by tile; a chunk of tile rows swaps its tiles
-// with their mirror images, each pair once.
-void Transpose(ComplexGrid& g) {
-    constexpr int kTile = 32;
+// Along the second index: the rows of a chunk turned into the columns of a
+// small scratch grid, transformed side by side and turned back.
+void TransformAllRows(ComplexGrid& g, const Twiddles& t) {
     const int n = g.size;
-    const int tiles = (n + kTile - 1) / kTile;
-    ParallelFor(tiles, 1, [&](int begin, int end) {
-        for (int ti = begin; ti < end; ++ti)
-            for (int tj = ti; tj < tiles; ++tj) {
-                const int i1 = std::min(n, (ti + 1) * kTile), j1 = std::min(n, (tj + 1) * kTile);
-                for (int i = ti * kTile; i < i1; ++i)
-                    for (int j = std::max(tj * kTile, ti == tj ? i + 1 : 0); j < j1; ++j) {
-                        std::swap(g.re[g.At(i, j)], g.re[g.At(j, i)]);
-                        std::swap(g.im[g.At(i, j)], g.im[g.At(j, i)]);
-                    }
-            }
+    const int width = std::min(n, kLinesPerChunk);
+    const auto w = static_cast<std::size_t>(width);
+    ParallelFor(n / width, 1, [&](int begin, int end) {
+        std::vector<double> re(static_cast<std::size_t>(n) * w), im(re.size());
+        for (int chunk = begin; chunk < end; ++chunk) {
+            const int r0 = chunk * width;
+            for (int i = 0; i < width; ++i)
+                for (int f = 0; f < n; ++f) {
+                    const std::size_t from = g.At(r0 + i, f);
+                    const std::size_t to =
+                        static_cast<std::size_t>(f) * w + static_cast<std::size_t>(i);
+                    re[to] = g.re[from];
+                    im[to] = g.im[from];
+                }
+            TransformColumns(re.data(), im.data(), w, width, t);
+            for (int i = 0; i < width; ++i)
+                for (int f = 0; f < n; ++f) {
+                    const std::size_t from =
+                        static_cast<std::size_t>(f) * w + static_cast<std::size_t>(i);
+                    const std::size_t to = g.At(r0 + i, f);
+                    g.re[to] = re[from];
+                    g.im[to] = im[from];
+                }
+        }
     });
 }
 
@@ -174,11 +188,8 @@ void Fourier2d(ComplexGrid& g) {
     if (g.re.size() != cells || g.im.size() != cells)
         throw std::invalid_argument("Fourier2d: grid arrays do not match its size");
     const Twiddles& t = TwiddlesFor(g.size);
-    // Along the first index; then the rows, as columns of the transpose.
     TransformAllColumns(g, t);
-    Transpose(g);
-    TransformAllColumns(g, t);
-    Transpose(g);
+    TransformAllRows(g, t);
 }
 
 } // namespace voran
