@@ -25,4 +25,9 @@ MathError::MathError(MathFailure kind, const std::string& what, int surface)
     : VoranError(surface > 0 ? what + " at surface " + std::to_string(surface) : what), kind_(kind),
       surface_(surface) {}
 
+FftLengthError::FftLengthError(long length)
+    : VoranError("Fourier transform length " + std::to_string(length) +
+                 " is not a power of two from 2 to 65536"),
+      length_(length) {}
+
 } // namespace voran

@@ -78,4 +78,15 @@ public:
     using InputError::InputError;
 };
 
+// A Fourier transform asked for a length that is not a power of two from 2
+// up to the largest the transform takes.
+class FftLengthError : public VoranError {
+public:
+    explicit FftLengthError(long length);
+    long length() const { return length_; }
+
+private:
+    long length_;
+};
+
 } // namespace voran

@@ -332,7 +332,14 @@ void Kernel::traceSurfaces(double margin, RayPath* path, const std::vector<PathS
 }
 
 void Kernel::TraceSurfaces(const RayTraceOptions& opt) {
-    if (opt.vignetting) {
+    if (opt.vignetting && opt.stopAtClip) {
+        if (opt.trackPath)
+            traceSurfaces<LoopMode{.vignetting = true, .trackPath = true, .stopAtClip = true}>(
+                opt.vignettingMargin, nullptr);
+        else
+            traceSurfaces<LoopMode{.vignetting = true, .stopAtClip = true}>(opt.vignettingMargin,
+                                                                            nullptr);
+    } else if (opt.vignetting) {
         if (opt.trackPath)
             traceSurfaces<LoopMode{.vignetting = true, .trackPath = true}>(opt.vignettingMargin,
                                                                            nullptr);
@@ -379,7 +386,7 @@ void Kernel::TraceSurfacesRecorded(RayPath& path, bool stopAtRim,
     if (steps.size() + 1 > path.x.size()) throw IndexError(static_cast<long>(steps.size()), 0, 300);
     if (stopAtRim)
         traceSurfaces<LoopMode{.vignetting = true, .record = true, .stopAtClip = true}>(0, &path,
-                                                                                       &steps);
+                                                                                        &steps);
     else
         traceSurfaces<LoopMode{.record = true}>(0, &path, &steps);
 }
@@ -424,7 +431,8 @@ void Kernel::TraceSystemRay() {
 void Kernel::TraceRayToImage(double x, double y, const RayTraceOptions& opt) {
     StartRay(x, y, opt);
     TraceSurfaces(opt);
-    LandOnImage(opt.imageDistance, opt.imageRadius);
+    if (!(opt.vignetting && opt.stopAtClip && RayVignetted > 0))
+        LandOnImage(opt.imageDistance, opt.imageRadius);
 }
 
 // ---------------------------------------------------------------- block trace
@@ -448,7 +456,8 @@ void Kernel::RetraceLane(RayBlock& b, int lane, const RayTraceOptions& opt, Bloc
     const auto j = static_cast<std::size_t>(lane);
     StartRay(b.startX[j], b.startY[j], opt);
     TraceSurfaces(opt);
-    if (end == BlockEnd::Image) LandOnImage(opt.imageDistance, opt.imageRadius);
+    const bool stopped = opt.vignetting && opt.stopAtClip && RayVignetted > 0;
+    if (end == BlockEnd::Image && !stopped) LandOnImage(opt.imageDistance, opt.imageRadius);
     b.RayX[j] = RayX, b.RayY[j] = RayY, b.RayZ[j] = RayZ;
     b.RayL[j] = RayL, b.RayM[j] = RayM, b.RayN[j] = RayN;
     b.OpticalPath[j] = OpticalPath, b.ObjectPath[j] = ObjectPath;

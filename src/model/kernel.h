@@ -29,6 +29,11 @@ struct RayTraceOptions {
     double fieldL = 0, fieldM = 0, fieldN = 1; // field direction, object at infinity
     bool vignetting = true;                    // flag rays outside half-diameters / inside screens
     double vignettingMargin = 0.1; // mm beyond a half-diameter before a ray counts as clipped
+    // With vignetting: end a clipped ray at that surface (it reaches no
+    // image), so what lies behind cannot fail it. The one-ray traces stop;
+    // the block's vector pass runs clipped lanes on, flagged, and a lane
+    // that then fails is retraced one ray at a time, so it stops too.
+    bool stopAtClip = false;
     // Height of the object point for a finite object; the design's
     // ObjectHeight when not set (focusing traces the axial point).
     bool axialObject = false;

@@ -118,7 +118,8 @@ TEST(GlassDiagram, PvsPDefaultsForNBK7) {
         w[i] = t.micrometres;
     }
     EXPECT_EQ(w, (std::array<float, 4>{0.4358f, 0.546f, 0.546f, 0.6562f}));
-    const GlassPoint* p = Named(ComputeCatalogPoints(DiagramKind::PvsP, 0, {}, w), "N-BK7");
+    const CatalogPoints schott = ComputeCatalogPoints(DiagramKind::PvsP, 0, {}, w);
+    const GlassPoint* p = Named(schott, "N-BK7");
     ASSERT_NE(p, nullptr);
     EXPECT_NEAR(p->y, 0.988603, 2e-6);
     EXPECT_NEAR(p->x, 0.546438, 2e-6);

@@ -569,5 +569,35 @@ TEST(PupilGridTest, BadInputIsReportedAndLeavesTheGrid) {
     EXPECT_EQ(g.count(), 0);
 }
 
+// A plane stop of half-diameter 20 in glass before a convex face of radius
+// 40: a ray 30 mm out is clipped at the stop and totally reflected at the
+// face. Stopping at the clip, the one-ray trace and a block's retraced lane
+// end at the stop, flagged and unlanded; tracing on, they fail.
+TEST(KernelVignetting, StopAtClipEndsTheRayWhereItIsClipped) {
+    auto d = MakeDesign({Srf{0, 10, 20, 1.5}, Srf{-40, 0, 50, 1}});
+    d->EntranceBeamRadius = 50;
+    Kernel k(*d);
+    k.UseIndexSlot(1);
+    RayTraceOptions opt;
+    opt.imageDistance = 73;
+    EXPECT_THROW(k.TraceRayToImage(0, 30, opt), RayError);
+    opt.stopAtClip = true;
+    k.TraceRayToImage(0, 30, opt);
+    EXPECT_EQ(k.RayVignetted, 1);
+    EXPECT_EQ(k.RayY, 30) << "left on the stop";
+    EXPECT_EQ(k.RayZ, 0);
+    RayBlock b;
+    b.count = 2;
+    b.startX = {};
+    b.startY[0] = 30;
+    b.startY[1] = 5;
+    k.TraceBlock(b, opt);
+    EXPECT_EQ(b.RayVignetted[0], 1);
+    EXPECT_EQ(b.RayY[0], 30);
+    EXPECT_EQ(b.RayVignetted[1], 0);
+    k.TraceRayToImage(0, 5, opt);
+    EXPECT_EQ(b.RayY[1], k.RayY) << "a passing lane lands as one ray does";
+}
+
 } // namespace
 } // namespace voran

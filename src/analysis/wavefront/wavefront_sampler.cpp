@@ -84,13 +84,20 @@ void SampleWavefront(const Design& d, const WavefrontSettings& s, WavefrontSampl
         throw InputError("Wavefront grid must have an even number of rows from 2 to 4096");
     const int n = d.SurfaceCount;
     Kernel k(d);
-    k.UseIndexSlot(s.slot, s.singleIndex);
+    if (s.indexColumn) {
+        if (!(s.columnWavelengthMm > 0) || !std::isfinite(s.columnWavelengthMm))
+            throw InputError("A wavefront at a wavelength of its own needs that wavelength");
+        k.UseIndexColumn(*s.indexColumn);
+        res.wavelengthMm = s.columnWavelengthMm;
+    } else {
+        k.UseIndexSlot(s.slot, s.singleIndex);
+        res.wavelengthMm = static_cast<double>(d.Wavelength[s.slot]) / 1000;
+    }
     const bool infinite = d.ObjectDistance == 0;
 
-    res.wavelengthMm = static_cast<double>(d.Wavelength[s.slot]) / 1000;
     res.exitPupil = ParaxialExitPupil(d, k.indexColumn());
     res.chiefHeight = ParaxialChiefHeight(d, s.fieldY, s.fieldX, s.objectHeight);
-    const double e = res.exitPupil;
+    double e = res.exitPupil;
     res.imageIndex = k.indexAfter(n);
 
     RayTraceOptions opt;
@@ -116,6 +123,13 @@ void SampleWavefront(const Design& d, const WavefrontSettings& s, WavefrontSampl
     res.refZ = s.imageDistance + k.RayZ + k.RayY * std::sin(alpha);
     const Beyond chief =
         ToReferenceSphere(last, n, e, res.refX, res.refY, res.refZ, s.imageDistance);
+    // The chief ray's geometric path beyond the last surface.
+    double chiefBeyond = chief.path;
+    if (s.reference == ChiefReference::ExitPupilPlane) {
+        chiefBeyond = (e - last.z) / last.n; // to the paraxial plane only
+        e = e > 0 ? e - chief.t : e + chief.t;
+        res.exitPupil = e;
+    }
 
     // The points: cell centres over the square that holds the pupil, or the
     // caller's list, cut into rows.
@@ -151,6 +165,7 @@ void SampleWavefront(const Design& d, const WavefrontSettings& s, WavefrontSampl
     res.defocus.assign(cells, 0);
     res.valid.assign(cells, 0);
     opt.vignetting = s.vignetting;
+    opt.stopAtClip = s.stopAtClip;
     const double nImage = res.imageIndex;
     const double sign = s.reverse ? -1 : 1;
     const double sinY = std::sin(s.fieldY), sinX = std::sin(s.fieldX);
@@ -176,7 +191,7 @@ void SampleWavefront(const Design& d, const WavefrontSettings& s, WavefrontSampl
                                       b.RayL[lane], b.RayM[lane], b.RayN[lane]};
                 const Beyond ray =
                     ToReferenceSphere(leaving, n, e, res.refX, res.refY, res.refZ, s.imageDistance);
-                double opd = (chiefPath - b.OpticalPath[lane]) + nImage * (chief.path - ray.path);
+                double opd = (chiefPath - b.OpticalPath[lane]) + nImage * (chiefBeyond - ray.path);
                 if (infinite)
                     opd -= y * sinY + x * sinX;
                 else
@@ -190,8 +205,10 @@ void SampleWavefront(const Design& d, const WavefrontSettings& s, WavefrontSampl
             }
             b.count = 0;
         };
-        const std::size_t first = static_cast<std::size_t>(firstRow) * static_cast<std::size_t>(rowLength);
-        const std::size_t end = std::min(cells, static_cast<std::size_t>(endRow) * static_cast<std::size_t>(rowLength));
+        const std::size_t first =
+            static_cast<std::size_t>(firstRow) * static_cast<std::size_t>(rowLength);
+        const std::size_t end =
+            std::min(cells, static_cast<std::size_t>(endRow) * static_cast<std::size_t>(rowLength));
         for (std::size_t c = first; c < end; ++c) {
             if (!grid.Inside(res.x[c], res.y[c])) continue;
             const auto lane = static_cast<std::size_t>(b.count++);
@@ -208,8 +225,7 @@ void SampleWavefront(const Design& d, const WavefrontSettings& s, WavefrontSampl
     const int batch = s.progress ? rowsPerChunk * std::max(4, 2 * ParallelThreadCount()) : rows;
     for (int r0 = 0; r0 < rows; r0 += batch) {
         const int r1 = std::min(rows, r0 + batch);
-        ParallelFor(r1 - r0, rowsPerChunk,
-                    [&](int a, int b) { traceRows(r0 + a, r0 + b); });
+        ParallelFor(r1 - r0, rowsPerChunk, [&](int a, int b) { traceRows(r0 + a, r0 + b); });
         if (s.progress) s.progress(r1, rows);
     }
     int count = 0;

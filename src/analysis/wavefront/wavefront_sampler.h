@@ -6,8 +6,10 @@
 // MTF and the Strehl and RMS sweeps all sample the wavefront here.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "model/design.h"
@@ -20,8 +22,25 @@ struct PupilPoint {
     double x = 0, y = 0;
 };
 
+// Where the chief ray's path ends, the zero of every OPD.
+enum class ChiefReference {
+    // On the reference sphere through the centre of the paraxial exit pupil
+    // (focusing, sweeps, wavefront maps).
+    ReferenceSphere,
+    // On the paraxial exit-pupil plane; the plane is then moved once by the
+    // chief ray's distance from it to that sphere, and the sphere through
+    // the moved plane's centre takes the samples (PSF, MTF, energy, colour).
+    ExitPupilPlane,
+};
+
 struct WavefrontSettings {
-    int slot = 1;             // wavelength slot whose index column is traced
+    int slot = 1; // wavelength slot whose index column is traced
+    // A column of the caller's own in place of the slot's (a colour pass,
+    // a wavelength sweep): element i the signed index after surface i,
+    // used as given; `columnWavelengthMm` is its wavelength, mm.
+    std::optional<std::array<double, 103>> indexColumn;
+    double columnWavelengthMm = 0;
+    ChiefReference reference = ChiefReference::ReferenceSphere;
     double imageDistance = 0; // image surface, mm from the last vertex (used as given)
     double imageRadius = 0;   // radius of the image surface, mm; 0 is flat
     double fieldY = 0;        // field angles for an object at infinity, radians
@@ -31,7 +50,10 @@ struct WavefrontSettings {
     // When not empty, these points are traced in place of the grid, in this
     // order (the grid's pupil test still applies to each).
     std::vector<PupilPoint> points;
-    bool vignetting = true;  // rays outside half-diameters or inside screens drop out
+    bool vignetting = true; // rays outside half-diameters or inside screens drop out
+    // With vignetting, a ray ends at the first surface that clips it, so a
+    // blocked ray that would miss a later surface fails nothing.
+    bool stopAtClip = false;
     bool reverse = false;    // every OPD negated as it is stored
     bool singleIndex = true; // indices rounded to single precision, as the windows keep them
     // Called on the calling thread as the rows come in: rows done so far of
@@ -40,14 +62,14 @@ struct WavefrontSettings {
 };
 
 struct WavefrontSample {
-    int size = 0;                    // the grid is size x size, row-major (row i outer); 0 for a list
-    std::vector<double> x, y;        // pupil coordinates of each point, mm
-    std::vector<double> opd;         // OPD of each point, mm; positive: shorter path than the chief ray
-    std::vector<double> defocus;     // change of the OPD per unit shift of the image plane
+    int size = 0;                // the grid is size x size, row-major (row i outer); 0 for a list
+    std::vector<double> x, y;    // pupil coordinates of each point, mm
+    std::vector<double> opd;     // OPD of each point, mm; positive: shorter path than the chief ray
+    std::vector<double> defocus; // change of the OPD per unit shift of the image plane
     std::vector<std::uint8_t> valid; // 1 where a ray passed and its OPD holds (an OPD may be 0)
     int validCount = 0;
-    double wavelengthMm = 0;             // the slot's wavelength, mm: one wave
-    double exitPupil = 0;                // exit-pupil distance from the last vertex, mm
+    double wavelengthMm = 0;             // the traced wavelength, mm: one wave
+    double exitPupil = 0;                // exit-pupil plane of the samples, mm from the last vertex
     double chiefHeight = 0;              // paraxial chief-ray height in the entrance pupil, mm
     double refX = 0, refY = 0, refZ = 0; // centre of the reference sphere
     double imageIndex = 0;               // index of the medium before the image
@@ -65,13 +87,13 @@ double ParaxialExitPupil(const Design& design, const IndexColumn& index);
 // entrance-pupil distance times the tangent of the larger half-field angle
 // (radians) for an object at infinity, objectHeight·E / (E - D) for one at
 // distance D. Throws MathError when the pupil lies on the object.
-double ParaxialChiefHeight(const Design& design, double fieldY, double fieldX,
-                           double objectHeight);
+double ParaxialChiefHeight(const Design& design, double fieldY, double fieldX, double objectHeight);
 
-// Samples the wavefront. A beam radius or grid size that lays no grid throws
-// InputError; a ray that misses a surface, the reference sphere not being
-// met, or an afocal system throw the typed errors of the kernel. The rows
-// run on every core; the result has the bits of a run on one.
+// Samples the wavefront. Every call starts from the paraxial exit pupil;
+// nothing of an earlier call is kept. A beam radius or grid size that lays
+// no grid, or a caller's column without a wavelength, throws InputError; a ray that misses a
+// surface, the reference sphere not being met, or an afocal system throw the typed errors of the
+// kernel. The rows run on every core; the result has the bits of a run on one.
 WavefrontSample SampleWavefront(const Design& design, const WavefrontSettings& settings);
 // The same into `out`, whose storage is reused: a window that keeps its
 // sample saves the fresh pages of every run. After a throw `out` holds no

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "common/number_text.h"
+#include "help/gui/help.h"
 #include "model/lens_data_sheet.h"
 #include "spectrum/environment.h"
 #include "spectrum/gui/dialog_controls.h"
@@ -71,11 +72,11 @@ FrmEnvCond::FrmEnvCond(LensDataSheet& sheet, QWidget* parent)
     store->setText(QStringLiteral("Store/Update"));
     store->setDefault(true);
     connect(store, &QPushButton::clicked, this, &FrmEnvCond::Command1_Click);
-    // The help viewer is not part of the program yet.
     auto* help = Make<QPushButton>(this, QStringLiteral("CmdHelp"), 3600, 3960, 1300, 480);
     help->setText(QStringLiteral("HELP"));
     help->setAutoDefault(false);
-    help->setEnabled(false);
+    connect(help, &QPushButton::clicked, this,
+            [] { ShowHelpTopic(QStringLiteral("EnviromentalAnalysis")); });
     Form_Load();
 }
 

@@ -263,12 +263,17 @@ TEST(SurfaceWindows, TiltWindowStoresDegreesAsRadiansAndRefillsOnActivation) {
     area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
     EXPECT_EQ(w->sheet().MSFlexGrid1.text(1, kTiltColDecenterY), " 0");
 
-    // Help names its topic; until the viewer exists it shows in a box.
-    test::ScriptedBoxes boxes;
-    boxes.answer(MsgResult::Ok);
+    // Help opens its page in the help viewer, modal; the table is untouched.
+    QString helpCaption;
+    QTimer::singleShot(0, [&] {
+        QWidget* viewer = QApplication::activeModalWidget();
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(viewer->objectName(), "FrmGuida");
+        helpCaption = viewer->windowTitle();
+        viewer->close();
+    });
     w->Help_Click();
-    ASSERT_EQ(boxes.seen().size(), 1u);
-    EXPECT_EQ(boxes.seen()[0].title, "Tilt/Decenter Help");
+    EXPECT_EQ(helpCaption, "Tilt/Decenter Help");
     EXPECT_EQ(HelpTopicKey(), "TiltDecenter");
     EXPECT_EQ(w->sheet().MSFlexGrid1.text(2, kTiltColTiltA), " 45");
 }

@@ -1,6 +1,7 @@
 // The 2-D layout window opened from the main window's menu on committed
 // designs, driven through its controls, menus and mouse.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "analysis/layout/gui/layout_test_support.h"
@@ -204,11 +206,16 @@ TEST_F(LayoutFixture, PrintsSavesAndShowsItsHelp) {
         EXPECT_TRUE(boxes.seen()[0].prompt.startsWith("The picture could not be saved"));
     }
     {
-        test::ScriptedBoxes boxes;
-        boxes.answer(MsgResult::Ok);
+        QString helpCaption;
+        QTimer::singleShot(0, [&] {
+            QWidget* viewer = QApplication::activeModalWidget();
+            ASSERT_NE(viewer, nullptr);
+            helpCaption = viewer->windowTitle();
+            viewer->close();
+        });
         w->menuBar()->findChild<QAction*>("Help")->trigger();
         EXPECT_EQ(HelpTopicKey(), "Layout2D");
-        EXPECT_EQ(boxes.seen().size(), 1u);
+        EXPECT_EQ(helpCaption, " The 2 D Layout icon & window.");
     }
 }
 

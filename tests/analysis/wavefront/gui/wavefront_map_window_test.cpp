@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -273,12 +274,18 @@ TEST_F(WavefrontMapWindow, PrintsSavesAndShowsItsHelp) {
     const QImage saved = test::PrintAndSave(w->menuBar()->findChild<QAction*>("WFPrint"),
                                             w->menuBar()->findChild<QAction*>("SaveImage"));
     EXPECT_GE(saved.width(), w->width());
-    {
-        test::ScriptedBoxes boxes;
-        boxes.answer(MsgResult::Ok);
-        w->menuBar()->findChild<QAction*>("Help")->trigger();
-        EXPECT_EQ(HelpTopicKey(), "WaveFront");
-    }
+    // Help opens the wavefront page in the help viewer, modal.
+    QString viewer;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        viewer = modal->objectName() + " " + modal->windowTitle();
+        modal->close();
+    });
+    w->menuBar()->findChild<QAction*>("Help")->trigger();
+    EXPECT_EQ(HelpTopicKey(), "WaveFront");
+    EXPECT_TRUE(viewer.startsWith("FrmGuida ")) << viewer.toStdString();
+    EXPECT_GT(viewer.size(), 9) << "the page has its caption";
 }
 
 } // namespace

@@ -1,0 +1,45 @@
+// The complex pupil function of a sampled wavefront and the diffraction
+// point-spread function (PSF) it gives: unit phasors on the samples that
+// pass, laid into a zero-padded square grid, transformed, squared and
+// re-centred. The diffraction PSF, energy, colour image and MTF start here.
+#pragma once
+
+#include <vector>
+
+#include "analysis/diffraction/fft.h"
+#include "analysis/wavefront/wavefront_sampler.h"
+
+namespace voran {
+
+// Writes the pupil function of `sample` (a grid, not a point list) into
+// `out`, a transformSize x transformSize grid cleared first. Each sample
+// whose ray passed and that lies inside the beam (x^2 + y^2 <= R^2 exactly,
+// R = beamRadius) becomes sin(2 pi W) + i cos(2 pi W), W its OPD in waves;
+// every other cell is 0. The pupil is centred, starting at cell
+// (transformSize - size) / 2; `reversed` lays it in reverse along both
+// indices (the PSF's orientation: the top pupil row in the highest row),
+// otherwise in the sample's order. Throws FftLengthError for a transform
+// size that is no power of two and InputError for a point list or a pupil
+// grid larger than the transform.
+void PlacePupilFunction(const WavefrontSample& sample, double beamRadius, int transformSize,
+                        bool reversed, ComplexGrid& out);
+
+struct PsfSettings {
+    int transformSize = 0; // side of the transform, a power of two; 0: twice the pupil grid
+};
+
+struct PointSpreadFunction {
+    int size = 0;                  // side of the grid
+    std::vector<double> intensity; // |transform|^2, row-major, zero frequency at (size/2, size/2)
+    double min = 0, max = 0;       // extremes of the intensity
+    double total = 0;              // sum of the intensity: size^2 times the passing samples
+    int passing = 0;               // samples that carry a phasor
+};
+
+// The unnormalised PSF of `sample`: the pupil function of PlacePupilFunction
+// (reversed), its 2-D transform, the squared modulus, quadrant-swapped so
+// that zero frequency lies at (size/2, size/2). Throws as PlacePupilFunction.
+PointSpreadFunction FormPointSpreadFunction(const WavefrontSample& sample, double beamRadius,
+                                            const PsfSettings& settings = {});
+
+} // namespace voran
