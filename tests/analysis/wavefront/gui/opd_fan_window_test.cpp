@@ -2,6 +2,9 @@
 // the plot of both runs in the slots' colours, the text view with its four
 // tables closed by either path, and a failure that says why.
 #include <QAction>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -18,6 +21,8 @@
 #include "gui_test_support.h"
 #include "platform/colors.h"
 #include "platform/drawing_surface.h"
+#include "platform/printing.h"
+#include "platform/scripted_dialogs.h"
 #include "platform/scroll_page.h"
 #include "platform/text_printer.h"
 #include "program_fixture.h"
@@ -125,6 +130,96 @@ TEST_F(OpdFanWindow, TextViewHoldsFourTablesAndClosesEitherWay) {
         });
         EXPECT_FALSE(w->textButton()->isEnabled()) << byMenu;
     }
+}
+
+int PdfPages(const QString& fileName) {
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    return static_cast<int>(f.readAll().count("/Type /Page\n"));
+}
+
+// On paper: an empty line and the bold heading first, the tables from their
+// titles, and the fourth table on a page of its own after two empty lines.
+// From the view's menu: No prints nothing, Yes prints on the chosen printer,
+// a printer that fails says "Print Error" and leaves the view open.
+TEST_F(OpdFanWindow, PrintsTheTablesWithTheLastOnItsOwnPage) {
+    test::CommitCookeTriplet();
+    FrmOPDfan* w = open();
+    click(w, "Command1");
+    ASSERT_NE(w->onAxis(), nullptr);
+    QTemporaryDir dir;
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("tables.pdf")));
+        TextPrinter paper(PrinterPages(printer));
+        paper.setBold(true);
+        const double boldZone = paper.zoneWidth();
+        paper.setBold(false);
+        PrintOpdFanTables(paper, *w->onAxis(), *w->fullField());
+        const double h = paper.lineHeight(), zone = paper.zoneWidth();
+        const std::vector<TextPrinter::Run>& runs = paper.runs();
+        ASSERT_FALSE(runs.empty());
+        EXPECT_EQ(runs[0].text, "Optical Path Difference Data (waves)");
+        EXPECT_TRUE(runs[0].bold);
+        EXPECT_DOUBLE_EQ(runs[0].at.x(), 3 * boldZone);
+        EXPECT_DOUBLE_EQ(runs[0].at.y(), h);
+        auto find = [&](const char* title) {
+            for (const TextPrinter::Run& r : runs)
+                if (r.text == QLatin1String(title)) return r;
+            ADD_FAILURE() << title;
+            return TextPrinter::Run{};
+        };
+        const TextPrinter::Run first = find("TANGENTIAL OPD (On Axis)");
+        EXPECT_TRUE(first.underline);
+        EXPECT_FALSE(first.bold);
+        EXPECT_DOUBLE_EQ(first.at.y(), 3 * h);
+        const TextPrinter::Run third = find("TANGENTIAL OPD (Full Field)");
+        const TextPrinter::Run last = find("SAGITTAL OPD (Full Field)");
+        EXPECT_EQ(last.page, third.page + 1);
+        EXPECT_DOUBLE_EQ(last.at.y(), 2 * h);
+        EXPECT_DOUBLE_EQ(last.at.x(), 2 * zone);
+        EXPECT_EQ(runs.back().page, last.page) << "the fourth table ends the document";
+        EXPECT_EQ(PdfPages(printer.outputFileName()), last.page);
+        EXPECT_GE(last.page, 2);
+    }
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* view = qobject_cast<FrmOPDfanText*>(QApplication::activeModalWidget());
+        ASSERT_NE(view, nullptr);
+        seen = true;
+        const QString pdf = dir.filePath(QStringLiteral("view.pdf"));
+        {
+            test::ScriptedBoxes boxes;
+            boxes.answer(MsgResult::No);
+            EXPECT_FALSE(view->MnuPrint_Click());
+            ASSERT_EQ(boxes.seen().size(), 1u);
+            EXPECT_EQ(boxes.seen().front().prompt, "Do you want to print this window?");
+        }
+        EXPECT_FALSE(QFile::exists(pdf));
+        {
+            test::ScriptedBoxes boxes;
+            test::ScriptedDialogs dialogs;
+            boxes.answer(MsgResult::Yes);
+            dialogs.printToPdf(pdf);
+            EXPECT_TRUE(view->MnuPrint_Click());
+            EXPECT_TRUE(dialogs.allAnswered());
+        }
+        EXPECT_GE(PdfPages(pdf), 2);
+        {
+            test::ScriptedBoxes boxes;
+            test::ScriptedDialogs dialogs;
+            boxes.answer(MsgResult::Yes).answer(MsgResult::Ok);
+            dialogs.printToPdf(QStringLiteral("/no such folder/view.pdf"));
+            EXPECT_FALSE(view->MnuPrint_Click());
+            ASSERT_EQ(boxes.seen().size(), 2u);
+            EXPECT_EQ(boxes.seen().back().prompt, "Print Error");
+        }
+        EXPECT_TRUE(view->isVisible());
+        view->close();
+    });
+    click(w, "Command2");
+    EXPECT_TRUE(seen);
 }
 
 // A ray that misses at 80 degrees: the pictures are cleared, the status line
