@@ -10,6 +10,7 @@
 #include "platform/controls.h"
 #include "platform/message_box.h"
 #include "wizards/schmidt/schmidt_camera.h"
+#include "wizards/schmidt/wright_camera.h"
 
 namespace voran {
 
@@ -38,17 +39,41 @@ QLabel* CorrectorWindow::resultRow(const char* name, const char* caption, double
     return MakeValueLabel(body(), QString::fromLatin1(name), left + 2600, top, 2300, 285);
 }
 
-void CorrectorWindow::makeButtons(const char* calculation, double calculationTop,
-                                  double writerTop) {
-    Command1_ = MakeControl<QPushButton>(body(), "Command1", 240, calculationTop, 4260, 450);
+void CorrectorWindow::makeButtons(const char* calculation, double calculationTop, double writerTop,
+                                  const CorrectorButtonNames& names) {
+    Command1_ = MakeControl<QPushButton>(body(), QString::fromLatin1(names.calculation), 240,
+                                         calculationTop, 4260, 450);
     Command1_->setText(QString::fromLatin1(calculation));
-    CommandOK_ = MakeControl<QPushButton>(body(), "CommandOK", 240, writerTop, 4260, 450);
-    CommandOK_->setText(QStringLiteral("O.K. ANALYZE"));
+    CommandOK_ = MakeControl<QPushButton>(body(), QString::fromLatin1(names.writer), 240, writerTop,
+                                          4260, 450);
+    CommandOK_->setText(QString::fromLatin1(names.writerCaption));
     CommandOK_->setEnabled(false);
 }
 
+void CorrectorWindow::makePowerRows(const char* heading, const char* referenceName, double left,
+                                    double top, double step) {
+    QWidget* b = body();
+    MakeCaption(b, "LabelPower", QString::fromLatin1(heading), left, top, 4900, 285);
+    const double y = top + step;
+    MakeCaption(b, QStringLiteral("Caption%1").arg(QLatin1String(referenceName)),
+                QStringLiteral("Reference"), left, y, 1000, 285);
+    results_.push_back(
+        MakeValueLabel(b, QString::fromLatin1(referenceName), left + 1100, y, 1500, 285));
+    MakeCaption(b, "CaptionText10", "Actual", left + 2800, y, 800, 285);
+    Text10_ = MakeControl<QLineEdit>(b, "Text10", left + 3600, y - 15, 1300, 315);
+    Text10_->setToolTip(QStringLiteral("Change Power if necessary"));
+}
+
+void CorrectorWindow::offerPower(double reference) {
+    Text10_->setText(QString::fromStdString(StrDouble(RoundDecimals(reference, 5))));
+}
+
+double CorrectorWindow::actualPower() const { return Val(Text10_->text().toStdString()); }
+
 bool CorrectorWindow::calculate(const std::function<void()>& solve,
-                                const std::function<void()>& forget, const char* failure) {
+                                const std::function<void()>& forget, const char* failure,
+                                std::vector<QPushButton*> next) {
+    if (next.empty()) next.push_back(CommandOK_);
     try {
         solve();
     } catch (const InputError& e) {
@@ -59,11 +84,13 @@ bool CorrectorWindow::calculate(const std::function<void()>& solve,
         // Nothing of a failed calculation may reach the writer.
         forget();
         showResults({});
-        CommandOK_->setEnabled(false);
+        for (QPushButton* b : next)
+            b->setEnabled(false);
         MsgBox(QString::fromLatin1(failure));
         return false;
     }
-    CommandOK_->setEnabled(true);
+    for (QPushButton* b : next)
+        b->setEnabled(true);
     return true;
 }
 
@@ -90,6 +117,22 @@ std::optional<CorrectorWindow::PlateMedium> CorrectorWindow::plateMedium(double 
         return std::nullopt;
     }
     return PlateMedium{glass_.mediumCode(), typed};
+}
+
+void CorrectorWindow::commitPlate(double calculated,
+                                  const std::function<PredesignCommit(const PlateMedium&)>& make) {
+    const auto m = plateMedium(calculated);
+    if (!m) return;
+    PredesignCommit commit;
+    try {
+        commit = make(*m);
+    } catch (const VoranError&) {
+        // No vertex radius for the plate, or a power out of range: nothing written.
+        MsgBox(QString::fromLatin1(kCorrectorPowerRefusal.data(),
+                                   static_cast<int>(kCorrectorPowerRefusal.size())));
+        return;
+    }
+    commitDesign(commit);
 }
 
 } // namespace voran

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "wizards/common/commit_predesign.h"
 #include "wizards/gui/corrector_glass_controls.h"
 #include "wizards/gui/predesign_window.h"
 #include "wizards/schmidt/corrector_glass.h"
@@ -34,6 +35,13 @@ inline constexpr const char* kCorrectorHelpStep8 =
 inline constexpr const char* kCorrectorHelpStep9 =
     "Step 9 - Click again on OK button to analyze with VORAN";
 
+// The names of a corrector window's calculation button and writer.
+struct CorrectorButtonNames {
+    const char* calculation = "Command1";
+    const char* writer = "CommandOK";
+    const char* writerCaption = "O.K. ANALYZE";
+};
+
 class CorrectorWindow : public PredesignWindow {
     Q_OBJECT
 public:
@@ -50,16 +58,29 @@ protected:
     // A result: caption and sunken value label, `left` the caption's.
     QLabel* resultRow(const char* name, const char* caption, double left, double top);
 
-    // The calculation button "Command1" and the writer "CommandOK" (disabled
-    // until a calculation succeeds), left column, with their captions.
-    void makeButtons(const char* calculation, double calculationTop, double writerTop);
+    // The calculation button and the writer (disabled until a calculation
+    // succeeds), left column, with their captions and names.
+    void makeButtons(const char* calculation, double calculationTop, double writerTop,
+                     const CorrectorButtonNames& names = {});
+
+    // The corrector power under `heading` at (left, top): the reference power
+    // label `referenceName`, added to the results, and the "Actual" box
+    // "Text10" the commit reads, each row `step` below the last.
+    void makePowerRows(const char* heading, const char* referenceName, double left, double top,
+                       double step);
+    // Puts the reference power, kept to 5 decimals, into "Actual".
+    void offerPower(double reference);
+    // The power typed in "Actual"; 0 for none. Throws MathError for a number
+    // out of range.
+    double actualPower() const;
 
     // The calculation's frame: `solve` reads the boxes and solves. A refusal
     // (InputError) is said and changes nothing; an arithmetic failure runs
-    // `forget`, empties the results, disables the writer and says `failure`.
-    // On success the writer is enabled; true then.
+    // `forget`, empties the results, disables the buttons `next` (the writer
+    // when none are given) and says `failure`. On success `next` is enabled;
+    // true then.
     bool calculate(const std::function<void()>& solve, const std::function<void()>& forget,
-                   const char* failure);
+                   const char* failure, std::vector<QPushButton*> next = {});
     // The result labels' texts, in the order of `results_`.
     void showResults(const std::vector<std::string>& texts);
 
@@ -75,12 +96,18 @@ protected:
         double index;
     };
     std::optional<PlateMedium> plateMedium(double calculated) const;
+    // Commits what `make` builds for the plate's medium (plateMedium). A
+    // plate `make` cannot build (a power of 0 or out of range) is refused
+    // with "Invalid Corrector Power value!" and nothing is written.
+    void commitPlate(double calculated,
+                     const std::function<PredesignCommit(const PlateMedium&)>& make);
 
     CorrectorGlass glass_;
     CorrectorGlassControls* glassControls_;
     std::vector<QLabel*> results_;
     QPushButton* Command1_ = nullptr;
     QPushButton* CommandOK_ = nullptr;
+    QLineEdit* Text10_ = nullptr;
 };
 
 } // namespace voran

@@ -2,8 +2,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 
 #include "common/errors.h"
@@ -11,6 +9,8 @@
 #include "platform/controls.h"
 #include "platform/message_box.h"
 #include "platform/wrap_button.h"
+#include "wizards/gui/two_mirror_results.h"
+#include "wizards/gui/two_mirror_sketch.h"
 
 namespace voran {
 
@@ -24,29 +24,6 @@ struct InputSpec {
     InputRole role;
 };
 
-enum class Shown {
-    PrimaryRadius,
-    SecondaryRadius,
-    Separation, // with a minus sign, as the lens data has it
-    SecondaryDiameter,
-    FocusToSecondary,
-    Magnification,
-    BackFocus,
-    Obstruction,
-    ApertureRatio,
-    ShieldDs,
-    ShieldLp,
-    ShieldDp,
-    ShieldLs,
-};
-
-struct ResultSpec {
-    const char* name;
-    const char* caption;
-    Shown value;
-    int decimals; // -1: the plain number text of an already rounded value
-};
-
 // One conic cell: a fixed caption, or the computed constant when null.
 struct ConicCell {
     const char* name;
@@ -58,11 +35,6 @@ struct WriterSpec {
     const char* caption;
     TwoMirrorForm form;
     ConicCell primary, secondary;
-};
-
-struct SketchCaption {
-    const char* text;
-    double x, y; // fractions of the drawing's width and height
 };
 
 struct TwoMirrorWindowSpec {
@@ -272,102 +244,6 @@ const TwoMirrorWindowSpec kCouder{
      {"D2", 0.1, 0.3},
      {"D1", 0.86, 0.12}}};
 
-// The telescope from the side, light coming from the left: the primary on
-// the right, the secondary and the focal plane where the layout puts them.
-class TwoMirrorSketch : public QWidget {
-public:
-    TwoMirrorSketch(QWidget* parent, TwoMirrorLayout layout,
-                    const std::vector<SketchCaption>& captions)
-        : QWidget(parent), layout_(layout), captions_(captions) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const double w = width(), h = height(), axis = h * 0.48, half = h * 0.34;
-        p.fillRect(rect(), Qt::white);
-        // Where the layouts differ: the secondary, its half height, the focus.
-        double secondary = w * 0.3, small = half * 0.3, focus = w * 0.95;
-        bool concave = false;
-        if (layout_ == TwoMirrorLayout::Gregorian) {
-            secondary = w * 0.08, small = half * 0.45, concave = true;
-        } else if (layout_ == TwoMirrorLayout::Couder) {
-            secondary = w * 0.1, small = half * 0.32, focus = w * 0.3, concave = true;
-        }
-        const double primary = w * 0.8;
-        p.setPen(QPen(Qt::gray, 1, Qt::DashLine));
-        p.drawLine(QPointF(0, axis), QPointF(w, axis));
-        p.setPen(QPen(Qt::blue, 3));
-        const double bow = w * 0.03;
-        // The primary with its central hole where the light passes back.
-        QPainterPath prim;
-        prim.moveTo(primary - bow, axis - half);
-        prim.quadTo(primary + bow, axis, primary - bow, axis + half);
-        p.drawPath(prim);
-        QPainterPath sec;
-        const double sbow = (concave ? -1 : 1) * w * 0.015;
-        sec.moveTo(secondary, axis - small);
-        sec.quadTo(secondary + 2 * sbow, axis, secondary, axis + small);
-        p.drawPath(sec);
-        p.setPen(QPen(Qt::red, 1));
-        for (double s : {-1.0, 1.0}) {
-            p.drawLine(QPointF(secondary + w * 0.02, axis + s * half),
-                       QPointF(primary, axis + s * half));
-            p.drawLine(QPointF(primary, axis + s * half), QPointF(secondary, axis + s * small));
-            p.drawLine(QPointF(secondary, axis + s * small), QPointF(focus, axis));
-        }
-        p.setPen(QPen(Qt::black, 1));
-        p.drawLine(QPointF(focus, axis - half * 0.25), QPointF(focus, axis + half * 0.25));
-        if (layout_ == TwoMirrorLayout::Cassegrain) {
-            // The two light shields.
-            p.setPen(QPen(Qt::darkGray, 2));
-            p.drawRect(QRectF(secondary - w * 0.01, axis - small * 1.3, w * 0.1, small * 2.6));
-            p.drawRect(QRectF(primary - w * 0.12, axis - small * 0.8, w * 0.12, small * 1.6));
-        }
-        p.setPen(QPen(Qt::black, 1));
-        for (const SketchCaption& c : captions_) {
-            const QString text = QString::fromLatin1(c.text);
-            const double tw = p.fontMetrics().horizontalAdvance(text);
-            const double x = std::clamp(c.x * w - tw / 2, 2.0, w - tw - 2);
-            p.drawText(QPointF(x, c.y * h), text);
-        }
-    }
-
-private:
-    TwoMirrorLayout layout_;
-    std::vector<SketchCaption> captions_;
-};
-
-QString Plain(double v) { return QString::fromStdString(PlainDouble(v)); }
-QString Fixed(double v, int decimals) {
-    return decimals < 0 ? Plain(v) : QString::fromStdString(FixedText(v, decimals));
-}
-
-double ValueOf(const TwoMirrorSolution& s, Shown v) {
-    const LightShields sh = s.shields.value_or(LightShields{});
-    switch (v) {
-    case Shown::PrimaryRadius: return s.primaryRadius();
-    case Shown::SecondaryRadius: return s.secondaryRadius();
-    case Shown::Separation: return -s.separation;
-    case Shown::SecondaryDiameter: return s.secondaryDiameter;
-    case Shown::FocusToSecondary: return s.focusToSecondary;
-    case Shown::Magnification: return s.magnification;
-    case Shown::BackFocus: return s.backFocus;
-    case Shown::Obstruction: return s.obstruction;
-    case Shown::ApertureRatio: return s.apertureRatio;
-    case Shown::ShieldDs: return sh.secondaryDiameter;
-    case Shown::ShieldLp: return sh.primaryLength;
-    case Shown::ShieldDp: return sh.primaryDiameter;
-    case Shown::ShieldLs: return sh.secondaryLength;
-    }
-    return 0;
-}
-
-bool IsShield(Shown v) {
-    return v == Shown::ShieldDs || v == Shown::ShieldLp || v == Shown::ShieldDp ||
-           v == Shown::ShieldLs;
-}
-
 QLabel* Heading(QWidget* parent, const char* name, const char* text, double left, double top,
                 double width, double height = 300) {
     QLabel* l = MakeCaption(parent, QString::fromLatin1(name), QString::fromLatin1(text), left, top,
@@ -402,7 +278,9 @@ TwoMirrorWindow::TwoMirrorWindow(const TwoMirrorWindowSpec& spec, CommandRegistr
     calc->setText(QString::fromLatin1(spec.calculation));
     connect(calc, &QPushButton::clicked, this, [this] { RunTwoMirrorCalculation(); });
     const double top = std::max(y + 600, 3000.0);
-    auto* sketch = new TwoMirrorSketch(b, spec.options.layout, spec.sketch);
+    auto* sketch = new TwoMirrorSketch(b, {.layout = spec.options.layout,
+                                           .shields = spec.options.lightShields,
+                                           .captions = spec.sketch});
     sketch->setObjectName(QStringLiteral("Picture1"));
     PlaceTwips(sketch, 4650, 120, width - 4650 - 240, top - 240);
 
@@ -506,7 +384,7 @@ void TwoMirrorWindow::showSolution(const TwoMirrorSolution& s) {
         if (IsShield(r.value) && !s.shields)
             results_[k]->clear();
         else
-            results_[k]->setText(Fixed(ValueOf(s, r.value), r.decimals));
+            results_[k]->setText(ShownText(s, r));
     }
     std::size_t cell = 0;
     for (const WriterSpec& w : spec_.writers) {
@@ -514,7 +392,8 @@ void TwoMirrorWindow::showSolution(const TwoMirrorSolution& s) {
         const std::pair<const ConicCell*, std::optional<double>> cells[2] = {
             {&w.primary, k.primary}, {&w.secondary, k.secondary}};
         for (const auto& [spec, value] : cells) {
-            if (!spec->fixed && value) conics_[cell]->setText(Fixed(*value, spec_.conicDecimals));
+            if (!spec->fixed && value)
+                conics_[cell]->setText(DecimalsText(*value, spec_.conicDecimals));
             ++cell;
         }
     }

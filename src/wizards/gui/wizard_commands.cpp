@@ -8,8 +8,10 @@
 #include "model/lens_data_sheet.h"
 #include "platform/child_window.h"
 #include "platform/command_registry.h"
+#include "wizards/gui/compact_schmidt_cassegrain_window.h"
 #include "wizards/gui/design_chooser.h"
 #include "wizards/gui/newtonian_window.h"
+#include "wizards/gui/schmidt_cassegrain_window.h"
 #include "wizards/gui/schmidt_window.h"
 #include "wizards/gui/two_mirror_window.h"
 #include "wizards/gui/wright_window.h"
@@ -41,6 +43,15 @@ const Wizard kWizards[] = {
      [](CommandRegistry& app, LensDataSheet& sheet) { return new FrmSchmidt(app, sheet); }},
     {"MnuTelDesWright",
      [](CommandRegistry& app, LensDataSheet& sheet) { return new FrmWright(app, sheet); }},
+    // The Schmidt-Cassegrains.
+    {"MnuTelDesCompactSCspherical",
+     [](CommandRegistry& app, LensDataSheet& sheet) { return new FrmSCassSpherical(app, sheet); }},
+    {"MnuTelDesCompactSC",
+     [](CommandRegistry& app, LensDataSheet& sheet) { return new FrmSchCass(app, sheet); }},
+    {"MnuTelDesBaker",
+     [](CommandRegistry& app, LensDataSheet& sheet) { return new FrmBaker(app, sheet); }},
+    {"MnuTelDesMonocentric",
+     [](CommandRegistry& app, LensDataSheet& sheet) { return new FrmMonocentric(app, sheet); }},
 };
 
 const Wizard* FindWizard(const char* command) {

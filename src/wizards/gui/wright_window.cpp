@@ -4,10 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "common/errors.h"
 #include "common/number_text.h"
 #include "platform/controls.h"
-#include "platform/message_box.h"
 #include "wizards/gui/corrector_sketch.h"
 
 namespace voran {
@@ -80,14 +78,8 @@ FrmWright::FrmWright(CommandRegistry& app, LensDataSheet& sheet, QWidget* parent
     double y = 2600;
     for (int k = 0; k < 6; ++k, y += kStep)
         results_.push_back(resultRow(kResults[k].name, kResults[k].caption, kRight, y));
-    MakeCaption(b, "LabelPower", "CorrectorPower (true Schmidt=1)", kRight, y, 4900, 285);
-    y += kStep;
-    MakeCaption(b, "CaptionLabel38", "Reference", kRight, y, 1000, 285);
-    results_.push_back(MakeValueLabel(b, "Label38", kRight + 1100, y, 1500, 285));
-    MakeCaption(b, "CaptionText10", "Actual", kRight + 2800, y, 800, 285);
-    Text10_ = MakeControl<QLineEdit>(b, "Text10", kRight + 3600, y - 15, 1300, 315);
-    Text10_->setToolTip(QStringLiteral("Change Power if necessary"));
-    y += kStep;
+    makePowerRows("CorrectorPower (true Schmidt=1)", "Label38", kRight, y, kStep);
+    y += 2 * kStep;
     MakeCaption(b, "LabelHighOrder", "High-order surface parameters", kRight, y, 4900, 285);
     y += kStep;
     for (int k = 7; k < 11; ++k, y += kStep)
@@ -116,7 +108,7 @@ void FrmWright::Command1_Click() {
     const WrightCameraSolution& s = *solution_;
     const SchmidtCorrector& p = s.corrector;
     // Every calculation puts the reference power up for the commit.
-    Text10_->setText(QString::fromStdString(StrDouble(RoundDecimals(s.referencePower, 5))));
+    offerPower(s.referencePower);
     showResults({FixedText(s.apertureRatio, 2), FixedText(s.mirrorDiameter, 2),
                  FixedText(s.minorAxis, 2), FixedText(s.decentering, 2), FixedText(s.zoneHeight, 2),
                  FixedText(s.conic, 4), FixedText(s.referencePower, 5),
@@ -126,19 +118,9 @@ void FrmWright::Command1_Click() {
 
 void FrmWright::CommandOK_Click() {
     if (!solution_) return;
-    const auto m = plateMedium(solution_->inputs.index);
-    if (!m) return;
-    PredesignCommit commit;
-    try {
-        commit =
-            WrightCameraCommit(*solution_, Val(Text10_->text().toStdString()), m->code, m->index);
-    } catch (const VoranError&) {
-        // A power of 0 or out of range: no vertex radius, nothing written.
-        MsgBox(QString::fromLatin1(kCorrectorPowerRefusal.data(),
-                                   static_cast<int>(kCorrectorPowerRefusal.size())));
-        return;
-    }
-    commitDesign(commit);
+    commitPlate(solution_->inputs.index, [this](const PlateMedium& m) {
+        return WrightCameraCommit(*solution_, actualPower(), m.code, m.index);
+    });
 }
 
 } // namespace voran

@@ -26,7 +26,7 @@ public:
     const std::optional<WrightCameraSolution>& solution() const { return solution_; }
 
 private:
-    QLineEdit *Text1_, *Text2_, *Text3_, *Text4_, *Text5_, *Text7_, *Text8_, *Text10_;
+    QLineEdit *Text1_, *Text2_, *Text3_, *Text4_, *Text5_, *Text7_, *Text8_;
     std::optional<WrightCameraSolution> solution_;
 };
 

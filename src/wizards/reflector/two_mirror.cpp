@@ -23,7 +23,7 @@ double Rounded(double v, int decimals, const char* what) {
 // The baffles that keep sky light from the focal plane while passing the
 // whole field: x solves their quadratic, the other sizes follow from it.
 LightShields SolveLightShields(const TwoMirrorSolution& s, ShieldFailure& failure) {
-    const double m = s.magnification, f1 = s.primaryFocal, d1 = s.inputs.diameter;
+    const double m = s.magnification, f1 = s.primaryFocal, d1 = s.primaryDiameter;
     const double e = s.inputs.primaryToFocus, df = s.inputs.fieldDiameter;
     const char* what = "the light shields";
     const double f1sq = f1 * f1;
@@ -66,10 +66,12 @@ TwoMirrorSolution SolveTwoMirror(const TwoMirrorInputs& typed, const TwoMirrorOp
     TwoMirrorSolution s;
     s.inputs = typed;
     s.inputs.primaryFocal = std::fabs(typed.primaryFocal);
-    const double efl = typed.focalLength, d1 = typed.diameter;
+    const double efl = typed.focalLength, e = typed.primaryToFocus, df = typed.fieldDiameter;
     const char* layout = "the layout";
     double& m = s.magnification;
     double& f1 = s.primaryFocal;
+    double& d1 = s.primaryDiameter;
+    d1 = typed.diameter;
     if (o.layout == TwoMirrorLayout::Couder) {
         // Laid out backwards: the obstruction fixes m, m fixes F1, and the
         // secondary sits where it shades exactly that share of the beam.
@@ -83,18 +85,31 @@ TwoMirrorSolution SolveTwoMirror(const TwoMirrorInputs& typed, const TwoMirrorOp
         s.secondaryFocal = -f2;
         s.backFocus = -Quotient((f1 - s.separation) * f2, (f1 - f2) - s.separation, layout);
     } else {
-        f1 = s.inputs.primaryFocal;
-        const double e = typed.primaryToFocus, df = typed.fieldDiameter;
-        m = Quotient(o.layout == TwoMirrorLayout::Gregorian ? -efl : efl, f1, layout);
-        s.separation = Rounded(Quotient(m * f1 - e, m + 1, layout), 3, layout);
-        s.secondaryFocal = Rounded(Quotient(-(s.separation + e), m - 1, layout), 3, layout);
-        s.secondaryDiameter = Rounded(Quotient(d1 * (s.separation + e), efl, layout) +
-                                          Quotient(df * s.separation, efl, layout),
-                                      o.secondaryDecimals, layout);
+        switch (o.layout) {
+        case TwoMirrorLayout::Monocentric:
+            f1 = Finite((efl - e) / 2, layout);
+            s.separation = Rounded(Quotient(f1 * (efl - e), efl + f1, layout), 3, layout);
+            // R2 = R1 + S: the secondary's centre is the primary's.
+            s.secondaryFocal = (s.separation - 2 * f1) / 2;
+            m = Quotient(efl, f1, layout);
+            break;
+        case TwoMirrorLayout::FlatField: {
+            const double q = 1 - Quotient(e, efl, layout);
+            m = Quotient(Root(1 + 4 * q, layout) + 1, 2 * q, layout);
+            f1 = Rounded(Quotient(efl, m, layout), 3, layout);
+            s.separation = Rounded(Quotient(m * f1 - e, m + 1, layout), 3, layout);
+            s.secondaryFocal = -f1;
+            break;
+        }
+        default:
+            f1 = s.inputs.primaryFocal;
+            m = Quotient(o.layout == TwoMirrorLayout::Gregorian ? -efl : efl, f1, layout);
+            s.separation = Rounded(Quotient(m * f1 - e, m + 1, layout), 3, layout);
+            s.secondaryFocal = Rounded(Quotient(-(s.separation + e), m - 1, layout), 3, layout);
+            break;
+        }
         s.backFocus = Finite(s.separation + e, layout);
     }
-    s.obstruction = Quotient(100 * s.secondaryDiameter, d1, layout);
-    s.apertureRatio = Quotient(efl, d1, layout);
     s.focusToSecondary = s.separation - f1;
 
     const char* conics = "the conic constants";
@@ -104,6 +119,39 @@ TwoMirrorSolution SolveTwoMirror(const TwoMirrorInputs& typed, const TwoMirrorOp
     s.qOuter = Q(m, 1 - s.rho);
     s.qInner = Q(m, s.rho);
     s.T = Quotient(2, m * m, conics);
+
+    const char* plate = "the corrector's place";
+    if (o.plate != SchmidtPlate::None) {
+        s.platePower = Finite(1 - s.M * s.qOuter, plate);
+        s.referencePower = Rounded(s.platePower, 5, plate);
+    }
+    if (o.plate == SchmidtPlate::NearSecondary) {
+        s.plateDistance = Rounded(1.05 * s.separation, 3, plate);
+    } else if (o.plate == SchmidtPlate::ThirdOrder) {
+        s.plateRatio = Quotient(s.T + s.M * s.qInner, s.platePower, plate);
+        s.plateDistance = Rounded(s.plateRatio * f1, 3, plate);
+    }
+    if (o.layout != TwoMirrorLayout::Couder) {
+        if (o.primaryFromCorrector) {
+            d1 = Finite(typed.correctorDiameter + Quotient(s.plateDistance * df, efl, layout),
+                        layout);
+            if (o.primaryDecimals) d1 = Rounded(d1, *o.primaryDecimals, layout);
+        }
+        s.secondaryDiameter = Rounded(Quotient(d1 * (s.separation + e), efl, layout) +
+                                          Quotient(df * s.separation, efl, layout),
+                                      o.secondaryDecimals, layout);
+    }
+    const double aperture = o.primaryFromCorrector ? typed.correctorDiameter : d1;
+    s.obstruction = Quotient(100 * s.secondaryDiameter, aperture, layout);
+    s.apertureRatio = Quotient(efl, aperture, layout);
+
+    if (o.plate == SchmidtPlate::Typed) {
+        const double rho = s.rho;
+        s.U = Quotient(4 * (m - rho), m * m * (1 - rho), plate);
+        s.V = Quotient(s.qInner * rho, 1 - rho, plate);
+    }
+    if (o.plate != SchmidtPlate::None) return s;
+
     const double tOverInner = Quotient(s.T, s.qInner, conics);
     MirrorConics forms[4] = {
         {-1.0, -s.M},
@@ -129,7 +177,7 @@ TwoMirrorSolution SolveTwoMirror(const TwoMirrorInputs& typed, const TwoMirrorOp
 
 PredesignCommit TwoMirrorCommit(const TwoMirrorSolution& s, TwoMirrorForm form) {
     const MirrorConics& k = s.conics(form);
-    const double d1 = s.inputs.diameter, d2 = s.secondaryDiameter, sep = s.separation;
+    const double d1 = s.primaryDiameter, d2 = s.secondaryDiameter, sep = s.separation;
     PredesignCommit c;
     c.mirrorsOnly = true;
     c.stopRow = 2;

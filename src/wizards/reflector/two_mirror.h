@@ -1,9 +1,11 @@
 // Two-mirror telescopes: the first-order layout of a Cassegrain, Gregorian or
 // Schwarzschild-Couder from a few typed values, the third-order conic
 // constants of the four classic forms, the Cassegrain's light shields, and
-// the three-surface design a writer commits. Values the windows show rounded
-// (S, f2, D2, and the Couder's F1 and conics) are rounded here and used
-// rounded from then on, so the lens data receives what the user reads.
+// the three-surface design a writer commits. The Schmidt-Cassegrains lay out
+// their pair here too, with the plate's third-order terms in place of the
+// classic forms. Values the windows show rounded (S, f2, D2, DP, P, and the
+// Couder's and Baker's F1 and conics) are rounded here and used rounded from
+// then on, so the lens data receives what the user reads.
 #pragma once
 
 #include <array>
@@ -17,6 +19,20 @@ enum class TwoMirrorLayout {
     Cassegrain, // convex secondary inside the primary focus: m = EFL / F1
     Gregorian,  // concave secondary beyond the primary focus: m = -EFL / F1
     Couder,     // concave secondary, m = (1 - eps) / 2 from the obstruction, F1 = EFL / m
+    // Cassegrains whose F1 follows from EFL and E:
+    Monocentric, // both mirrors about one centre: F1 = (EFL - E) / 2, f2 = (S - 2 F1) / 2
+    FlatField,   // equal radii (no Petzval curvature): m solves (1 - E/EFL) m^2 - m - 1 = 0,
+                 // F1 = EFL / m kept to 3 decimals, f2 = -F1
+};
+
+// A Schmidt plate in front of a Cassegrain pair, and where it stands (DP,
+// from the plate to the primary). With a plate the classic forms are not
+// solved; the plate's power P = 1 - M Q(1 - rho) is (1 for a true Schmidt).
+enum class SchmidtPlate {
+    None,
+    Typed,         // DP typed later: U and V for the aspheric-mirror solutions
+    NearSecondary, // DP = 1.05 S, just in front of the secondary
+    ThirdOrder,    // DP = t F1 with t = (T + M Q(rho)) / P: the plate that leaves no coma
 };
 
 struct TwoMirrorOptions {
@@ -24,6 +40,12 @@ struct TwoMirrorOptions {
     int secondaryDecimals = 2;          // D2 is kept rounded to these
     std::optional<int> conicDecimals{}; // conics kept rounded to these; none: unrounded
     bool lightShields = false;          // the Cassegrain's baffles
+    SchmidtPlate plate = SchmidtPlate::None;
+    // The primary sized from the plate, D1 = DC + DP Df / EFL, so that the
+    // field's edge beams, spread over DP, are not cut; the obstruction and the
+    // aperture ratio then refer to DC. Kept rounded to `primaryDecimals`.
+    bool primaryFromCorrector = false;
+    std::optional<int> primaryDecimals{};
 };
 
 struct TwoMirrorInputs {
@@ -33,6 +55,7 @@ struct TwoMirrorInputs {
     double primaryToFocus = 0; // E, from the primary to the focal plane, mm. Unused by the Couder
     double fieldDiameter = 0;  // Df, mm. Unused by the Couder
     double obstruction = 0;    // the Couder's linear obstruction D2 / D1 (0.3 for 30 %)
+    double correctorDiameter = 0; // DC, the aperture when the primary is sized from the plate
 };
 
 // The classic forms. The Gregorian's classic, spherical-secondary, aplanatic
@@ -58,17 +81,18 @@ enum class ShieldFailure {
 };
 
 struct TwoMirrorSolution {
-    TwoMirrorInputs inputs;   // as typed, F1 made positive
-    double primaryFocal = 0;  // F1 in use (the Couder's derived and rounded)
-    double magnification = 0; // m, unrounded
-    double separation = 0;    // S, primary to secondary
+    TwoMirrorInputs inputs;     // as typed, F1 made positive
+    double primaryFocal = 0;    // F1 in use (the Couder's, Baker's and monocentric's derived)
+    double primaryDiameter = 0; // D1 in use: typed, or sized from the plate
+    double magnification = 0;   // m, unrounded
+    double separation = 0;      // S, primary to secondary
     // f2, with the secondary's radius 2 f2 in the lens data (negative:
     // convex). The Couder's own formula gives it with the other sign.
     double secondaryFocal = 0;
     double secondaryDiameter = 0; // D2
     double backFocus = 0;         // BFL, from the secondary to the focal plane
-    double obstruction = 0;       // 100 D2 / D1, percent
-    double apertureRatio = 0;     // EFL / D1
+    double obstruction = 0;       // 100 D2 / D1 (DC with the primary sized from the plate), percent
+    double apertureRatio = 0;     // EFL / D1 (or DC)
     double focusToSecondary = 0;  // A = S - F1, the Gregorian's
     // Terms of the conic constants.
     double M = 0;                      // ((m + 1) / (m - 1))^2
@@ -76,7 +100,14 @@ struct TwoMirrorSolution {
     double qOuter = 0;                 // Q(1 - rho), Q(t) = (m - 1)^3 t / m^3
     double qInner = 0;                 // Q(rho)
     double T = 0;                      // 2 / m^2
-    std::array<MirrorConics, 4> forms; // by TwoMirrorForm
+    std::array<MirrorConics, 4> forms; // by TwoMirrorForm; none with a plate
+    // The plate's terms (with a plate).
+    double platePower = 0;     // P = 1 - M Q(1 - rho), unrounded
+    double referencePower = 0; // P kept to 5 decimals: the plate's reference power
+    double plateRatio = 0;     // t = DP / F1 before rounding (ThirdOrder)
+    double plateDistance = 0;  // DP kept to 3 decimals (NearSecondary, ThirdOrder)
+    double U = 0;              // 4 (m - rho) / (m^2 (1 - rho))  (Typed)
+    double V = 0;              // Q(rho) rho / (1 - rho)          (Typed)
     // The light shields when asked for and computed; a failure there leaves
     // the layout and the conics above whole.
     std::optional<LightShields> shields;
@@ -89,7 +120,9 @@ struct TwoMirrorSolution {
 
 // Throws MathError when the layout or a conic constant has no value (F1 = 0,
 // EFL = +-F1, EFL = 0, D1 = 0, S = 0, S = F1, an obstruction of 0 or
-// +-100 %, an overflow); nothing is returned then.
+// +-100 %, an overflow; with a plate: m = 1, E = EFL, P = 0 for t, S = F1
+// for U and V, DC = 0 for a primary sized from the plate); nothing is
+// returned then.
 TwoMirrorSolution SolveTwoMirror(const TwoMirrorInputs& in, const TwoMirrorOptions& options);
 
 // Obstruction screen S + D2/4 in front of the primary, the primary (the

@@ -244,7 +244,11 @@ TEST_F(NewtonFixture, ChooserOffersOneFamilyAndOpensTheNewtonian) {
                     test::SaveScreenshot(chooser, QStringLiteral("FrmTelDes"));
                     chooser->findChild<QRadioButton*>("Option2")->click();
                     EXPECT_EQ(framesOn(), QStringList({"Frame3", "Frame4"}));
-                    EXPECT_EQ(pressable(), QStringList({"Schmidt", "Wright"}));
+                    EXPECT_EQ(pressable(), QStringList({"Schmidt", "Wright",
+                                           "Compact Schmidt-Cass. (spherical mirrors)",
+                                           "Compact Schmidt-Cass. (aspherical mirrors)",
+                                           "Non-compact S-Cass. (Baker-Schmidt)",
+                                           "Non-compact S-Cass. (Monocentric)"}));
                     chooser->findChild<QRadioButton*>("Option3")->click();
                     EXPECT_EQ(framesOn(), QStringList({"Frame5"}));
                     chooser->findChild<QRadioButton*>("Option1")->click();
@@ -262,8 +266,10 @@ TEST_F(NewtonFixture, ChooserOffersOneFamilyAndOpensTheNewtonian) {
 }
 
 TEST_F(NewtonFixture, UnbuiltWizardsStayDisabled) {
-    for (const char* name : {"MnuTelDesNewton", "MnuTelDesCass", "MnuTelDesGreg",
-                             "MnuTelDesCouder", "MnuTelDesClassicSchmidt", "MnuTelDesWright"})
+    for (const char* name :
+         {"MnuTelDesNewton", "MnuTelDesCass", "MnuTelDesGreg", "MnuTelDesCouder",
+          "MnuTelDesClassicSchmidt", "MnuTelDesWright", "MnuTelDesCompactSCspherical",
+          "MnuTelDesCompactSC", "MnuTelDesBaker", "MnuTelDesMonocentric"})
         EXPECT_TRUE(p.main.command(QString::fromLatin1(name))->isEnabled()) << name;
     for (const char* name : {"MnuTelDesMaksutov", "MnuTelDesDoubl", "MnuTelDesTripl"})
         EXPECT_FALSE(p.main.command(QString::fromLatin1(name))->isEnabled()) << name;

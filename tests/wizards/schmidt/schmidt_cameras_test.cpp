@@ -3,14 +3,9 @@
 #include <cmath>
 
 #include "analysis/aberrations/field_curvature.h"
-#include "analysis/aberrations/paraxial_analysis.h"
-#include "analysis/spot/autofocus.h"
-#include "analysis/spot/spot_diagram.h"
 #include "common/errors.h"
 #include "common/number_text.h"
-#include "model/design.h"
-#include "model/sheet_fixture.h"
-#include "wizards/common/commit_predesign.h"
+#include "wizards/committed_design.h"
 #include "wizards/schmidt/schmidt_camera.h"
 #include "wizards/schmidt/wright_camera.h"
 
@@ -36,23 +31,7 @@ const WrightCameraInputs kWright{.focalLength = 500,
                                  .neutralZone = 0.866,
                                  .index = 1.5187};
 
-struct Committed : test::SheetFixture {
-    explicit Committed(const PredesignCommit& c) : SheetFixture({.wavelength = 0.54607f}) {
-        EXPECT_FALSE(CommitPredesign(sheet, c));
-        EXPECT_TRUE(messages.empty());
-    }
-    double rmsAt(double bfl) {
-        SpotSettings s;
-        s.gridDensity = 20;
-        s.wavelengths[0] = true;
-        s.imageDistance = bfl;
-        return ComputeSpotDiagram(d(), s).rmsRadius;
-    }
-    std::array<double, 5> seidel(double fieldDegrees) {
-        const ParaxialAnalysisTrace t = TraceParaxialAnalysis(d(), {fieldDegrees, 0}, 0);
-        return ComputeThirdOrder(d(), t, ThirdOrderTable::Seidel).sum;
-    }
-};
+using test::Committed;
 
 PredesignCommit WithPlate(PredesignCommit c, bool plate) {
     if (!plate) c.rows[1].coefA4 = c.rows[1].coefA6 = 0, c.rows[1].radius = 0;
@@ -273,17 +252,12 @@ TEST(WrightCamera, PlateAtTheFocusGivesAFlatAnastigmaticField) {
     EXPECT_LT(std::fabs(2 * sum[kAstigmatism] + sum[kPetzval]), 0.01 * sIV)
         << sum[kAstigmatism] << " " << sum[kPetzval];
 
-    auto bestRms = [](Committed& f) {
-        std::array<bool, kMaxWavelengths> slots{};
-        slots[0] = true;
-        return f.rmsAt(f.d().ReferenceBfl + AutoFocusGeometric(f.d(), slots));
-    };
-    EXPECT_LT(bestRms(wright), 2e-4);
+    EXPECT_LT(wright.bestRms(), 2e-4);
     // The same plate before a sphere keeps the zonal error the conic removes.
     PredesignCommit sphere = WrightCameraCommit(s, s.referencePower, kDirect, 1.5187);
     sphere.rows[2].conic = 0;
     Committed spherical(sphere);
-    EXPECT_NEAR(bestRms(spherical), 0.0206, 0.002);
+    EXPECT_NEAR(spherical.bestRms(), 0.0206, 0.002);
     // And its coma, of which the oblate spheroid leaves less than a percent.
     EXPECT_LT(std::fabs(sum[kComa]), 0.01 * std::fabs(spherical.seidel(2)[kComa]));
 }

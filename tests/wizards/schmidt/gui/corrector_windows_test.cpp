@@ -19,66 +19,12 @@
 #include "wizards/gui/design_chooser.h"
 #include "wizards/gui/schmidt_window.h"
 #include "wizards/gui/wright_window.h"
+#include "wizards/schmidt/gui/corrector_fixture.h"
 
 namespace voran {
 namespace {
 
-struct CorrectorFixture : ::testing::Test {
-    test::Program p;
-
-    template <typename W> W* open(const char* command, const char* name) {
-        p.main.command(QString::fromLatin1(command))->trigger();
-        QApplication::processEvents();
-        auto* w = qobject_cast<W*>(p.main.childWindow(QString::fromLatin1(name)));
-        EXPECT_NE(w, nullptr);
-        return w;
-    }
-    static void type(QWidget* w, const char* box, const QString& text) {
-        auto* edit = w->findChild<QLineEdit*>(QString::fromLatin1(box));
-        ASSERT_NE(edit, nullptr) << box;
-        edit->clear();
-        QTest::keyClicks(edit, text);
-    }
-    static QComboBox* combo(QWidget* w, const char* name) {
-        return w->findChild<QComboBox*>(QString::fromLatin1(name));
-    }
-    // The user picks `text` from the list.
-    static void choose(QWidget* w, const char* list, const QString& text) {
-        QComboBox* c = combo(w, list);
-        const int i = c->findText(text);
-        ASSERT_GE(i, 0) << text.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
-    // DIRECT with `index` typed: the one message answered.
-    static void typeIndex(QWidget* w, const QString& index) {
-        test::ScriptedBoxes boxes;
-        boxes.answer(MsgResult::Ok);
-        choose(w, "ComboCatalog", "DIRECT");
-        ASSERT_EQ(boxes.seen().size(), 1u);
-        EXPECT_EQ(boxes.seen()[0].prompt,
-                  "Enter the refraction index at the design wavelength in to the textbox");
-        type(w, "TextInd", index);
-    }
-    static void press(QWidget* w, const char* button) {
-        QTest::mouseClick(w->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
-    }
-    static bool enabled(QWidget* w, const char* button) {
-        return w->findChild<QPushButton*>(QString::fromLatin1(button))->isEnabled();
-    }
-    static QString text(QWidget* w, const char* name) {
-        if (auto* l = w->findChild<QLabel*>(QString::fromLatin1(name))) return l->text();
-        return w->findChild<QLineEdit*>(QString::fromLatin1(name))->text();
-    }
-    // Presses `button` and returns the one message it shows.
-    static QString pressExpectingBox(QWidget* w, const char* button) {
-        test::ScriptedBoxes boxes;
-        boxes.answer(MsgResult::Ok);
-        press(w, button);
-        EXPECT_EQ(boxes.seen().size(), 1u) << button;
-        return boxes.seen().empty() ? QString() : boxes.seen()[0].prompt;
-    }
-};
+using test::CorrectorFixture;
 
 TEST_F(CorrectorFixture, SchmidtOpensOnTheELineAndSchottBk7) {
     auto* w = open<FrmSchmidt>("MnuTelDesClassicSchmidt", "FrmSchmidt");
@@ -318,7 +264,11 @@ TEST_F(CorrectorFixture, ChooserOpensBothCamerasAndHelpNamesTheSteps) {
                     QStringList names;
                     for (QPushButton* b : chooser->findChildren<QPushButton*>())
                         if (b->isEnabled()) names << b->text();
-                    EXPECT_EQ(names, QStringList({"Schmidt", "Wright"}));
+                    EXPECT_EQ(names, QStringList({"Schmidt", "Wright",
+                                                  "Compact Schmidt-Cass. (spherical mirrors)",
+                                                  "Compact Schmidt-Cass. (aspherical mirrors)",
+                                                  "Non-compact S-Cass. (Baker-Schmidt)",
+                                                  "Non-compact S-Cass. (Monocentric)"}));
                     for (QPushButton* b : chooser->findChildren<QPushButton*>())
                         if (b->text() == "Wright") QTest::mouseClick(b, Qt::LeftButton);
                 });

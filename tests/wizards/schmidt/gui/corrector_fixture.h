@@ -1,0 +1,76 @@
+// A program with a corrector wizard opened from its menu command, driven as
+// the user drives it: boxes typed, lists picked, buttons pressed, the
+// messages answered and read.
+#pragma once
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "gui_test_support.h"
+#include "program_fixture.h"
+
+namespace voran::test {
+
+struct CorrectorFixture : ::testing::Test {
+    Program p;
+
+    template <typename W> W* open(const char* command, const char* name) {
+        p.main.command(QString::fromLatin1(command))->trigger();
+        QApplication::processEvents();
+        auto* w = qobject_cast<W*>(p.main.childWindow(QString::fromLatin1(name)));
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    static void type(QWidget* w, const char* box, const QString& text) {
+        auto* edit = w->findChild<QLineEdit*>(QString::fromLatin1(box));
+        ASSERT_NE(edit, nullptr) << box;
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+    static QComboBox* combo(QWidget* w, const char* name) {
+        return w->findChild<QComboBox*>(QString::fromLatin1(name));
+    }
+    // The user picks `text` from the list.
+    static void choose(QWidget* w, const char* list, const QString& text) {
+        QComboBox* c = combo(w, list);
+        const int i = c->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    // DIRECT with `index` typed: the one message answered.
+    static void typeIndex(QWidget* w, const QString& index) {
+        ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        choose(w, "ComboCatalog", "DIRECT");
+        ASSERT_EQ(boxes.seen().size(), 1u);
+        EXPECT_EQ(boxes.seen()[0].prompt,
+                  "Enter the refraction index at the design wavelength in to the textbox");
+        type(w, "TextInd", index);
+    }
+    static void press(QWidget* w, const char* button) {
+        QTest::mouseClick(w->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+    }
+    static bool enabled(QWidget* w, const char* button) {
+        return w->findChild<QPushButton*>(QString::fromLatin1(button))->isEnabled();
+    }
+    static QString text(QWidget* w, const char* name) {
+        if (auto* l = w->findChild<QLabel*>(QString::fromLatin1(name))) return l->text();
+        return w->findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+    }
+    // Presses `button` and returns the one message it shows.
+    static QString pressExpectingBox(QWidget* w, const char* button) {
+        ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        press(w, button);
+        EXPECT_EQ(boxes.seen().size(), 1u) << button;
+        return boxes.seen().empty() ? QString() : boxes.seen()[0].prompt;
+    }
+};
+
+} // namespace voran::test
