@@ -1,0 +1,136 @@
+#include "analysis/wavefront/opd_export.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "common/errors.h"
+#include "common/number_text.h"
+#include "model/design.h"
+
+namespace voran {
+
+std::vector<OpdExportNode> OpdExportNodes(int half) {
+    std::vector<OpdExportNode> nodes;
+    if (half < 1) return nodes;
+    const long long n2 = static_cast<long long>(half) * half;
+    for (int j = -half; j <= half; ++j)
+        for (int i = -half; i <= half; ++i)
+            if (static_cast<long long>(i) * i + static_cast<long long>(j) * j <= n2)
+                nodes.push_back({i, j});
+    return nodes;
+}
+
+OpdExport ComputeOpdExport(const Design& d, const OpdExportSettings& s) {
+    const double radius = d.EntranceBeamRadius;
+    if (!(radius > 0) || !std::isfinite(radius))
+        throw InputError("Entrance beam radius must be above 0 to export the wavefront");
+    if (s.half < 1 || s.half > 1000) throw InputError("OPD export grid out of range");
+    OpdExport out;
+    out.nodes = OpdExportNodes(s.half);
+    const double step = radius / s.half;
+    WavefrontSettings ws;
+    ws.slot = s.slot;
+    ws.singleIndex = false;
+    ws.reference = ChiefReference::PupilPlaneOnly;
+    ws.imageDistance = s.imageDistance;
+    ws.imageRadius = 0;
+    ws.fieldY = s.fieldY;
+    ws.fieldX = s.fieldX;
+    ws.objectHeight = s.objectHeight;
+    ws.stopAtClip = true; // a clipped ray ends there, as a masked node
+    ws.progress = s.progress;
+    ws.points.reserve(out.nodes.size());
+    for (const OpdExportNode& n : out.nodes) {
+        // The row through the centre is traced just off the axis.
+        const double y = n.j * step;
+        ws.points.push_back({n.i * step, std::fabs(y) < 0.005 ? 0.0000005 : y});
+    }
+    const WavefrontSample w = SampleWavefront(d, ws);
+    out.wavelengthNm = d.Wavelength[s.slot] * 1000.0f;
+    out.diameter = 2 * radius;
+
+    // The chief ray's own way from the exit-pupil plane to the sphere, with
+    // the sign that pulls a one-signed wavefront towards 0.
+    double hi = -999999999, lo = 999999999;
+    for (std::size_t c = 0; c < w.opd.size(); ++c) {
+        if (!w.valid[c]) continue;
+        if (w.opd[c] > hi) hi = w.opd[c];
+        if (w.opd[c] < lo) lo = w.opd[c];
+    }
+    double centre = w.chiefSphere;
+    auto sign = [](double v) { return (v > 0) - (v < 0); };
+    if (w.validCount > 0 && sign(hi) == sign(lo)) {
+        if (hi > 0) centre = -std::fabs(centre);
+        if (hi < 0) centre = std::fabs(centre);
+    }
+    out.centreTerm = centre;
+    out.waves.assign(w.opd.size(), 0);
+    out.mask.assign(w.opd.size(), 0);
+    for (std::size_t c = 0; c < w.opd.size(); ++c) {
+        if (!w.valid[c]) continue;
+        double v = (w.opd[c] + centre) / w.wavelengthMm;
+        // Rounded to 20 decimals before the 15 significant digits.
+        if (std::fabs(v) < 1e-5) v = std::round(v * 1e20) / 1e20;
+        out.waves[c] = v;
+        out.mask[c] = 1;
+    }
+    return out;
+}
+
+namespace {
+
+void Append(std::string& s, int v) {
+    char buf[16];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    s.append(buf, r.ptr);
+}
+
+void Append(std::string& s, double v) {
+    if (v == 0) { // no "-0"
+        s += '0';
+        return;
+    }
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    s.append(buf, r.ptr);
+}
+
+} // namespace
+
+std::string OpdFileText(const OpdExport& e, const std::function<void(int)>& progress) {
+    const std::size_t n = e.nodes.size();
+    std::string s;
+    s.reserve(64 + n * 40);
+    s += PlainSingle(e.wavelengthNm);
+    s += ',';
+    s += PlainDouble(e.diameter);
+    s += "\r\n";
+    // Progress at each whole percent of a section.
+    int shown = -1;
+    auto report = [&](std::size_t done) {
+        if (!progress) return;
+        const int percent = static_cast<int>(100 * done / n);
+        if (percent != shown) progress(shown = percent);
+    };
+    for (std::size_t c = 0; c < n; ++c) {
+        Append(s, e.nodes[c].i);
+        s += ',';
+        Append(s, e.nodes[c].j);
+        s += ',';
+        Append(s, e.waves[c]);
+        s += "\r\n";
+        report(c + 1);
+    }
+    s += "MASK\r\n";
+    shown = -1;
+    for (std::size_t c = 0; c < n; ++c) {
+        Append(s, e.nodes[c].i);
+        s += ',';
+        Append(s, e.nodes[c].j);
+        s += e.mask[c] ? ",1\r\n" : ",0\r\n";
+        report(c + 1);
+    }
+    return s;
+}
+
+} // namespace voran
