@@ -1,10 +1,12 @@
 #include "analysis/wavefront/opd_export.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "common/errors.h"
 #include "common/number_text.h"
+#include "common/parallel.h"
 #include "model/design.h"
 
 namespace voran {
@@ -99,37 +101,54 @@ void Append(std::string& s, double v) {
 
 std::string OpdFileText(const OpdExport& e, const std::function<void(int)>& progress) {
     const std::size_t n = e.nodes.size();
+    if (e.waves.size() != n || e.mask.size() != n)
+        throw InputError("OPD export data without a value and a mask per node");
     std::string s;
     s.reserve(64 + n * 40);
     s += PlainSingle(e.wavelengthNm);
     s += ',';
     s += PlainDouble(e.diameter);
     s += "\r\n";
-    // Progress at each whole percent of a section.
-    int shown = -1;
-    auto report = [&](std::size_t done) {
-        if (!progress) return;
-        const int percent = static_cast<int>(100 * done / n);
-        if (percent != shown) progress(shown = percent);
+    // Each section in chunks of lines formatted on every core and joined in
+    // order; the progress (whole percents) between batches of chunks.
+    constexpr int kLines = 2048;
+    const int chunks = static_cast<int>((n + kLines - 1) / kLines);
+    const int batch = std::max(4, 2 * ParallelThreadCount());
+    std::vector<std::string> parts(static_cast<std::size_t>(batch));
+    auto section = [&](bool values) {
+        int shown = -1;
+        for (int c0 = 0; c0 < chunks; c0 += batch) {
+            const int c1 = std::min(chunks, c0 + batch);
+            ParallelFor(c1 - c0, 1, [&](int a, int b) {
+                for (int c = a; c < b; ++c) {
+                    std::string& part = parts[static_cast<std::size_t>(c)];
+                    part.clear();
+                    const std::size_t first = static_cast<std::size_t>(c0 + c) * kLines;
+                    const std::size_t end = std::min(n, first + kLines);
+                    for (std::size_t k = first; k < end; ++k) {
+                        Append(part, e.nodes[k].i);
+                        part += ',';
+                        Append(part, e.nodes[k].j);
+                        if (values) {
+                            part += ',';
+                            Append(part, e.waves[k]);
+                            part += "\r\n";
+                        } else {
+                            part += e.mask[k] ? ",1\r\n" : ",0\r\n";
+                        }
+                    }
+                }
+            });
+            for (int c = 0; c < c1 - c0; ++c)
+                s += parts[static_cast<std::size_t>(c)];
+            const std::size_t done = std::min(n, static_cast<std::size_t>(c1) * kLines);
+            const int percent = static_cast<int>(100 * done / n);
+            if (progress && percent != shown) progress(shown = percent);
+        }
     };
-    for (std::size_t c = 0; c < n; ++c) {
-        Append(s, e.nodes[c].i);
-        s += ',';
-        Append(s, e.nodes[c].j);
-        s += ',';
-        Append(s, e.waves[c]);
-        s += "\r\n";
-        report(c + 1);
-    }
+    section(true);
     s += "MASK\r\n";
-    shown = -1;
-    for (std::size_t c = 0; c < n; ++c) {
-        Append(s, e.nodes[c].i);
-        s += ',';
-        Append(s, e.nodes[c].j);
-        s += e.mask[c] ? ",1\r\n" : ",0\r\n";
-        report(c + 1);
-    }
+    section(false);
     return s;
 }
 
