@@ -109,40 +109,37 @@ std::string OpdFileText(const OpdExport& e, const std::function<void(int)>& prog
     s += ',';
     s += PlainDouble(e.diameter);
     s += "\r\n";
-    // Each section in chunks of lines formatted on every core and joined in
-    // order; the progress (whole percents) between batches of chunks.
-    constexpr int kLines = 2048;
-    const int chunks = static_cast<int>((n + kLines - 1) / kLines);
-    const int batch = std::max(4, 2 * ParallelThreadCount());
-    std::vector<std::string> parts(static_cast<std::size_t>(batch));
+    // Each section in chunks of lines formatted on every core, then joined
+    // in order, the progress (whole percents) following the join.
+    constexpr std::size_t kLines = 1024; // a chunk stays well below the allocator's mmap threshold
+    const std::size_t chunks = (n + kLines - 1) / kLines;
+    std::vector<std::string> parts(chunks);
     auto section = [&](bool values) {
-        int shown = -1;
-        for (int c0 = 0; c0 < chunks; c0 += batch) {
-            const int c1 = std::min(chunks, c0 + batch);
-            ParallelFor(c1 - c0, 1, [&](int a, int b) {
-                for (int c = a; c < b; ++c) {
-                    std::string& part = parts[static_cast<std::size_t>(c)];
-                    part.clear();
-                    const std::size_t first = static_cast<std::size_t>(c0 + c) * kLines;
-                    const std::size_t end = std::min(n, first + kLines);
-                    for (std::size_t k = first; k < end; ++k) {
-                        Append(part, e.nodes[k].i);
+        ParallelFor(static_cast<int>(chunks), 1, [&](int a, int b) {
+            for (int c = a; c < b; ++c) {
+                std::string& part = parts[static_cast<std::size_t>(c)];
+                part.clear();
+                part.reserve(kLines * 48);
+                const std::size_t first = static_cast<std::size_t>(c) * kLines;
+                const std::size_t end = std::min(n, first + kLines);
+                for (std::size_t k = first; k < end; ++k) {
+                    Append(part, e.nodes[k].i);
+                    part += ',';
+                    Append(part, e.nodes[k].j);
+                    if (values) {
                         part += ',';
-                        Append(part, e.nodes[k].j);
-                        if (values) {
-                            part += ',';
-                            Append(part, e.waves[k]);
-                            part += "\r\n";
-                        } else {
-                            part += e.mask[k] ? ",1\r\n" : ",0\r\n";
-                        }
+                        Append(part, e.waves[k]);
+                        part += "\r\n";
+                    } else {
+                        part += e.mask[k] ? ",1\r\n" : ",0\r\n";
                     }
                 }
-            });
-            for (int c = 0; c < c1 - c0; ++c)
-                s += parts[static_cast<std::size_t>(c)];
-            const std::size_t done = std::min(n, static_cast<std::size_t>(c1) * kLines);
-            const int percent = static_cast<int>(100 * done / n);
+            }
+        });
+        int shown = -1;
+        for (std::size_t c = 0; c < chunks; ++c) {
+            s += parts[c];
+            const int percent = static_cast<int>(100 * std::min(n, (c + 1) * kLines) / n);
             if (progress && percent != shown) progress(shown = percent);
         }
     };
