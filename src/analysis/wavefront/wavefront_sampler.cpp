@@ -125,6 +125,8 @@ void SampleWavefront(const Design& d, const WavefrontSettings& s, WavefrontSampl
         ToReferenceSphere(last, n, e, res.refX, res.refY, res.refZ, s.imageDistance);
     // The chief ray's geometric path beyond the last surface.
     double chiefBeyond = chief.path;
+    res.chiefSphere = chief.t;
+    if (s.reference == ChiefReference::PupilPlaneOnly) chiefBeyond = (e - last.z) / last.n;
     if (s.reference == ChiefReference::ExitPupilPlane) {
         chiefBeyond = (e - last.z) / last.n; // to the paraxial plane only
         e = e > 0 ? e - chief.t : e + chief.t;

@@ -31,6 +31,10 @@ enum class ChiefReference {
     // chief ray's distance from it to that sphere, and the sphere through
     // the moved plane's centre takes the samples (PSF, MTF, energy, colour).
     ExitPupilPlane,
+    // On the paraxial exit-pupil plane, which stays where it is; the chief
+    // ray's own distance on to the sphere (chiefSphere) is left to the
+    // caller (the OPD export adds it as its centre term).
+    PupilPlaneOnly,
 };
 
 struct WavefrontSettings {
@@ -72,6 +76,7 @@ struct WavefrontSample {
     double exitPupil = 0;                // exit-pupil plane of the samples, mm from the last vertex
     double chiefHeight = 0;              // paraxial chief-ray height in the entrance pupil, mm
     double refX = 0, refY = 0, refZ = 0; // centre of the reference sphere
+    double chiefSphere = 0; // the chief ray's distance from the exit-pupil plane to the sphere, mm
     double imageIndex = 0;               // index of the medium before the image
 };
 

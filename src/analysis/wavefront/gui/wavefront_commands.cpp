@@ -1,6 +1,8 @@
 #include "analysis/wavefront/gui/wavefront_commands.h"
 
+#include "analysis/wavefront/gui/interferogram_window.h"
 #include "analysis/wavefront/gui/opd_fan_window.h"
+#include "analysis/wavefront/gui/ronchi_window.h"
 #include "analysis/wavefront/gui/wavefront_map_window.h"
 #include "model/lens_data_sheet.h"
 #include "platform/command_registry.h"
@@ -12,6 +14,10 @@ void ConnectWavefrontCommands(CommandRegistry& app, LensDataSheet& sheet) {
     app.setWindowFactory(QStringLiteral("FrmWFront"), [&sheet] { return new FrmWFront(sheet); });
     // "OPD  Curves" and the toolbar's "OPDFan".
     app.setWindowFactory(QStringLiteral("FrmOPDfan"), [&sheet] { return new FrmOPDfan(sheet); });
+    // "Interferogram" and the toolbar's "Interferogram".
+    app.setWindowFactory(QStringLiteral("FrmInterferogram"),
+                         [&sheet] { return new FrmInterferogram(sheet); });
+    app.setWindowFactory(QStringLiteral("FrmRonchi"), [&sheet] { return new FrmRonchi(sheet); });
 }
 
 } // namespace voran

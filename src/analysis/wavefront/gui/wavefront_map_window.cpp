@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "analysis/wavefront/gui/cell_picture.h"
 #include "analysis/wavefront/wavefront_map.h"
 #include "common/number_text.h"
 #include "model/kernel.h"
@@ -51,9 +52,7 @@ FrmWFront::FrmWFront(LensDataSheet& sheet, QWidget* parent)
                       QStringLiteral("Wave Front  ( Optical Path Difference )"), MapFrame(),
                       parent) {
     QWidget* b = body();
-    // The export of the map comes with the export window.
-    if (auto* exportOpd = menuBar()->findChild<QAction*>(QStringLiteral("ExportOPD")))
-        exportOpd->setEnabled(false);
+    onCommand("ExportOPD", [this] { ExportOPD_Click(); });
 
     // Left column: commands and settings.
     const double x = 120, w = 2500;
@@ -223,26 +222,7 @@ void PaintWavefrontMap(DrawingSurface* p, const WavefrontSample& w, const Wavefr
     const int v = w.size;
     if (v <= 0) return;
     p->Scale(0, 0, v, v);
-    const std::vector<std::int32_t> colours = WavefrontMapColours(w, stats);
-    // Each pixel takes the cell under its centre: the cells' squares
-    // without a painter call per cell.
-    p->EditImage([&](QImage& img) {
-        const int width = img.width(), height = img.height();
-        std::vector<int> column(static_cast<std::size_t>(width));
-        for (int px = 0; px < width; ++px)
-            column[static_cast<std::size_t>(px)] =
-                std::min(v - 1, static_cast<int>((px + 0.5) * v / width));
-        for (int py = 0; py < height; ++py) {
-            const int i = std::min(v - 1, static_cast<int>((py + 0.5) * v / height));
-            auto* line = reinterpret_cast<QRgb*>(img.scanLine(py));
-            const std::int32_t* row =
-                colours.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(v);
-            for (int px = 0; px < width; ++px) {
-                const std::int32_t c = row[column[static_cast<std::size_t>(px)]];
-                line[px] = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-            }
-        }
-    });
+    PaintCells(p, v, WavefrontMapColours(w, stats), 0, 0, v, v);
     p->Refresh();
 }
 

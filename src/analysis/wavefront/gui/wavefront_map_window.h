@@ -31,6 +31,7 @@ public:
     explicit FrmWFront(LensDataSheet& sheet, QWidget* parent = nullptr);
 
     void CmdWF_Click(); // "     Update      WAVE FRONT"
+    void ExportOPD_Click(); // the ".OPD" export window, modal
 
     struct Result {
         WavefrontSample sample;

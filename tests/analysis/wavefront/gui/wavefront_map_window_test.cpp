@@ -82,7 +82,7 @@ TEST_F(WavefrontMapWindow, OpensFromMenuAndToolbarWithItsControls) {
         EXPECT_EQ(text(w, "Label19"), "") << "nothing computed on opening";
         auto* exportOpd = w->menuBar()->findChild<QAction*>("ExportOPD");
         ASSERT_NE(exportOpd, nullptr);
-        EXPECT_FALSE(exportOpd->isEnabled());
+        EXPECT_TRUE(exportOpd->isEnabled());
         QStringList entries;
         for (QAction* a : w->menuBar()->actions())
             entries << a->text();

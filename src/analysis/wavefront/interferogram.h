@@ -1,0 +1,59 @@
+// The interferogram: the wavefront of the full field seen against a test
+// plate tilted by a number of fringes in Y and X, as one brightness per
+// pupil cell that follows a triangle wave of the OPD (bright at the largest
+// tilted OPD, dark half a fringe below, bright again a fringe below).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "analysis/wavefront/wavefront_sampler.h"
+#include "analysis/wavefront/wavefront_stats.h"
+
+namespace voran {
+
+struct Design;
+
+struct InterferogramSettings {
+    int slot = 1;           // wavelength slot traced
+    int gridSize = 64;      // 2N: rows and columns of cells (32, 64, 128 or 256)
+    double imageDistance = 0; // image surface, mm from the last vertex (used as given)
+    double imageRadius = 0;   // radius of the image surface, mm; 0 is flat
+    double fieldY = 0, fieldX = 0; // half-field angles of an object at infinity, radians
+    double objectHeight = 0;       // object point of a finite object, mm
+    double opdPerFringe = 0.5;     // waves from one bright fringe to the next, above 0
+    double tiltY = 0, tiltX = 0;   // test-plate tilt, fringes
+    std::function<void(int done, int rows)> progress; // rows sampled so far
+};
+
+struct InterferogramResult {
+    WavefrontSample sample; // the untilted wavefront, mm
+    WavefrontStats stats;   // of the untilted wavefront, waves
+    // Per cell, row by row from the top (+y), left (-x) first: 0..255, the
+    // brightness of the fringe; meaningful where sample.valid is 1.
+    std::vector<std::uint8_t> brightness;
+    double tiltedMax = 0, tiltedMin = 0; // extremes of the tilted OPD, waves
+};
+
+// The brightness of each valid cell of `sample` (waves of its wavelength)
+// after the tilts: tiltY·p waves are added to the top row, falling linearly
+// to 0 one row below the bottom, and tiltX·p waves to the left column the
+// same way. The first bright level is the largest value seen after the Y
+// tilt alone or after both tilts. Fills `out` (brightness, tiltedMax and
+// tiltedMin). An OPD per fringe that is not a number above 0 throws
+// InputError and changes nothing.
+void ComputeFringes(const WavefrontSample& sample, double opdPerFringe, double tiltY,
+                    double tiltX, InterferogramResult& out);
+
+// Samples the wavefront with the settings, takes its statistics and draws
+// the fringes into `out`, whose storage is reused. Refuses a bad OPD per
+// fringe before tracing; the sampler's errors pass through.
+void ComputeInterferogram(const Design& design, const InterferogramSettings& settings,
+                          InterferogramResult& out);
+
+// The display colours of the fringes, red in the low byte.
+enum class FringeColourMode { Grey, Red, Green };
+std::int32_t FringeColour(std::uint8_t brightness, FringeColourMode mode);
+
+} // namespace voran
