@@ -18,6 +18,7 @@
 #include "model/gui/new_design_dialog.h"
 #include "model/gui/surface_commands.h"
 #include "model/lens_data_sheet.h"
+#include "optimize/gui/optimize_commands.h"
 #include "spectrum/gui/spectrum_commands.h"
 #include "wizards/gui/wizard_commands.h"
 
@@ -56,6 +57,7 @@ void ConnectCommands(MDIForm1& main) {
     ConnectWizardCommands(main, sheet);
     ConnectGlassMapCommands(main, sheet);
     ConnectWavefrontCommands(main, sheet);
+    ConnectOptimizeCommands(main, sheet);
 }
 
 } // namespace voran
