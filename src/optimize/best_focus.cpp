@@ -50,13 +50,14 @@ float BestFocusSpot(const Design& design, const TrialShape& trial, const ErrorSe
         if (!s.ticked[static_cast<std::size_t>(slot - 1)]) continue;
         const double w = s.wavelengthWeight[static_cast<std::size_t>(slot - 1)];
         k.UseIndexSlot(slot, true);
-        TracePupilPoints(k, grid.x, grid.y, opt, BlockEnd::Image,
-                         [&](int, const RayBlock& b, int lane) {
-            const auto l = static_cast<std::size_t>(lane);
-            if (b.RayN[l] == 0)
-                throw MathError(MathFailure::DivisionByZero, "ray parallel to the image plane");
-            rays.push_back({b.RayX[l], b.RayY[l], b.RayL[l] / b.RayN[l], b.RayM[l] / b.RayN[l], w});
-        });
+        TracePupilPoints(
+            k, grid.x, grid.y, opt, BlockEnd::Image, [&](int, const RayBlock& b, int lane) {
+                const auto l = static_cast<std::size_t>(lane);
+                if (b.RayN[l] == 0)
+                    throw MathError(MathFailure::DivisionByZero, "ray parallel to the image plane");
+                rays.push_back(
+                    {b.RayX[l], b.RayY[l], b.RayL[l] / b.RayN[l], b.RayM[l] / b.RayN[l], w});
+            });
     }
     if (rays.empty()) throw InputError("no wavelength chosen for focusing");
     return static_cast<float>(GeometricFocusShift(rays, false));

@@ -27,8 +27,8 @@ RayTraceOptions FieldPointOptions(const Design& d, const ErrorSettings& s, int p
     opt.imageDistance = s.backFocus;
     opt.imageRadius = s.imageRadius;
     opt.vignetting = false; // every ray counts, whatever the half-diameters
-    const auto dir =
-        FieldDirection(s.fieldAngleY * f * kRadiansPerDegree, s.fieldAngleX * f * kRadiansPerDegree);
+    const auto dir = FieldDirection(s.fieldAngleY * f * kRadiansPerDegree,
+                                    s.fieldAngleX * f * kRadiansPerDegree);
     opt.fieldL = dir[0];
     opt.fieldM = dir[1];
     opt.fieldN = dir[2];

@@ -40,8 +40,8 @@ RaySet RaySetSquare(double r) {
     const float w = 1.0f / 13.0f;
     Put(s, 0, 0, 0, 0);
     // Columns of decreasing x, within a column increasing y.
-    const double pts[13][2] = {{r, 0},  {h, -h}, {h, 0},   {h, h},   {0, -r},  {0, -h}, {0, 0},
-                               {0, h},  {0, r},  {-h, -h}, {-h, 0},  {-h, h},  {-r, 0}};
+    const double pts[13][2] = {{r, 0}, {h, -h}, {h, 0},   {h, h},  {0, -r}, {0, -h}, {0, 0},
+                               {0, h}, {0, r},  {-h, -h}, {-h, 0}, {-h, h}, {-r, 0}};
     for (int k = 1; k <= 13; ++k)
         Put(s, k, pts[k - 1][0], pts[k - 1][1], w);
     return s;

@@ -98,7 +98,7 @@ TEST(BestFocus, TheWavefrontFocusLeavesVignettedRaysOut) {
     d->HalfDiameter[1] = Tagged::number(50); // only the inner ring passes
     const TrialShape shape = ShapeOf(*d);
     EXPECT_THROW(BestFocusWavefront(*d, shape, -1000), MathError); // one ring: nothing to fit
-    d->HalfDiameter[1] = Tagged::number(80); // two rings
+    d->HalfDiameter[1] = Tagged::number(80);                       // two rings
     const double lsa = MarginalLsa(-2000, 100);
     const float shift = BestFocusWavefront(*d, shape, -1000);
     EXPECT_GT(shift, 0);

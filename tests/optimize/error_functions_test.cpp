@@ -170,7 +170,8 @@ TEST(ErrorFunctions, ASpheresWavefrontResidualsAreItsSphericalAberration) {
         sw += w;
         so += w * sample.opd[static_cast<std::size_t>(j - 1)];
         sa += w * std::pow(h, 4) / (4 * std::pow(2000.0, 3));
-        swr += r.residuals[static_cast<std::size_t>(j - 1)] * r.residuals[static_cast<std::size_t>(j - 1)];
+        swr += r.residuals[static_cast<std::size_t>(j - 1)] *
+               r.residuals[static_cast<std::size_t>(j - 1)];
     }
     double var = 0, thirdOrder = 0;
     for (int j = 1; j <= 18; ++j) {

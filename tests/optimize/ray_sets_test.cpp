@@ -17,8 +17,8 @@ TEST(RaySets, SquareIsAThreeByThreeSquareAndFourAxisPoints) {
     EXPECT_EQ(std::make_pair(s.PupilGridX[8], s.PupilGridY[8]), std::make_pair(0.0, 5.0));
     std::set<std::pair<double, double>> inner;
     for (const int k : {2, 3, 4, 6, 7, 8, 10, 11, 12})
-        inner.insert({s.PupilGridX[static_cast<std::size_t>(k)],
-                      s.PupilGridY[static_cast<std::size_t>(k)]});
+        inner.insert(
+            {s.PupilGridX[static_cast<std::size_t>(k)], s.PupilGridY[static_cast<std::size_t>(k)]});
     for (const double x : {-5.0, 0.0, 5.0})
         for (const double y : {-5.0, 0.0, 5.0})
             EXPECT_TRUE(inner.count({x, y})) << x << " " << y;
@@ -33,8 +33,8 @@ TEST(RaySets, SquareIsAThreeByThreeSquareAndFourAxisPoints) {
 TEST(RaySets, SpokesAreExactMirrorImagesOnTheirRings) {
     struct Case {
         RaySet set;
-        int first;           // first spoke entry
-        double rings[3];     // fractions of the beam radius
+        int first;       // first spoke entry
+        double rings[3]; // fractions of the beam radius
         float weights[3];
         const char* name;
     };

@@ -17,8 +17,7 @@
 
 namespace voran {
 
-FrmBestFocus::FrmBestFocus(LensDataSheet& sheet, QWidget* parent)
-    : QDialog(parent), sheet_(sheet) {
+FrmBestFocus::FrmBestFocus(LensDataSheet& sheet, QWidget* parent) : QDialog(parent), sheet_(sheet) {
     setObjectName(QStringLiteral("FrmBestFocus"));
     setWindowTitle(QStringLiteral("Best Focus Position"));
     auto* frame = Named<QGroupBox>(this, "Frame1");

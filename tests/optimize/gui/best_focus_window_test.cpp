@@ -81,7 +81,9 @@ TEST(BestFocusWindow, NamesTheRayFailureAndKeepsTheResult) {
     };
     const Case cases[] = {
         {[] { test::CommitMirror("-2000", 0, "100"); }, nullptr},
-        {[] { test::Commit({{"100", "-50", "0", {-1, -1, -1}}}, "100", "0"); },
+        {[] {
+             test::Commit({{"100", "-50", "0", {-1, -1, -1}}}, "100", "0");
+         },
          "Ray failure: ray does not intersect surface !"},
         {[] {
              test::Commit({{"50", "0", "5", {1.5, 1.5, 1.5}}, {"50", "12", "0", {1, 1, 1}}}, "10",
