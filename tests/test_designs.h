@@ -72,6 +72,21 @@ inline std::unique_ptr<Design> CookeTriplet() {
     return d;
 }
 
+// The triplet with the F and C lines in slots 2 and 3 (the d line in 1).
+inline std::unique_ptr<Design> CookeTripletThreeLines() {
+    auto d = CookeTriplet();
+    const double f[] = {0, 1.62756, 1, 1.63208, 1, 1.62756, 1};
+    const double c[] = {0, 1.61727, 1, 1.61503, 1, 1.61727, 1};
+    for (int i = 1; i <= 6; ++i) {
+        d->setIndex(2, i, f[i]);
+        d->setIndex(3, i, c[i]);
+    }
+    d->WavelengthCount = 3;
+    d->Wavelength[2] = 0.48613f;
+    d->Wavelength[3] = 0.65627f;
+    return d;
+}
+
 // The triplet with its stop at the middle lens: the entrance pupil lies
 // inside, so every ray is first carried from the pupil to the first vertex.
 inline std::unique_ptr<Design> CookeTripletInnerStop() {

@@ -19,6 +19,7 @@
 #include "model/gui/new_design_dialog.h"
 #include "model/gui/surface_commands.h"
 #include "model/lens_data_sheet.h"
+#include "optimize/gui/optimize_commands.h"
 #include "spectrum/gui/spectrum_commands.h"
 #include "wizards/gui/wizard_commands.h"
 
@@ -57,6 +58,7 @@ void ConnectCommands(MDIForm1& main) {
     ConnectWizardCommands(main, sheet);
     ConnectGlassMapCommands(main, sheet);
     ConnectWavefrontCommands(main, sheet);
+    ConnectOptimizeCommands(main, sheet);
     // "System Data Reports": a fresh report each time.
     main.setWindowFactory(QStringLiteral("FrmReport"), [&sheet] { return new FrmReport(sheet); });
 }

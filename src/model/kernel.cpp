@@ -57,6 +57,19 @@ Kernel::Kernel(const Design& design) : design_(design) {
     UseIndexSlot(1);
 }
 
+Kernel::Kernel(const Design& design, const TrialShape& shape) : Kernel(design) {
+    const int n = table_.n;
+    if (shape.surfaces != n) throw IndexError(shape.surfaces, n, n);
+    for (int i = 1; i <= n; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        steps::Surface& s = table_.surfaces[k];
+        s.radius = shape.radius[k];
+        s.curvature = s.radius == 0 ? 0 : 1 / s.radius;
+        s.distBefore = i == 1 ? 0 : shape.thickness[k - 1];
+        s.conic = shape.conic[k];
+    }
+}
+
 [[noreturn]] void Kernel::fail(RayFailure kind) const { throw RayError(kind, CurSurface); }
 
 [[noreturn]] void Kernel::failMath(MathFailure kind, const char* what) const {

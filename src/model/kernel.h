@@ -19,6 +19,7 @@
 
 #include "model/design.h"
 #include "model/ray_block.h"
+#include "model/trial_shape.h"
 
 namespace voran {
 
@@ -82,6 +83,10 @@ public:
     // design must outlive the kernel and is never written; a trace sees the
     // design as it was here, so a design changed since needs a new kernel.
     explicit Kernel(const Design& design);
+    // The same with the radii, thicknesses and conic constants of `shape`
+    // in place of the design's (a trial of an optimiser or a focus search).
+    // Throws IndexError when the shape has another surface count.
+    Kernel(const Design& design, const TrialShape& shape);
 
     // --- registers ---
     double RayX = 0, RayY = 0, RayZ = 0; // position, mm

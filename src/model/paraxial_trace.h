@@ -9,6 +9,7 @@
 #include <array>
 
 #include "model/design.h"
+#include "model/trial_shape.h"
 
 namespace voran {
 
@@ -35,5 +36,8 @@ struct ParaxialRay {
 // Throws MathError for an index of 0 or a value that overflows; `d` is only
 // read.
 ParaxialRay TraceParaxialRay(const Design& d, const IndexColumn& index, double y1, double u1);
+// The same through the radii and thicknesses of `shape`.
+ParaxialRay TraceParaxialRay(const TrialShape& shape, const IndexColumn& index, double y1,
+                             double u1);
 
 } // namespace voran

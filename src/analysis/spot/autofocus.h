@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "model/design.h"
 
@@ -15,6 +16,29 @@ namespace voran {
 // step over a density-12 pupil grid traced without vignetting. Throws a
 // typed error when it cannot focus (a ray misses, no slot flagged, an
 // undefined wavelength, all rays parallel): callers keep their focus.
+// One ray of a geometric focus: where it meets the trial plane (x, y, mm),
+// its slopes (u, v) = (L/N, M/N) and its weight.
+struct FocusRay {
+    double x, y, u, v;
+    double w;
+};
+
+// The shift s of the trial plane that minimises the weighted sum of the
+// squared distances of the rays' landings (x + u s, y + v s) from their
+// weighted centroid: weighted least squares. With `centredX` the x means are
+// taken as 0 (half a centred pupil, the other half its mirror image). Throws
+// InputError for no ray, MathError for weights adding up to 0 or all rays
+// parallel.
+double GeometricFocusShift(std::span<const FocusRay> rays, bool centredX);
+
+struct WavefrontSample;
+
+// Minus the slope of the least-squares line of OPD against defocus over the
+// valid samples of `w`: the shift that removes the defocus. Throws
+// InputError when no sample is valid, MathError when all defocus
+// coefficients are equal.
+double WavefrontFocusShift(const WavefrontSample& w);
+
 float AutoFocusGeometric(const Design& design, const std::array<bool, kMaxWavelengths>& flagged);
 
 // Best focus for the wavefront at wavelength `slot` from the plane at

@@ -51,11 +51,23 @@ constexpr int kCellsPerChunk = 512;
 
 } // namespace
 
-double ParaxialExitPupil(const Design& d, const IndexColumn& index) {
-    constexpr double u = 0.1; // any slope but 0 gives the same image
-    const ParaxialRay r = TraceParaxialRay(d, index, d.EntrancePupilPos * u, u);
-    const auto last = static_cast<std::size_t>(d.SurfaceCount);
+namespace {
+constexpr double kPupilSlope = 0.1; // any slope but 0 gives the same image
+
+double ExitPupilOf(const ParaxialRay& r) {
+    const auto last = static_cast<std::size_t>(r.surfaces);
     return checked::Quotient(-r.y[last], r.u[last + 1], "afocal system: no exit pupil");
+}
+} // namespace
+
+double ParaxialExitPupil(const Design& d, const IndexColumn& index) {
+    const double u = kPupilSlope;
+    return ExitPupilOf(TraceParaxialRay(d, index, d.EntrancePupilPos * u, u));
+}
+
+double ParaxialExitPupil(const Design& d, const IndexColumn& index, const TrialShape& shape) {
+    const double u = kPupilSlope;
+    return ExitPupilOf(TraceParaxialRay(shape, index, d.EntrancePupilPos * u, u));
 }
 
 double ParaxialChiefHeight(const Design& d, double fieldY, double fieldX, double objectHeight) {
@@ -82,8 +94,10 @@ void SampleWavefront(const Design& d, const WavefrontSettings& s, WavefrontSampl
         throw InputError("Entrance beam radius must be above 0 to sample the pupil");
     if (s.points.empty() && (s.gridSize < 2 || s.gridSize % 2 != 0 || s.gridSize > 4096))
         throw InputError("Wavefront grid must have an even number of rows from 2 to 4096");
+    if (s.referenceSlot < 0 || s.referenceSlot > kMaxWavelengths)
+        throw IndexError(s.referenceSlot, 0, kMaxWavelengths);
     const int n = d.SurfaceCount;
-    Kernel k(d);
+    Kernel k = s.shape ? Kernel(d, *s.shape) : Kernel(d);
     if (s.indexColumn) {
         if (!(s.columnWavelengthMm > 0) || !std::isfinite(s.columnWavelengthMm))
             throw InputError("A wavefront at a wavelength of its own needs that wavelength");
@@ -95,7 +109,8 @@ void SampleWavefront(const Design& d, const WavefrontSettings& s, WavefrontSampl
     }
     const bool infinite = d.ObjectDistance == 0;
 
-    res.exitPupil = ParaxialExitPupil(d, k.indexColumn());
+    res.exitPupil = s.shape ? ParaxialExitPupil(d, k.indexColumn(), *s.shape)
+                            : ParaxialExitPupil(d, k.indexColumn());
     res.chiefHeight = ParaxialChiefHeight(d, s.fieldY, s.fieldX, s.objectHeight);
     double e = res.exitPupil;
     res.imageIndex = k.indexAfter(n);
@@ -116,11 +131,20 @@ void SampleWavefront(const Design& d, const WavefrontSettings& s, WavefrontSampl
     k.TraceSurfaces(opt);
     const double chiefPath = k.OpticalPath, chiefObject = k.ObjectPath;
     const Leaving last{k.RayX, k.RayY, k.RayZ, k.RayL, k.RayM, k.RayN};
-    k.LandOnImage(s.imageDistance, s.imageRadius);
+    // The chief ray that centres the sphere, of another slot when asked.
+    std::optional<Kernel> other;
+    if (s.referenceSlot != 0) {
+        other.emplace(k);
+        other->UseIndexSlot(s.referenceSlot, s.singleIndex);
+        other->StartRay(0, 0, opt);
+        other->TraceSurfaces(opt);
+    }
+    Kernel& centre = other ? *other : k;
+    centre.LandOnImage(s.imageDistance, s.imageRadius);
     const double alpha = d.TraceTiltA[n + 1], beta = d.TraceTiltB[n + 1];
-    res.refX = k.RayX * std::cos(beta);
-    res.refY = k.RayY * std::cos(alpha);
-    res.refZ = s.imageDistance + k.RayZ + k.RayY * std::sin(alpha);
+    res.refX = centre.RayX * std::cos(beta);
+    res.refY = centre.RayY * std::cos(alpha);
+    res.refZ = s.imageDistance + centre.RayZ + centre.RayY * std::sin(alpha);
     const Beyond chief =
         ToReferenceSphere(last, n, e, res.refX, res.refY, res.refZ, s.imageDistance);
     // The chief ray's geometric path beyond the last surface.

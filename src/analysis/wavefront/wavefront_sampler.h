@@ -60,6 +60,12 @@ struct WavefrontSettings {
     bool stopAtClip = false;
     bool reverse = false;    // every OPD negated as it is stored
     bool singleIndex = true; // indices rounded to single precision, as the windows keep them
+    // Radii, thicknesses and conic constants of a trial in place of the
+    // design's (the exit pupil follows them too); not owned, may be null.
+    const TrialShape* shape = nullptr;
+    // When 1..6, the chief ray of this slot (not the traced one) centres the
+    // reference sphere, so that lateral colour shows as tilt.
+    int referenceSlot = 0;
     // Called on the calling thread as the rows come in: rows done so far of
     // `rows` (a list counts as one row per chunk of points).
     std::function<void(int done, int rows)> progress;
@@ -86,6 +92,8 @@ struct WavefrontSample {
 // depend on the slope, so every field and focusing share one pupil. Throws
 // MathError for an afocal system or an index of 0.
 double ParaxialExitPupil(const Design& design, const IndexColumn& index);
+// The same through the radii and thicknesses of `shape`.
+double ParaxialExitPupil(const Design& design, const IndexColumn& index, const TrialShape& shape);
 
 // The paraxial height of the chief ray in the entrance-pupil plane, from the
 // design and the field (never a value another window left behind): the
