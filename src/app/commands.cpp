@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 
 #include "analysis/aberrations/gui/aberration_commands.h"
+#include "analysis/diffraction/gui/diffraction_commands.h"
 #include "analysis/gui/analysis_commands.h"
 #include "analysis/layout/gui/layout_commands.h"
 #include "analysis/wavefront/gui/wavefront_commands.h"
@@ -56,6 +57,7 @@ void ConnectCommands(MDIForm1& main) {
     ConnectWizardCommands(main, sheet);
     ConnectGlassMapCommands(main, sheet);
     ConnectWavefrontCommands(main, sheet);
+    ConnectDiffractionCommands(main, sheet);
 }
 
 } // namespace voran
