@@ -64,7 +64,8 @@ std::vector<PsfViewCell> BuildPsfSurface(const DiffractionPsfResult& psf, const 
     const int m = psf.size;
     if (m <= 0 || psf.intensity.size() != static_cast<std::size_t>(m) * static_cast<std::size_t>(m))
         return facets;
-    const auto [lo, hi] = PsfSurfaceRange(m);
+    const PsfSurfaceCells cells = PsfSurfaceRange(m);
+    const int lo = cells.lo, hi = cells.hi;
     const double peak = static_cast<float>(m / 4.0 * (look.unaberratedPeak ? psf.strehl : 1.0f));
     // An all-zero PSF stands flat.
     const double scale = psf.max > 0 ? peak / psf.max : 0;
