@@ -28,8 +28,10 @@ void BM_DiffractionPsf(benchmark::State& state) {
     const voran::DiffractionPsfSettings s = TripletAtFullField(*d, static_cast<int>(state.range(0)));
     const int all = voran::ParallelThreadCount();
     voran::SetParallelThreadCount(state.range(1) == 0 ? all : static_cast<int>(state.range(1)));
+    // As the window runs it: its working storage kept from update to update.
+    voran::DiffractionPsfScratch scratch;
     for (auto _ : state) {
-        const voran::DiffractionPsfResult p = voran::ComputeDiffractionPsf(*d, s);
+        const voran::DiffractionPsfResult p = voran::ComputeDiffractionPsf(*d, s, scratch);
         benchmark::DoNotOptimize(p.max);
     }
     voran::SetParallelThreadCount(all);

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "analysis/diffraction/pupil_function.h"
-#include "analysis/wavefront/wavefront_sampler.h"
 #include "analysis/wavefront/wavefront_stats.h"
 #include "common/errors.h"
 #include "model/kernel.h"
@@ -27,6 +26,12 @@ void Report(const DiffractionPsfSettings& s, int percent) {
 int DiffractionPsfSize(int halfCount) { return halfCount == 16 ? 128 : 256; }
 
 DiffractionPsfResult ComputeDiffractionPsf(const Design& d, const DiffractionPsfSettings& s) {
+    DiffractionPsfScratch scratch;
+    return ComputeDiffractionPsf(d, s, scratch);
+}
+
+DiffractionPsfResult ComputeDiffractionPsf(const Design& d, const DiffractionPsfSettings& s,
+                                           DiffractionPsfScratch& scratch) {
     const int n = s.halfCount;
     if (n != 16 && n != 32 && n != 64 && n != 128)
         throw InputError("The pupil grid has 32, 64, 128 or 256 rows, not " +
@@ -53,7 +58,8 @@ DiffractionPsfResult ComputeDiffractionPsf(const Design& d, const DiffractionPsf
             s.progress(static_cast<int>(std::nearbyint(kTracePercent * double(done) / rows)));
         };
     Report(s, 0);
-    const WavefrontSample sample = SampleWavefront(d, w);
+    SampleWavefront(d, w, scratch.sample);
+    const WavefrontSample& sample = scratch.sample;
     // No passing ray throws here, before the transform of an empty pupil.
     const WavefrontStats stats = ComputeWavefrontStats(sample);
 
@@ -64,7 +70,7 @@ DiffractionPsfResult ComputeDiffractionPsf(const Design& d, const DiffractionPsf
     r.wavelengthMm = sample.wavelengthMm;
     PsfSettings p;
     p.transformSize = DiffractionPsfSize(n);
-    PointSpreadFunction psf = FormPointSpreadFunction(sample, d.EntranceBeamRadius, p);
+    PointSpreadFunction psf = FormPointSpreadFunction(sample, d.EntranceBeamRadius, p, scratch.grid);
     r.size = psf.size;
     r.passing = psf.passing;
     r.intensity = std::move(psf.intensity);

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "analysis/diffraction/fft.h"
+#include "analysis/wavefront/wavefront_sampler.h"
 #include "model/design.h"
 
 namespace voran {
@@ -54,5 +56,16 @@ int DiffractionPsfSize(int halfCount);
 // the typed errors of the wavefront sampler. The design is not changed.
 DiffractionPsfResult ComputeDiffractionPsf(const Design& design,
                                            const DiffractionPsfSettings& settings);
+
+// Working storage that a caller's runs share (the sampled pupil and the
+// transform grid): a window that keeps it saves the fresh pages of every
+// update. It carries nothing from one run to the next.
+struct DiffractionPsfScratch {
+    WavefrontSample sample;
+    ComplexGrid grid;
+};
+DiffractionPsfResult ComputeDiffractionPsf(const Design& design,
+                                           const DiffractionPsfSettings& settings,
+                                           DiffractionPsfScratch& scratch);
 
 } // namespace voran

@@ -52,8 +52,13 @@ void PlacePupilFunction(const WavefrontSample& w, double beamRadius, int m, bool
 
 PointSpreadFunction FormPointSpreadFunction(const WavefrontSample& w, double beamRadius,
                                             const PsfSettings& s) {
-    const int m = TransformSizeFor(w, s);
     ComplexGrid grid;
+    return FormPointSpreadFunction(w, beamRadius, s, grid);
+}
+
+PointSpreadFunction FormPointSpreadFunction(const WavefrontSample& w, double beamRadius,
+                                            const PsfSettings& s, ComplexGrid& grid) {
+    const int m = TransformSizeFor(w, s);
     PlacePupilFunction(w, beamRadius, m, true, grid);
     PointSpreadFunction psf;
     psf.size = m;

@@ -139,8 +139,8 @@ TEST(DiffractionPsf, FailuresThrowAndNeverDivideByZero) {
         EXPECT_THROW(ComputeDiffractionPsf(*c.design, c.settings), VoranError) << c.what;
 }
 
-// The progress rises to 100; with it, without it, twice and on one core
-// the intensities are the same to the bit.
+// The progress rises to 100; with it, without it, with reused storage and
+// on one core the intensities are the same to the bit.
 TEST(DiffractionPsf, ProgressAndRepeatability) {
     auto d = test::CookeTriplet();
     DiffractionPsfSettings s = At(64, d->ReferenceBfl);
@@ -158,6 +158,13 @@ TEST(DiffractionPsf, ProgressAndRepeatability) {
     for (std::size_t k = 1; k < seen.size(); ++k)
         EXPECT_LE(seen[k - 1], seen[k]);
     EXPECT_EQ(reported.intensity, plain.intensity);
+    // Storage kept from another run, a coarser one and a failed one, changes nothing.
+    DiffractionPsfScratch scratch;
+    ComputeDiffractionPsf(*d, At(16, d->ReferenceBfl), scratch);
+    DiffractionPsfSettings missing = s;
+    missing.fieldYDegrees = 80;
+    EXPECT_THROW(ComputeDiffractionPsf(*d, missing, scratch), VoranError);
+    EXPECT_EQ(ComputeDiffractionPsf(*d, s, scratch).intensity, plain.intensity);
     const int all = ParallelThreadCount();
     SetParallelThreadCount(1);
     const DiffractionPsfResult serial = ComputeDiffractionPsf(*d, s);

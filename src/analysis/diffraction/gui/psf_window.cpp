@@ -264,7 +264,7 @@ void FrmDiffPSF::RunPsf() {
             ProgressBar1_->setValue(percent);
             ProgressBar1_->repaint();
         };
-        fresh = ComputeDiffractionPsf(design(), s);
+        fresh = ComputeDiffractionPsf(design(), s, scratch_);
     } catch (const std::exception& e) {
         ProgressBar1_->hide();
         showStatus(QStringLiteral("PSF not computed: %1").arg(QString::fromUtf8(e.what())));

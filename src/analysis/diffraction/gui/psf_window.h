@@ -77,6 +77,7 @@ private:
     std::array<QLabel*, 3> angle_{};       // Label21..Label23
     DrawingSurface *Picture1_, *Picture2_, *Picture4_;
     std::optional<DiffractionPsfResult> result_;
+    DiffractionPsfScratch scratch_; // its storage serves every update
     float SurfaceZoom_ = 0;
     int MapZoom_ = 0;
 };
