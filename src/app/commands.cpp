@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 
 #include "analysis/aberrations/gui/aberration_commands.h"
+#include "analysis/diffraction/gui/diffraction_commands.h"
 #include "analysis/gui/analysis_commands.h"
 #include "analysis/layout/gui/layout_commands.h"
 #include "analysis/multi/gui/report_window.h"
@@ -58,6 +59,7 @@ void ConnectCommands(MDIForm1& main) {
     ConnectWizardCommands(main, sheet);
     ConnectGlassMapCommands(main, sheet);
     ConnectWavefrontCommands(main, sheet);
+    ConnectDiffractionCommands(main, sheet);
     ConnectOptimizeCommands(main, sheet);
     // "System Data Reports": a fresh report each time.
     main.setWindowFactory(QStringLiteral("FrmReport"), [&sheet] { return new FrmReport(sheet); });

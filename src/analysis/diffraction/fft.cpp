@@ -123,14 +123,17 @@ void TransformColumns(double* re, double* im, std::size_t stride, int width, con
 // core's cache through all its stages.
 constexpr int kLinesPerChunk = 32;
 
-// Along the first index: the columns of a chunk side by side, in place.
-void TransformAllColumns(ComplexGrid& g, const Twiddles& t) {
-    const int width = std::min(g.size, kLinesPerChunk);
+// Along the first index: columns first .. first + count - 1, those of a
+// chunk side by side, in place.
+void TransformAllColumns(ComplexGrid& g, const Twiddles& t, int first, int count) {
+    const int width = std::min(count, kLinesPerChunk);
     const auto stride = static_cast<std::size_t>(g.size);
-    ParallelFor(g.size / width, 1, [&](int begin, int end) {
+    ParallelFor((count + width - 1) / width, 1, [&](int begin, int end) {
         for (int chunk = begin; chunk < end; ++chunk) {
-            const auto c0 = static_cast<std::size_t>(chunk * width);
-            TransformColumns(g.re.data() + c0, g.im.data() + c0, stride, width, t);
+            const int c0 = first + chunk * width;
+            const auto at = static_cast<std::size_t>(c0);
+            TransformColumns(g.re.data() + at, g.im.data() + at, stride,
+                             std::min(width, first + count - c0), t);
         }
     });
 }
@@ -182,13 +185,17 @@ void Fourier(std::span<const double> inRe, std::span<const double> inIm, std::sp
     TransformColumns(outRe.data(), outIm.data(), 1, 1, TwiddlesFor(static_cast<long>(n)));
 }
 
-void Fourier2d(ComplexGrid& g) {
+void Fourier2d(ComplexGrid& g) { Fourier2d(g, 0, g.size); }
+
+void Fourier2d(ComplexGrid& g, int firstColumn, int columnCount) {
     if (!IsPowerOfTwoSize(g.size)) throw FftLengthError(g.size);
     const std::size_t cells = static_cast<std::size_t>(g.size) * static_cast<std::size_t>(g.size);
     if (g.re.size() != cells || g.im.size() != cells)
         throw std::invalid_argument("Fourier2d: grid arrays do not match its size");
+    if (firstColumn < 0 || columnCount < 1 || firstColumn > g.size - columnCount)
+        throw std::invalid_argument("Fourier2d: columns outside the grid");
     const Twiddles& t = TwiddlesFor(g.size);
-    TransformAllColumns(g, t);
+    TransformAllColumns(g, t, firstColumn, columnCount);
     TransformAllRows(g, t);
 }
 

@@ -46,5 +46,11 @@ struct ComplexGrid {
 // a side that IsPowerOfTwoSize refuses (the grid is then unchanged) and
 // std::invalid_argument when the arrays do not hold size^2 values.
 void Fourier2d(ComplexGrid& grid);
+// The same for a grid whose values all lie in columns firstColumn ..
+// firstColumn + columnCount - 1 (a zero-padded pupil): the other columns
+// transform to 0 along the first index, so that pass skips them. The result
+// has the bits of the full transform. Throws as above, and
+// std::invalid_argument for columns outside the grid.
+void Fourier2d(ComplexGrid& grid, int firstColumn, int columnCount);
 
 } // namespace voran

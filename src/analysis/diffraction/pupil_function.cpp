@@ -52,14 +52,20 @@ void PlacePupilFunction(const WavefrontSample& w, double beamRadius, int m, bool
 
 PointSpreadFunction FormPointSpreadFunction(const WavefrontSample& w, double beamRadius,
                                             const PsfSettings& s) {
-    const int m = TransformSizeFor(w, s);
     ComplexGrid grid;
+    return FormPointSpreadFunction(w, beamRadius, s, grid);
+}
+
+PointSpreadFunction FormPointSpreadFunction(const WavefrontSample& w, double beamRadius,
+                                            const PsfSettings& s, ComplexGrid& grid) {
+    const int m = TransformSizeFor(w, s);
     PlacePupilFunction(w, beamRadius, m, true, grid);
     PointSpreadFunction psf;
     psf.size = m;
     for (std::size_t c = 0; c < grid.re.size(); ++c)
         psf.passing += grid.re[c] != 0 || grid.im[c] != 0;
-    Fourier2d(grid);
+    // The pupil's columns (placed or reversed) are the only ones not 0.
+    Fourier2d(grid, (m - w.size) / 2, w.size);
 
     // |F|^2 with the quadrants swapped: zero frequency from (0, 0) to the centre.
     psf.intensity.assign(grid.re.size(), 0.0);

@@ -41,5 +41,9 @@ struct PointSpreadFunction {
 // that zero frequency lies at (size/2, size/2). Throws as PlacePupilFunction.
 PointSpreadFunction FormPointSpreadFunction(const WavefrontSample& sample, double beamRadius,
                                             const PsfSettings& settings = {});
+// The same with `work` as the transform grid: a caller that runs it again
+// and again keeps the grid's pages instead of faulting in fresh ones.
+PointSpreadFunction FormPointSpreadFunction(const WavefrontSample& sample, double beamRadius,
+                                            const PsfSettings& settings, ComplexGrid& work);
 
 } // namespace voran

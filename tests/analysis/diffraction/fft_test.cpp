@@ -5,6 +5,7 @@
 #include <cmath>
 #include <complex>
 #include <gtest/gtest.h>
+#include <utility>
 #include <numbers>
 #include <stdexcept>
 #include <vector>
@@ -220,6 +221,29 @@ TEST_F(Fourier2dTest, OneThreadAndEveryThreadGiveTheSameBits) {
     Fourier2d(threaded);
     EXPECT_EQ(serial.re, threaded.re);
     EXPECT_EQ(serial.im, threaded.im);
+}
+
+// A zero-padded pupil: skipping the empty columns changes no bit, for
+// bands narrower than a chunk, across chunks and of the whole width.
+TEST_F(Fourier2dTest, ABandOfColumnsGivesTheBitsOfTheWholeGrid) {
+    struct Case {
+        int n, first, count;
+    };
+    for (const Case c : {Case{128, 48, 32}, Case{256, 96, 64}, Case{256, 5, 70}, Case{64, 0, 64},
+                         Case{16, 7, 1}}) {
+        ComplexGrid in = SignalGrid(c.n);
+        for (int e = 0; e < c.n; ++e)
+            for (int f = 0; f < c.n; ++f)
+                if (f < c.first || f >= c.first + c.count) in.re[in.At(e, f)] = in.im[in.At(e, f)] = 0;
+        ComplexGrid whole = in, band = in;
+        Fourier2d(whole);
+        Fourier2d(band, c.first, c.count);
+        EXPECT_EQ(band.re, whole.re) << c.n << " " << c.first;
+        EXPECT_EQ(band.im, whole.im) << c.n << " " << c.first;
+    }
+    ComplexGrid g = SignalGrid(16);
+    for (const auto& [first, count] : {std::pair{-1, 4}, std::pair{0, 0}, std::pair{14, 3}})
+        EXPECT_THROW(Fourier2d(g, first, count), std::invalid_argument) << first << " " << count;
 }
 
 TEST_F(Fourier2dTest, RefusesABadSideAndLeavesTheGridAlone) {

@@ -12,6 +12,7 @@
 #include "common/number_text.h"
 #include "model/lens_data_sheet.h"
 #include "model/sheet_rows.h"
+#include "platform/angle_bar.h"
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
 #include "platform/message_box.h"
@@ -27,17 +28,9 @@ QLabel* Value(QWidget* parent, const char* name, double l, double t, double w) {
     return MakeValueLabel(parent, name, l, t, w, 270);
 }
 
-// A rotation scroll bar, -90 to 90 degrees, redrawn when its value is set
-// (an arrow, a page, a released thumb), not while the thumb is dragged.
+// A rotation scroll bar, -90 to 90 degrees.
 QScrollBar* RotationBar(QWidget* parent, const char* name, double l, double t, int start) {
-    auto* bar = MakeControl<QScrollBar>(parent, name, l, t, 2500, 260);
-    bar->setOrientation(Qt::Horizontal);
-    bar->setRange(-90, 90);
-    bar->setSingleStep(5);
-    bar->setPageStep(10);
-    bar->setValue(start);
-    bar->setTracking(false);
-    return bar;
+    return MakeAngleBar(parent, name, l, t, 2500, 260, -90, 90, start);
 }
 
 void LegendLine(QWidget* parent, double x1, double y1, double x2, double y2) {

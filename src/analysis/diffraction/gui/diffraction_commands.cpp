@@ -1,0 +1,14 @@
+#include "analysis/diffraction/gui/diffraction_commands.h"
+
+#include "analysis/diffraction/gui/psf_window.h"
+#include "model/lens_data_sheet.h"
+#include "platform/command_registry.h"
+
+namespace voran {
+
+void ConnectDiffractionCommands(CommandRegistry& app, LensDataSheet& sheet) {
+    // PSF > "Diffraction   PSF" and the toolbar's "PSF".
+    app.setWindowFactory(QStringLiteral("FrmDiffPSF"), [&sheet] { return new FrmDiffPSF(sheet); });
+}
+
+} // namespace voran

@@ -1,0 +1,84 @@
+#include "analysis/diffraction/psf.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "analysis/diffraction/pupil_function.h"
+#include "analysis/wavefront/wavefront_stats.h"
+#include "common/errors.h"
+#include "model/kernel.h"
+
+namespace voran {
+
+namespace {
+
+// The share of the progress bar that the ray trace takes; the transform
+// and the intensity take the rest.
+constexpr int kTracePercent = 80;
+
+void Report(const DiffractionPsfSettings& s, int percent) {
+    if (s.progress) s.progress(percent);
+}
+
+} // namespace
+
+int DiffractionPsfSize(int halfCount) { return halfCount == 16 ? 128 : 256; }
+
+DiffractionPsfResult ComputeDiffractionPsf(const Design& d, const DiffractionPsfSettings& s) {
+    DiffractionPsfScratch scratch;
+    return ComputeDiffractionPsf(d, s, scratch);
+}
+
+DiffractionPsfResult ComputeDiffractionPsf(const Design& d, const DiffractionPsfSettings& s,
+                                           DiffractionPsfScratch& scratch) {
+    const int n = s.halfCount;
+    if (n != 16 && n != 32 && n != 64 && n != 128)
+        throw InputError("The pupil grid has 32, 64, 128 or 256 rows, not " +
+                         std::to_string(2 * n));
+    WavefrontSettings w;
+    w.slot = s.slot;
+    w.reference = ChiefReference::ExitPupilPlane;
+    w.imageDistance = s.imageDistance;
+    w.imageRadius = s.imageRadius;
+    w.gridSize = 2 * n;
+    // A ray clipped by a surface is stopped there, so a later surface it
+    // would miss fails nothing.
+    w.stopAtClip = true;
+    // On axis a finite object is a point just off the axis, so that its
+    // chief ray has a direction.
+    w.objectHeight = 0.001;
+    if (s.fullField) {
+        w.fieldY = s.fieldYDegrees * kRadiansPerDegree;
+        w.fieldX = s.fieldXDegrees * kRadiansPerDegree;
+        w.objectHeight = d.ObjectHeight;
+    }
+    if (s.progress)
+        w.progress = [&s](int done, int rows) {
+            s.progress(static_cast<int>(std::nearbyint(kTracePercent * double(done) / rows)));
+        };
+    Report(s, 0);
+    SampleWavefront(d, w, scratch.sample);
+    const WavefrontSample& sample = scratch.sample;
+    // No passing ray throws here, before the transform of an empty pupil.
+    const WavefrontStats stats = ComputeWavefrontStats(sample);
+
+    DiffractionPsfResult r;
+    r.pupilRows = 2 * n;
+    r.rms = stats.rms;
+    r.strehl = static_cast<float>(StrehlFromRms(stats.rms));
+    r.wavelengthMm = sample.wavelengthMm;
+    PsfSettings p;
+    p.transformSize = DiffractionPsfSize(n);
+    PointSpreadFunction psf = FormPointSpreadFunction(sample, d.EntranceBeamRadius, p, scratch.grid);
+    r.size = psf.size;
+    r.passing = psf.passing;
+    r.intensity = std::move(psf.intensity);
+    r.min = static_cast<float>(psf.min);
+    r.max = static_cast<float>(psf.max);
+    r.range = r.max - r.min;
+    Report(s, 100);
+    return r;
+}
+
+} // namespace voran

@@ -1,0 +1,72 @@
+// What the diffraction PSF window draws, without the drawing: the colour of
+// each map cell (grey levels or five bands), the 3-D relief of the central
+// half of the intensity as rotated facets in their painting order, the
+// views of the relief and the zoom steps of both pictures.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "analysis/diffraction/psf.h"
+#include "analysis/spot/psf_view.h"
+
+namespace voran {
+
+struct PsfLook {
+    bool falseColour = false;    // "Show As": "False Color", else "Grey Scale"
+    bool whiteBackground = true; // "Backcolor": "White", else "Black"
+    bool solid = false;          // "Plot": "Solid", else "Transparent"
+    bool unaberratedPeak = true; // peak drawn at the Strehl ratio, else at unity
+    std::array<double, 3> angles{25, 30, -10}; // about x, y and z, degrees
+};
+
+// The colour of a map cell of intensity v, as Rgb(). Grey: v / range of
+// white. Bands of range / 5 from `min`: the first from the background
+// (white, or black) to blue, then blue, cyan, green, yellow, red, as the
+// geometric PSF's bands. A sample in no band keeps `previous`. A range of 0
+// (nothing passed, or a flat PSF) gives the lowest colour, never a division
+// by zero.
+std::int32_t PsfMapColour(double v, float min, float range, const PsfLook& look,
+                          std::int32_t previous);
+// The colour of a surface facet standing at v: grey from (50, 50, 50), or
+// the geometric PSF's bands counted from `min`.
+std::int32_t PsfFacetColour(double v, float min, float range, const PsfLook& look,
+                            std::int32_t previous);
+// Every cell's map colour, row-major, in drawing order (the colour of a
+// cell in no band carries over from the one before).
+std::vector<std::int32_t> PsfMapColours(const DiffractionPsfResult& psf, const PsfLook& look);
+
+// Rows and columns lo..hi of the relief: the central half of the transform.
+struct PsfSurfaceCells {
+    int lo = 0, hi = -1;
+};
+PsfSurfaceCells PsfSurfaceRange(int size);
+
+// The facets of the relief in painting order (row lo first, each row from
+// column lo; no depth sort, a later facet covers an earlier one), corners in
+// the picture's units: x the column and z the row about the centre, the
+// height up to size/4 (times the Strehl ratio with an unaberrated peak)
+// pointing to negative y. Each facet takes the colour of its first corner.
+// No PSF gives no facet; an all-zero PSF a flat relief.
+std::vector<PsfViewCell> BuildPsfSurface(const DiffractionPsfResult& psf, const PsfLook& look);
+
+// A picture's user scale: (left, top) at the top-left corner, (right,
+// bottom) at the bottom right.
+struct PsfView {
+    double left, top, right, bottom;
+};
+// The surface's view after an update, and the square one a right click gives.
+PsfView PsfSurfaceStartView(int size);
+PsfView PsfSurfaceSquareView(int size);
+// A square window of half-width `half` about a clicked point.
+PsfView PsfZoomView(double x, double y, double half);
+
+// The zoom factor of the surface after a left click (1.5 times, the first
+// after an update 1.5, at most 18) or a right click (1).
+float NextSurfaceZoom(float zoom, bool left);
+// The map's click count after a left click (one more, at most 18) or a
+// right click (0).
+int NextMapZoom(int zoom, bool left);
+
+} // namespace voran

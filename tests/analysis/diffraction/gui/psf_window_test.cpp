@@ -1,0 +1,304 @@
+// The diffraction PSF window opened from the main window's menu and toolbar
+// and driven through its controls: the opening state, an update that draws
+// the legend, the map and the relief, the display choices, zoom clicks and
+// rotations, AutoFocus, the failures that keep the pictures, print and save.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "analysis/diffraction/gui/psf_window.h"
+#include "analysis/program_designs.h"
+#include "common/number_text.h"
+#include "gui_test_support.h"
+#include "platform/drawing_surface.h"
+#include "program_fixture.h"
+
+namespace voran {
+namespace {
+
+struct DiffractionPsfWindow : ::testing::Test, test::Program {
+    FrmDiffPSF* window() { return qobject_cast<FrmDiffPSF*>(main.childWindow("FrmDiffPSF")); }
+    FrmDiffPSF* open(bool menu = true) {
+        if (menu) {
+            main.command("MnuDiffPSF")->trigger();
+        } else {
+            for (int p = 1; main.toolbarButton(p); ++p)
+                if (main.toolbarButton(p)->objectName() == "PSF" ||
+                    main.toolbarButton(p)->toolTip() == "Diffraction PSF")
+                    main.toolbarButton(p)->trigger();
+        }
+        QApplication::processEvents();
+        return window();
+    }
+    template <typename W = QWidget> static W* find(FrmDiffPSF* w, const char* name) {
+        return w->findChild<W*>(QString::fromLatin1(name));
+    }
+    static QString text(FrmDiffPSF* w, const char* name) {
+        if (auto* box = find<QLineEdit>(w, name)) return box->text();
+        if (auto* button = find<QAbstractButton>(w, name)) return button->text();
+        return find<QLabel>(w, name)->text();
+    }
+    static void click(FrmDiffPSF* w, const char* name) {
+        QTest::mouseClick(find<QPushButton>(w, name), Qt::LeftButton);
+    }
+    // Pixels of the picture that are not its background.
+    static int drawn(DrawingSurface* s) {
+        return s->image().width() * s->image().height() -
+               test::CountPixels(s->image(), s->BackColor().rgb());
+    }
+};
+
+TEST_F(DiffractionPsfWindow, OpensFromMenuAndToolbarInItsFirstState) {
+    test::CommitCookeTriplet();
+    for (bool menu : {true, false}) {
+        FrmDiffPSF* w = open(menu);
+        ASSERT_NE(w, nullptr) << menu;
+        EXPECT_EQ(w->windowTitle(), "Diffraction PSF  ( FFT method )");
+        for (const char* name :
+             {"Option1", "Option6", "Label9", "Label14", "Option7", "Option10", "ComboField",
+              "Label3", "Text1", "Text2", "Command1", "Cmdautofocus", "ProgressBar1", "Label15",
+              "Combo1", "Combo2", "Combo3", "Option15", "Option16", "HScroll1", "HScroll2",
+              "HScroll3", "Label21", "Label22", "Label23", "Picture1", "Picture2", "Picture4"})
+            EXPECT_NE(find(w, name), nullptr) << name;
+        struct Choice {
+            const char* name;
+            const char* text;
+        };
+        for (const Choice& c : {Choice{"Option7", "32x32 "}, Choice{"Option8", "64x64  "},
+                                Choice{"Option9", "128x128  "}, Choice{"Option10", "256x256 "},
+                                Choice{"Command1", "Update PSF"},
+                                Choice{"Cmdautofocus", "Auto-Focus   (Min.on-axis RMS)"},
+                                Choice{"Option15", "Unity"}, Choice{"Option16", "Unaberrated PSF"}})
+            EXPECT_EQ(text(w, c.name), c.text) << c.name;
+        for (const char* on : {"Option1", "Option8", "Option16"})
+            EXPECT_TRUE(find<QRadioButton>(w, on)->isChecked()) << on;
+        for (const Choice& c : {Choice{"ComboField", "On-Axis"}, Choice{"Combo1", "Grey Scale"},
+                                Choice{"Combo2", "Transparent"}, Choice{"Combo3", "White"}})
+            EXPECT_EQ(find<QComboBox>(w, c.name)->currentText(), c.text) << c.name;
+        const int starts[3] = {25, 30, -10};
+        const char* bars[3] = {"HScroll1", "HScroll2", "HScroll3"};
+        for (int k = 0; k < 3; ++k) {
+            const QScrollBar* bar = find<QScrollBar>(w, bars[k]);
+            EXPECT_EQ(bar->value(), starts[k]);
+            EXPECT_EQ(bar->minimum(), -90);
+            EXPECT_EQ(bar->maximum(), 90);
+        }
+        const double ref = TheDesign().ReferenceBfl;
+        EXPECT_EQ(text(w, "Label3"), QString::fromStdString(FixedText(ref, 3)));
+        EXPECT_EQ(text(w, "Text1"), QString::fromStdString(FixedText(ref, 4)));
+        EXPECT_EQ(text(w, "Text2"), "0");
+        EXPECT_EQ(text(w, "Label9"), "0.58756");
+        EXPECT_FALSE(find<QRadioButton>(w, "Option4")->isEnabled());
+        EXPECT_FALSE(find<QProgressBar>(w, "ProgressBar1")->isVisible());
+        EXPECT_EQ(w->result(), nullptr) << "nothing computed on opening";
+        EXPECT_EQ(drawn(w->map()), 0);
+        // A rotation before any update draws nothing and fails nothing.
+        find<QScrollBar>(w, "HScroll1")->setValue(40);
+        EXPECT_EQ(text(w, "Label21"), "40");
+        EXPECT_EQ(drawn(w->surfaceView()), 0);
+        QTest::mouseClick(w->surfaceView(), Qt::LeftButton);
+        QTest::mouseClick(w->map(), Qt::RightButton);
+        // Reopening starts afresh.
+        find<QLineEdit>(w, "Text2")->setText("-50");
+        w->Exit_Click();
+        QApplication::processEvents();
+        EXPECT_EQ(window(), nullptr);
+    }
+    FrmDiffPSF* again = open();
+    EXPECT_EQ(text(again, "Text2"), "0");
+    EXPECT_EQ(find<QScrollBar>(again, "HScroll1")->value(), 25);
+}
+
+// The typed focus stays on activation; only the reference is refreshed.
+TEST_F(DiffractionPsfWindow, ActivationKeepsTheTypedFocus) {
+    test::CommitMirror("-1000", -1, "50");
+    FrmDiffPSF* w = open();
+    ASSERT_NE(w, nullptr);
+    TheDesign().ReferenceBfl = 1523.45678;
+    find<QLineEdit>(w, "Text1")->setText("0");
+    QEvent e(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &e);
+    EXPECT_EQ(text(w, "Label3"), "1523.457");
+    EXPECT_EQ(text(w, "Text1"), "0");
+}
+
+TEST_F(DiffractionPsfWindow, UpdateDrawsTheParaboloidsAiryPattern) {
+    test::CommitMirror("-1000", -1, "50");
+    main.resize(1280, 900);
+    FrmDiffPSF* w = open();
+    ASSERT_NE(w, nullptr);
+    click(w, "Command1");
+    ASSERT_NE(w->result(), nullptr) << text(w, "LblStatus").toStdString();
+    const DiffractionPsfResult& r = *w->result();
+    EXPECT_EQ(r.size, 256);
+    EXPECT_EQ(r.passing, 3228);
+    EXPECT_NEAR(r.strehl, 1, 1e-6);
+    EXPECT_FALSE(find<QProgressBar>(w, "ProgressBar1")->isVisible());
+    EXPECT_EQ(find<QProgressBar>(w, "ProgressBar1")->value(), 100);
+    // Grey levels: the peak in the middle of the map white, the far field black.
+    const QImage map = w->map()->image();
+    const QPointF centre = w->map()->ToPixels(128.5, 128.5);
+    EXPECT_EQ(map.pixel(int(centre.x()), int(centre.y())), qRgb(255, 255, 255));
+    EXPECT_EQ(map.pixel(2, 2), qRgb(0, 0, 0));
+    const QImage legend = w->legend()->image();
+    EXPECT_EQ(legend.pixel(0, legend.height() / 2), qRgb(0, 0, 0));
+    EXPECT_EQ(legend.pixel(legend.width() - 1, legend.height() / 2), qRgb(255, 255, 255));
+    EXPECT_GT(drawn(w->surfaceView()), 1000);
+    EXPECT_EQ(w->surfaceZoom(), 0);
+    EXPECT_EQ(w->mapZoom(), 0);
+    test::SaveScreenshot(w, QStringLiteral("FrmDiffPSF_paraboloid_grey"));
+
+    // The surface in colour, solid on black, redrawn by a rotation; the map keeps its grey.
+    find<QComboBox>(w, "Combo1")->setCurrentIndex(1);
+    find<QComboBox>(w, "Combo2")->setCurrentIndex(0);
+    find<QComboBox>(w, "Combo3")->setCurrentIndex(1);
+    find<QScrollBar>(w, "HScroll3")->setValue(0);
+    EXPECT_EQ(text(w, "Label23"), "0");
+    const QImage surface = w->surfaceView()->image();
+    EXPECT_EQ(w->surfaceView()->BackColor(), QColor(Qt::black));
+    int coloured = 0;
+    for (int y = 0; y < surface.height(); ++y)
+        for (int x = 0; x < surface.width(); ++x) {
+            const QRgb c = surface.pixel(x, y);
+            coloured += qRed(c) != qGreen(c) || qGreen(c) != qBlue(c);
+        }
+    EXPECT_GT(coloured, 1000) << "the bands, not grey";
+    EXPECT_EQ(w->map()->image(), map);
+    test::SaveScreenshot(w, QStringLiteral("FrmDiffPSF_paraboloid_grey_map_colour_surface"));
+
+    // Pressing Update again without a change gives the same arrays.
+    const std::vector<double> before = r.intensity;
+    click(w, "Command1");
+    EXPECT_EQ(w->result()->intensity, before);
+}
+
+TEST_F(DiffractionPsfWindow, ZoomClicksRedrawBothPictures) {
+    test::CommitMirror("-1000", -1, "50");
+    FrmDiffPSF* w = open();
+    click(w, "Command1");
+    ASSERT_NE(w->result(), nullptr);
+    const QImage map = w->map()->image(), surface = w->surfaceView()->image();
+    const QPoint mid(w->map()->width() / 2, w->map()->height() / 2);
+    // The 64 x 64 grid: the first left click shows half the map about the point.
+    QTest::mouseClick(w->map(), Qt::LeftButton, {}, mid);
+    EXPECT_EQ(w->mapZoom(), 1);
+    EXPECT_NEAR(w->map()->ScaleWidth(), 128, 1e-9);
+    EXPECT_NE(w->map()->image(), map);
+    QTest::mouseClick(w->map(), Qt::LeftButton, {}, mid);
+    EXPECT_EQ(w->mapZoom(), 2);
+    EXPECT_NEAR(w->map()->ScaleWidth(), 64, 1e-9);
+    QTest::mouseClick(w->map(), Qt::RightButton, {}, mid);
+    EXPECT_EQ(w->mapZoom(), 0);
+    EXPECT_EQ(w->map()->image(), map) << "back to the whole map";
+
+    const QPoint smid(w->surfaceView()->width() / 2, w->surfaceView()->height() / 2);
+    QTest::mouseClick(w->surfaceView(), Qt::LeftButton, {}, smid);
+    EXPECT_FLOAT_EQ(w->surfaceZoom(), 1.5f);
+    EXPECT_NEAR(w->surfaceView()->ScaleWidth(), 2 * 256 / 4 / 1.5, 1e-4);
+    EXPECT_NE(w->surfaceView()->image(), surface);
+    QTest::mouseClick(w->surfaceView(), Qt::RightButton, {}, smid);
+    EXPECT_FLOAT_EQ(w->surfaceZoom(), 1);
+    EXPECT_NEAR(w->surfaceView()->ScaleWidth(), 2 * (32 + 0.15 * 256), 1e-9);
+    // An update restores both first views.
+    click(w, "Command1");
+    EXPECT_EQ(w->surfaceZoom(), 0);
+    EXPECT_EQ(w->surfaceView()->image(), surface);
+}
+
+TEST_F(DiffractionPsfWindow, TripletAtFullField) {
+    test::CommitCookeTriplet();
+    main.resize(1280, 900);
+    FrmDiffPSF* w = open(false);
+    ASSERT_NE(w, nullptr);
+    find<QComboBox>(w, "ComboField")->setCurrentIndex(1);
+    find<QRadioButton>(w, "Option9")->click(); // 128x128
+    find<QComboBox>(w, "Combo1")->setCurrentIndex(1);
+    click(w, "Command1");
+    ASSERT_NE(w->result(), nullptr) << text(w, "LblStatus").toStdString();
+    EXPECT_EQ(w->result()->pupilRows, 128);
+    EXPECT_LT(w->result()->strehl, 0.9);
+    EXPECT_GT(drawn(w->map()), 0);
+    test::SaveScreenshot(w, QStringLiteral("FrmDiffPSF_cooke_full_field"));
+}
+
+TEST_F(DiffractionPsfWindow, AutoFocusWritesFourDecimalsAndUpdates) {
+    test::CommitMirror("-1000", 0, "50");
+    FrmDiffPSF* w = open();
+    click(w, "Cmdautofocus");
+    ASSERT_NE(w->result(), nullptr) << text(w, "LblStatus").toStdString();
+    const QString bfl = text(w, "Text1");
+    // Toward the mirror by 2 W040 / NA^2 = 0.3125 mm.
+    EXPECT_NEAR(bfl.toDouble(), -500 + 0.3125, 0.005);
+    EXPECT_EQ(bfl.size() - bfl.indexOf('.') - 1, 4) << bfl.toStdString();
+    // f/10 sphere: 2.7 waves of W040, a Strehl ratio of about 0.2 at best focus.
+    EXPECT_GT(w->result()->strehl, 0.1);
+
+    // A focusing that fails keeps the box and the pictures and says why.
+    const QImage map = w->map()->image();
+    find<QLineEdit>(w, "Text1")->setText("41.5");
+    for (int i = 1; i <= TheDesign().SurfaceCount; ++i)
+        TheDesign().setIndex(1, i, 0);
+    click(w, "Cmdautofocus");
+    EXPECT_EQ(text(w, "Text1"), "41.5");
+    EXPECT_FALSE(text(w, "LblStatus").isEmpty());
+    EXPECT_EQ(w->map()->image(), map);
+}
+
+// "ERROR!" and the last good pictures stay; the bar is hidden.
+TEST_F(DiffractionPsfWindow, AFailedUpdateKeepsThePictures) {
+    test::CommitCookeTriplet();
+    FrmDiffPSF* w = open();
+    click(w, "Command1");
+    ASSERT_NE(w->result(), nullptr);
+    const QImage map = w->map()->image(), surface = w->surfaceView()->image();
+    const std::vector<double> shown = w->result()->intensity;
+    TheSheet().Txtangolo.setText("80");
+    find<QComboBox>(w, "ComboField")->setCurrentIndex(1);
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        click(w, "Command1");
+        ASSERT_EQ(boxes.seen().size(), 1u);
+        EXPECT_EQ(boxes.seen().front().prompt, "ERROR!");
+    }
+    EXPECT_FALSE(find<QProgressBar>(w, "ProgressBar1")->isVisible());
+    EXPECT_EQ(w->map()->image(), map);
+    EXPECT_EQ(w->surfaceView()->image(), surface);
+    ASSERT_NE(w->result(), nullptr);
+    EXPECT_EQ(w->result()->intensity, shown);
+    EXPECT_FALSE(text(w, "LblStatus").isEmpty());
+    // The pictures of the last good update still zoom.
+    QTest::mouseClick(w->map(), Qt::LeftButton);
+    EXPECT_EQ(w->mapZoom(), 1);
+}
+
+TEST_F(DiffractionPsfWindow, PrintsSavesAndShowsItsHelp) {
+    test::CommitCookeTriplet();
+    FrmDiffPSF* w = open();
+    click(w, "Command1");
+    const QImage saved = test::PrintAndSave(w->menuBar()->findChild<QAction*>("Print"),
+                                            w->menuBar()->findChild<QAction*>("SaveImage"));
+    EXPECT_GE(saved.width(), w->width());
+    test::ScriptedBoxes boxes;
+    boxes.answer(MsgResult::Ok);
+    w->menuBar()->findChild<QAction*>("Help")->trigger();
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    const BoxRequest& help = boxes.seen().front();
+    EXPECT_EQ(help.title, "Diffraction PSF");
+    EXPECT_EQ(help.icon, MsgIcon::Information);
+    EXPECT_EQ(help.prompt.split('\n').size(), 11);
+    EXPECT_TRUE(help.prompt.startsWith("This analisys computes the diffraction"));
+}
+
+} // namespace
+} // namespace voran
