@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace voran {
 
@@ -49,5 +50,15 @@ inline Mat3 ViewRotation(const std::array<Axis, 3>& order, const std::array<doub
 inline std::array<double, 2> ProjectOrthographic(const Vec3& rotated) {
     return {rotated[0], rotated[1]};
 }
+
+// One four-cornered facet of a surface seen in a view: the cell (row,
+// column) it stands for, its projected corners in painting order and its
+// colour (an RGB value, red in the low byte). Surfaces are painted facet by
+// facet in their given order, a later facet covering an earlier one.
+struct ViewFacet {
+    int row, column;
+    std::array<std::array<double, 2>, 4> corners;
+    std::int32_t colour;
+};
 
 } // namespace voran

@@ -452,9 +452,10 @@ void DrawingSurface::PolygonPixels(const QPoint* points, int count) {
     if (count <= 0) return;
     SyncImageSize();
     painter_.setPen(PenFor(fore_.rgb()));
+    // The brush stays set: every fill sets its own, and a surface of many
+    // facets then changes it only when their fill changes.
     painter_.setBrush(fillBrush_);
     painter_.drawPolygon(points, count);
-    painter_.setBrush(Qt::NoBrush);
     Touched();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/spot/geometric_psf.h"
+#include "common/view3d.h"
 
 namespace voran {
 
@@ -16,11 +17,8 @@ namespace voran {
 // both ways, y downwards; the fullest cell stands at height -15.
 constexpr double kPsfViewHalfSpan = 21;
 
-struct PsfViewCell {
-    int row, column;                              // 1..30 (columns to 29)
-    std::array<std::array<double, 2>, 4> corners; // (x', y') of (i,j), (i,j+1), (i+1,j+1), (i+1,j)
-    std::int32_t colour;                          // Rgb()
-};
+// Rows 1..30, columns 1..29; corners (x', y') of (i,j), (i,j+1), (i+1,j+1), (i+1,j).
+using PsfViewCell = ViewFacet;
 
 // The colour of a cell holding `v` when the fullest holds `maxCount` (> 0):
 // band k of five spans ((k-1) max/5, k max/5], the first from 0. A count in

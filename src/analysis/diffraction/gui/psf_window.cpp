@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/gui/facet_painter.h"
 #include "analysis/spot/gui/psf_view_painter.h"
 #include "analysis/wavefront/wavefront_map.h"
 #include "common/number_text.h"
@@ -388,12 +389,14 @@ void PaintPsfMap(DrawingSurface& p, const DiffractionPsfResult& psf, const PsfLo
 
 void PaintPsfSurface(DrawingSurface& p, const DiffractionPsfResult& psf, const PsfLook& look) {
     p.setBackColor(look.whiteBackground ? QColor(Qt::white) : QColor(Qt::black)); // clears
-    const FacetInk outline =
-        look.solid ? FacetInk::Own
-                   : (look.whiteBackground && !look.falseColour ? FacetInk::Black : FacetInk::Own);
-    const FacetInk fill = look.solid ? FacetInk::Own : FacetInk::Background;
+    FacetLook facets;
+    if (!look.solid) {
+        facets.fill = p.BackColor();
+        if (look.whiteBackground && !look.falseColour) facets.outline = QColor(Qt::black);
+    }
     // The whole relief takes a few milliseconds: it shows at once.
-    PaintFacets(p, BuildPsfSurface(psf, look), outline, fill, false);
+    facets.refreshRows = false;
+    PaintFacets(p, BuildPsfSurface(psf, look), facets);
     p.Refresh();
 }
 

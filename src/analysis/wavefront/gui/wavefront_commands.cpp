@@ -4,6 +4,7 @@
 #include "analysis/wavefront/gui/opd_fan_window.h"
 #include "analysis/wavefront/gui/ronchi_window.h"
 #include "analysis/wavefront/gui/wavefront_map_window.h"
+#include "analysis/wavefront/gui/zernike_window.h"
 #include "model/lens_data_sheet.h"
 #include "platform/command_registry.h"
 
@@ -18,6 +19,8 @@ void ConnectWavefrontCommands(CommandRegistry& app, LensDataSheet& sheet) {
     app.setWindowFactory(QStringLiteral("FrmInterferogram"),
                          [&sheet] { return new FrmInterferogram(sheet); });
     app.setWindowFactory(QStringLiteral("FrmRonchi"), [&sheet] { return new FrmRonchi(sheet); });
+    // "Zernike Analysis".
+    app.setWindowFactory(QStringLiteral("FrmZernike"), [&sheet] { return new FrmZernike(sheet); });
 }
 
 } // namespace voran

@@ -127,7 +127,8 @@ FrmWFront::FrmWFront(LensDataSheet& sheet, QWidget* parent)
         readouts[k] = MakeValueLabel(b, QString::fromLatin1(readoutNames[k]), mx + 2950, y, 1500, 285);
     }
     Label19_ = readouts[0], Label20_ = readouts[1], Label21_ = readouts[2];
-    PlaceTwips(statusLine(), mx, 6450, 8900, 600);
+    PlaceTwips(statusLine(), mx, 6450, 5750, 600);
+    buildSurfaceView(b);
 
     for (DrawingSurface* p : {Picture1_, Picture4_, Picture5_})
         p->setBackColor(Qt::white);
@@ -138,7 +139,7 @@ void FrmWFront::CmdWF_Click() { RunWavefront(); }
 void FrmWFront::Form_Resize() {
     if (!shown_) return;
     PaintWavefrontBar(Picture4_);
-    PaintWavefrontMap(Picture5_, result_.sample, result_.stats);
+    DrawSurface();
 }
 
 void FrmWFront::blank() {
@@ -198,7 +199,8 @@ void FrmWFront::RunWavefront() {
     for (std::size_t k = 0; k < 4; ++k)
         scale_[k]->setText(Q(FixedText(marks[k], 4)));
     PaintWavefrontBar(Picture4_);
-    PaintWavefrontMap(Picture5_, result_.sample, result_.stats);
+    resetSurfaceView();
+    DrawSurface();
 }
 
 void PaintWavefrontBar(DrawingSurface* p) {

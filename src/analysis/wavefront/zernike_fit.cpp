@@ -1,0 +1,175 @@
+#include "analysis/wavefront/zernike_fit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "analysis/wavefront/wavefront_sampler.h"
+#include "common/errors.h"
+
+namespace voran {
+
+void ZernikeTerms(double x, double y, ZernikeTermValues& z) {
+    const double r2 = x * x + y * y;
+    // r^m cos(mt) and r^m sin(mt) by the angle-addition recurrence.
+    const double c1 = x, s1 = y;
+    const double c2 = x * c1 - y * s1, s2 = x * s1 + y * c1;
+    const double c3 = x * c2 - y * s2, s3 = x * s2 + y * c2;
+    const double c4 = x * c3 - y * s3, s4 = x * s3 + y * c3;
+    const double c5 = x * c4 - y * s4, s5 = x * s4 + y * c4;
+    // Radial factors in r2, Horner's form.
+    const double r31 = 3 * r2 - 2;
+    const double r51 = (10 * r2 - 12) * r2 + 3;
+    const double r71 = ((35 * r2 - 60) * r2 + 30) * r2 - 4;
+    const double r91 = (((126 * r2 - 280) * r2 + 210) * r2 - 60) * r2 + 5;
+    const double r42 = 4 * r2 - 3;
+    const double r62 = (15 * r2 - 20) * r2 + 6;
+    const double r82 = ((56 * r2 - 105) * r2 + 60) * r2 - 10;
+    const double r53 = 5 * r2 - 4;
+    const double r73 = (21 * r2 - 30) * r2 + 10;
+    const double r64 = 6 * r2 - 5;
+    z[0] = 1;
+    z[1] = c1;
+    z[2] = s1;
+    z[3] = 2 * r2 - 1;
+    z[4] = c2;
+    z[5] = s2;
+    z[6] = r31 * c1;
+    z[7] = r31 * s1;
+    z[8] = (6 * r2 - 6) * r2 + 1;
+    z[9] = c3;
+    z[10] = s3;
+    z[11] = r42 * c2;
+    z[12] = r42 * s2;
+    z[13] = r51 * c1;
+    z[14] = r51 * s1;
+    z[15] = ((20 * r2 - 30) * r2 + 12) * r2 - 1;
+    z[16] = c4;
+    z[17] = s4;
+    z[18] = r53 * c3;
+    z[19] = r53 * s3;
+    z[20] = r62 * c2;
+    z[21] = r62 * s2;
+    z[22] = r71 * c1;
+    z[23] = r71 * s1;
+    z[24] = (((70 * r2 - 140) * r2 + 90) * r2 - 20) * r2 + 1;
+    z[25] = c5;
+    z[26] = s5;
+    z[27] = r64 * c4;
+    z[28] = r64 * s4;
+    z[29] = r73 * c3;
+    z[30] = r73 * s3;
+    z[31] = r82 * c2;
+    z[32] = r82 * s2;
+    z[33] = r91 * c1;
+    z[34] = r91 * s1;
+    z[35] = ((((252 * r2 - 630) * r2 + 560) * r2 - 210) * r2 + 30) * r2 - 1;
+    z[36] = (((((924 * r2 - 2772) * r2 + 3150) * r2 - 1680) * r2 + 420) * r2 - 42) * r2 + 1;
+}
+
+double ZernikeTerm(int k, double x, double y) {
+    if (k < 0 || k >= kZernikeTerms) return 0;
+    ZernikeTermValues z;
+    ZernikeTerms(x, y, z);
+    return z[static_cast<std::size_t>(k)];
+}
+
+void SolveGaussJordan(std::vector<double>& a, std::vector<double>& b, int n,
+                      double relativePivot) {
+    if (n < 1 || a.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(n) ||
+        b.size() < static_cast<std::size_t>(n))
+        throw InputError("Linear system of order " + std::to_string(n) + " without its matrix");
+    const auto N = static_cast<std::size_t>(n);
+    auto at = [&](std::size_t r, std::size_t c) -> double& { return a[r * N + c]; };
+    double largest = 0;
+    for (std::size_t e = 0; e < N * N; ++e)
+        largest = std::max(largest, std::fabs(a[e]));
+    // Relative to the matrix: a pivot lost in the rounding of the others
+    // would give coefficients of no meaning rather than a failure.
+    const double threshold = relativePivot * largest;
+    std::vector<char> used(N, 0);
+    for (std::size_t step = 0; step < N; ++step) {
+        double big = -1;
+        std::size_t pr = 0, pc = 0;
+        for (std::size_t j = 0; j < N; ++j) {
+            if (used[j]) continue;
+            for (std::size_t k = 0; k < N; ++k) {
+                if (used[k]) continue;
+                const double m = std::fabs(at(j, k));
+                if (m >= big) big = m, pr = j, pc = k;
+            }
+        }
+        if (!(big > threshold))
+            throw MathError(MathFailure::DivisionByZero,
+                            "singular normal equations: the samples cannot tell the terms apart");
+        used[pc] = 1;
+        if (pr != pc) {
+            for (std::size_t l = 0; l < N; ++l)
+                std::swap(at(pr, l), at(pc, l));
+            std::swap(b[pr], b[pc]);
+        }
+        const std::size_t q = pc;
+        const double f = 1 / at(q, q);
+        at(q, q) = 1;
+        for (std::size_t l = 0; l < N; ++l)
+            at(q, l) *= f;
+        b[q] *= f;
+        for (std::size_t r = 0; r < N; ++r) {
+            if (r == q) continue;
+            const double d = at(r, q);
+            at(r, q) = 0;
+            for (std::size_t l = 0; l < N; ++l)
+                at(r, l) -= at(q, l) * d;
+            b[r] -= b[q] * d;
+        }
+    }
+}
+
+ZernikeFit FitZernike(std::span<const double> x, std::span<const double> y,
+                      std::span<const double> w, std::span<const std::uint8_t> valid,
+                      double radius) {
+    if (!(radius > 0) || !std::isfinite(radius))
+        throw InputError("Entrance beam radius must be above 0 to fit Zernike terms");
+    constexpr auto T = static_cast<std::size_t>(kZernikeTerms);
+    // The normal equations, summed sample by sample over the upper triangle.
+    std::vector<double> a(T * T, 0.0), b(T, 0.0);
+    ZernikeTermValues z;
+    const double r2 = radius * radius;
+    const std::size_t count = std::min({x.size(), y.size(), w.size(), valid.size()});
+    ZernikeFit fit;
+    for (std::size_t p = 0; p < count; ++p) {
+        if (!valid[p] || !(x[p] * x[p] + y[p] * y[p] <= r2)) continue;
+        ZernikeTerms(x[p] / radius, y[p] / radius, z);
+        const double v = w[p];
+        for (std::size_t r = 0; r < T; ++r) {
+            const double zr = z[r];
+            double* row = &a[r * T];
+            for (std::size_t c = r; c < T; ++c)
+                row[c] += zr * z[c];
+            b[r] += zr * v;
+        }
+        ++fit.samples;
+    }
+    if (fit.samples < kZernikeTerms)
+        throw InputError("Only " + std::to_string(fit.samples) +
+                         " samples inside the pupil carry a ray: 37 Zernike terms need 37");
+    for (std::size_t r = 1; r < T; ++r)
+        for (std::size_t c = 0; c < r; ++c)
+            a[r * T + c] = a[c * T + r];
+    SolveGaussJordan(a, b, kZernikeTerms);
+    for (std::size_t k = 0; k < T; ++k)
+        fit.coef[k] = b[k];
+    return fit;
+}
+
+ZernikeFit FitZernike(const WavefrontSample& s, double radius) {
+    if (!(s.wavelengthMm > 0))
+        throw InputError("Wavelength must be above 0 to fit a wavefront in waves");
+    ZernikeFit fit = FitZernike(s.x, s.y, s.opd, s.valid, radius);
+    for (double& c : fit.coef)
+        c /= s.wavelengthMm;
+    return fit;
+}
+
+} // namespace voran
