@@ -1,8 +1,10 @@
 #include "analysis/layout/gui/layout_commands.h"
 
+#include "analysis/layout/gui/footprint_window.h"
 #include "analysis/layout/gui/ghost_window.h"
 #include "analysis/layout/gui/layout3d_window.h"
 #include "analysis/layout/gui/layout_window.h"
+#include "analysis/layout/gui/vignetting_window.h"
 #include "platform/command_registry.h"
 
 namespace voran {
@@ -15,6 +17,11 @@ void ConnectLayoutCommands(CommandRegistry& app, LensDataSheet& sheet) {
                          [&sheet] { return new Frmlayout3D(sheet); });
     // "Ghost Analysis".
     app.setWindowFactory(QStringLiteral("FrmGhost"), [&sheet] { return new FrmGhost(sheet); });
+    // "Vignetting Plot".
+    app.setWindowFactory(QStringLiteral("FrmVign"), [&sheet] { return new FrmVign(sheet); });
+    // "FootPrint".
+    app.setWindowFactory(QStringLiteral("FrmFootPrint"),
+                         [&sheet] { return new FrmFootPrint(sheet); });
 }
 
 } // namespace voran
