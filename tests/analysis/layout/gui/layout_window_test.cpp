@@ -62,7 +62,7 @@ struct LayoutFixture : test::LayoutWindowFixture {
 TEST_F(LayoutFixture, OpensFromTheMenuAndToolbarWithItsControlsAndLeavesTheDesignAlone) {
     CommitCookeTriplet();
     ASSERT_TRUE(main.command("MnuAnlLayout")->isEnabled());
-    for (const char* later : {"MnuAnlReal", "MnuToolsSagitta", "MnuVolume"})
+    for (const char* later : {"MnuVolume"})
         EXPECT_FALSE(main.command(later)->isEnabled()) << later << " is not built yet";
     Frmlayout* w = open();
     ASSERT_NE(w, nullptr);
