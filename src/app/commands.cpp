@@ -6,6 +6,7 @@
 #include "analysis/aberrations/gui/aberration_commands.h"
 #include "analysis/gui/analysis_commands.h"
 #include "analysis/layout/gui/layout_commands.h"
+#include "analysis/multi/gui/report_window.h"
 #include "analysis/wavefront/gui/wavefront_commands.h"
 #include "app/about_box.h"
 #include "app/main_window.h"
@@ -56,6 +57,8 @@ void ConnectCommands(MDIForm1& main) {
     ConnectWizardCommands(main, sheet);
     ConnectGlassMapCommands(main, sheet);
     ConnectWavefrontCommands(main, sheet);
+    // "System Data Reports": a fresh report each time.
+    main.setWindowFactory(QStringLiteral("FrmReport"), [&sheet] { return new FrmReport(sheet); });
 }
 
 } // namespace voran

@@ -1,5 +1,6 @@
 #include "platform/printing.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPrinter>
 
@@ -40,6 +41,53 @@ void PrintPictureFitPage(QPrinter& printer, const QImage& picture) {
     const QRectF target = FitPictureRect(picture.size(), QSizeF(printer.width(), printer.height()));
     painter.drawImage(target, picture);
     if (!painter.end()) throw PrintError("the printer could not finish the page");
+}
+
+namespace {
+
+class PrinterCanvas final : public TextCanvas {
+public:
+    explicit PrinterCanvas(QPrinter& printer) : printer_(printer) {
+        if (!painter_.begin(&printer_)) throw PrintError("the printer could not start the page");
+    }
+    QFont font() const override { return font_; }
+    void setFont(const QFont& f) override { font_ = f; }
+    QFontMetricsF metrics() const override { return QFontMetricsF(font_, &printer_); }
+    QColor color() const override { return color_; }
+    void setColor(const QColor& c) override { color_ = c; }
+    QPointF position() const override { return at_; }
+    void setPosition(const QPointF& at) override { at_ = at; }
+    void write(const QString& text) override {
+        const QFontMetricsF m = metrics();
+        painter_.setFont(font_);
+        painter_.setPen(color_);
+        painter_.drawText(QPointF(at_.x(), at_.y() + m.ascent()), text);
+        at_.rx() += m.horizontalAdvance(text);
+    }
+    // Paper that is printed stays printed; only the position goes back.
+    void clear() override { at_ = {}; }
+    double twipsPerPixel() const override { return 1440.0 / printer_.resolution(); }
+    double pageHeight() const override { return printer_.height(); }
+    void newPage() override {
+        if (!printer_.newPage()) throw PrintError("the printer could not start a new page");
+        at_ = {};
+    }
+    void endDocument() override {
+        if (!painter_.end()) throw PrintError("the printer could not finish the document");
+    }
+
+private:
+    QPrinter& printer_;
+    QPainter painter_;
+    QFont font_ = QApplication::font();
+    QColor color_ = Qt::black;
+    QPointF at_;
+};
+
+} // namespace
+
+std::unique_ptr<TextCanvas> PrinterPages(QPrinter& printer) {
+    return std::make_unique<PrinterCanvas>(printer);
 }
 
 bool ChoosePrinter(QPrinter& printer, QWidget* parent) {

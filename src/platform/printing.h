@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "common/errors.h"
+#include "platform/text_printer.h"
 
 class QPrinter;
 class QWidget;
@@ -36,6 +37,12 @@ QRectF FitPictureRect(const QSizeF& picture, const QSizeF& printable);
 // one page, fitted to the printable area. Starts and ends the document.
 // Throws MathError for an empty picture, PrintError when the printer fails.
 void PrintPictureFitPage(QPrinter& printer, const QImage& picture);
+
+// The printer's pages as a text canvas, in the program's font at the printer's
+// resolution, from the top-left corner of the first printable area. Starts the
+// document (PrintError when the printer cannot); a page or the end of the
+// document that fails throws PrintError. Ending the document sends the job.
+std::unique_ptr<TextCanvas> PrinterPages(QPrinter& printer);
 
 // Shows the printer dialog on the printer (through the dialog responder);
 // false when the user cancels.

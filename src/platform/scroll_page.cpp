@@ -37,6 +37,8 @@ ScrollPage::ScrollPage(double width, double height, QWidget* parent)
     viewport()->setBackgroundRole(QPalette::Window);
 }
 
+void ScrollPage::setPageHeight(int pixels) { canvas_->setFixedHeight(std::max(1, pixels)); }
+
 void ScrollPage::resizeEvent(QResizeEvent* e) {
     QScrollArea::resizeEvent(e);
     horizontalScrollBar()->setSingleStep(std::max(1, viewport()->width() / 5));

@@ -22,6 +22,9 @@ public:
 
     DrawingSurface* canvas() const { return canvas_; }
     TextPrinter& printer() { return printer_; }
+    // Makes the page `pixels` high (a text that grows with its lines); what
+    // is drawn stays, and the bars follow the new range.
+    void setPageHeight(int pixels);
 
 protected:
     // A click on a bar's arrow moves a fifth of the view, one in its track a whole view.

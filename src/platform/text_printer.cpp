@@ -15,27 +15,74 @@ PrintItem Plain(double v) { return PrintItem(StrDouble(v) + " "); }
 
 PrintItem Fixed(double v, int decimals) { return PrintItem(FixedText(v, decimals)); }
 
-TextPrinter::TextPrinter(DrawingSurface& surface) : surface_(surface) { surface_.ScalePixels(); }
+namespace {
+
+// A picture box on the screen, on its pixel scale.
+class SurfaceCanvas final : public TextCanvas {
+public:
+    explicit SurfaceCanvas(DrawingSurface& surface) : surface_(surface) { surface_.ScalePixels(); }
+    QFont font() const override { return surface_.font(); }
+    void setFont(const QFont& f) override { surface_.setFont(f); }
+    QFontMetricsF metrics() const override { return QFontMetricsF(surface_.font()); }
+    QColor color() const override { return surface_.ForeColor(); }
+    void setColor(const QColor& c) override { surface_.setForeColor(c); }
+    QPointF position() const override { return {surface_.CurrentX(), surface_.CurrentY()}; }
+    void setPosition(const QPointF& at) override {
+        surface_.setCurrentX(at.x());
+        surface_.setCurrentY(at.y());
+    }
+    void write(const QString& text) override { surface_.Print(text, false); }
+    void clear() override {
+        surface_.ScalePixels();
+        surface_.Cls();
+    }
+    double twipsPerPixel() const override { return TwipsPerPixel(); }
+
+private:
+    DrawingSurface& surface_;
+};
+
+} // namespace
+
+TextPrinter::TextPrinter(DrawingSurface& surface)
+    : canvas_(std::make_unique<SurfaceCanvas>(surface)) {}
+
+TextPrinter::TextPrinter(std::unique_ptr<TextCanvas> canvas) : canvas_(std::move(canvas)) {}
+
+TextPrinter::~TextPrinter() = default;
 
 void TextPrinter::Clear() {
-    surface_.ScalePixels();
-    surface_.Cls();
+    canvas_->clear();
     runs_.clear();
+    page_ = 1;
 }
 
-double TextPrinter::columnWidth() const {
-    return QFontMetricsF(surface_.font()).averageCharWidth();
+void TextPrinter::NewPage() {
+    if (canvas_->pageHeight() == std::numeric_limits<double>::infinity()) return;
+    canvas_->newPage();
+    canvas_->setPosition({0, 0});
+    ++page_;
 }
 
-double TextPrinter::lineHeight() const { return QFontMetricsF(surface_.font()).height(); }
+void TextPrinter::EndDocument() { canvas_->endDocument(); }
+
+double TextPrinter::columnWidth() const { return canvas_->metrics().averageCharWidth(); }
+
+double TextPrinter::lineHeight() const { return canvas_->metrics().height(); }
 
 void TextPrinter::Print(std::initializer_list<PrintItem> items, bool stay) {
     Print(std::vector<PrintItem>(items), stay);
 }
 
 void TextPrinter::Print(const std::vector<PrintItem>& items, bool stay) {
-    double x = surface_.CurrentX(), y = surface_.CurrentY();
+    double x = canvas_->position().x(), y = canvas_->position().y();
     const double column = columnWidth(), zone = zoneWidth(), height = lineHeight();
+    // A line starting at the left margin that would run past the page's foot
+    // goes on the next page; a line continued after a trailing separator stays.
+    if (x == 0 && y > 0 && y + height > canvas_->pageHeight()) {
+        NewPage();
+        y = 0;
+    }
     for (const PrintItem& item : items) {
         switch (item.kind) {
         case PrintItem::Kind::Zone: x = (std::floor(x / zone) + 1) * zone; break;
@@ -46,13 +93,12 @@ void TextPrinter::Print(const std::vector<PrintItem>& items, bool stay) {
             break;
         }
         case PrintItem::Kind::Text: {
-            surface_.setCurrentX(x);
-            surface_.setCurrentY(y);
-            const QFont& f = surface_.font();
+            canvas_->setPosition({x, y});
+            const QFont f = canvas_->font();
             runs_.push_back(
-                {QPointF(x, y), item.text, f.bold(), f.underline(), surface_.ForeColor()});
-            surface_.Print(item.text, false);
-            x = surface_.CurrentX();
+                {QPointF(x, y), item.text, f.bold(), f.underline(), canvas_->color(), page_});
+            canvas_->write(item.text);
+            x = canvas_->position().x();
             break;
         }
         }
@@ -61,26 +107,29 @@ void TextPrinter::Print(const std::vector<PrintItem>& items, bool stay) {
         x = 0;
         y += height;
     }
-    surface_.setCurrentX(x);
-    surface_.setCurrentY(y);
+    canvas_->setPosition({x, y});
 }
 
-void TextPrinter::setBold(bool on) { surface_.setFontBold(on); }
+void TextPrinter::setBold(bool on) {
+    QFont f = canvas_->font();
+    f.setBold(on);
+    canvas_->setFont(f);
+}
 
 void TextPrinter::setUnderline(bool on) {
-    QFont f = surface_.font();
+    QFont f = canvas_->font();
     f.setUnderline(on);
-    surface_.setFont(f);
+    canvas_->setFont(f);
 }
 
-void TextPrinter::setColor(const QColor& c) { surface_.setForeColor(c); }
+void TextPrinter::setColor(const QColor& c) { canvas_->setColor(c); }
 
 void TextPrinter::setPositionTwips(double x, double y) {
-    surface_.setCurrentX(x / TwipsPerPixel());
-    surface_.setCurrentY(y / TwipsPerPixel());
+    const double perPixel = canvas_->twipsPerPixel();
+    canvas_->setPosition({x / perPixel, y / perPixel});
 }
 
-QPointF TextPrinter::position() const { return {surface_.CurrentX(), surface_.CurrentY()}; }
+QPointF TextPrinter::position() const { return canvas_->position(); }
 
 std::vector<TextPrinter::Run> TextPrinter::line(int index) const {
     std::map<double, std::vector<Run>> byTop;

@@ -4,22 +4,54 @@
 // printed since the last Clear is also kept as runs of text with their
 // places, so a window can be read back as text.
 //
-// Positions are pixels of the surface; the printer puts the surface on its
-// pixel scale. Columns count from 1 at the left margin, a column being the
-// average character width of the current font; zone z begins at column
-// 14 (z - 1) + 1.
+// The same printer writes on paper (a TextCanvas of the printer's pages):
+// there a line that no longer fits on the page starts a new page.
+//
+// Positions are pixels of the surface (device pixels of the printer); the
+// printer puts a surface on its pixel scale. Columns count from 1 at the left
+// margin, a column being the average character width of the current font;
+// zone z begins at column 14 (z - 1) + 1.
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPointF>
 #include <QString>
 #include <initializer_list>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace voran {
 
 class DrawingSurface;
+
+// What a TextPrinter writes on: a font and colour, a writing position, and
+// text placed with its top-left corner at that position.
+class TextCanvas {
+public:
+    virtual ~TextCanvas() = default;
+    virtual QFont font() const = 0;
+    virtual void setFont(const QFont& f) = 0;
+    virtual QFontMetricsF metrics() const = 0;
+    virtual QColor color() const = 0;
+    virtual void setColor(const QColor& c) = 0;
+    virtual QPointF position() const = 0;
+    virtual void setPosition(const QPointF& at) = 0;
+    // Writes the text at the position; the position moves just after it.
+    virtual void write(const QString& text) = 0;
+    // Erases what is written and puts the position at the top-left corner.
+    virtual void clear() = 0;
+    virtual double twipsPerPixel() const = 0;
+    // Height of a page in pixels; a canvas without pages never runs full.
+    virtual double pageHeight() const { return std::numeric_limits<double>::infinity(); }
+    // Ends the page and starts the next at its top-left corner.
+    virtual void newPage() {}
+    // Sends what is written (a printer's job); nothing on the screen.
+    virtual void endDocument() {}
+};
 
 // One item of a printed line: a text, a step to the next print zone, or a
 // tab to a column.
@@ -60,22 +92,35 @@ public:
         QString text;
         bool bold = false, underline = false;
         QColor color;
+        int page = 1;
     };
 
     explicit TextPrinter(DrawingSurface& surface);
+    explicit TextPrinter(std::unique_ptr<TextCanvas> canvas);
+    ~TextPrinter();
+    TextPrinter(const TextPrinter&) = delete;
+    TextPrinter& operator=(const TextPrinter&) = delete;
 
     // Erases the surface and puts the position at its top-left corner; bold,
     // underline and colour stay as they are.
     void Clear();
     // Prints the items from the position; then the position goes to the left
     // margin of the next line, unless `stay` (a trailing separator) keeps it
-    // after the last item. No items give an empty line.
+    // after the last item. No items give an empty line. On a canvas with
+    // pages a line that does not fit below the position goes on a new page.
     void Print(std::initializer_list<PrintItem> items = {}, bool stay = false);
     void Print(const std::vector<PrintItem>& items, bool stay = false);
 
     void setBold(bool on);
     void setUnderline(bool on);
     void setColor(const QColor& c);
+    // Ends the page; the next line starts at the top of a new one. Nothing on
+    // a canvas without pages.
+    void NewPage();
+    // Sends the pages to the printer; nothing on the screen.
+    void EndDocument();
+    // The page the position is on, from 1.
+    int page() const { return page_; }
     // The print position, in twips from the top-left corner.
     void setPositionTwips(double x, double y);
     QPointF position() const;
@@ -92,8 +137,9 @@ public:
     std::vector<QString> lineTexts(const QString& gap = QStringLiteral("|")) const;
 
 private:
-    DrawingSurface& surface_;
+    std::unique_ptr<TextCanvas> canvas_;
     std::vector<Run> runs_;
+    int page_ = 1;
 };
 
 } // namespace voran

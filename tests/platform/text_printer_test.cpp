@@ -2,11 +2,15 @@
 // the number forms and the runs kept for reading the text back.
 #include "platform/text_printer.h"
 
+#include <QFile>
 #include <QFontMetricsF>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
 
 #include "platform/drawing_surface.h"
+#include "platform/printing.h"
 #include "platform/twips.h"
 
 namespace voran {
@@ -110,6 +114,54 @@ TEST_F(Printer, ZoneWidthFollowsTheFont) {
     f.setPointSizeF(8.25);
     surface.setFont(f);
     EXPECT_DOUBLE_EQ(p.zoneWidth(), 14 * QFontMetricsF(f).averageCharWidth());
+}
+
+int PdfPages(const QString& fileName) {
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    return static_cast<int>(f.readAll().count("/Type /Page\n"));
+}
+
+// On paper a line that would run past the foot of the page starts the next
+// page; NewPage starts one at once; a trailing separator keeps a line whole;
+// what was printed goes to the file when the document ends.
+TEST(PaperPrinter, LinesFlowOntoNewPages) {
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("pages.pdf")));
+    TextPrinter p(PrinterPages(printer));
+    const double height = p.lineHeight();
+    const int perPage = static_cast<int>(printer.height() / height);
+    ASSERT_GT(perPage, 20);
+    for (int i = 0; i < perPage + 5; ++i)
+        p.Print({Zone(), QString::number(i)});
+    EXPECT_EQ(p.page(), 2);
+    p.NewPage();
+    p.Print({"a"}, true);
+    p.Print({"b"});
+    p.EndDocument();
+
+    const std::vector<TextPrinter::Run>& runs = p.runs();
+    ASSERT_EQ(runs.size(), static_cast<std::size_t>(perPage + 7));
+    EXPECT_EQ(runs[static_cast<std::size_t>(perPage - 1)].page, 1);
+    EXPECT_EQ(runs[static_cast<std::size_t>(perPage)].page, 2);
+    EXPECT_EQ(runs[static_cast<std::size_t>(perPage)].at.y(), 0) << "top of the new page";
+    for (const TextPrinter::Run& r : runs)
+        EXPECT_LE(r.at.y() + height, printer.height()) << r.text.toStdString();
+    EXPECT_EQ(runs.back().page, 3);
+    EXPECT_EQ(runs.back().at.y(), 0) << "'b' continues the line of 'a'";
+    EXPECT_GT(runs.back().at.x(), 0);
+    EXPECT_EQ(PdfPages(printer.outputFileName()), 3);
+}
+
+// A printer that cannot start (a file in a folder that does not exist) says
+// so before anything is printed.
+TEST(PaperPrinter, AFailingPrinterThrows) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QStringLiteral("/no such folder/x.pdf"));
+    EXPECT_THROW(PrinterPages(printer), PrintError);
 }
 
 } // namespace
