@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -14,6 +15,7 @@
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
 #include "platform/message_box.h"
+#include "platform/printing.h"
 #include "platform/scroll_page.h"
 #include "platform/text_printer.h"
 #include "platform/twips.h"
@@ -29,9 +31,8 @@ constexpr double kBandTwips = 1600; // the header band above the table
 AnalysisFrame RealRayFrame() {
     AnalysisFrame f;
     f.menu = {{"Exit", "&Exit", FrameCommand::Exit},
-              {"Print", "&Print", FrameCommand::Print},
+              {"Print", "&Print", FrameCommand::Own},
               {"Help", "&Help", FrameCommand::Help}};
-    f.print = FramePrint::Plain;
     f.help = FrameHelp::ViewerNotModal;
     f.scaleControls = false; // the page fits itself to the window
     return f;
@@ -94,6 +95,7 @@ FrmRealRay::FrmRealRay(LensDataSheet& sheet, QWidget* parent)
         Combo1_->addItem(Q(PlainSingle(d.Wavelength[k])));
     Combo1_->setCurrentIndex(0);
 
+    onCommand("Print", [this] { PrintRealRayTable(); });
     connect(Combo1_, &QComboBox::activated, this, &FrmRealRay::Combo1_Click);
     connect(CmdReal_, &QPushButton::clicked, this, &FrmRealRay::CmdReal_Click);
     connect(Text1_, &QLineEdit::editingFinished, this, &FrmRealRay::Text1_LostFocus);
@@ -112,11 +114,16 @@ void FrmRealRay::KeepWithinBeam(QLineEdit* box) {
 }
 
 void FrmRealRay::PrintHeader() {
-    const Design& d = sheet_.design();
     TextPrinter p(*header_);
     p.Clear();
-    p.setBold(true);
     p.setPositionTwips(10, 0);
+    WriteHeader(p);
+    header_->Refresh();
+}
+
+void FrmRealRay::WriteHeader(TextPrinter& p) const {
+    const Design& d = sheet_.design();
+    p.setBold(true);
     p.Print({Zone(), "FILE ", Zone(), Zone(), d.DesignFileName});
     p.Print({Zone(), "DESCRIPTION ", Zone(), d.DesignNotes});
     const std::string rule(223, '-');
@@ -125,7 +132,24 @@ void FrmRealRay::PrintHeader() {
         p.Print();
     p.Print({rule});
     p.setBold(false);
-    header_->Refresh();
+}
+
+bool FrmRealRay::PrintRealRayTable() {
+    if (MsgBox(QStringLiteral("Do you want to print this window?"), MsgButtons::YesNo) ==
+        MsgResult::No)
+        return false;
+    QPrinter& printer = CurrentPrinter();
+    if (!ChoosePrinter(printer, this)) return false;
+    try {
+        TextPrinter paper(PrinterPages(printer));
+        WriteHeader(paper);
+        PrintTable(paper, traced_);
+        paper.EndDocument();
+        return true;
+    } catch (const std::exception&) {
+        MsgBox(QStringLiteral("Print Error!"));
+        return false;
+    }
 }
 
 void FrmRealRay::PrintTable(TextPrinter& p, bool traced) const {
@@ -181,6 +205,7 @@ void FrmRealRay::TraceAndList() {
         MsgBox(QString::fromUtf8(e.what()));
         return;
     }
+    traced_ = true;
     PrintHeader();
     TextPrinter& p = picOuter_->printer();
     p.Clear();

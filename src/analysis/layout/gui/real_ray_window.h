@@ -29,6 +29,10 @@ public:
     // A pupil coordinate left its box: kept within the beam.
     void Text1_LostFocus() { KeepWithinBeam(Text1_); }
     void Text2_LostFocus() { KeepWithinBeam(Text2_); }
+    // "&Print": the header and the whole table (not only what the view
+    // shows) on the printer's pages, after the question and the printer
+    // dialog; "Print Error!" when the printer fails. True when printed.
+    bool PrintRealRayTable();
 
     ScrollPage* page() const { return picOuter_; }
     DrawingSurface* header() const { return header_; }
@@ -41,6 +45,7 @@ private:
     void TraceAndList();
     void KeepWithinBeam(QLineEdit* box);
     void PrintHeader();
+    void WriteHeader(TextPrinter& p) const;
     // The field header and, after a trace, the table, on `p`.
     void PrintTable(TextPrinter& p, bool traced) const;
 
@@ -51,6 +56,7 @@ private:
     QPushButton* CmdReal_;
     ScrollPage* picOuter_;
     int slot_ = 1;
+    bool traced_ = false;
     RealRayResult result_;
 };
 

@@ -4,9 +4,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "analysis/layout/gui/layout_test_support.h"
@@ -16,6 +18,7 @@
 #include "common/number_text.h"
 #include "gui_test_support.h"
 #include "help/gui/help.h"
+#include "platform/scripted_dialogs.h"
 #include "platform/scroll_page.h"
 #include "platform/text_printer.h"
 
@@ -97,6 +100,46 @@ TEST_F(ReportFixture, RealRayKeepsCoordinatesInTheBeamAndSaysWhereARayFails) {
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->objectName() == "FrmGuida") top->close();
     QApplication::processEvents();
+}
+
+// The table goes to the printer's pages whole, with its header: No prints
+// nothing, Yes prints on the chosen printer, a failing printer is said.
+TEST_F(ReportFixture, RealRayTablePrintsOnPages) {
+    CommitCookeTriplet();
+    FrmRealRay* w = openRealRay();
+    control<QLineEdit>(w, "Text2")->setText("2");
+    control<QPushButton>(w, "CmdReal")->click();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("real_ray.pdf"));
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::No);
+        EXPECT_FALSE(w->PrintRealRayTable());
+        ASSERT_EQ(boxes.seen().size(), 1u);
+        EXPECT_EQ(boxes.seen()[0].prompt, "Do you want to print this window?");
+    }
+    EXPECT_FALSE(QFile::exists(pdf));
+    {
+        test::ScriptedBoxes boxes;
+        test::ScriptedDialogs dialogs;
+        boxes.answer(MsgResult::Yes);
+        dialogs.printToPdf(pdf);
+        w->menuBar()->findChild<QAction*>("Print")->trigger();
+        EXPECT_TRUE(dialogs.allAnswered());
+        EXPECT_EQ(boxes.seen().size(), 1u);
+    }
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_GE(f.readAll().count("/Type /Page\n"), 1);
+    {
+        test::ScriptedBoxes boxes;
+        test::ScriptedDialogs dialogs;
+        boxes.answer(MsgResult::Yes).answer(MsgResult::Ok);
+        dialogs.printToPdf(QStringLiteral("/no such folder/real_ray.pdf"));
+        EXPECT_FALSE(w->PrintRealRayTable());
+        ASSERT_EQ(boxes.seen().size(), 2u);
+        EXPECT_EQ(boxes.seen().back().prompt, "Print Error!");
+    }
 }
 
 TEST_F(ReportFixture, SagittaTableAndAllowancesFromTheToolsMenu) {
