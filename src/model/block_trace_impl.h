@@ -147,7 +147,8 @@ void Start(const TraceTable& t, const RayTraceOptions& opt, const RayBlock& b, S
 
 void Surfaces(const TraceTable& t, const RayTraceOptions& opt, State& r) {
     Lanes z0{}, n0{};
-    for (int i = 1; i <= t.n; ++i) {
+    const int last = opt.lastSurface > 0 && opt.lastSurface < t.n ? opt.lastSurface : t.n;
+    for (int i = 1; i <= last; ++i) {
         const steps::Surface& s = t.surfaces[static_cast<std::size_t>(i)];
         const steps::Frame& f = t.frames[static_cast<std::size_t>(i)];
         const double before = t.index[static_cast<std::size_t>(i - 1)];

@@ -5,6 +5,7 @@
 #include "common/errors.h"
 #include "common/number_text.h"
 #include "model/lens_data_sheet.h"
+#include "model/ray_steps.h"
 
 namespace voran {
 
@@ -20,6 +21,23 @@ double SphericalRimSag(const Design& d, int s) {
     const double root = 1 - c * c * h * h;
     if (root < 0) throw MathError(MathFailure::Domain, "rim beyond the sphere", s);
     return c * h * h / (1 + std::sqrt(root));
+}
+
+double SurfaceSag(const Design& d, int s, double h) {
+    const float type = d.SurfaceType[s];
+    const bool sphere = type == 1 || type == 4;
+    if (!sphere && type != 2 && type != 3) return 0;
+    // The shape and the arithmetic of the trace's asphere intersection.
+    const steps::AsphereShape a =
+        sphere ? steps::MakeAsphereShape(d.Radius[s], 0, 0, 0, 0)
+               : steps::MakeAsphereShape(d.Radius[s], d.Conic[s], d.CoefA4[s], d.CoefA6[s],
+                                         d.CoefA8[s]);
+    const double h2 = h * h;
+    const double root = 1 - a.kc2 * h2;
+    if (!(root >= 0)) throw MathError(MathFailure::Domain, "height beyond the surface", s);
+    const double sag =
+        a.c * h2 / (1 + std::sqrt(root)) + h2 * h2 * (a.a4 + h2 * (a.a6 + h2 * a.a8));
+    return sphere ? sag : sag + d.CoefA2[s] * h2;
 }
 
 EdgeContactResult SolveEdgeContact(LensDataSheet& sheet, const std::string& first,

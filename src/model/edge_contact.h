@@ -16,6 +16,14 @@ class LensDataSheet;
 // beyond the sphere (half-diameter above |radius|).
 double SphericalRimSag(const Design& d, int s);
 
+// The sag of surface s at height h from the axis, mm from its vertex plane,
+// of the shape the trace meets: a sphere (types 1 and 4); the base conic
+// with A4 h^4 + A6 h^6 + A8 h^8 (types 2 and 3), plus any stored A2 h^2,
+// which the trace does not see. A radius of 0 is a plane; a type the trace
+// steps over has no sag (0). Throws MathError(Domain) when the surface does
+// not reach h.
+double SurfaceSag(const Design& d, int s, double h);
+
 enum class EdgeContactResult {
     Solved,     // the thickness cell is written and the design committed
     OneSurface, // "One surface system!"

@@ -275,8 +275,9 @@ void Kernel::StartRay(double x, double y, const RayTraceOptions& opt) {
 }
 
 template <Kernel::LoopMode Mode>
-void Kernel::traceSurfaces(double margin, RayPath* path, const std::vector<PathStep>* steps) {
-    const int count = steps ? static_cast<int>(steps->size()) : table_.n;
+void Kernel::traceSurfaces(double margin, RayPath* path, const std::vector<PathStep>* steps,
+                           int last) {
+    const int count = steps ? static_cast<int>(steps->size()) : last > 0 ? last : table_.n;
     for (int k = 0; k < count; ++k) {
         int i = k + 1;
         bool reflects = false;
@@ -345,24 +346,27 @@ void Kernel::traceSurfaces(double margin, RayPath* path, const std::vector<PathS
 }
 
 void Kernel::TraceSurfaces(const RayTraceOptions& opt) {
+    const int last = opt.lastSurface;
+    if (last < 0 || last > table_.n) throw IndexError(last, 0, table_.n);
+    const double margin = opt.vignettingMargin;
     if (opt.vignetting && opt.stopAtClip) {
         if (opt.trackPath)
             traceSurfaces<LoopMode{.vignetting = true, .trackPath = true, .stopAtClip = true}>(
-                opt.vignettingMargin, nullptr);
+                margin, nullptr, nullptr, last);
         else
-            traceSurfaces<LoopMode{.vignetting = true, .stopAtClip = true}>(opt.vignettingMargin,
-                                                                            nullptr);
+            traceSurfaces<LoopMode{.vignetting = true, .stopAtClip = true}>(margin, nullptr,
+                                                                            nullptr, last);
     } else if (opt.vignetting) {
         if (opt.trackPath)
-            traceSurfaces<LoopMode{.vignetting = true, .trackPath = true}>(opt.vignettingMargin,
-                                                                           nullptr);
+            traceSurfaces<LoopMode{.vignetting = true, .trackPath = true}>(margin, nullptr, nullptr,
+                                                                           last);
         else
-            traceSurfaces<LoopMode{.vignetting = true}>(opt.vignettingMargin, nullptr);
+            traceSurfaces<LoopMode{.vignetting = true}>(margin, nullptr, nullptr, last);
     } else {
         if (opt.trackPath)
-            traceSurfaces<LoopMode{.trackPath = true}>(0, nullptr);
+            traceSurfaces<LoopMode{.trackPath = true}>(0, nullptr, nullptr, last);
         else
-            traceSurfaces<LoopMode{}>(0, nullptr);
+            traceSurfaces<LoopMode{}>(0, nullptr, nullptr, last);
     }
 }
 
@@ -448,6 +452,12 @@ void Kernel::TraceRayToImage(double x, double y, const RayTraceOptions& opt) {
         LandOnImage(opt.imageDistance, opt.imageRadius);
 }
 
+bool Kernel::Clips(int surface, double x, double y, double margin) const {
+    if (surface < 1 || surface > table_.n) throw IndexError(surface, 1, table_.n);
+    return steps::MakeClipTest(table_.surfaces[static_cast<std::size_t>(surface)], margin)
+        .clips(x, y);
+}
+
 // ---------------------------------------------------------------- block trace
 
 void Kernel::TraceBlockLanes(RayBlock& b, const RayTraceOptions& opt, BlockEnd end,
@@ -479,6 +489,8 @@ void Kernel::RetraceLane(RayBlock& b, int lane, const RayTraceOptions& opt, Bloc
 }
 
 void Kernel::TraceBlock(RayBlock& b, const RayTraceOptions& opt, BlockEnd end) {
+    if (opt.lastSurface < 0 || opt.lastSurface > table_.n)
+        throw IndexError(opt.lastSurface, 0, table_.n);
     TraceBlockLanes(b, opt, end, BestBlockTarget());
     for (int j = 0; j < b.count; ++j)
         if (b.failure[static_cast<std::size_t>(j)] != steps::kTraced) RetraceLane(b, j, opt, end);

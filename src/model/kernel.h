@@ -41,6 +41,9 @@ struct RayTraceOptions {
     double objectHeight = 0; // used when axialObject is true
     double objectX = 0;      // x of a finite object's point, mm (off the meridian)
     bool trackPath = false;  // accumulate OpticalPath and ObjectPath
+    // The last surface traced, 1..N; 0 traces every surface. The image is
+    // then left to the caller (BlockEnd::LastSurface), as after surface N.
+    int lastSurface = 0;
 };
 
 // Direction cosines (L, M, N) of a field point at infinity with half-field
@@ -146,6 +149,7 @@ public:
     // surface (wavefront sampling): the start in the pupil plane and the
     // transfer to the first vertex plane; every surface; the image surface.
     void StartRay(double x, double y, const RayTraceOptions& opt);
+    // Up to opt.lastSurface when set; a number outside 0..N throws IndexError.
     void TraceSurfaces(const RayTraceOptions& opt);
     // The same over a path of its own instead of the design's order; a ray
     // that fails throws as TraceSurfaces does.
@@ -194,6 +198,10 @@ public:
 
     // Number of surfaces of the bound design.
     int surfaceCount() const { return table_.n; }
+    // Whether a ray at (x, y) in the frame of `surface` (1..N) is clipped
+    // there, as the traces flag it: beyond the half-diameter plus `margin`,
+    // or inside an obstruction screen.
+    bool Clips(int surface, double x, double y, double margin) const;
 
     // Newton iterations allowed for an asphere intersection before the ray is
     // given up with NoConvergence.
@@ -213,7 +221,8 @@ private:
     };
     // Over the design's order, or over `steps` when it is not null.
     template <LoopMode Mode>
-    void traceSurfaces(double margin, RayPath* path, const std::vector<PathStep>* steps = nullptr);
+    void traceSurfaces(double margin, RayPath* path, const std::vector<PathStep>* steps = nullptr,
+                       int last = 0);
     [[noreturn]] void fail(RayFailure kind) const;
     [[noreturn]] void failMath(MathFailure kind, const char* what) const;
 

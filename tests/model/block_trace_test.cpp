@@ -103,7 +103,8 @@ struct OptionCase {
     bool vignetting, trackPath;
     double imageRadius;
     BlockEnd end;
-    double objectX; // a finite object's point off the meridian
+    double objectX;  // a finite object's point off the meridian
+    int lastSurface; // 0: every surface
 };
 
 std::string Describe(const std::exception& e) {
@@ -182,9 +183,10 @@ TEST(BlockTrace, EqualsTheOneRayTraceBitForBitOnEveryTarget) {
         {"asphere beyond its rim", AsphereBeyondItsRim, true},
     };
     const OptionCase options[] = {
-        {"to a curved image, vignetting", true, false, -80, BlockEnd::Image, 0},
-        {"to the last surface with paths", false, true, 0, BlockEnd::LastSurface, 0},
-        {"object point off the meridian, flat image", true, true, 0, BlockEnd::Image, 1.5},
+        {"to a curved image, vignetting", true, false, -80, BlockEnd::Image, 0, 0},
+        {"to the last surface with paths", false, true, 0, BlockEnd::LastSurface, 0, 0},
+        {"object point off the meridian, flat image", true, true, 0, BlockEnd::Image, 1.5, 0},
+        {"stopping after surface 2, vignetting", true, false, 0, BlockEnd::LastSurface, 0, 2},
     };
     const std::vector<BlockTarget> targets = RunnableBlockTargets();
     ASSERT_FALSE(targets.empty());
@@ -205,6 +207,7 @@ TEST(BlockTrace, EqualsTheOneRayTraceBitForBitOnEveryTarget) {
             opt.vignetting = oc.vignetting;
             opt.trackPath = oc.trackPath;
             opt.objectX = oc.objectX;
+            opt.lastSurface = std::min<int>(oc.lastSurface, d->SurfaceCount);
             for (BlockTarget target : targets) {
                 const std::string label =
                     std::string(dc.name) + ", " + oc.name + ", " + BlockTargetName(target);
@@ -253,8 +256,9 @@ TEST(BlockTrace, EqualsTheOneRayTraceBitForBitOnEveryTarget) {
                     }
                 }
                 EXPECT_GT(traced, 0) << label;
-                EXPECT_EQ(failed > 0, dc.someFail) << label;
-                if (oc.vignetting && dc.make == ObstructedNewtonian) {
+                // A trace that stops early may stop before the surfaces it fails at.
+                if (oc.lastSurface == 0) EXPECT_EQ(failed > 0, dc.someFail) << label;
+                if (oc.vignetting && oc.lastSurface == 0 && dc.make == ObstructedNewtonian) {
                     EXPECT_GT(vignetted, 0) << label << ": the obstruction casts no shadow";
                 }
             }

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "analysis/layout/gui/layout_controls.h"
 #include "analysis/layout/gui/layout_painter.h"
 #include "analysis/layout/gui/zoom_controller.h"
 #include "common/errors.h"
@@ -27,9 +28,13 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kColumns = 7;
-constexpr const char* kHeaders[kColumns] = {
-    "Mirror Surf.",        "Mirror Surf.",  " Blur Diam.     on focal plane",
-    " Blur Height    on focal plane", " Ghosts  EFL", " Ghosts  BFL", "% Rays Passed"};
+constexpr const char* kHeaders[kColumns] = {"Mirror Surf.",
+                                            "Mirror Surf.",
+                                            " Blur Diam.     on focal plane",
+                                            " Blur Height    on focal plane",
+                                            " Ghosts  EFL",
+                                            " Ghosts  BFL",
+                                            "% Rays Passed"};
 constexpr int kWidths[kColumns] = {500, 500, 1200, 1200, 1200, 1200, 1200};
 
 // Long designs show the progress of their pairs.
@@ -39,15 +44,6 @@ AnalysisFrame GhostFrame() {
     AnalysisFrame f;
     f.picture = PictureShape::TwiceAsWide;
     return f;
-}
-
-// A box's number; 0 for a text beyond a double's range.
-double BoxValue(const QLineEdit* box) {
-    try {
-        return Val(box->text().toStdString());
-    } catch (const VoranError&) {
-        return 0;
-    }
 }
 
 } // namespace
@@ -135,7 +131,8 @@ void FrmGhost::setUpTable(int pairs) {
 
 void FrmGhost::writeRow(int row, const GhostRow& ghost) {
     const std::vector<std::string> texts = GhostRowTexts(ghost);
-    for (int c = 0; c < kColumns; ++c) table_.setText(row, c, texts[static_cast<std::size_t>(c)]);
+    for (int c = 0; c < kColumns; ++c)
+        table_.setText(row, c, texts[static_cast<std::size_t>(c)]);
 }
 
 void FrmGhost::CmdGhost_Click() {
@@ -214,7 +211,7 @@ void FrmGhost::Command1_Click() {
     // two different surfaces of the design.
     if (ghostPair().first == 0) {
         MsgBox(RoundHalfEven(first) <= RoundHalfEven(second) ? higher
-                                                               : QStringLiteral("Invalid Entry !"));
+                                                             : QStringLiteral("Invalid Entry !"));
         return;
     }
     UpdatePlot();

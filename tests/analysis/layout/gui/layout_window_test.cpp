@@ -62,8 +62,7 @@ struct LayoutFixture : test::LayoutWindowFixture {
 TEST_F(LayoutFixture, OpensFromTheMenuAndToolbarWithItsControlsAndLeavesTheDesignAlone) {
     CommitCookeTriplet();
     ASSERT_TRUE(main.command("MnuAnlLayout")->isEnabled());
-    for (const char* later :
-         {"MnuAnlReal", "MnuAnlVign", "MnuAnlFootPrint", "MnuVolume", "MnuToolsSagitta"})
+    for (const char* later : {"MnuVolume"})
         EXPECT_FALSE(main.command(later)->isEnabled()) << later << " is not built yet";
     Frmlayout* w = open();
     ASSERT_NE(w, nullptr);

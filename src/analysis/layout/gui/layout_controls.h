@@ -1,0 +1,31 @@
+// Small pieces the layout family's windows share: a number read from a box
+// and a text placed on a picture.
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+
+#include "common/errors.h"
+#include "common/number_text.h"
+#include "platform/drawing_surface.h"
+
+namespace voran {
+
+// A box's number (its leading numeric part); 0 for a text beyond a double's range.
+inline double BoxValue(const QLineEdit* box) {
+    try {
+        return Val(box->text().toStdString());
+    } catch (const VoranError&) {
+        return 0;
+    }
+}
+
+// `text` with its top-left corner at (x, y) in the picture's scale; the
+// position is left after it.
+inline void TextAt(DrawingSurface& s, double x, double y, const QString& text) {
+    s.setCurrentX(x);
+    s.setCurrentY(y);
+    s.Print(text, false);
+}
+
+} // namespace voran

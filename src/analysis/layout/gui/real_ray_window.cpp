@@ -1,0 +1,216 @@
+#include "analysis/layout/gui/real_ray_window.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "analysis/layout/gui/layout_controls.h"
+#include "common/errors.h"
+#include "common/number_text.h"
+#include "model/lens_data_sheet.h"
+#include "model/sheet_rows.h"
+#include "platform/controls.h"
+#include "platform/drawing_surface.h"
+#include "platform/message_box.h"
+#include "platform/printing.h"
+#include "platform/scroll_page.h"
+#include "platform/text_printer.h"
+#include "platform/twips.h"
+
+namespace voran {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr double kBandTwips = 1600; // the header band above the table
+
+AnalysisFrame RealRayFrame() {
+    AnalysisFrame f;
+    f.menu = {{"Exit", "&Exit", FrameCommand::Exit},
+              {"Print", "&Print", FrameCommand::Own},
+              {"Help", "&Help", FrameCommand::Help}};
+    f.help = FrameHelp::ViewerNotModal;
+    f.scaleControls = false; // the page fits itself to the window
+    return f;
+}
+
+} // namespace
+
+FrmRealRay::FrmRealRay(LensDataSheet& sheet, QWidget* parent)
+    : AnalysisWindow(QStringLiteral("FrmRealRay"), QStringLiteral("Real Ray Trace"), RealRayFrame(),
+                     parent),
+      sheet_(sheet) {
+    setSizeTwips(10600, 7250);
+    auto* layout = new QVBoxLayout(body());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // The band: the header is printed on it, the controls stand on it.
+    header_ = new DrawingSurface(body());
+    header_->setObjectName(QStringLiteral("Header"));
+    header_->setFixedHeight(TwipsToPixels(kBandTwips));
+    header_->setBackColor(palette().color(QPalette::Window));
+    layout->addWidget(header_);
+    QWidget* b = header_;
+    MakeCaption(b, "Label6", QStringLiteral(" W.L. Selection"), 120, 560, 1500, 255);
+    Combo1_ = MakeControl<QComboBox>(b, "Combo1", 120, 840, 1500, 315);
+    MakeCaption(b, "Label7", QStringLiteral("B.F.L"), 1800, 560, 1300, 255);
+    Text3_ = MakeControl<QLineEdit>(b, "Text3", 1800, 840, 1300, 315);
+    MakeCaption(b, "Label1", QStringLiteral("X- Pupil  coord. of the ent. ray"), 3300, 540, 2700,
+                255);
+    Text1_ = MakeControl<QLineEdit>(b, "Text1", 6050, 510, 1000, 315);
+    MakeCaption(b, "Label2", QStringLiteral("Y- Pupil  coord. of the ent. ray"), 3300, 920, 2700,
+                255);
+    Text2_ = MakeControl<QLineEdit>(b, "Text2", 6050, 890, 1000, 315);
+    CmdReal_ = MakeControl<QPushButton>(b, "CmdReal", 7200, 560, 1600, 600);
+    CmdReal_->setText(QStringLiteral("Trace   Real Ray"));
+    // The sketch of the axes.
+    auto* sketch = MakeControl<DrawingSurface>(b, "Picture1", 8880, 440, 1700, 940);
+    sketch->setBackColor(palette().color(QPalette::Window));
+    sketch->ScalePixels();
+    const double w = sketch->width(), h = sketch->height();
+    sketch->setForeColor(Qt::black);
+    sketch->Line(w * 0.3, h * 0.7, w * 0.3, h * 0.05); // Line1: Y up
+    sketch->Line(w * 0.3, h * 0.7, w * 0.95, h * 0.7); // Line2: Z along the axis
+    sketch->Line(w * 0.3, h * 0.7, w * 0.1, h * 0.98); // Line3: X towards the viewer
+    MakeCaption(sketch, "Label3", QStringLiteral("Y"), 620, 0, 250, 255);
+    MakeCaption(sketch, "Label4", QStringLiteral("Z (Opt.Axis)"), 540, 320, 1140, 255);
+    MakeCaption(sketch, "Label5", QStringLiteral("X"), 0, 640, 250, 255);
+
+    picOuter_ = new ScrollPage(13000, 33000, body());
+    layout->addWidget(picOuter_, 1);
+    selectAllOnFocus(Text1_);
+    selectAllOnFocus(Text2_);
+
+    // Opening: the reference focus, the header, the field, the wavelengths.
+    const Design& d = sheet_.design();
+    Text3_->setText(Q(FixedText(d.ReferenceBfl, 4)));
+    PrintHeader();
+    picOuter_->printer().Clear();
+    PrintTable(picOuter_->printer(), false);
+    for (int k = 1; k <= d.WavelengthCount && k <= kMaxWavelengths; ++k)
+        Combo1_->addItem(Q(PlainSingle(d.Wavelength[k])));
+    Combo1_->setCurrentIndex(0);
+
+    onCommand("Print", [this] { PrintRealRayTable(); });
+    connect(Combo1_, &QComboBox::activated, this, &FrmRealRay::Combo1_Click);
+    connect(CmdReal_, &QPushButton::clicked, this, &FrmRealRay::CmdReal_Click);
+    connect(Text1_, &QLineEdit::editingFinished, this, &FrmRealRay::Text1_LostFocus);
+    connect(Text2_, &QLineEdit::editingFinished, this, &FrmRealRay::Text2_LostFocus);
+}
+
+void FrmRealRay::Combo1_Click(int position) {
+    if (position >= 0 && position < kMaxWavelengths) slot_ = position + 1;
+}
+
+void FrmRealRay::KeepWithinBeam(QLineEdit* box) {
+    const double r = sheet_.design().EntranceBeamRadius;
+    const double v = BoxValue(box);
+    const double kept = ClampToBeam(v, r);
+    if (kept != v) box->setText(Q(PlainDouble(kept)));
+}
+
+void FrmRealRay::PrintHeader() {
+    TextPrinter p(*header_);
+    p.Clear();
+    p.setPositionTwips(10, 0);
+    WriteHeader(p);
+    header_->Refresh();
+}
+
+void FrmRealRay::WriteHeader(TextPrinter& p) const {
+    const Design& d = sheet_.design();
+    p.setBold(true);
+    p.Print({Zone(), "FILE ", Zone(), Zone(), d.DesignFileName});
+    p.Print({Zone(), "DESCRIPTION ", Zone(), d.DesignNotes});
+    const std::string rule(223, '-');
+    p.Print({rule});
+    for (int i = 0; i < 4; ++i)
+        p.Print();
+    p.Print({rule});
+    p.setBold(false);
+}
+
+bool FrmRealRay::PrintRealRayTable() {
+    if (MsgBox(QStringLiteral("Do you want to print this window?"), MsgButtons::YesNo) ==
+        MsgResult::No)
+        return false;
+    QPrinter& printer = CurrentPrinter();
+    if (!ChoosePrinter(printer, this)) return false;
+    try {
+        TextPrinter paper(PrinterPages(printer));
+        WriteHeader(paper);
+        PrintTable(paper, traced_);
+        paper.EndDocument();
+        return true;
+    } catch (const std::exception&) {
+        MsgBox(QStringLiteral("Print Error!"));
+        return false;
+    }
+}
+
+void FrmRealRay::PrintTable(TextPrinter& p, bool traced) const {
+    const Design& d = sheet_.design();
+    if (d.ObjectDistance == 0) {
+        FieldAngles a{};
+        try {
+            a = ReadFieldAngles(sheet_);
+        } catch (const VoranError&) {
+        }
+        p.Print({Zone(), Zone(), "Y-Direction", Zone(), Zone(), "X-Direction"});
+        p.Print({"    Half-Field Angle", Zone(), Plain(a.y), Zone(), Zone(), Plain(a.x)});
+    } else {
+        p.Print({"    Object Distance ", Plain(d.ObjectDistance), Zone(), Zone(), "Object Height  ",
+                 Plain(d.ObjectHeight)});
+    }
+    if (!traced) return;
+    p.Print();
+    p.setBold(true);
+    p.Print();
+    p.Print({"                SURF.", Zone(), "X", Zone(), "    Y", Zone(), "          Z"});
+    p.setBold(false);
+    p.Print();
+    const RealRayResult& r = result_;
+    for (const RealRayRow& row : r.rows)
+        p.Print({Zone(), Plain(row.surface), Tab(32), Fixed(row.x, 7), Tab(52), Fixed(row.y, 7),
+                 Tab(72), Fixed(row.z, 7), Tab(90),
+                 row.clipped ? "Vignetting at this surface !" : " "});
+    if (r.failed) {
+        const std::string where = r.failedAt == 0 ? "before surface 1"
+                                  : r.failedAt > d.SurfaceCount
+                                      ? "at the image plane"
+                                      : "at surface " + std::to_string(r.failedAt);
+        p.Print({Zone(), "The ray cannot be traced " + where + ": " + r.failure});
+        return;
+    }
+    p.Print({Zone(), "Image", Tab(32), Fixed(r.imageX, 7), Tab(52), Fixed(r.imageY, 7), Tab(72),
+             Fixed(r.imageZ, 7)});
+    p.Print();
+    if (r.uncentred)
+        p.Print({"     UNCENTERED SYSTEM !!: ALL VALUES ARE IN LOCAL COORDINATE SYSTEM"});
+}
+
+void FrmRealRay::TraceAndList() {
+    RealRaySettings s;
+    s.slot = slot_;
+    s.imageDistance = BoxValue(Text3_);
+    s.pupilX = BoxValue(Text1_);
+    s.pupilY = BoxValue(Text2_);
+    try {
+        result_ = TraceRealRay(sheet_.design(), s);
+    } catch (const std::exception& e) {
+        MsgBox(QString::fromUtf8(e.what()));
+        return;
+    }
+    traced_ = true;
+    PrintHeader();
+    TextPrinter& p = picOuter_->printer();
+    p.Clear();
+    PrintTable(p, true);
+    picOuter_->canvas()->Refresh();
+}
+
+} // namespace voran

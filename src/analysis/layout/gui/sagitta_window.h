@@ -1,0 +1,41 @@
+// "Sagitta Table" and "   Aberration Allowances for current design": one
+// window, two text reports written on its own surface, in the mode the
+// opening command chose; rewritten on every activation and on Update.
+#pragma once
+
+#include "analysis/gui/analysis_window.h"
+
+namespace voran {
+
+class DrawingSurface;
+class LensDataSheet;
+class TextPrinter;
+
+class FrmSagitta : public AnalysisWindow {
+    Q_OBJECT
+public:
+    explicit FrmSagitta(LensDataSheet& sheet, QWidget* parent = nullptr);
+
+    // The report: 1 the sagitta table, 2 the allowances; any other writes
+    // nothing. Writes the report of the new mode.
+    void setMode(int mode);
+    int mode() const { return SagittaMode_; }
+    void MnuUpdate_Click() { Form_Activate(); }
+
+    DrawingSurface* surface() const { return surface_; }
+    TextPrinter& printer() const { return *printer_; }
+
+protected:
+    void Form_Activate() override;
+
+private:
+    void WriteSagittaTable();
+    void WriteAllowances();
+
+    LensDataSheet& sheet_;
+    int SagittaMode_ = 0;
+    DrawingSurface* surface_;
+    TextPrinter* printer_;
+};
+
+} // namespace voran
