@@ -80,25 +80,14 @@ FrmDiffPSF::FrmDiffPSF(LensDataSheet& sheet, QWidget* parent)
 
     // Wavelength, sampling, field and focus along the top.
     PlaceTwips(wavelengths(), 120, 60, 2300, 2250);
-    auto* gridFrame = MakeControl<QGroupBox>(b, QStringLiteral("Frame2"), 2540, 60, 1500, 1350);
-    gridFrame->setTitle(QStringLiteral("Sampling Grid"));
-    auto* gridLayout = new QVBoxLayout(gridFrame);
-    gridLayout->setContentsMargins(4, 2, 4, 2);
-    gridLayout->setSpacing(0);
-    auto* group = new QButtonGroup(gridFrame);
-    const char* gridNames[4] = {"Option7", "Option8", "Option9", "Option10"};
-    const char* gridTexts[4] = {"32x32 ", "64x64  ", "128x128  ", "256x256 "};
-    for (std::size_t k = 0; k < 4; ++k) {
-        grid_[k] = Named<QRadioButton>(gridFrame, QString::fromLatin1(gridNames[k]),
-                                       QString::fromLatin1(gridTexts[k]));
-        gridLayout->addWidget(grid_[k]);
-        group->addButton(grid_[k]);
-    }
-    grid_[1]->setChecked(true);
+    grid_ =
+        makeGridOptions(QStringLiteral("Sampling Grid"),
+                        {"32x32 ", "64x64  ", "128x128  ", "256x256 "}, 2540, 60, 1500, 1350, 1);
 
     const double fx = 4160;
     MakeCaption(b, QStringLiteral("Label5"), QStringLiteral("Field Selection"), fx, 60, 3000, 240);
-    ComboField_ = List(b, "ComboField", fx, 320, {QStringLiteral("On-Axis"), QStringLiteral("Full-Field")}, 0);
+    ComboField_ = List(b, "ComboField", fx, 320,
+                       {QStringLiteral("On-Axis"), QStringLiteral("Full-Field")}, 0);
     referenceBflLabel()->setObjectName(QStringLiteral("Label3"));
     actualBflCaption()->setText(QStringLiteral("Actual  B.F.L."));
     curvRadiusCaption()->setText(QStringLiteral("Field Curv.Rad."));
@@ -114,7 +103,8 @@ FrmDiffPSF::FrmDiffPSF(LensDataSheet& sheet, QWidget* parent)
     Command1_->setText(QStringLiteral("Update PSF"));
     connect(Command1_, &QPushButton::clicked, this, &FrmDiffPSF::Command1_Click);
     PlaceTwips(autoFocusButton(), cx, 580, 2000, 520);
-    ProgressBar1_ = MakeControl<QProgressBar>(b, QStringLiteral("ProgressBar1"), cx, 1170, 2000, 255);
+    ProgressBar1_ =
+        MakeControl<QProgressBar>(b, QStringLiteral("ProgressBar1"), cx, 1170, 2000, 255);
     ProgressBar1_->setRange(0, 100);
     ProgressBar1_->hide();
     PlaceTwips(designNameLabel(), 9560, 60, 1900, 480);
@@ -124,12 +114,16 @@ FrmDiffPSF::FrmDiffPSF(LensDataSheet& sheet, QWidget* parent)
     // Display choices.
     const double dy = 2400;
     MakeCaption(b, QStringLiteral("Label16"), QStringLiteral("Show As"), 120, dy, 1650, 240);
-    Combo1_ = List(b, "Combo1", 120, dy + 250, {QStringLiteral("Grey Scale"), QStringLiteral("False Color")}, 0);
+    Combo1_ = List(b, "Combo1", 120, dy + 250,
+                   {QStringLiteral("Grey Scale"), QStringLiteral("False Color")}, 0);
     MakeCaption(b, QStringLiteral("Label17"), QStringLiteral("Plot"), 1850, dy, 1650, 240);
-    Combo2_ = List(b, "Combo2", 1850, dy + 250, {QStringLiteral("Solid"), QStringLiteral("Transparent")}, 1);
+    Combo2_ = List(b, "Combo2", 1850, dy + 250,
+                   {QStringLiteral("Solid"), QStringLiteral("Transparent")}, 1);
     MakeCaption(b, QStringLiteral("Label18"), QStringLiteral("Backcolor"), 3580, dy, 1650, 240);
-    Combo3_ = List(b, "Combo3", 3580, dy + 250, {QStringLiteral("White"), QStringLiteral("Black")}, 0);
-    auto* normalise = MakeControl<QGroupBox>(b, QStringLiteral("Frame5"), 5350, dy - 180, 2900, 900);
+    Combo3_ =
+        List(b, "Combo3", 3580, dy + 250, {QStringLiteral("White"), QStringLiteral("Black")}, 0);
+    auto* normalise =
+        MakeControl<QGroupBox>(b, QStringLiteral("Frame5"), 5350, dy - 180, 2900, 900);
     normalise->setTitle(QStringLiteral("Normalize Peak Intensity to...."));
     auto* normLayout = new QVBoxLayout(normalise);
     normLayout->setContentsMargins(4, 2, 4, 2);
@@ -150,12 +144,13 @@ FrmDiffPSF::FrmDiffPSF(LensDataSheet& sheet, QWidget* parent)
     const char* ticks[5] = {"0", "0.25", "0.5", "0.75", "1"};
     for (int k = 0; k < 5; ++k) {
         const double x = 120 + (mw - 400) * k / 4.0;
-        auto* tick = MakeCaption(b, QStringLiteral("Label%1").arg(24 + k), QString::fromLatin1(ticks[k]),
-                                 x, py + 500, 400, 240);
+        auto* tick = MakeCaption(b, QStringLiteral("Label%1").arg(24 + k),
+                                 QString::fromLatin1(ticks[k]), x, py + 500, 400, 240);
         tick->setAlignment(k == 0 ? Qt::AlignLeft : k == 4 ? Qt::AlignRight : Qt::AlignHCenter);
     }
     Picture4_ = MakeControl<DrawingSurface>(b, QStringLiteral("Picture4"), 120, py + 760, mw, 200);
-    Picture2_ = MakeControl<DrawingSurface>(b, QStringLiteral("Picture2"), 120, py + 1000, mw, 3200);
+    Picture2_ =
+        MakeControl<DrawingSurface>(b, QStringLiteral("Picture2"), 120, py + 1000, mw, 3200);
 
     // The surface with its rotations, bottom right.
     const double sx = 4200, sw = 7260;
@@ -171,12 +166,12 @@ FrmDiffPSF::FrmDiffPSF(LensDataSheet& sheet, QWidget* parent)
                     y, 1200, 240);
         HScroll_[k] = MakeAngleBar(b, QString::fromLatin1(barNames[k]), sx + 1200, y, 3100, 230,
                                    -90, 90, starts[k]);
-        angle_[k] = MakeCaption(b, QString::fromLatin1(angleNames[k]),
-                                QString::number(starts[k]), sx + 4400, y, 700, 240);
+        angle_[k] = MakeCaption(b, QString::fromLatin1(angleNames[k]), QString::number(starts[k]),
+                                sx + 4400, y, 700, 240);
         connect(HScroll_[k], &QScrollBar::valueChanged, this, [this] { DrawSurface(); });
     }
-    MakeCaption(b, QStringLiteral("Label34"), QStringLiteral("Zoom-In: Left  Mouse  Click "),
-                8350, dy, 3110, 240);
+    MakeCaption(b, QStringLiteral("Label34"), QStringLiteral("Zoom-In: Left  Mouse  Click "), 8350,
+                dy, 3110, 240);
     MakeCaption(b, QStringLiteral("Label35"), QStringLiteral("Zoom-Out: Right  Mouse  Click "),
                 8350, dy + 250, 3110, 240);
     Picture1_ = MakeControl<DrawingSurface>(b, QStringLiteral("Picture1"), sx, py + 1000, sw, 3200);

@@ -78,21 +78,8 @@ FrmInterferogram::FrmInterferogram(LensDataSheet& sheet, QWidget* parent)
     PlaceTwips(autoFocusButton(), x + 2040, 120, 1920, 700);
     PlaceTwips(wavelengths(), x, 945, 1920, 1750);
 
-    auto* gridFrame = MakeControl<QGroupBox>(b, QStringLiteral("Frame2"), x + 2040, 945, 1920, 1750);
-    gridFrame->setTitle(QStringLiteral("Grid size"));
-    auto* gridLayout = new QVBoxLayout(gridFrame);
-    gridLayout->setContentsMargins(4, 2, 4, 2);
-    gridLayout->setSpacing(0);
-    auto* group = new QButtonGroup(gridFrame);
-    const char* gridNames[4] = {"Option7", "Option8", "Option9", "Option10"};
-    const char* gridTexts[4] = {"32x32", "64x64", "128x128", "256x256"};
-    for (std::size_t k = 0; k < 4; ++k) {
-        grid_[k] = Named<QRadioButton>(gridFrame, QString::fromLatin1(gridNames[k]),
-                                       QString::fromLatin1(gridTexts[k]));
-        gridLayout->addWidget(grid_[k]);
-        group->addButton(grid_[k]);
-    }
-    grid_[1]->setChecked(true);
+    grid_ = makeGridOptions(QStringLiteral("Grid size"), {"32x32", "64x64", "128x128", "256x256"},
+                            x + 2040, 945, 1920, 1750, 1);
 
     // Focus: the field, the reference and actual back focus, the image radius.
     auto* focus = MakeControl<QGroupBox>(b, QStringLiteral("Frame3"), x, 2760, w, 1500);
@@ -147,7 +134,8 @@ FrmInterferogram::FrmInterferogram(LensDataSheet& sheet, QWidget* parent)
         ->setAlignment(Qt::AlignHCenter);
     Picture5_ = MakeControl<DrawingSurface>(b, QStringLiteral("Picture5"), px, 600, 6015, 6000);
     Picture5_->setBackColor(Qt::white);
-    ProgressBar1_ = MakeControl<QProgressBar>(b, QStringLiteral("ProgressBar1"), px, 6660, 6015, 255);
+    ProgressBar1_ =
+        MakeControl<QProgressBar>(b, QStringLiteral("ProgressBar1"), px, 6660, 6015, 255);
     ProgressBar1_->setRange(0, 100);
     ProgressBar1_->hide();
     PlaceTwips(statusLine(), px, 6660, 6015, 400);
@@ -214,7 +202,8 @@ void FrmInterferogram::RunInterferogram() {
         }
         ProgressBar1_->hide();
     } catch (const std::exception& e) {
-        showStatus(QStringLiteral("Interferogram not computed: %1").arg(QString::fromUtf8(e.what())));
+        showStatus(
+            QStringLiteral("Interferogram not computed: %1").arg(QString::fromUtf8(e.what())));
         return;
     }
     shown_ = true;

@@ -62,21 +62,8 @@ FrmWFront::FrmWFront(LensDataSheet& sheet, QWidget* parent)
     PlaceTwips(autoFocusButton(), x, 680, w, 500);
     PlaceTwips(wavelengths(), x, 1260, w, 1900);
 
-    auto* gridFrame = MakeControl<QGroupBox>(b, QStringLiteral("Frame2"), x, 3220, w, 1250);
-    gridFrame->setTitle(QStringLiteral("Grid size"));
-    auto* gridLayout = new QVBoxLayout(gridFrame);
-    gridLayout->setContentsMargins(4, 2, 4, 2);
-    gridLayout->setSpacing(0);
-    auto* group = new QButtonGroup(gridFrame);
-    const char* gridNames[4] = {"Option7", "Option8", "Option9", "Option10"};
-    const char* gridTexts[4] = {"32x32", "64x64", "128x128", "256x256"};
-    for (std::size_t k = 0; k < 4; ++k) {
-        grid_[k] = Named<QRadioButton>(gridFrame, QString::fromLatin1(gridNames[k]),
-                                       QString::fromLatin1(gridTexts[k]));
-        gridLayout->addWidget(grid_[k]);
-        group->addButton(grid_[k]);
-    }
-    grid_[0]->setChecked(true);
+    grid_ = makeGridOptions(QStringLiteral("Grid size"), {"32x32", "64x64", "128x128", "256x256"},
+                            x, 3220, w, 1250, 0);
 
     MakeCaption(b, QStringLiteral("Label5"), QStringLiteral("Field Selection"), x, 4540, w, 240);
     ComboField_ = MakeControl<QComboBox>(b, QStringLiteral("ComboField"), x, 4790, w, 300);
@@ -98,7 +85,8 @@ FrmWFront::FrmWFront(LensDataSheet& sheet, QWidget* parent)
     // The map, its colour bar and scale.
     const double mx = 2800, side = 4200;
     PlaceTwips(designNameLabel(), mx, 120, 8900, 255);
-    MakeCaption(b, QStringLiteral("Label16"), QStringLiteral("Wave-Front  Map"), mx, 420, side, 255);
+    MakeCaption(b, QStringLiteral("Label16"), QStringLiteral("Wave-Front  Map"), mx, 420, side,
+                255);
     Picture5_ = MakeControl<DrawingSurface>(b, QStringLiteral("Picture5"), mx, 700, side, side);
     const double bx = mx + side + 150;
     MakeCaption(b, QStringLiteral("Label31"), QStringLiteral("PEAK"), bx - 60, 460, 700, 240);
@@ -113,7 +101,8 @@ FrmWFront::FrmWFront(LensDataSheet& sheet, QWidget* parent)
     const double sx = bx + 1500;
     MakeCaption(b, QStringLiteral("Label17"), QStringLiteral("Wave-Front Surface"), sx, 420,
                 11780 - sx, 255);
-    Picture1_ = MakeControl<DrawingSurface>(b, QStringLiteral("Picture1"), sx, 700, 11780 - sx, side);
+    Picture1_ =
+        MakeControl<DrawingSurface>(b, QStringLiteral("Picture1"), sx, 700, 11780 - sx, side);
 
     // Readouts under the map.
     const char* readoutNames[3] = {"Label19", "Label20", "Label21"};
@@ -122,9 +111,10 @@ FrmWFront::FrmWFront(LensDataSheet& sheet, QWidget* parent)
     std::array<QLabel*, 3> readouts{};
     for (std::size_t k = 0; k < 3; ++k) {
         const double y = 5250 + 380 * static_cast<double>(k);
-        MakeCaption(b, QStringLiteral("LblReadout%1").arg(k + 1), QString::fromLatin1(readoutCaptions[k]),
-                    mx, y + 20, 2900, 255);
-        readouts[k] = MakeValueLabel(b, QString::fromLatin1(readoutNames[k]), mx + 2950, y, 1500, 285);
+        MakeCaption(b, QStringLiteral("LblReadout%1").arg(k + 1),
+                    QString::fromLatin1(readoutCaptions[k]), mx, y + 20, 2900, 255);
+        readouts[k] =
+            MakeValueLabel(b, QString::fromLatin1(readoutNames[k]), mx + 2950, y, 1500, 285);
     }
     Label19_ = readouts[0], Label20_ = readouts[1], Label21_ = readouts[2];
     PlaceTwips(statusLine(), mx, 6450, 5750, 600);

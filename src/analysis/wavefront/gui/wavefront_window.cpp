@@ -1,8 +1,12 @@
 #include "analysis/wavefront/gui/wavefront_window.h"
 
+#include <QButtonGroup>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
 #include "analysis/spot/autofocus.h"
 #include "common/number_text.h"
@@ -24,24 +28,22 @@ WavefrontWindow::WavefrontWindow(LensDataSheet& sheet, const QString& objectName
     QWidget* b = body();
     setSizeTwips(spec_.widthTwips, spec_.heightTwips);
     if (spec_.options)
-        options_ = new WavelengthOptions({"Option1", "Option2", "Option3", "Option4", "Option5",
-                                          "Option6"},
-                                         {"Label9", "Label10", "Label11", "Label12", "Label13",
-                                          "Label14"},
-                                         b);
+        options_ = new WavelengthOptions(
+            {"Option1", "Option2", "Option3", "Option4", "Option5", "Option6"},
+            {"Label9", "Label10", "Label11", "Label12", "Label13", "Label14"}, b);
     refCaption_ = Named<QLabel>(b, QStringLiteral("LblRefBfl"), spec_.refBflCaption);
     Label4_ = MakeValueLabel(b, QStringLiteral("Label4"), 0, 0, 0);
-    actualCaption_ = Named<QLabel>(b, QStringLiteral("LblActualBfl"), QStringLiteral("Actual B.F.L."));
+    actualCaption_ =
+        Named<QLabel>(b, QStringLiteral("LblActualBfl"), QStringLiteral("Actual B.F.L."));
     Text1_ = Named<QLineEdit>(b, QStringLiteral("Text1"), QStringLiteral("0"));
     curvCaption_ = Named<QLabel>(b, QStringLiteral("LblCurvRad"), QStringLiteral("Field Curv.Rad"));
     Text2_ = Named<QLineEdit>(b, QStringLiteral("Text2"), QStringLiteral("0"));
     selectAllOnFocus(Text1_);
     selectAllOnFocus(Text2_);
-    if (spec_.designLabel)
-        designName_ = Named<QLabel>(b, QString::fromLatin1(spec_.designLabel));
+    if (spec_.designLabel) designName_ = Named<QLabel>(b, QString::fromLatin1(spec_.designLabel));
     if (spec_.autoFocusName) {
-        autoFocus_ = Named<WrapButton>(b, QString::fromLatin1(spec_.autoFocusName),
-                                        spec_.autoFocusCaption);
+        autoFocus_ =
+            Named<WrapButton>(b, QString::fromLatin1(spec_.autoFocusName), spec_.autoFocusCaption);
         connect(autoFocus_, &QPushButton::clicked, this, &WavefrontWindow::AutoFocus_Click);
     }
     status_ = Named<QLabel>(b, QStringLiteral("LblStatus"));
@@ -78,13 +80,35 @@ void WavefrontWindow::Form_Activate() {
 void WavefrontWindow::AutoFocus_Click() {
     const Design& d = design();
     try {
-        const float shift = AutoFocusWavefront(d, spec_.autoFocusSlotOne ? 1 : slot(), d.ReferenceBfl);
+        const float shift =
+            AutoFocusWavefront(d, spec_.autoFocusSlotOne ? 1 : slot(), d.ReferenceBfl);
         Text1_->setText(Q(FixedText(d.ReferenceBfl + shift, 4)));
     } catch (const std::exception& e) {
         showStatus(QStringLiteral("AutoFocus failed: %1").arg(QString::fromUtf8(e.what())));
         return;
     }
     runUpdate();
+}
+
+std::array<QRadioButton*, 4>
+WavefrontWindow::makeGridOptions(const QString& title, const std::array<const char*, 4>& texts,
+                                 double x, double y, double w, double h, int checked) {
+    auto* frame = MakeControl<QGroupBox>(body(), QStringLiteral("Frame2"), x, y, w, h);
+    frame->setTitle(title);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(0);
+    auto* group = new QButtonGroup(frame);
+    const char* names[4] = {"Option7", "Option8", "Option9", "Option10"};
+    std::array<QRadioButton*, 4> options{};
+    for (std::size_t k = 0; k < 4; ++k) {
+        options[k] = Named<QRadioButton>(frame, QString::fromLatin1(names[k]),
+                                         QString::fromLatin1(texts[k]));
+        layout->addWidget(options[k]);
+        group->addButton(options[k]);
+    }
+    options[static_cast<std::size_t>(checked)]->setChecked(true);
+    return options;
 }
 
 } // namespace voran

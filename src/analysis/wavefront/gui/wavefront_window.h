@@ -7,12 +7,14 @@
 #pragma once
 
 #include <QString>
+#include <array>
 
 #include "analysis/gui/analysis_window.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 
 namespace voran {
 
@@ -21,9 +23,9 @@ class LensDataSheet;
 struct WavefrontFrame {
     AnalysisFrame frame;
     int widthTwips = 11900, heightTwips = 8060;
-    bool options = true;                  // "W.Length Sel." with Option1..6, Label9..14
+    bool options = true; // "W.Length Sel." with Option1..6, Label9..14
     QString refBflCaption = QStringLiteral("Refer. B.F.L");
-    const char* designLabel = "Label15";  // nullptr: no design-name label
+    const char* designLabel = "Label15";    // nullptr: no design-name label
     const char* autoFocusName = "Command1"; // nullptr: no AutoFocus button
     QString autoFocusCaption;
     bool autoFocusSlotOne = false; // focus at slot 1 whatever option is chosen
@@ -67,6 +69,12 @@ protected:
     QLabel* refBflCaption() const { return refCaption_; }
     QLabel* actualBflCaption() const { return actualCaption_; }
     QLabel* curvRadiusCaption() const { return curvCaption_; }
+    // The grid-size choice: Option7..Option10 captioned `texts`, one group,
+    // in the frame "Frame2" titled `title` at (x, y, w, h) twips of the body;
+    // `checked` is chosen at opening.
+    std::array<QRadioButton*, 4> makeGridOptions(const QString& title,
+                                                 const std::array<const char*, 4>& texts, double x,
+                                                 double y, double w, double h, int checked);
 
 private:
     LensDataSheet& sheet_;
