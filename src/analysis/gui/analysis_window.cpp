@@ -45,7 +45,7 @@ AnalysisWindow::AnalysisWindow(const QString& objectName, const QString& caption
         if (frame_.windowMenuSingular)
             addWindowsMenu("Window", QStringLiteral("&Window"));
         else
-            addWindowsMenu();
+            addWindowsMenu(frame_.windowList.name, QString::fromLatin1(frame_.windowList.caption));
     };
     int position = 0;
     for (const FrameMenuEntry& e : frame_.menu) {

@@ -62,7 +62,9 @@ struct AnalysisFrame {
     bool restoreOthersOnClose = true;
     // The controls follow the window's size (a table that fits itself does not).
     bool scaleControls = true;
-    // The window list is `Window`, "&Window", in place of "&Windows".
+    // The window list's name and caption; `windowMenuSingular` makes it
+    // `Window`, "&Window".
+    FrameMenuEntry windowList = {"MnuWindows", "&Windows"};
     bool windowMenuSingular = false;
     // The window list stands before menu entry `windowMenuAt`; last when -1.
     int windowMenuAt = -1;
