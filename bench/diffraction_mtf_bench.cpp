@@ -9,17 +9,17 @@
 
 namespace {
 
-void BM_DiffractionMtfField(benchmark::State& state) {
+// Arguments: N, threads (0 for every core).
+void RunMtfField(benchmark::State& state, int n, int threads) {
     auto d = voran::test::CookeTriplet();
     d->FocalRatio = 5;
-    const int n = static_cast<int>(state.range(0));
     voran::DiffractionMtfSettings base;
     base.halfCount = n;
     base.imageDistance = d->ReferenceBfl;
     const std::vector<voran::DiffractionMtfSettings> points =
         voran::MtfFieldPoints(*d, base, 10, 0);
     const int all = voran::ParallelThreadCount();
-    voran::SetParallelThreadCount(n == 16 ? 1 : all);
+    voran::SetParallelThreadCount(threads == 0 ? all : threads);
     for (auto _ : state) {
         const std::vector<voran::DiffractionMtfResult> r =
             voran::ComputeDiffractionMtfs(*d, points);
@@ -27,6 +27,22 @@ void BM_DiffractionMtfField(benchmark::State& state) {
     }
     voran::SetParallelThreadCount(all);
 }
+
+// /16 on one core, /64 on every core, as their targets are set.
+void BM_DiffractionMtfField(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    RunMtfField(state, n, n == 16 ? 1 : 0);
+}
 BENCHMARK(BM_DiffractionMtfField)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every sampling on one core: the work itself, whatever the machine's load.
+void BM_DiffractionMtfFieldOneCore(benchmark::State& state) {
+    RunMtfField(state, static_cast<int>(state.range(0)), 1);
+}
+BENCHMARK(BM_DiffractionMtfFieldOneCore)
+    ->Arg(16)
+    ->Arg(64)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
