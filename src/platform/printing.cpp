@@ -140,4 +140,21 @@ PrintOutcome PrintWindowAtScreenSize(QWidget* window) {
     }
 }
 
+PrintOutcome PrintTextCommand(QWidget* window, const std::function<void(TextPrinter&)>& write) {
+    if (MsgBox(QStringLiteral("Do you want to print this window?"), MsgButtons::YesNo) ==
+        MsgResult::No)
+        return PrintOutcome::Declined;
+    QPrinter& printer = CurrentPrinter();
+    if (!ChoosePrinter(printer, window)) return PrintOutcome::Cancelled;
+    try {
+        TextPrinter paper(PrinterPages(printer));
+        write(paper);
+        paper.EndDocument();
+        return PrintOutcome::Printed;
+    } catch (const std::exception&) {
+        MsgBox(QStringLiteral("Print Error!"));
+        return PrintOutcome::Failed;
+    }
+}
+
 } // namespace voran

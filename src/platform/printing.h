@@ -64,4 +64,10 @@ PrintOutcome PrintWindowCommand(QWidget* window, const std::function<void()>& pr
 // page). A failure shows "Print Error!".
 PrintOutcome PrintWindowAtScreenSize(QWidget* window);
 
+// A text window's print command: asks as PrintWindowCommand does, lets the
+// user choose the printer, has `write` print its lines on the printer's pages
+// (a line that does not fit starts a page) and sends the document. A failure
+// shows "Print Error!".
+PrintOutcome PrintTextCommand(QWidget* window, const std::function<void(TextPrinter&)>& write);
+
 } // namespace voran

@@ -36,15 +36,7 @@ DiffractionPsfResult ComputeDiffractionPsf(const Design& d, const DiffractionPsf
     if (n != 16 && n != 32 && n != 64 && n != 128)
         throw InputError("The pupil grid has 32, 64, 128 or 256 rows, not " +
                          std::to_string(2 * n));
-    WavefrontSettings w;
-    w.slot = s.slot;
-    w.reference = ChiefReference::ExitPupilPlane;
-    w.imageDistance = s.imageDistance;
-    w.imageRadius = s.imageRadius;
-    w.gridSize = 2 * n;
-    // A ray clipped by a surface is stopped there, so a later surface it
-    // would miss fails nothing.
-    w.stopAtClip = true;
+    WavefrontSettings w = DiffractionSampling(n, s.slot, s.imageDistance, s.imageRadius);
     // On axis a finite object is a point just off the axis, so that its
     // chief ray has a direction.
     w.objectHeight = 0.001;

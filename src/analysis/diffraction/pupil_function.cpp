@@ -20,6 +20,18 @@ int TransformSizeFor(const WavefrontSample& w, const PsfSettings& s) {
 
 } // namespace
 
+WavefrontSettings DiffractionSampling(int halfCount, int slot, double imageDistance,
+                                      double imageRadius) {
+    WavefrontSettings w;
+    w.slot = slot;
+    w.reference = ChiefReference::ExitPupilPlane;
+    w.imageDistance = imageDistance;
+    w.imageRadius = imageRadius;
+    w.gridSize = 2 * halfCount;
+    w.stopAtClip = true;
+    return w;
+}
+
 void PlacePupilFunction(const WavefrontSample& w, double beamRadius, int m, bool reversed,
                         ComplexGrid& out) {
     RequireGrid(w);

@@ -24,6 +24,14 @@ namespace voran {
 void PlacePupilFunction(const WavefrontSample& sample, double beamRadius, int transformSize,
                         bool reversed, ComplexGrid& out);
 
+// How the diffraction analyses sample the wavefront: a grid of 2N rows of
+// 2N cells against the paraxial exit-pupil plane, moved once to the
+// reference sphere; a ray ends at the first surface that clips it, so a
+// blocked ray that would miss a later surface fails nothing. The field is
+// the caller's to set.
+WavefrontSettings DiffractionSampling(int halfCount, int slot, double imageDistance,
+                                      double imageRadius);
+
 struct PsfSettings {
     int transformSize = 0; // side of the transform, a power of two; 0: twice the pupil grid
 };

@@ -1,5 +1,6 @@
 #include "analysis/diffraction/gui/diffraction_commands.h"
 
+#include "analysis/diffraction/gui/mtf_field_window.h"
 #include "analysis/diffraction/gui/psf_window.h"
 #include "model/lens_data_sheet.h"
 #include "platform/command_registry.h"
@@ -9,6 +10,9 @@ namespace voran {
 void ConnectDiffractionCommands(CommandRegistry& app, LensDataSheet& sheet) {
     // PSF > "Diffraction   PSF" and the toolbar's "PSF".
     app.setWindowFactory(QStringLiteral("FrmDiffPSF"), [&sheet] { return new FrmDiffPSF(sheet); });
+    // MTF > "Diffraction MTF  " and the toolbar's "MTF".
+    app.setWindowFactory(QStringLiteral("FrmMTFfield"),
+                         [&sheet] { return new FrmMTFfield(sheet); });
 }
 
 } // namespace voran
