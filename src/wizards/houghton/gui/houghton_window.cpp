@@ -103,7 +103,7 @@ const std::vector<SketchCaption> kLurieSketch = {{"(Two-lens) Houghton-corrector
                                                  {"mirror", 0.82, 0.1},
                                                  {"DC", 0.02, 0.45},
                                                  {"D1", 0.93, 0.45},
-                                                 {"Df", 0.32, 0.12},
+                                                 {"Df", 0.33, 0.3},
                                                  {"D2", 0.34, 0.62},
                                                  {"E", 0.27, 0.35},
                                                  {"DP", 0.5, 0.92},
@@ -114,7 +114,7 @@ const std::vector<SketchCaption> kCassegrainSketch = {{"Two lens Houghton correc
                                                       {"Secondary", 0.34, 0.3},
                                                       {"DC", 0.02, 0.45},
                                                       {"D1", 0.83, 0.45},
-                                                      {"D2", 0.36, 0.62},
+                                                      {"D2", 0.43, 0.62},
                                                       {"Df", 0.97, 0.35},
                                                       {"DP", 0.45, 0.92},
                                                       {"S", 0.6, 0.45},
@@ -130,7 +130,7 @@ const HoughtonWindowSpec kLurie{
     {"FrmLurie",
      "Lurie-Houghton (single mirror) type  - PREDESIGN",
      10800,
-     7300,
+     6900,
      100,
      "Lurie-Houghton Predesign",
      {kHelpStep1, kHelpStep2, kHelpStep3, "Step 4 - Click on  Calculate",
@@ -139,7 +139,7 @@ const HoughtonWindowSpec kLurie{
       "Step 7 - If necessary Maximize Design-window and change some parameters",
       "Step 8 - Click again OK button to analyze project with VORAN"}},
     "All Spherical  Aplanatic  LURIE-HOUGHTON",
-    {240, 3300, "GLASS     Selection", " Refr. Index"},
+    {240, 3060, "GLASS     Selection", " Refr. Index"},
     kLurieInputs,
     "Negat.Lens Center Thick.",
     "Command1Lurie",
@@ -165,7 +165,7 @@ const HoughtonWindowSpec kLurieAspheric{
     {"FrmLurieAspheric",
      "Aspheric  Lurie-Houghton type - PREDESIGN -",
      10800,
-     7300,
+     6900,
      100,
      "Aspheric Lurie-Houghton Predesign",
      {"Step 1 - Enter system  Parameters", kHelpStep2, kHelpStep3,
@@ -179,7 +179,7 @@ const HoughtonWindowSpec kLurieAspheric{
       "Step 8 - If necessary Maximize PreDesign-window  and change some parameters",
       "Step 9 - Click again OK button to analyze project with VORAN"}},
     "Aspherical  Anastigmatic (curved field) LURIE-HOUGHTON",
-    {240, 3300, "GLASS     Selection", "Refr.Index"},
+    {240, 3060, "GLASS     Selection", "Refr.Index"},
     kLurieInputs,
     "Negat.Lens CenterThick.",
     "Command1Lurie",
@@ -209,7 +209,7 @@ const HoughtonWindowSpec kHCass{
     {"FrmHCass",
      "Anastigmatic All Spherical Houghton-Cassegrain type - Predesign",
      10800,
-     7900,
+     7400,
      100,
      "All spherical Houghton-Cassegrain Predesign",
      {kHelpStep1, kHelpStep2, kHelpStep3, "Step 4 - Click on  Houghton-Cassegrain Calculation",
@@ -223,7 +223,7 @@ const HoughtonWindowSpec kHCass{
       "Step 9 - If necessary Maximize PreDesign-window  and change some parameters",
       "Step 10 - Click again on OK button to analyze the project with VORAN"}},
     "Anastigmatic    all-spherical   HOUGHTON-CASSEGR.",
-    {240, 3300, "GLASS     Selection", "Refr.Index"},
+    {240, 3060, "GLASS     Selection", "Refr.Index"},
     CassegrainInputs(false),
     "Negat.Lens Center Thick.",
     "Command1HCass",
@@ -262,7 +262,7 @@ const HoughtonWindowSpec kHCassAsf{
     {"FrmHCassAsf",
      "Anastigmatic Aspheric  Houghton-Cassegrain type -Predesign",
      10800,
-     7900,
+     7400,
      100,
      "Asheric Houghton-Cassegrain Predesign",
      {kHelpStep1, kHelpStep2, kHelpStep3,
@@ -279,7 +279,7 @@ const HoughtonWindowSpec kHCassAsf{
       "Step 10 - If necessary Maximize PreDesign-window  and change some parameters",
       "Step 11 - Click again OK button to analyze the project with VORAN"}},
     "Anastigmatic Aspherical  HOUGHTON-CASSEGRAIN ",
-    {240, 3700, "GLASS     Selection", " Refr.Index"},
+    {240, 3420, "GLASS     Selection", " Refr.Index"},
     CassegrainInputs(true),
     "Negat.Lens Center Thick.",
     "Command1HCassAsf",
@@ -300,7 +300,7 @@ const HoughtonWindowSpec kHCassAsf{
     true,
     kCassegrainSketch};
 
-constexpr double kRight = 5000, kStep = 300, kCaption = 2500, kCell = 1400, kGap = 100;
+constexpr double kRight = 5000, kStep = 300, kInputStep = 360, kCaption = 2500, kCell = 1400, kGap = 100;
 
 QString Latin(std::string_view s) {
     return QString::fromLatin1(s.data(), static_cast<int>(s.size()));
@@ -319,24 +319,24 @@ HoughtonWindow::HoughtonWindow(const HoughtonWindowSpec& spec, CommandRegistry& 
     double y = 480;
     for (const HoughtonInputSpec& in : spec.inputs) {
         boxes_.push_back(inputRow(in.name, in.caption, y));
-        y += 390;
+        y += kInputStep;
     }
     Text7_ = inputRow("Text7", kEdgeCaption, y);
-    Text8_ = inputRow("Text8", spec.negativeCaption, y + 390);
+    Text8_ = inputRow("Text8", spec.negativeCaption, y + kInputStep);
 
     // The calculation, then the writers, under the glass group.
-    y = spec.glass.top + 1750;
+    y = spec.glass.top + 1650;
     Command1_ =
         MakeControl<QPushButton>(b, QString::fromLatin1(spec.calculationName), 240, y, 4260, 450);
     Command1_->setText(QString::fromLatin1(spec.calculationCaption));
     connect(Command1_, &QPushButton::clicked, this, [this] { RunHoughton(); });
-    y += 560;
+    y += 510;
     for (const HoughtonWriterSpec& w : spec.writers) {
         auto* button = MakeControl<QPushButton>(b, QString::fromLatin1(w.name), 240, y, 4260, 450);
         button->setText(QString::fromLatin1(w.caption));
         const std::size_t design = w.design;
         connect(button, &QPushButton::clicked, this, [this, design] { WriteHoughton(design); });
-        y += 500;
+        y += 480;
     }
 
     const double width = spec.frame.widthTwips - 240 - kRight;
@@ -344,10 +344,10 @@ HoughtonWindow::HoughtonWindow(const HoughtonWindowSpec& spec, CommandRegistry& 
         MakeCaption(b, "LabelTitle", QString::fromLatin1(spec.title), kRight, 60, width, 285));
     auto* sketch = new HoughtonSketch(b, spec.cassegrain, spec.sketch);
     sketch->setObjectName(QStringLiteral("Picture1"));
-    PlaceTwips(sketch, kRight, 420, width, 1500);
+    PlaceTwips(sketch, kRight, 420, width, 1100);
 
-    BoldCaption(MakeCaption(b, "LabelResults", "RESULTS", kRight, 2000, 2500, 285));
-    y = 2300;
+    BoldCaption(MakeCaption(b, "LabelResults", "RESULTS", kRight, 1580, 2500, 285));
+    y = 1880;
     for (const HoughtonResultRow& r : spec.single) {
         QLabel* l = resultRow(r.first, r.caption, kRight, y);
         labels_[r.first] = l;

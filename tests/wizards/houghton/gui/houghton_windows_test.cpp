@@ -232,10 +232,10 @@ struct HoughtonFixture : CorrectorFixture {
         for (const Typed& t : c.inputs)
             type(w, t.box, QString::fromLatin1(t.text));
     }
-    // Every grid cell of rows 1..7, to see that nothing was written.
+    // Every grid cell, to see that nothing was written.
     QStringList grid() {
         QStringList cells;
-        for (int r = 1; r <= 7; ++r)
+        for (int r = 1; r < TheSheet().MSFlexGrid1.rows(); ++r)
             for (int col = kColStop; col <= kColType; ++col)
                 cells << p.cell(r, col);
         return cells;
