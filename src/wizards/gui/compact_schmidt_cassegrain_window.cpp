@@ -1,6 +1,5 @@
 #include "wizards/gui/compact_schmidt_cassegrain_window.h"
 
-#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,13 +59,6 @@ const ColumnSpec kColumns[3] = {
 constexpr const char* kCoefficient = "0.000000E+00";
 constexpr double kRight = 5000, kStep = 290, kCaption = 2000, kCell = 1450, kGap = 50;
 
-QLabel* Bold(QLabel* l) {
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 } // namespace
 
 FrmSchCass::FrmSchCass(CommandRegistry& app, LensDataSheet& sheet, QWidget* parent)
@@ -93,15 +85,15 @@ FrmSchCass::FrmSchCass(CommandRegistry& app, LensDataSheet& sheet, QWidget* pare
     Command4Corr_->setEnabled(false);
 
     const double width = kFrame.widthTwips - 240 - kRight;
-    Bold(MakeCaption(b, "LabelHeading",
-                     QStringLiteral("Compact Aplanatic    SCHMIDT- CASSEGRAIN  -Predesign-"),
-                     kRight, 60, width, 285));
+    BoldCaption(MakeCaption(b, "LabelHeading",
+                            QStringLiteral("Compact Aplanatic    SCHMIDT- CASSEGRAIN  -Predesign-"),
+                            kRight, 60, width, 285));
     auto* sketch =
         new TwoMirrorSketch(b, SchmidtCassegrainSketch(SchmidtCassegrainDrawing::Compact));
     sketch->setObjectName(QStringLiteral("Picture1"));
     PlaceTwips(sketch, kRight, 420, width, 780);
 
-    Bold(MakeCaption(b, "LabelResults", "RESULTS", kRight, 1250, 2500, 285));
+    BoldCaption(MakeCaption(b, "LabelResults", "RESULTS", kRight, 1250, 2500, 285));
     double y = 1550;
     for (const ResultSpec& r : SchmidtCassegrainResults(nullptr, 0)) {
         mirrorResults_.push_back(resultRow(r.name, r.caption, kRight, y));
@@ -111,7 +103,8 @@ FrmSchCass::FrmSchCass(CommandRegistry& app, LensDataSheet& sheet, QWidget* pare
     // The plate's table: a caption column, then one column per design with
     // its writer underneath.
     y += 70;
-    Bold(MakeCaption(b, "LabelTable", "High-Order  Surface   parameters", kRight, y, width, 285));
+    BoldCaption(
+        MakeCaption(b, "LabelTable", "High-Order  Surface   parameters", kRight, y, width, 285));
     const double headTop = y + 300, rowsTop = headTop + 500;
     // The power boxes are taller than the labels: their row has room around it.
     auto rowTop = [rowsTop](int row) {

@@ -1,8 +1,10 @@
-// What the wizards with a Schmidt plate share: the pre-design frame with the
+// What the wizards with a glass corrector share: the pre-design frame with the
 // corrector glass group, input and result rows, and the medium and index the
 // commit writes for the plate.
 #pragma once
 
+#include <QFont>
+#include <QLabel>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,7 +15,6 @@
 #include "wizards/gui/predesign_window.h"
 #include "wizards/schmidt/corrector_glass.h"
 
-class QLabel;
 class QPushButton;
 
 namespace voran {
@@ -34,6 +35,14 @@ inline constexpr const char* kCorrectorHelpStep8 =
     "Step 8 - If necessary Maximize Design-window and change some parameters";
 inline constexpr const char* kCorrectorHelpStep9 =
     "Step 9 - Click again on OK button to analyze with VORAN";
+
+// `caption` in bold: the headings of the corrector windows.
+inline QLabel* BoldCaption(QLabel* caption) {
+    QFont f = caption->font();
+    f.setBold(true);
+    caption->setFont(f);
+    return caption;
+}
 
 // The names of a corrector window's calculation button and writer.
 struct CorrectorButtonNames {

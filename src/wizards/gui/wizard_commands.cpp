@@ -15,6 +15,7 @@
 #include "wizards/gui/schmidt_window.h"
 #include "wizards/gui/two_mirror_window.h"
 #include "wizards/gui/wright_window.h"
+#include "wizards/houghton/gui/houghton_window.h"
 
 namespace voran {
 
@@ -52,6 +53,15 @@ const Wizard kWizards[] = {
      [](CommandRegistry& app, LensDataSheet& sheet) { return new FrmBaker(app, sheet); }},
     {"MnuTelDesMonocentric",
      [](CommandRegistry& app, LensDataSheet& sheet) { return new FrmMonocentric(app, sheet); }},
+    // The Houghton-corrector telescopes.
+    {"MnuTelDesLurieSpher",
+     [](CommandRegistry& app, LensDataSheet& sheet) { return new FrmLurie(app, sheet); }},
+    {"MnuTelDesLurieAspheric",
+     [](CommandRegistry& app, LensDataSheet& sheet) { return new FrmLurieAspheric(app, sheet); }},
+    {"MnuTelDesHCassSpher",
+     [](CommandRegistry& app, LensDataSheet& sheet) { return new FrmHCass(app, sheet); }},
+    {"MnuTelDesHCassAspher",
+     [](CommandRegistry& app, LensDataSheet& sheet) { return new FrmHCassAsf(app, sheet); }},
 };
 
 const Wizard* FindWizard(const char* command) {

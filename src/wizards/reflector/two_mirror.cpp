@@ -60,13 +60,44 @@ LightShields SolveLightShields(const TwoMirrorSolution& s, ShieldFailure& failur
     return sh;
 }
 
+// D1 (from the plate when asked), D2, the obstruction and the aperture ratio
+// of a laid-out pair with its plate at `s.plateDistance`.
+void SizeMirrors(TwoMirrorSolution& s, const TwoMirrorOptions& o) {
+    const char* layout = "the layout";
+    const double efl = s.inputs.focalLength, e = s.inputs.primaryToFocus;
+    const double df = s.inputs.fieldDiameter;
+    double& d1 = s.primaryDiameter;
+    if (o.layout != TwoMirrorLayout::Couder) {
+        if (o.primaryFromCorrector) {
+            d1 = Finite(s.inputs.correctorDiameter + Quotient(s.plateDistance * df, efl, layout),
+                        layout);
+            if (o.primaryDecimals) d1 = Rounded(d1, *o.primaryDecimals, layout);
+        }
+        s.secondaryDiameter = Rounded(Quotient(d1 * (s.separation + e), efl, layout) +
+                                          Quotient(df * s.separation, efl, layout),
+                                      o.secondaryDecimals, layout);
+    }
+    const double aperture = o.primaryFromCorrector ? s.inputs.correctorDiameter : d1;
+    s.obstruction =
+        Quotient(100 * s.secondaryDiameter, o.obstructionOfPrimary ? d1 : aperture, layout);
+    s.apertureRatio = Quotient(efl, aperture, layout);
+}
+
 } // namespace
+
+TwoMirrorSolution WithCorrectorAt(const TwoMirrorSolution& s, double plateDistance,
+                                  const TwoMirrorOptions& o) {
+    TwoMirrorSolution moved = s;
+    moved.plateDistance = plateDistance;
+    SizeMirrors(moved, o);
+    return moved;
+}
 
 TwoMirrorSolution SolveTwoMirror(const TwoMirrorInputs& typed, const TwoMirrorOptions& o) {
     TwoMirrorSolution s;
     s.inputs = typed;
     s.inputs.primaryFocal = std::fabs(typed.primaryFocal);
-    const double efl = typed.focalLength, e = typed.primaryToFocus, df = typed.fieldDiameter;
+    const double efl = typed.focalLength, e = typed.primaryToFocus;
     const char* layout = "the layout";
     double& m = s.magnification;
     double& f1 = s.primaryFocal;
@@ -131,19 +162,8 @@ TwoMirrorSolution SolveTwoMirror(const TwoMirrorInputs& typed, const TwoMirrorOp
         s.plateRatio = Quotient(s.T + s.M * s.qInner, s.platePower, plate);
         s.plateDistance = Rounded(s.plateRatio * f1, 3, plate);
     }
-    if (o.layout != TwoMirrorLayout::Couder) {
-        if (o.primaryFromCorrector) {
-            d1 = Finite(typed.correctorDiameter + Quotient(s.plateDistance * df, efl, layout),
-                        layout);
-            if (o.primaryDecimals) d1 = Rounded(d1, *o.primaryDecimals, layout);
-        }
-        s.secondaryDiameter = Rounded(Quotient(d1 * (s.separation + e), efl, layout) +
-                                          Quotient(df * s.separation, efl, layout),
-                                      o.secondaryDecimals, layout);
-    }
-    const double aperture = o.primaryFromCorrector ? typed.correctorDiameter : d1;
-    s.obstruction = Quotient(100 * s.secondaryDiameter, aperture, layout);
-    s.apertureRatio = Quotient(efl, aperture, layout);
+    if (o.plate == SchmidtPlate::Typed) s.plateDistance = typed.correctorDistance;
+    SizeMirrors(s, o);
 
     if (o.plate == SchmidtPlate::Typed) {
         const double rho = s.rho;

@@ -3,7 +3,8 @@
 // constants of the four classic forms, the Cassegrain's light shields, and
 // the three-surface design a writer commits. The Schmidt-Cassegrains lay out
 // their pair here too, with the plate's third-order terms in place of the
-// classic forms. Values the windows show rounded (S, f2, D2, DP, P, and the
+// classic forms, and the Houghton-Cassegrains with their doublet placed by
+// hand or by their own condition. Values the windows show rounded (S, f2, D2, DP, P, and the
 // Couder's and Baker's F1 and conics) are rounded here and used rounded from
 // then on, so the lens data receives what the user reads.
 #pragma once
@@ -30,7 +31,7 @@ enum class TwoMirrorLayout {
 // solved; the plate's power P = 1 - M Q(1 - rho) is (1 for a true Schmidt).
 enum class SchmidtPlate {
     None,
-    Typed,         // DP typed later: U and V for the aspheric-mirror solutions
+    Typed,         // DP typed (or placed later): U and V for the aspheric-mirror solutions
     NearSecondary, // DP = 1.05 S, just in front of the secondary
     ThirdOrder,    // DP = t F1 with t = (T + M Q(rho)) / P: the plate that leaves no coma
 };
@@ -46,6 +47,8 @@ struct TwoMirrorOptions {
     // aperture ratio then refer to DC. Kept rounded to `primaryDecimals`.
     bool primaryFromCorrector = false;
     std::optional<int> primaryDecimals{};
+    // The obstruction as a share of that D1 all the same (the Houghton-Cassegrains).
+    bool obstructionOfPrimary = false;
 };
 
 struct TwoMirrorInputs {
@@ -56,6 +59,7 @@ struct TwoMirrorInputs {
     double fieldDiameter = 0;  // Df, mm. Unused by the Couder
     double obstruction = 0;    // the Couder's linear obstruction D2 / D1 (0.3 for 30 %)
     double correctorDiameter = 0; // DC, the aperture when the primary is sized from the plate
+    double correctorDistance = 0; // DP, a Typed plate's, kept as typed
 };
 
 // The classic forms. The Gregorian's classic, spherical-secondary, aplanatic
@@ -124,6 +128,12 @@ struct TwoMirrorSolution {
 // for U and V, DC = 0 for a primary sized from the plate); nothing is
 // returned then.
 TwoMirrorSolution SolveTwoMirror(const TwoMirrorInputs& in, const TwoMirrorOptions& options);
+
+// `s` with its corrector moved to `plateDistance`: the primary sized from it
+// (with `primaryFromCorrector`), then D2, the obstruction and the aperture
+// ratio. Throws MathError as SolveTwoMirror does for these steps.
+TwoMirrorSolution WithCorrectorAt(const TwoMirrorSolution& s, double plateDistance,
+                                  const TwoMirrorOptions& options);
 
 // Obstruction screen S + D2/4 in front of the primary, the primary (the
 // stop), the secondary S in front of it, in the form `form`.

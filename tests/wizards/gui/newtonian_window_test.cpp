@@ -244,11 +244,15 @@ TEST_F(NewtonFixture, ChooserOffersOneFamilyAndOpensTheNewtonian) {
                     test::SaveScreenshot(chooser, QStringLiteral("FrmTelDes"));
                     chooser->findChild<QRadioButton*>("Option2")->click();
                     EXPECT_EQ(framesOn(), QStringList({"Frame3", "Frame4"}));
-                    EXPECT_EQ(pressable(), QStringList({"Schmidt", "Wright",
+                    EXPECT_EQ(pressable(),
+                              QStringList({"Schmidt", "Wright", "Lurie-Houghton (spherical)",
+                                           "Lurie-Houghton (aspherical)",
                                            "Compact Schmidt-Cass. (spherical mirrors)",
                                            "Compact Schmidt-Cass. (aspherical mirrors)",
                                            "Non-compact S-Cass. (Baker-Schmidt)",
-                                           "Non-compact S-Cass. (Monocentric)"}));
+                                           "Non-compact S-Cass. (Monocentric)",
+                                           "Houghton-Cassegrain (spherical)",
+                                           "Houghton-Cassegrain (aspherical)"}));
                     chooser->findChild<QRadioButton*>("Option3")->click();
                     EXPECT_EQ(framesOn(), QStringList({"Frame5"}));
                     chooser->findChild<QRadioButton*>("Option1")->click();

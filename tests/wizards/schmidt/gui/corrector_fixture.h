@@ -16,6 +16,16 @@
 
 namespace voran::test {
 
+// A box and the text typed into it; a label and the text it shows.
+struct Typed {
+    const char* box;
+    const char* text;
+};
+struct Shown {
+    const char* label;
+    const char* text;
+};
+
 struct CorrectorFixture : ::testing::Test {
     Program p;
 

@@ -264,11 +264,14 @@ TEST_F(CorrectorFixture, ChooserOpensBothCamerasAndHelpNamesTheSteps) {
                     QStringList names;
                     for (QPushButton* b : chooser->findChildren<QPushButton*>())
                         if (b->isEnabled()) names << b->text();
-                    EXPECT_EQ(names, QStringList({"Schmidt", "Wright",
+                    EXPECT_EQ(names, QStringList({"Schmidt", "Wright", "Lurie-Houghton (spherical)",
+                                                  "Lurie-Houghton (aspherical)",
                                                   "Compact Schmidt-Cass. (spherical mirrors)",
                                                   "Compact Schmidt-Cass. (aspherical mirrors)",
                                                   "Non-compact S-Cass. (Baker-Schmidt)",
-                                                  "Non-compact S-Cass. (Monocentric)"}));
+                                                  "Non-compact S-Cass. (Monocentric)",
+                                                  "Houghton-Cassegrain (spherical)",
+                                                  "Houghton-Cassegrain (aspherical)"}));
                     for (QPushButton* b : chooser->findChildren<QPushButton*>())
                         if (b->text() == "Wright") QTest::mouseClick(b, Qt::LeftButton);
                 });

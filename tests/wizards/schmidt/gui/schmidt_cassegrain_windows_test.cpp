@@ -18,15 +18,8 @@ namespace voran {
 namespace {
 
 using test::CorrectorFixture;
-
-struct Typed {
-    const char* box;
-    const char* text;
-};
-struct Shown {
-    const char* label;
-    const char* text;
-};
+using test::Shown;
+using test::Typed;
 
 struct SphericalCase {
     const char* command;
