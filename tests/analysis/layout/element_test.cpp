@@ -50,11 +50,18 @@ bool HasText(const ElementPicture& p, const std::string& text, bool rotated) {
     return false;
 }
 
+// Object space in air, as a commit leaves it.
+std::unique_ptr<Design> InAir(std::unique_ptr<Design> d) {
+    for (int k = 1; k <= kMaxWavelengths; ++k)
+        d->setIndex(k, 0, 1);
+    return d;
+}
+
 // --------------------------------------------------------------------- lens
 
 // A lens of surfaces 1 and 2 in air, SCHOTT N-BK7.
 std::unique_ptr<Design> Lens(double r1, double r2, double t, double hd1 = 20, double hd2 = 20) {
-    auto d = MakeDesign({Srf{r1, t, hd1, 1.5168}, Srf{r2, 0, hd2, 1}});
+    auto d = InAir(MakeDesign({Srf{r1, t, hd1, 1.5168}, Srf{r2, 0, hd2, 1}}));
     d->MediumSource[1] = 2;
     d->SurfaceGlassNameSchott[1] = Tagged::text("N-BK7");
     return d;
@@ -132,7 +139,7 @@ TEST(LensElement, GlassDataOnlyWhereTheCatalogHoldsIt) {
         {"CORNING: no densities", 5, "A63-65", true, false},
         {"HOYA: no densities", 6, "ADC1", true, false},
         {"CHENGDU without data", 9, "H-ZLAF75", false, false},
-        {"CHENGDU without a density", 9, "H-QF50", true, false},
+        {"CHENGDU", 9, "H-QF50", true, true},
         {"a glass SCHOTT does not hold", 2, "NO-SUCH", false, false},
         {"typed indices", 4, "", false, false},
         {"air", 0, "", false, false},
@@ -233,7 +240,7 @@ TEST(LensElement, DrawingOfTheWorkedLens) {
         if (l.style == ElementLineStyle::Dash) {
             ++dashed;
             for (const ElementPoint& q : l.points)
-                EXPECT_LE(std::fabs(q.y), 3 + 1e-6);
+                EXPECT_LE(std::fabs(q.y), 3.2 + 1e-6) << "from the last point outside";
         }
         if (l.width == 2 && l.points.size() == 2 && std::fabs(std::fabs(l.points[0].y) - 3) < 1e-9)
             ++walls;
@@ -356,7 +363,7 @@ TEST(ElementSagTable, RowsOfTheTracedShape) {
 // ------------------------------------------------------------------- mirror
 
 TEST(MirrorElement, TheConcavePrimary) {
-    auto d = MakeDesign({Srf{-2000, 0, 100, -1}});
+    auto d = InAir(MakeDesign({Srf{-2000, 0, 100, -1}}));
     const MirrorFigures m = ComputeMirrorFigures(*d, 1, 20, 0, 2.6);
     EXPECT_NEAR(m.edgeSag, -2.50156, 5e-6);
     EXPECT_NEAR(m.shownSag, 2.50156, 5e-6);
@@ -410,7 +417,8 @@ TEST(MirrorElement, VolumesEqualTheIntegralBetweenFaceAndBack) {
     const MirrorElementResult s = DrawMirrorElement(*primary, "2", "8", "10", "", "");
     EXPECT_GT(s.drawing.lines[1].points.front().x, 0);
     EXPECT_EQ(TextAt(s.sheet, 150, 500), "CONVEX");
-    EXPECT_EQ(TextAt(s.sheet, 500, 400), "10.000");
+    EXPECT_EQ(TextAt(s.sheet, 500, 400), "8.0000");
+    EXPECT_EQ(TextAt(s.sheet, 500, 500), "10.000");
 }
 
 TEST(MirrorElement, HoleFaceAndTable) {
@@ -436,8 +444,9 @@ TEST(MirrorElement, HoleFaceAndTable) {
     EXPECT_EQ(TextAt(r.sagTable, 10, 100 + 35 * 10), " 100");
     EXPECT_EQ(TextAt(r.sheet, 150, 200), "CONIC");
     EXPECT_EQ(TextAt(r.sheet, 150, 700), "-1.000000");
-    // A hole beyond the face's reach: nothing but the axis.
-    r = DrawMirrorElement(*d, "1", "20", "5000", "", "");
+    // A hole beyond a sphere's reach: nothing but the axis.
+    auto sphere = MakeDesign({Srf{-2000, 0, 100, -1}});
+    r = DrawMirrorElement(*sphere, "1", "20", "5000", "", "");
     EXPECT_FALSE(r.figures);
     EXPECT_EQ(r.drawing.lines.size(), 1u);
 }

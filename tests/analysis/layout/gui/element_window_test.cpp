@@ -28,7 +28,6 @@ using test::CountPixels;
 
 const QColor kGlass(0, 0, 200);
 const QColor kMirrorFace(100, 100, 100);
-const QColor kTableTitle(200, 0, 0);
 
 // A Ritchey-Chretien pair of about 1600 mm at f/8: a hyperbolic primary of
 // radius -1600 and a hyperbolic secondary 550 mm in front of it.
@@ -65,8 +64,27 @@ struct ElementWindowFixture : test::LayoutWindowFixture {
     static int Pixels(const DrawingSurface* p, const QColor& c) {
         return CountPixels(p->image(), c);
     }
+    // Pixels of the sag table's red title, its anti-aliased edges included.
+    static int TitlePixels(const DrawingSurface* p) {
+        const QImage& im = p->image();
+        int n = 0;
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x) {
+                const QColor c = im.pixelColor(x, y);
+                n += c.red() > 150 && c.green() < 120 && c.blue() < 120;
+            }
+        return n;
+    }
     static bool Blank(const DrawingSurface* p) {
-        return CountPixels(p->image(), Qt::white) == p->image().width() * p->image().height();
+        const QImage& im = p->image();
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x)
+                if (im.pixel(x, y) != 0xFFFFFFFFu) {
+                    ADD_FAILURE() << "pixel " << x << "," << y << " " << std::hex << im.pixel(x, y)
+                                  << " size " << std::dec << im.width() << "x" << im.height();
+                    return false;
+                }
+        return true;
     }
     // Resizes the window's frame inside the main window and lets it settle.
     static void resizeFrame(FrmVolume* w, int dw, int dh) {
@@ -169,9 +187,9 @@ TEST_F(ElementWindowFixture, ModeSwitchKeepsTheSagTableUntilTheNextDraw) {
     // Surfaces 1 and 2 are mirrors, not glass: the sheet is still written,
     // with the conic front's table.
     draw(w, {{"Text1", "1"}, {"Text2", "2"}});
-    EXPECT_GT(Pixels(w->picture3(), kTableTitle), 10);
+    EXPECT_GT(TitlePixels(w->picture3()), 10);
     control<QRadioButton>(w, "Option2")->click();
-    EXPECT_GT(Pixels(w->picture3(), kTableTitle), 10) << "kept";
+    EXPECT_GT(TitlePixels(w->picture3()), 10) << "kept";
     EXPECT_EQ(draw(w, {}, 1), QStringList({kInvalidMirrorThickness}));
     EXPECT_TRUE(Blank(w->picture3()));
 }
@@ -191,7 +209,7 @@ TEST_F(ElementWindowFixture, DrawsTheRitcheyChretienPrimaryWithAHole) {
     EXPECT_TRUE(r.drawingComplete);
     EXPECT_EQ(r.figures->density, 2.23);
     EXPECT_GT(Pixels(w->picture1(), kMirrorFace), 100) << "the face";
-    EXPECT_GT(Pixels(w->picture3(), kTableTitle), 10) << "a conic's sag table";
+    EXPECT_GT(TitlePixels(w->picture3()), 10) << "a conic's sag table";
     EXPECT_GT(Pixels(w->picture2(), Qt::black), 100);
     test::SaveScreenshot(w, "element_drawing_ritchey_chretien_primary_hole");
 
