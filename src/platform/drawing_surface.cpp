@@ -477,6 +477,21 @@ void DrawingSurface::Print(const QString& text, bool newLine) {
     Touched();
 }
 
+void DrawingSurface::PrintRotated(const QString& text, const QFont& font, double degrees) {
+    RequireFinite(curX_, curY_);
+    SyncImageSize();
+    const QPointF p = ToPixels(curX_, curY_);
+    const int ix = Px(std::clamp(p.x(), -1e6, 1e6)), iy = Px(std::clamp(p.y(), -1e6, 1e6));
+    painter_.save();
+    painter_.setFont(font);
+    painter_.setPen(PenFor(fore_.rgb()));
+    painter_.translate(ix, iy);
+    painter_.rotate(-degrees); // the painter turns clockwise on a y-down image
+    painter_.drawText(QPointF(0, QFontMetricsF(font, &image_).ascent()), text);
+    painter_.restore();
+    Touched();
+}
+
 double DrawingSurface::TextWidth(const QString& text) const {
     const QImage& img = image();
     return std::fabs(QFontMetricsF(font(), &img).horizontalAdvance(text) / sx_);

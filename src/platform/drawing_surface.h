@@ -139,6 +139,10 @@ public:
     // fore colour. With newLine the position goes to the start of the next
     // line (x = ScaleLeft), otherwise just after the text.
     void Print(const QString& text, bool newLine = true);
+    // Text in `font` turned `degrees` counter-clockwise about the current
+    // position, which is its top-left corner before the turn (90 runs the text
+    // upwards from there). The picture's own font and the position stay.
+    void PrintRotated(const QString& text, const QFont& font, double degrees);
     // Size of a text in user units (magnitudes).
     double TextWidth(const QString& text) const;
     double TextHeight(const QString& text = QStringLiteral("X")) const;

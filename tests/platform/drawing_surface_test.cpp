@@ -223,6 +223,35 @@ TEST_F(PlotFixture, TextStartsAtTheCurrentPositionAndMovesItDown) {
     EXPECT_EQ(surface.CurrentY(), 4);
 }
 
+TEST_F(PlotFixture, RotatedTextRunsUpwardsFromThePointAndLeavesTheFontAndPosition) {
+    const QFont before = surface.font();
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSize(12);
+    surface.setCurrentX(2);
+    surface.setCurrentY(2); // pixel (30, 90)
+    surface.PrintRotated(QStringLiteral("WMWM"), f, 90);
+    int left = 999, right = -1, top = 999, bottom = -1;
+    for (int py = 0; py < 120; ++py)
+        for (int px = 0; px < 120; ++px)
+            if (At(px, py) != kWhite) {
+                left = std::min(left, px);
+                right = std::max(right, px);
+                top = std::min(top, py);
+                bottom = std::max(bottom, py);
+            }
+    ASSERT_GE(right, 0);
+    // Turned a quarter counter-clockwise: the text runs up from the point,
+    // its glyphs standing to the right of it, taller than wide.
+    EXPECT_GE(left, 30);
+    EXPECT_LE(left, 36);
+    EXPECT_LE(bottom, 90);
+    EXPECT_GE(bottom, 84);
+    EXPECT_GT(bottom - top, 2 * (right - left));
+    EXPECT_EQ(surface.CurrentX(), 2);
+    EXPECT_EQ(surface.CurrentY(), 2);
+    EXPECT_EQ(surface.font(), before);
+}
+
 TEST_F(PlotFixture, BadScalesAndCoordinatesAreRefusedAndChangeNothing) {
     EXPECT_THROW(surface.Scale(3, 0, 3, 10), MathError);
     EXPECT_THROW(surface.Scale(0, NAN, 10, 0), MathError);

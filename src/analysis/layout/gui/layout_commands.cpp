@@ -1,5 +1,6 @@
 #include "analysis/layout/gui/layout_commands.h"
 
+#include "analysis/layout/gui/element_window.h"
 #include "analysis/layout/gui/footprint_window.h"
 #include "analysis/layout/gui/ghost_window.h"
 #include "analysis/layout/gui/layout3d_window.h"
@@ -35,6 +36,8 @@ void ConnectLayoutCommands(CommandRegistry& app, LensDataSheet& sheet) {
     // "FootPrint".
     app.setWindowFactory(QStringLiteral("FrmFootPrint"),
                          [&sheet] { return new FrmFootPrint(sheet); });
+    // "Element Drawing".
+    app.setWindowFactory(QStringLiteral("FrmVolume"), [&sheet] { return new FrmVolume(sheet); });
 }
 
 } // namespace voran

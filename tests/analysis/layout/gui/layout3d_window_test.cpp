@@ -62,10 +62,7 @@ TEST_F(Layout3DFixture, OpensFromTheMenuAndToolbarWithItsDefaultsAndLeavesTheDes
     Frmlayout3D* w = open();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "3D-Layout ");
-    QStringList menu;
-    for (QAction* a : w->menuBar()->actions())
-        menu << (a->menu() ? a->menu()->objectName() : a->objectName());
-    EXPECT_EQ(menu, QStringList({"MnuUpdate", "Exit", "Print", "SaveImage", "MnuWindows"}));
+    EXPECT_EQ(menuNames(w), QStringList({"MnuUpdate", "Exit", "Print", "SaveImage", "MnuWindows"}));
 
     const Layout3DSettings s = w->settings();
     EXPECT_EQ(s.angleX, 185);

@@ -2,11 +2,15 @@
 // the main window's menu, finding its controls, counting painted colours.
 #pragma once
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <gtest/gtest.h>
 
+#include "platform/child_window.h"
 #include "program_fixture.h"
 
 namespace voran::test {
@@ -33,6 +37,13 @@ struct LayoutWindowFixture : ::testing::Test, Program {
         return c;
     }
     static QString label(QWidget* w, const char* name) { return control<QLabel>(w, name)->text(); }
+    // The names of a window's menu bar entries, in order.
+    static QStringList menuNames(const ChildWindow* w) {
+        QStringList names;
+        for (QAction* a : w->menuBar()->actions())
+            names << (a->menu() ? a->menu()->objectName() : a->objectName());
+        return names;
+    }
 };
 
 } // namespace voran::test

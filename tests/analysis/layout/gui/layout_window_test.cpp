@@ -62,8 +62,7 @@ struct LayoutFixture : test::LayoutWindowFixture {
 TEST_F(LayoutFixture, OpensFromTheMenuAndToolbarWithItsControlsAndLeavesTheDesignAlone) {
     CommitCookeTriplet();
     ASSERT_TRUE(main.command("MnuAnlLayout")->isEnabled());
-    for (const char* later : {"MnuVolume"})
-        EXPECT_FALSE(main.command(later)->isEnabled()) << later << " is not built yet";
+    ASSERT_TRUE(main.command("MnuVolume")->isEnabled());
     Frmlayout* w = open();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "2D- LAYOUT");
@@ -71,10 +70,8 @@ TEST_F(LayoutFixture, OpensFromTheMenuAndToolbarWithItsControlsAndLeavesTheDesig
          {"Combo1", "HScroll4", "HScroll5", "CheckVIGN", "CheckFullField", "CmdZoomOut", "Command3",
           "Label13", "Label14", "Label16", "Lbllunghmassima", "Picture1"})
         EXPECT_NE(w->findChild<QWidget*>(name), nullptr) << name;
-    QStringList menu;
-    for (QAction* a : w->menuBar()->actions())
-        menu << (a->menu() ? a->menu()->objectName() : a->objectName());
-    EXPECT_EQ(menu, QStringList({"MnuUpdate", "Exit", "Print", "SaveImage", "Help", "MnuWindows"}));
+    EXPECT_EQ(menuNames(w),
+              QStringList({"MnuUpdate", "Exit", "Print", "SaveImage", "Help", "MnuWindows"}));
 
     const Design& d = TheDesign();
     EXPECT_EQ(label(w, "Label13"), " 10");

@@ -32,12 +32,6 @@ struct VignettingWindowFixture : test::LayoutWindowFixture {
     FrmFootPrint* openFootprint() {
         return openWindow<FrmFootPrint>("MnuAnlFootPrint", "FrmFootPrint");
     }
-    static QStringList menu(QWidget* w) {
-        QStringList names;
-        for (QAction* a : static_cast<AnalysisWindow*>(w)->menuBar()->actions())
-            names << (a->menu() ? a->menu()->objectName() : a->objectName());
-        return names;
-    }
     // Presses "Plot   Foot Print" on surface `surface`; the message shown, if any.
     static QString plot(FrmFootPrint* w, const char* surface, int field = 0) {
         control<QLineEdit>(w, "Text1")->setText(surface);
@@ -55,7 +49,7 @@ TEST_F(VignettingWindowFixture, PlotsOnOpeningRecomputesOnUpdateAndLeavesTheDesi
     FrmVign* w = openPlot();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Vignetting Plot");
-    EXPECT_EQ(menu(w), QStringList({"Exit", "Print", "SaveImage", "Help", "MnuWindows"}));
+    EXPECT_EQ(menuNames(w), QStringList({"Exit", "Print", "SaveImage", "Help", "MnuWindows"}));
     EXPECT_TRUE(control<QRadioButton>(w, "Option1")->isChecked());
     EXPECT_EQ(control<QPushButton>(w, "Command1")->text(), "Update");
     const VignettingPlotResult first = w->result();
@@ -107,7 +101,7 @@ TEST_F(VignettingWindowFixture, FootprintDrawsSurfaceOneOnOpeningAndTheChosenSur
     FrmFootPrint* w = openFootprint();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "FOOT PRINT  Diagram");
-    EXPECT_EQ(menu(w),
+    EXPECT_EQ(menuNames(w),
               QStringList({"MnuExit", "MnuPrint", "MnuSaveImage", "MnuHelp", "MnuWindows"}));
     EXPECT_EQ(control<QLineEdit>(w, "Text1")->text(), "1");
     EXPECT_EQ(control<QComboBox>(w, "ComboField")->currentText(), "On-axis");
