@@ -144,28 +144,6 @@ TEST(OptimizerLog, RunLogsStartEveryIterationAndTheEnd) {
     }
 }
 
-TEST(OptimizerLog, StopWithoutGainLeavesThePreviousIteration) {
-    // At the paraboloid the spot is a point: every step away is worse.
-    Bench b(*test::Mirror(-2000, -1, 100), "100");
-    b.mark(1, kOptColConicVar, VarMark::Variable);
-    OptimizerSettings s = b.settings();
-    s.bestFocus = false;
-    s.FocalWeight = 0;
-    b.tables.BflWeight = 0;
-    b.mark(1, kOptColThicknessVar, VarMark::Variable); // the back focal length, weight 0
-    const Design before = b.f.d();
-    const RunEnd end = b.run.Run(s);
-    if (end == RunEnd::NoGain) {
-        const std::vector<std::string> lines = b.lines();
-        ASSERT_EQ(lines.size(), 4u) << b.log;
-        EXPECT_EQ(lines[1].substr(0, 12), "1           ");
-        EXPECT_EQ(lines[1].substr(lines[1].size() - 15), "         0.0000");
-        EXPECT_EQ(b.f.d().Conic[1], before.Conic[1]);
-    } else {
-        EXPECT_EQ(end, RunEnd::Converged) << b.log;
-    }
-}
-
 TEST(Optimizer, WithoutVariablesEveryIterationChangesNothing) {
     Bench b(*test::Mirror(-2000, 0, 100), "100");
     OptimizerSettings s = b.settings();

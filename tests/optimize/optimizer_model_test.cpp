@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/errors.h"
+#include "common/number_text.h"
 #include "model/cell_texts.h"
 #include "model/sheet_fixture.h"
 #include "optimize/optimizer_model.h"

@@ -143,6 +143,8 @@ FrmOpt::FrmOpt(LensDataSheet& sheet, PickupTables& tables, QWidget* parent)
     };
     {
         auto* grid = new QGridLayout(conditions);
+        grid->setContentsMargins(4, 4, 4, 4);
+        grid->setSpacing(4);
         auto* iterations = new QHBoxLayout;
         iterations->addWidget(
             Named<QLabel>(conditions, "Label1", QStringLiteral(" Iterations (max 100)")));
@@ -150,10 +152,12 @@ FrmOpt::FrmOpt(LensDataSheet& sheet, PickupTables& tables, QWidget* parent)
         Text1_->setMaximumWidth(TwipsToPixels(700));
         iterations->addWidget(Text1_);
         iterations->addStretch();
-        grid->addLayout(iterations, 0, 0, 1, 2);
+        grid->addLayout(iterations, 0, 0);
 
         auto* error = group(conditions, "Frame1", QStringLiteral("Error Function "));
         auto* e = new QVBoxLayout(error);
+        e->setContentsMargins(6, 2, 6, 2);
+        e->setSpacing(0);
         Option1_ = Named<QRadioButton>(error, "Option1", QStringLiteral("RMS Spot Radius"));
         Option2_ = Named<QRadioButton>(error, "Option2", QStringLiteral("RMS WaveFront"));
         Option1_->setChecked(true);
@@ -163,6 +167,8 @@ FrmOpt::FrmOpt(LensDataSheet& sheet, PickupTables& tables, QWidget* parent)
 
         auto* rays = group(conditions, "Frame2", QStringLiteral(" Ray Distribution"));
         auto* r = new QVBoxLayout(rays);
+        r->setContentsMargins(6, 2, 6, 2);
+        r->setSpacing(0);
         OptionSquare_ = Named<QRadioButton>(rays, "OptionSquare", QStringLiteral("SQUARE"));
         OptionGaussian_ = Named<QRadioButton>(rays, "OptionGaussian", QStringLiteral("GAUSSIAN"));
         OptionRadau_ = Named<QRadioButton>(rays, "OptionRadau", QStringLiteral("RADAU"));
@@ -170,10 +176,12 @@ FrmOpt::FrmOpt(LensDataSheet& sheet, PickupTables& tables, QWidget* parent)
         r->addWidget(OptionSquare_);
         r->addWidget(OptionGaussian_);
         r->addWidget(OptionRadau_);
-        grid->addWidget(rays, 1, 1, 2, 1);
+        grid->addWidget(rays, 0, 1, 2, 1);
 
         auto* damping = group(conditions, "Frame3", QStringLiteral(" Damping Factor"));
         auto* dl = new QGridLayout(damping);
+        dl->setContentsMargins(6, 2, 6, 2);
+        dl->setSpacing(2);
         Slider1_ = Named<QSlider>(damping, "Slider1");
         Slider1_->setOrientation(Qt::Horizontal);
         Slider1_->setRange(1, 10);
@@ -186,11 +194,12 @@ FrmOpt::FrmOpt(LensDataSheet& sheet, PickupTables& tables, QWidget* parent)
         dl->addWidget(
             Named<QLabel>(damping, "Label2", QStringLiteral("Default Starting Value 10e-5")), 1, 0,
             1, 2);
-        grid->addWidget(damping, 2, 0);
+        grid->addWidget(damping, 2, 1);
         connect(Slider1_, &QSlider::valueChanged, this, &FrmOpt::Slider1_Change);
 
         auto* focus = group(conditions, "Frame4", QStringLiteral("  Compute error  at ..."));
         auto* f = new QHBoxLayout(focus);
+        f->setContentsMargins(6, 2, 6, 2);
         OptionParaxial_ =
             Named<QRadioButton>(focus, "OptionParaxial", QStringLiteral("Paraxial Focus "));
         OptionBestFocal_ =
@@ -198,7 +207,7 @@ FrmOpt::FrmOpt(LensDataSheet& sheet, PickupTables& tables, QWidget* parent)
         OptionBestFocal_->setChecked(true);
         f->addWidget(OptionParaxial_);
         f->addWidget(OptionBestFocal_);
-        grid->addWidget(focus, 3, 0, 1, 2);
+        grid->addWidget(focus, 2, 0);
         connect(Text1_, &QLineEdit::textChanged, this, &FrmOpt::Text1_Change);
     }
     {

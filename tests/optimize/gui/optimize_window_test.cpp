@@ -49,6 +49,11 @@ struct Window : test::Program {
                       if (dialog->isVisible()) dialog->reject();
                   });
     }
+    // A click on an option's indicator, which a click on a wide button's
+    // centre may miss.
+    static void choose(QRadioButton* option) {
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+    }
     template <typename T> static T* child(QWidget* w, const char* name) {
         T* c = w->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(c, nullptr) << name;
@@ -83,7 +88,7 @@ TEST(OptimizeWindow, MarksAConicVariableAndMakesAParaboloid) {
         EXPECT_EQ(dialog->objectName(), "FrmVarConic");
         caption = dialog->windowTitle();
         EXPECT_EQ(opt->model().MSFlexGrid1.style(1, kOptColConicVar).back, kVarCellBack);
-        QTest::mouseClick(Window::child<QRadioButton>(dialog, "Option2"), Qt::LeftButton);
+        Window::choose(Window::child<QRadioButton>(dialog, "Option2"));
         test::SaveScreenshot(dialog, "FrmVarConic");
         QTest::mouseClick(Window::child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
     });
@@ -115,10 +120,10 @@ TEST(OptimizeWindow, BackFocalLengthDialogCancelledStoresNothing) {
     w.withDialog(opt, 1, kOptColThicknessVar, [](QDialog* dialog) {
         EXPECT_EQ(dialog->objectName(), "FrmVarBFL");
         EXPECT_EQ(dialog->windowTitle(), "Back Focal Length");
-        QTest::mouseClick(Window::child<QRadioButton>(dialog, "Option2"), Qt::LeftButton);
+        Window::choose(Window::child<QRadioButton>(dialog, "Option2"));
         EXPECT_TRUE(Window::child<QLineEdit>(dialog, "Text1")->isVisibleTo(dialog));
         EXPECT_EQ(Window::child<QLineEdit>(dialog, "Text1")->text(), " 5");
-        QTest::mouseClick(Window::child<QRadioButton>(dialog, "Option1"), Qt::LeftButton);
+        Window::choose(Window::child<QRadioButton>(dialog, "Option1"));
         EXPECT_FALSE(Window::child<QLineEdit>(dialog, "Text1")->isVisibleTo(dialog));
     });
     EXPECT_EQ(ProgramPickupTables().BflWeight, 5);
@@ -132,7 +137,7 @@ TEST(OptimizeWindow, BackFocalLengthDialogCancelledStoresNothing) {
     boxes.answer(MsgResult::Ok);
     w.withDialog(opt, 3, kOptColThicknessVar, [](QDialog* dialog) {
         EXPECT_EQ(dialog->objectName(), "FrmVarOPTthick");
-        QTest::mouseClick(Window::child<QRadioButton>(dialog, "Option3"), Qt::LeftButton);
+        Window::choose(Window::child<QRadioButton>(dialog, "Option3"));
         Window::child<QLineEdit>(dialog, "Text1")->setText("7");
         QTest::mouseClick(Window::child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
         EXPECT_TRUE(dialog->isVisible());
@@ -154,6 +159,7 @@ TEST(OptimizeWindow, SettingsBoxesAndRefusals) {
         slider->setValue(position);
         EXPECT_EQ(damping->text(), text) << position;
     }
+    Window::child<QTabWidget>(opt, "SSTab1")->setCurrentIndex(1);
     auto* check = Window::child<QCheckBox>(opt, "Check_c");
     auto* weight = Window::child<QLineEdit>(opt, "Text5");
     QTest::mouseClick(check, Qt::LeftButton);
