@@ -198,8 +198,9 @@ FrmOpt::FrmOpt(LensDataSheet& sheet, PickupTables& tables, QWidget* parent)
         connect(Slider1_, &QSlider::valueChanged, this, &FrmOpt::Slider1_Change);
 
         auto* focus = group(conditions, "Frame4", QStringLiteral("  Compute error  at ..."));
-        auto* f = new QHBoxLayout(focus);
+        auto* f = new QVBoxLayout(focus);
         f->setContentsMargins(6, 2, 6, 2);
+        f->setSpacing(0);
         OptionParaxial_ =
             Named<QRadioButton>(focus, "OptionParaxial", QStringLiteral("Paraxial Focus "));
         OptionBestFocal_ =
