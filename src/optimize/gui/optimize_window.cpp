@@ -268,9 +268,11 @@ FrmOpt::FrmOpt(LensDataSheet& sheet, PickupTables& tables, QWidget* parent)
         selectAllOnFocus(box);
 
     // --- spot pictures, OPTIMIZE, the log ---
+    // The log spans the room right of the grid: its lines are 40 characters
+    // of the program font, which a box of the designed 3135 twips cuts.
     for (int i = 0; i < 2; ++i) {
         Picture1_[static_cast<std::size_t>(i)] = MakeControl<DrawingSurface>(
-            body, QStringLiteral("Picture1_%1").arg(i), 6300 + i * 2760, 60, 2700, 2430);
+            body, QStringLiteral("Picture1_%1").arg(i), 6240 + i * 2760, 60, 2700, 2430);
         Picture1_[static_cast<std::size_t>(i)]->setBackColor(Qt::white);
     }
     Command1_ = MakeControl<QPushButton>(body, QStringLiteral("Command1"), 6555, 2745, 1575, 585);
@@ -280,8 +282,8 @@ FrmOpt::FrmOpt(LensDataSheet& sheet, PickupTables& tables, QWidget* parent)
     Command1_->setFont(bold);
     connect(Command1_, &QPushButton::clicked, this, &FrmOpt::Command1_Click);
     MakeCaption(body, QStringLiteral("Label11"), QStringLiteral(" Iter.       Error      % Change"),
-                8520, 2600, 3135, 255);
-    Text14_ = MakeControl<QPlainTextEdit>(body, QStringLiteral("Text14"), 8520, 2880, 3135, 4695);
+                6900, 3420, 4755, 255);
+    Text14_ = MakeControl<QPlainTextEdit>(body, QStringLiteral("Text14"), 6900, 3690, 4755, 4190);
     Text14_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text14_->setLineWrapMode(QPlainTextEdit::NoWrap);
     connect(Text14_, &QPlainTextEdit::textChanged, this,
