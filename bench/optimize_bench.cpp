@@ -1,15 +1,18 @@
 // The optimiser's evaluations on the Cooke triplet (three wavelengths, the
 // RADAU set, two field points) on one core: the spot and wavefront
 // residuals, the spot best focus, the damped solve at the largest variable
-// count, and a whole best-focus search at full field over every wavelength.
+// count, a whole best-focus search at full field over every wavelength, and
+// one iteration of the damped-least-squares run.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 #include "common/parallel.h"
+#include "model/sheet_fixture.h"
 #include "model/trial_shape.h"
 #include "optimize/best_focus.h"
 #include "optimize/best_focus_search.h"
+#include "optimize/dls_run.h"
 #include "optimize/dls_solver.h"
 #include "optimize/spot_error.h"
 #include "optimize/wavefront_error.h"
@@ -89,5 +92,53 @@ void BM_BestFocusSearch(benchmark::State& state) {
         benchmark::DoNotOptimize(voran::BestFocusSearch(*d, s));
 }
 BENCHMARK(BM_BestFocusSearch)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// One iteration of the optimiser's run on the triplet as the window starts
+// it: six radii and the two air spaces variable, three wavelengths, the
+// GAUSSIAN set at the best focus, written back into the lens data and
+// committed. Arg 0: the spot (0) or wavefront (1) error; arg 1: the threads
+// of the Jacobian (0 for every core).
+void BM_OptimizerIteration(benchmark::State& state) {
+    const int all = voran::ParallelThreadCount();
+    if (state.range(1) > 0) voran::SetParallelThreadCount(static_cast<int>(state.range(1)));
+    voran::test::SheetFixture f;
+    f.load(*voran::test::CookeTripletThreeLines(), "5", "10");
+    voran::OptimizerModel model;
+    voran::PickupTables tables;
+    model.Form_Load(f.d());
+    model.Refresh(f.d());
+    for (int s = 1; s <= 6; ++s)
+        model.setMark(s, voran::kOptColRadiusVar, voran::VarMark::Variable);
+    for (int s : {2, 4})
+        model.setMark(s, voran::kOptColThicknessVar, voran::VarMark::Variable);
+    voran::OptimizerSettings settings;
+    settings.function =
+        state.range(0) == 0 ? voran::ErrorFunction::Spot : voran::ErrorFunction::Wavefront;
+    settings.ticked = {true, true, true, false, false, false};
+    settings.FocalTarget = f.d().FocalLength;
+    settings.IterationLimit = 1;
+    const voran::Design start = f.d();
+    const voran::TextTable cells = f.sheet.MSFlexGrid1;
+    voran::Optimizer run(f.sheet, model, tables);
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.d() = start;
+        f.sheet.MSFlexGrid1 = cells;
+        run.Prepare(settings);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(run.Iterate());
+    }
+    voran::SetParallelThreadCount(all);
+}
+BENCHMARK(BM_OptimizerIteration)
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -42,7 +42,7 @@ constexpr CommandEntry kCommands[] = {
     {EntryKind::Command, "MnuEnvCond", "Environmental Conditions", 1, false,
      OpenAction::ReopenModal, "FrmEnvCond", nullptr},
     {EntryKind::Menu, "MnuTools", "&Tools", 0, false, OpenAction::None, nullptr, nullptr},
-    {EntryKind::Command, "MnuToolsOPT", "OPTIMIZATION", 1, true, OpenAction::Reopen, "FrmOpt",
+    {EntryKind::Command, "MnuToolsOPT", "OPTIMIZATION", 1, true, OpenAction::Show, "FrmOpt",
      nullptr},
     {EntryKind::Command, "MnuToolsBF", "Best Focus", 1, true, OpenAction::ReopenModal,
      "FrmBestFocus", nullptr},
@@ -267,7 +267,7 @@ constexpr ToolbarEntry kToolbar[] = {
     {"Interferogram", "Interferogram", 16, false, nullptr, "FrmInterferogram", OpenAction::Reopen,
      nullptr},
     {nullptr, nullptr, 0, false, nullptr, nullptr, OpenAction::None, nullptr},
-    {"Optimization", "Optimization", 17, false, nullptr, "FrmOpt", OpenAction::Reopen, nullptr},
+    {"Optimization", "Optimization", 17, false, nullptr, "FrmOpt", OpenAction::Show, nullptr},
     {"TelDes", "Telescope Pre-Design", 18, true, nullptr, "FrmTelDes", OpenAction::ShowModal,
      nullptr},
 };

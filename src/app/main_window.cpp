@@ -208,6 +208,15 @@ void MDIForm1::open(const QString& window, int action, const QString& afterName)
     QWidget* w = nullptr;
     switch (static_cast<OpenAction>(action)) {
     case OpenAction::Reopen: w = reopen(window); break;
+    case OpenAction::Show:
+        for (QMdiSubWindow* sub : mdi_->subWindowList())
+            if (sub->widget() && sub->widget()->objectName() == window) {
+                if (sub->isMinimized()) sub->showNormal();
+                mdi_->setActiveSubWindow(sub);
+                return;
+            }
+        w = reopen(window);
+        break;
     case OpenAction::ReopenModal:
     case OpenAction::ShowModal: {
         if (static_cast<OpenAction>(action) == OpenAction::ReopenModal)

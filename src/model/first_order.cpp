@@ -10,34 +10,37 @@
 
 namespace voran {
 
-namespace {
-
-// Paraxial meridional trace through surfaces 1..n at slot 1 from height `q`
-// and slope `u`; leaves U' and Q' of the last surface and the index after it
-// in the kernel's registers.
-void TraceMeridional(Kernel& k, const Design& d, double q, double u) {
+void TraceMeridional(Kernel& k, const Design& d, const TrialShape& shape, double q, double u) {
     const int n = d.SurfaceCount;
+    if (shape.surfaces != n) throw IndexError(shape.surfaces, n, n);
     k.MerQ = q;
     k.MerU = u;
     k.MerUPrime = 0;
     k.MerQNext = 0;
     for (int i = 1; i <= n; ++i) {
+        const auto s = static_cast<std::size_t>(i);
         k.CurSurface = i;
-        k.CurRadius = d.Radius[i];
+        k.CurRadius = shape.radius[s];
         k.CurIndexBefore = d.SurfaceIndexWL1[i - 1];
         k.CurIndexAfter = d.SurfaceIndexWL1[i];
-        k.CurDistance = d.Thickness[i];
+        k.CurDistance = shape.thickness[s];
         k.CurSurfaceType = d.SurfaceType[i];
         k.MerA4 = d.CoefA4[i];
         k.MerA6 = d.CoefA6[i];
         k.MerA8 = d.CoefA8[i];
-        k.CurConic = d.Conic[i];
+        k.CurConic = shape.conic[s];
         const float type = d.SurfaceType[i];
         if (type == 1 || type == 4)
             k.MeridionalSphereStep();
         else if (type == 2 || type == 3)
             k.MeridionalAsphereStep();
     }
+}
+
+namespace {
+
+void TraceMeridional(Kernel& k, const Design& d, double q, double u) {
+    TraceMeridional(k, d, ShapeOf(d), q, u);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/design.h"
+#include "model/trial_shape.h"
 
 namespace voran {
 
@@ -37,6 +38,15 @@ struct FirstOrderResult {
 // which puts the entrance pupil at the first surface. Throws the kernel's
 // errors, MathError for a division by 0 (an entrance beam of 0, an image NA of
 // 0) and IndexError for a stop beyond the arrays; `d` is never changed.
+class Kernel;
+
+// The meridional (Q-U) trace of first-order figures through surfaces 1..N of
+// `shape` with the design's types, coefficients and slot-1 indices, from
+// height `q` and slope `u`; leaves U' and Q' of the last surface in the
+// kernel's registers. Throws the kernel's errors and IndexError for a shape
+// of another surface count.
+void TraceMeridional(Kernel& k, const Design& d, const TrialShape& shape, double q, double u);
+
 FirstOrderResult ComputeFirstOrder(const Design& d, FieldAngles angles, bool stopOnFirstSurface);
 
 } // namespace voran

@@ -13,7 +13,8 @@ NormalSystem NormalEquations(const Matrix& J, std::span<const double> f) {
     const int m = J.rows, n = J.cols;
     NormalSystem s{Matrix(n, n), std::vector<double>(static_cast<std::size_t>(n), 0.0)};
     for (int i = 0; i < m; ++i) {
-        const double* row = &J.a[static_cast<std::size_t>(i) * n];
+        // data() + offset: a Jacobian without variables has no element to index.
+        const double* row = J.a.data() + static_cast<std::size_t>(i) * n;
         const double fi = f[static_cast<std::size_t>(i)];
         for (int k = 0; k < n; ++k) {
             const double jk = row[k];

@@ -134,9 +134,8 @@ void ExpectFits(QWidget* window, QWidget* frame, const QRect& work, const std::s
             QStyleOptionButton opt;
             opt.initFrom(b);
             const QRect r = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
-            const QRect text = QFontMetrics(b->font())
-                                   .boundingRect(QRect(0, 0, r.width(), 10000),
-                                                 Qt::AlignCenter | Qt::TextWordWrap, b->text());
+            const QRect text = QFontMetrics(b->font()).boundingRect(
+                QRect(0, 0, r.width(), 10000), Qt::AlignCenter | Qt::TextWordWrap, b->text());
             EXPECT_LE(text.width(), r.width()) << name << " " << Where(c) << ": a word is cut";
             EXPECT_LE(text.height(), r.height())
                 << name << " " << Where(c) << ": wrapped caption cut at the bottom";
@@ -243,7 +242,8 @@ void CheckEveryWindow(int desktopPoints) {
         if (!a->isEnabled()) continue; // not built yet
         const QString window = QString::fromLatin1(e.window);
         // A pre-design command (Run) opens its wizard as a child window too.
-        if (e.action == OpenAction::Reopen || e.action == OpenAction::Run) {
+        if (e.action == OpenAction::Reopen || e.action == OpenAction::Show ||
+            e.action == OpenAction::Run) {
             a->trigger();
             QWidget* w = p.main.childWindow(window);
             ASSERT_NE(w, nullptr) << e.name;

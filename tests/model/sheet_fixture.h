@@ -3,6 +3,7 @@
 // that drive a sheet without its window.
 #pragma once
 
+#include <cmath>
 #include <deque>
 #include <initializer_list>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "model/lens_data_sheet.h"
+#include "model/sheet_rows.h"
 #include "spectrum/environment.h"
 #include "spectrum/wavelength_table.h"
 
@@ -123,6 +125,48 @@ struct SheetFixture {
         CommitWavelengths(sheet, e);
     }
     bool commit() { return sheet.cmdupdate_Click(); }
+
+    // Types the surfaces of `source` (a design of tests/test_designs.h) with
+    // its wavelengths, types, conic constants and coefficients, air as "1" or
+    // "-1" and a glass as its typed index in every slot, the stop on surface
+    // 1, then the beam and the Y field in degrees, and commits.
+    bool load(const Design& source, const char* beam, const char* fieldY) {
+        Design& d = *design;
+        const int n = source.SurfaceCount;
+        d.WavelengthCount = source.WavelengthCount;
+        for (int k = 1; k <= kMaxWavelengths; ++k) {
+            d.Wavelength[k] = source.Wavelength[k];
+            d.WavelengthWeight[k] = 1;
+        }
+        // The stored conditions are the analysed ones: no index is recomputed.
+        d.EnvironmentSet = true;
+        d.CurrentTemperature = d.AmbientTemperature = 20;
+        d.CurrentPressure = d.AmbientPressure = 1;
+        sheet.txtnumsup.setText(std::to_string(n));
+        for (int i = 1; i <= n; ++i) {
+            SurfaceRow r;
+            r.halfDiameter = source.HalfDiameter[i];
+            r.radius = source.Radius[i];
+            r.thickness = source.Thickness[i];
+            const double index = source.index(1, i);
+            r.medium = std::abs(index) == 1 ? (index < 0 ? 1 : 0) : 4;
+            r.typedIndex = index;
+            r.type = source.SurfaceType[i];
+            WriteSurfaceRow(grid(), i, r);
+            d.MediumSource[i] = static_cast<std::int16_t>(r.medium);
+            for (int k = 1; k <= kMaxWavelengths; ++k)
+                d.setIndex(k, i, source.index(k, i));
+            d.SurfaceType[i] = source.SurfaceType[i];
+            d.Conic[i] = source.Conic[i];
+            d.CoefA4[i] = source.CoefA4[i];
+            d.CoefA6[i] = source.CoefA6[i];
+            d.CoefA8[i] = source.CoefA8[i];
+        }
+        stopOn(1);
+        sheet.Text1.setText(beam);
+        sheet.Txtangolo.setText(fieldY);
+        return commit();
+    }
 
     // Marks `surface` as the stop, as the stop column does.
     void stopOn(int surface) {

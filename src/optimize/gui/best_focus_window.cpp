@@ -10,6 +10,7 @@
 #include "common/errors.h"
 #include "common/number_text.h"
 #include "model/lens_data_sheet.h"
+#include "optimize/dls_run.h"
 #include "platform/center_form.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"
@@ -75,13 +76,7 @@ BestFocusMode FrmBestFocus::mode() const {
 }
 
 QString BestFocusFailureText(const std::exception& e) {
-    if (const auto* ray = dynamic_cast<const RayError*>(&e)) {
-        if (ray->kind() == RayFailure::NoIntersection)
-            return QStringLiteral("Ray failure: ray does not intersect surface !");
-        if (ray->kind() == RayFailure::TotalInternalReflection)
-            return QStringLiteral("Ray failure: total internal reflection !");
-    }
-    return QStringLiteral("ERROR !!");
+    return QString::fromStdString(RunFailureText(e));
 }
 
 void FrmBestFocus::RunBestFocus() {

@@ -1,0 +1,195 @@
+// The optimisation window opened from the Tools menu as a user opens it: its
+// tabs and boxes, marks set through the variable dialogs, a run that leaves
+// a paraboloid in the lens data, and the refusals and help it shows.
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "analysis/multi/gui/text_window.h"
+#include "analysis/program_designs.h"
+#include "gui_test_support.h"
+#include "model/cell_texts.h"
+#include "optimize/gui/optimize_window.h"
+#include "platform/grid.h"
+#include "program_fixture.h"
+
+namespace voran {
+namespace {
+
+struct Window : test::Program {
+    FrmOpt* open() {
+        QAction* command = main.command("MnuToolsOPT");
+        EXPECT_TRUE(command->isEnabled());
+        command->trigger();
+        return qobject_cast<FrmOpt*>(main.childWindow("FrmOpt"));
+    }
+    static void click(FrmOpt* w, int row, int col) {
+        Grid* g = w->grid();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                          g->visualRect(g->model()->index(row, col)).center());
+    }
+    // Clicks a Var. cell and runs `act` on the dialog it opens.
+    void withDialog(FrmOpt* w, int row, int col, const std::function<void(QDialog*)>& act) {
+        withModal([w, row, col] { click(w, row, col); },
+                  [act](QWidget* modal) {
+                      auto* dialog = qobject_cast<QDialog*>(modal);
+                      ASSERT_NE(dialog, nullptr);
+                      act(dialog);
+                      if (dialog->isVisible()) dialog->reject();
+                  });
+    }
+    // A click on an option's indicator, which a click on a wide button's
+    // centre may miss.
+    static void choose(QRadioButton* option) {
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+    }
+    template <typename T> static T* child(QWidget* w, const char* name) {
+        T* c = w->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+};
+
+TEST(OptimizeWindow, MarksAConicVariableAndMakesAParaboloid) {
+    Window w;
+    test::CommitMirror("-2000", 0, "100");
+    FrmOpt* opt = w.open();
+    ASSERT_NE(opt, nullptr);
+    EXPECT_EQ(opt->windowTitle(), "Optimization  (Damped Least Square method)");
+    auto* tabs = Window::child<QTabWidget>(opt, "SSTab1");
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(0), "Optim. Conditions");
+    EXPECT_EQ(tabs->tabText(1), "Fields / WaveL.");
+    EXPECT_EQ(tabs->tabText(2), "Focal Length");
+    EXPECT_EQ(Window::child<QLineEdit>(opt, "Text1")->text(), "10");
+    EXPECT_EQ(Window::child<QLineEdit>(opt, "TxtDamping")->text(), "1E-05");
+    EXPECT_TRUE(Window::child<QRadioButton>(opt, "OptionGaussian")->isChecked());
+    EXPECT_TRUE(Window::child<QRadioButton>(opt, "OptionBestFocal")->isChecked());
+    EXPECT_TRUE(Window::child<QRadioButton>(opt, "Option1")->isChecked());
+    EXPECT_EQ(Window::child<QLineEdit>(opt, "Text2")->text(), "-1000.000");
+    EXPECT_EQ(Window::child<QLabel>(opt, "Label9")->text(), "-1000.000");
+    EXPECT_EQ(Window::child<QCheckBox>(opt, "Check_e")->text(), "0.5876");
+    EXPECT_EQ(opt->model().MSFlexGrid1.text(2, 0), "Img");
+    Window::child<QLineEdit>(opt, "Text13")->setText("0"); // field point 2 without weight
+
+    QString caption;
+    w.withDialog(opt, 1, kOptColConicVar, [&](QDialog* dialog) {
+        EXPECT_EQ(dialog->objectName(), "FrmVarConic");
+        caption = dialog->windowTitle();
+        EXPECT_EQ(opt->model().MSFlexGrid1.style(1, kOptColConicVar).back, kVarCellBack);
+        Window::choose(Window::child<QRadioButton>(dialog, "Option2"));
+        test::SaveScreenshot(dialog, "FrmVarConic");
+        QTest::mouseClick(Window::child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+    });
+    EXPECT_EQ(caption, "Surface 1  Conic Constant");
+    EXPECT_EQ(opt->model().MSFlexGrid1.text(1, kOptColConicVar), "V");
+    EXPECT_EQ(TheSheet().MSFlexGrid1.text(1, kColType), "CONIC");
+
+    QTest::mouseClick(Window::child<QPushButton>(opt, "Command1"), Qt::LeftButton);
+    EXPECT_NEAR(TheDesign().Conic[1], -1, 1e-3);
+    EXPECT_EQ(TheSheet().MSFlexGrid1.text(1, kColType), "CONIC");
+    EXPECT_EQ(TheSheet().MSFlexGrid1.text(1, kColRadius), "-2000");
+    EXPECT_NEAR(Val(opt->model().MSFlexGrid1.text(1, kOptColConic)), -1, 1e-3);
+    const QString log = Window::child<QPlainTextEdit>(opt, "Text14")->toPlainText();
+    EXPECT_TRUE(log.startsWith("0           ")) << log.toStdString();
+    test::SaveScreenshot(opt->parentWidget(), "FrmOpt");
+
+    // The command shows the open window again: the marks stay.
+    w.open();
+    EXPECT_EQ(w.main.childWindow("FrmOpt"), opt);
+    EXPECT_EQ(opt->model().MSFlexGrid1.text(1, kOptColConicVar), "V");
+}
+
+TEST(OptimizeWindow, BackFocalLengthDialogCancelledStoresNothing) {
+    Window w;
+    test::CommitMirror("-2000", 0, "100");
+    FrmOpt* opt = w.open();
+    ASSERT_NE(opt, nullptr);
+    ProgramPickupTables().BflWeight = 5;
+    w.withDialog(opt, 1, kOptColThicknessVar, [](QDialog* dialog) {
+        EXPECT_EQ(dialog->objectName(), "FrmVarBFL");
+        EXPECT_EQ(dialog->windowTitle(), "Back Focal Length");
+        Window::choose(Window::child<QRadioButton>(dialog, "Option2"));
+        EXPECT_TRUE(Window::child<QLineEdit>(dialog, "Text1")->isVisibleTo(dialog));
+        EXPECT_EQ(Window::child<QLineEdit>(dialog, "Text1")->text(), " 5");
+        Window::choose(Window::child<QRadioButton>(dialog, "Option1"));
+        EXPECT_FALSE(Window::child<QLineEdit>(dialog, "Text1")->isVisibleTo(dialog));
+    });
+    EXPECT_EQ(ProgramPickupTables().BflWeight, 5);
+    EXPECT_EQ(opt->model().MSFlexGrid1.text(1, kOptColThicknessVar), "");
+    EXPECT_EQ(opt->model().MSFlexGrid1.style(1, kOptColThicknessVar).back, kWhite);
+
+    // A refused source keeps the dialog open with its text.
+    test::CommitCookeTriplet();
+    opt = w.open();
+    test::ScriptedBoxes boxes;
+    boxes.answer(MsgResult::Ok);
+    w.withDialog(opt, 3, kOptColThicknessVar, [](QDialog* dialog) {
+        EXPECT_EQ(dialog->objectName(), "FrmVarOPTthick");
+        Window::choose(Window::child<QRadioButton>(dialog, "Option3"));
+        Window::child<QLineEdit>(dialog, "Text1")->setText("7");
+        QTest::mouseClick(Window::child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(Window::child<QLineEdit>(dialog, "Text1")->text(), "7");
+    });
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    EXPECT_EQ(boxes.seen()[0].prompt, "Error: Invalid entry !");
+}
+
+TEST(OptimizeWindow, SettingsBoxesAndRefusals) {
+    Window w;
+    test::CommitCookeTriplet();
+    FrmOpt* opt = w.open();
+    ASSERT_NE(opt, nullptr);
+    auto* slider = Window::child<QSlider>(opt, "Slider1");
+    auto* damping = Window::child<QLineEdit>(opt, "TxtDamping");
+    for (const auto& [position, text] :
+         {std::pair{1, "0.1"}, std::pair{3, "0.001"}, std::pair{10, "1E-10"}}) {
+        slider->setValue(position);
+        EXPECT_EQ(damping->text(), text) << position;
+    }
+    Window::child<QTabWidget>(opt, "SSTab1")->setCurrentIndex(1);
+    auto* check = Window::child<QCheckBox>(opt, "Check_c");
+    auto* weight = Window::child<QLineEdit>(opt, "Text5");
+    QTest::mouseClick(check, Qt::LeftButton);
+    EXPECT_TRUE(weight->isVisibleTo(opt));
+    weight->setText("3");
+    QTest::mouseClick(check, Qt::LeftButton);
+    EXPECT_FALSE(weight->isVisibleTo(opt));
+    EXPECT_EQ(weight->text(), "1");
+    EXPECT_FALSE(Window::child<QCheckBox>(opt, "Check_f")->isEnabled()) << "no fourth wavelength";
+
+    test::ScriptedBoxes boxes;
+    boxes.answer(MsgResult::Ok).answer(MsgResult::Ok);
+    Window::child<QLineEdit>(opt, "Text1")->setText("150");
+    EXPECT_EQ(Window::child<QLineEdit>(opt, "Text1")->text(), "100");
+    damping->setText("0");
+    const Design before = TheDesign();
+    QTest::mouseClick(Window::child<QPushButton>(opt, "Command1"), Qt::LeftButton);
+    ASSERT_EQ(boxes.seen().size(), 2u);
+    EXPECT_EQ(boxes.seen()[0].prompt, "Invalid Entry: max. 100 iterations ");
+    EXPECT_EQ(boxes.seen()[1].prompt, "Invalid damping factor: enter a number greater than 0");
+    EXPECT_TRUE(TheDesign() == before);
+
+    // The help goes into the text window.
+    QAction* help = opt->findChild<QAction*>("Help");
+    ASSERT_NE(help, nullptr);
+    help->trigger();
+    QWidget* text = w.main.childWindow("FrmUniv");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->windowTitle(), "Optimization  - Help ");
+}
+
+} // namespace
+} // namespace voran
