@@ -14,6 +14,7 @@ enum class OpenAction {
     Reopen,      // close the window if open, then show it modeless
     ReopenModal, // close the window if open, then show it modal
     ShowModal,   // show it modal without closing it first
+    Show,        // show it modeless, opening it only when it is not open
     Run,         // an operation of its own, no window
 };
 

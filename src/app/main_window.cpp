@@ -208,6 +208,13 @@ void MDIForm1::open(const QString& window, int action, const QString& afterName)
     QWidget* w = nullptr;
     switch (static_cast<OpenAction>(action)) {
     case OpenAction::Reopen: w = reopen(window); break;
+    case OpenAction::Show:
+        if (QWidget* open = childWindow(window)) {
+            mdi_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(open->parentWidget()));
+            return;
+        }
+        w = reopen(window);
+        break;
     case OpenAction::ReopenModal:
     case OpenAction::ShowModal: {
         if (static_cast<OpenAction>(action) == OpenAction::ReopenModal)

@@ -43,7 +43,7 @@ AnalysisWindow::AnalysisWindow(const QString& objectName, const QString& caption
     setLook(kLightGrey);
     auto addWindowList = [this] {
         if (frame_.windowMenuSingular)
-            addWindowsMenu("Window", QStringLiteral("&Window"));
+            addWindowsMenu(frame_.windowMenuName, QStringLiteral("&Window"));
         else
             addWindowsMenu();
     };

@@ -62,8 +62,9 @@ struct AnalysisFrame {
     bool restoreOthersOnClose = true;
     // The controls follow the window's size (a table that fits itself does not).
     bool scaleControls = true;
-    // The window list is `Window`, "&Window", in place of "&Windows".
+    // The window list is "&Window" (named windowMenuName), in place of "&Windows".
     bool windowMenuSingular = false;
+    const char* windowMenuName = "Window";
     // The window list stands before menu entry `windowMenuAt`; last when -1.
     int windowMenuAt = -1;
     // A print that fails says nothing.
