@@ -38,6 +38,10 @@ std::unique_ptr<Design> Triplet() {
     auto d = voran::test::CookeTripletThreeLines();
     for (int k = 1; k <= 3; ++k)
         d->WavelengthWeight[k] = 1;
+    // d, F and C only.
+    for (int k = 4; k <= 6; ++k)
+        for (int i = 1; i <= d->SurfaceCount; ++i)
+            d->setIndex(k, i, 0);
     return d;
 }
 

@@ -262,7 +262,7 @@ TEST(MultiSpot, FieldsAreTheSpotWindowsDiagrams) {
             SpotSettings s;
             s.gridDensity = 6;
             s.imageDistance = d->ReferenceBfl;
-            s.wavelengths = {true, true, true, false, false, false};
+            s.wavelengths.fill(true); // the test design has indices in every slot
             s.fullField = k > 0;
             s.fieldYDegrees = field.y * fractions[k];
             s.fieldXDegrees = field.x * fractions[k];

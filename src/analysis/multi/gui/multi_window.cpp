@@ -128,7 +128,9 @@ FrmMultiAnl::FrmMultiAnl(LensDataSheet& sheet, QWidget* parent)
     }
     picture(2)->setFontName(QStringLiteral("Arial Narrow"));
     picture(2)->setFontSize(8.25);
-    setSizeTwips(12645, 6750);
+    // The field labels stand in the last sixth of the spot pane.
+    picture(4)->setFontSize(7.5);
+    setSizeTwips(12830, 7400);
     onCommand("Update", [this] { Update_Click(); });
     onCommand("Settings", [this] { Settings_Click(); });
     // Load: the plots start at the design's focus.

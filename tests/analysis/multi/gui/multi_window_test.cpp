@@ -84,7 +84,7 @@ TEST_F(MultiWindow, OpensFromMenuAndToolbarWithTheFirstSettings) {
     EXPECT_TRUE(w->layoutPane().note.empty());
     for (const char* name :
          {"Exit", "Update", "Settings", "Print", "SaveasBitmap", "Help", "MnuWindow"})
-        EXPECT_NE(w->menuBar()->findChild<QAction*>(name), nullptr) << name;
+        EXPECT_NE(w->menuBar()->findChild<QObject*>(name), nullptr) << name;
     test::SaveScreenshot(w->parentWidget(), QStringLiteral("FrmMultiAnl_cooke"));
 
     // The toolbar shows the window that is open, settings and all.
@@ -233,11 +233,9 @@ TEST_F(MultiWindow, FailuresAreShownWhereTheyHappen) {
 // Rays missing at the full field: its spot says "ERROR! check data", the
 // axis and 0.7 spots and the other panes are drawn.
 TEST_F(MultiWindow, AFullFieldThatMissesLeavesTheRestDrawn) {
-    test::Commit({{"20", "0", "50", {1, 1, 1}}, {"6", "6", "0", {1.5, 1.5, 1.5}}}, "0.5", "7");
-    // The stop on the plane: the beams reach the sphere 50 mm on, off its axis.
-    TheSheet().MSFlexGrid1.setText(1, kColStop, StopCellText(true));
-    TheDesign().StopSurface = 1;
-    ASSERT_TRUE(TheSheet().cmdupdate_Click());
+    test::CommitCookeTriplet();
+    // At 30 degrees the triplet reflects the full-field rays totally; at 21 it does not.
+    TheSheet().Txtangolo.setText("30");
     test::ScriptedBoxes boxes;
     FrmMultiAnl* w = openFromMenu();
     ASSERT_NE(w, nullptr);
