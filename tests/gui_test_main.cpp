@@ -76,6 +76,12 @@ QImage PrintAndSave(QAction* print, QAction* save) {
     return saved;
 }
 
+int InkedPixels(const QImage& image) {
+    if (image.isNull()) return 0;
+    const QRgb background = image.pixel(0, 0);
+    return image.width() * image.height() - CountPixels(image, background);
+}
+
 int CountPixels(const QImage& image, QRgb colour) {
     int n = 0;
     for (int y = 0; y < image.height(); ++y)

@@ -40,6 +40,8 @@ QImage PrintAndSave(QAction* print, QAction* save);
 
 // How many pixels of `image` are exactly `colour`.
 int CountPixels(const QImage& image, QRgb colour);
+// How many pixels of `image` differ from its top-left corner's (the background).
+int InkedPixels(const QImage& image);
 
 // Installs the default responder: every box fails the test.
 void InstallFailingResponder();

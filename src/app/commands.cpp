@@ -7,6 +7,7 @@
 #include "analysis/diffraction/gui/diffraction_commands.h"
 #include "analysis/gui/analysis_commands.h"
 #include "analysis/layout/gui/layout_commands.h"
+#include "analysis/multi/gui/multi_commands.h"
 #include "analysis/multi/gui/report_window.h"
 #include "analysis/wavefront/gui/wavefront_commands.h"
 #include "app/about_box.h"
@@ -61,6 +62,7 @@ void ConnectCommands(MDIForm1& main) {
     ConnectWavefrontCommands(main, sheet);
     ConnectDiffractionCommands(main, sheet);
     ConnectOptimizeCommands(main, sheet);
+    ConnectMultiCommands(main, sheet);
     // "System Data Reports": a fresh report each time.
     main.setWindowFactory(QStringLiteral("FrmReport"), [&sheet] { return new FrmReport(sheet); });
 }

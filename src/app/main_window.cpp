@@ -209,12 +209,12 @@ void MDIForm1::open(const QString& window, int action, const QString& afterName)
     switch (static_cast<OpenAction>(action)) {
     case OpenAction::Reopen: w = reopen(window); break;
     case OpenAction::Show:
-        for (QMdiSubWindow* sub : mdi_->subWindowList())
-            if (sub->widget() && sub->widget()->objectName() == window) {
-                if (sub->isMinimized()) sub->showNormal();
-                mdi_->setActiveSubWindow(sub);
-                return;
-            }
+        if (QWidget* open = childWindow(window)) {
+            auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget());
+            if (sub && sub->isMinimized()) sub->showNormal();
+            mdi_->setActiveSubWindow(sub);
+            return;
+        }
         w = reopen(window);
         break;
     case OpenAction::ReopenModal:

@@ -386,24 +386,25 @@ void Kernel::StartRayInVertexPlane(double x, double y, double l, double m, doubl
     RayL = l, RayM = m, RayN = n;
 }
 
-void Kernel::TraceSurfacesRecorded(RayPath& path, bool stopAtRim) {
+void Kernel::TraceSurfacesRecorded(RayPath& path, bool stopAtRim, double rimMargin) {
     path.reached = 0;
     path.clippedAt = 0;
     // The rim test of a drawing is exact: a ray at the rim passes.
     if (stopAtRim)
-        traceSurfaces<LoopMode{.vignetting = true, .record = true, .stopAtClip = true}>(0, &path);
+        traceSurfaces<LoopMode{.vignetting = true, .record = true, .stopAtClip = true}>(rimMargin,
+                                                                                        &path);
     else
         traceSurfaces<LoopMode{.record = true}>(0, &path);
 }
 
 void Kernel::TraceSurfacesRecorded(RayPath& path, bool stopAtRim,
-                                   const std::vector<PathStep>& steps) {
+                                   const std::vector<PathStep>& steps, double rimMargin) {
     path.reached = 0;
     path.clippedAt = 0;
     if (steps.size() + 1 > path.x.size()) throw IndexError(static_cast<long>(steps.size()), 0, 300);
     if (stopAtRim)
-        traceSurfaces<LoopMode{.vignetting = true, .record = true, .stopAtClip = true}>(0, &path,
-                                                                                        &steps);
+        traceSurfaces<LoopMode{.vignetting = true, .record = true, .stopAtClip = true}>(
+            rimMargin, &path, &steps);
     else
         traceSurfaces<LoopMode{.record = true}>(0, &path, &steps);
 }

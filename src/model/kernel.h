@@ -160,13 +160,14 @@ public:
     // with the direction (l, m, n), and traces it through every surface with
     // the current index column, recording each intersection in `path`. With
     // `stopAtRim` the ray stops at the first surface it passes outside the
-    // half-diameter of (exactly, no margin) or inside an obstruction screen
-    // of; a ray exactly at the rim passes. Throws as TraceSurfaces does;
-    // `path` then holds the surfaces reached.
+    // half-diameter of (by more than `rimMargin`, 0 exactly: a ray at the rim
+    // passes; infinity lets every rim pass) or inside an obstruction screen
+    // of. Throws as TraceSurfaces does; `path` then holds the surfaces reached.
     void StartRayInVertexPlane(double x, double y, double l, double m, double n);
-    void TraceSurfacesRecorded(RayPath& path, bool stopAtRim);
+    void TraceSurfacesRecorded(RayPath& path, bool stopAtRim, double rimMargin = 0);
     // The same along `steps`, recording step by step.
-    void TraceSurfacesRecorded(RayPath& path, bool stopAtRim, const std::vector<PathStep>& steps);
+    void TraceSurfacesRecorded(RayPath& path, bool stopAtRim, const std::vector<PathStep>& steps,
+                               double rimMargin = 0);
     // One traced ray on several image surfaces: the ray registers as they
     // stand after the last surface, kept and put back, so that the surfaces
     // are traced once (a copy of the whole kernel per ray costs far more).

@@ -4,6 +4,7 @@
 
 #include "analysis/aberrations/paraxial_analysis.h"
 #include "common/checked_math.h"
+#include "common/errors.h"
 #include "model/kernel.h"
 #include "model/paraxial_trace.h"
 
@@ -70,6 +71,7 @@ void TraceSlot(const Design& d, Kernel& k, double bfl, double exitPupil, bool re
     slot.lsa[0] = paraxialFocus;
     slot.tsa[0] = near.height - out.axisImageHeight;
     slot.intercept[0] = paraxialBfl;
+    slot.upperFilled = 0;
 
     // The zones' focal length h / sin U' (finite object: their magnification)
     // against the near-axis one, taken over the two rays' actual separation.
@@ -101,13 +103,12 @@ void TraceSlot(const Design& d, Kernel& k, double bfl, double exitPupil, bool re
             slot.slope[e] = angle;
             slot.intercept[e] = intercept;
             slot.vignetted[e] = r.vignetted;
+            if (side > 0) slot.upperFilled = j;
         }
     }
 }
 
-} // namespace
-
-ZonalTables SphericalAberrationAllWL(const Design& design, double bfl, FieldAngles field) {
+ZonalTables TraceAllSlots(const Design& design, double bfl, FieldAngles field, bool keepGoing) {
     ZonalTables out;
     const double exitPupil = ExitPupilDistance(design, field);
     Kernel k(design);
@@ -115,10 +116,26 @@ ZonalTables SphericalAberrationAllWL(const Design& design, double bfl, FieldAngl
         if (slot > 1 && design.index(slot, 1) == 0) continue;
         k.UseIndexSlot(slot);
         ZonalTables::Slot& s = out.slot(slot);
-        TraceSlot(design, k, bfl, exitPupil, slot == 1, out, s);
+        try {
+            TraceSlot(design, k, bfl, exitPupil, slot == 1, out, s);
+        } catch (const VoranError& e) {
+            if (!keepGoing) throw;
+            s.failure = e.what();
+            continue;
+        }
         s.traced = true;
     }
     return out;
+}
+
+} // namespace
+
+ZonalTables SphericalAberrationAllWL(const Design& design, double bfl, FieldAngles field) {
+    return TraceAllSlots(design, bfl, field, false);
+}
+
+ZonalTables SphericalAberrationEachWL(const Design& design, double bfl, FieldAngles field) {
+    return TraceAllSlots(design, bfl, field, true);
 }
 
 } // namespace voran

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "model/design.h"
 #include "model/first_order.h"
@@ -39,6 +40,11 @@ struct ZonalTables {
         // The zone's ray passed outside a half-diameter (by more than the
         // margin) or inside an obstruction; entries 1..20 and 22..41.
         std::array<bool, 42> vignetted{};
+        // Upper-half entries 0..upperFilled hold values (-1: none). A slot
+        // traced whole has 20; one whose trace failed has those before the
+        // failure, with `failure` saying why.
+        int upperFilled = -1;
+        std::string failure;
     };
 
     std::array<Slot, kMaxWavelengths> perSlot{};
@@ -51,6 +57,8 @@ struct ZonalTables {
 
 // Zonal rays are clipped only beyond a half-diameter plus this margin, mm.
 constexpr double kZoneVignettingMargin = 0.5;
+// Half-width a longitudinal plot takes when every value is rounding noise, mm.
+constexpr double kNominalLongitudinal = 0.001;
 // Heights of the two near-axis rays in the entrance pupil, mm.
 constexpr double kAxisRayHeight = 1e-9;
 constexpr double kNearAxisRayHeight = 0.001;
@@ -66,5 +74,11 @@ constexpr double kNearAxisRayHeight = 0.001;
 // the axis and any other division by zero or overflow. `design` is only
 // read.
 ZonalTables SphericalAberrationAllWL(const Design& design, double bfl, FieldAngles field);
+
+// The same, but a slot whose trace fails does not end the others: it keeps
+// the upper-half zones traced before the failure (upperFilled) and the
+// reason (failure), and stays untraced. A failure before any slot (the exit
+// pupil) still throws.
+ZonalTables SphericalAberrationEachWL(const Design& design, double bfl, FieldAngles field);
 
 } // namespace voran

@@ -42,10 +42,7 @@ AnalysisWindow::AnalysisWindow(const QString& objectName, const QString& caption
     body()->setAutoFillBackground(true);
     setLook(kLightGrey);
     auto addWindowList = [this] {
-        if (frame_.windowMenuSingular)
-            addWindowsMenu("Window", QStringLiteral("&Window"));
-        else
-            addWindowsMenu(frame_.windowList.name, QString::fromLatin1(frame_.windowList.caption));
+        addWindowsMenu(frame_.windowList.name, QString::fromLatin1(frame_.windowList.caption));
     };
     int position = 0;
     for (const FrameMenuEntry& e : frame_.menu) {

@@ -62,10 +62,9 @@ struct AnalysisFrame {
     bool restoreOthersOnClose = true;
     // The controls follow the window's size (a table that fits itself does not).
     bool scaleControls = true;
-    // The window list's name and caption; `windowMenuSingular` makes it
-    // `Window`, "&Window".
+    // The window list's name and caption (some windows call it `Window`,
+    // "&Window", or `MnuWindow`).
     FrameMenuEntry windowList = {"MnuWindows", "&Windows"};
-    bool windowMenuSingular = false;
     // The window list stands before menu entry `windowMenuAt`; last when -1.
     int windowMenuAt = -1;
     // A print that fails says nothing.

@@ -1,6 +1,7 @@
 #include "analysis/layout/layout_engine.h"
 
 #include <cmath>
+#include <limits>
 
 #include "analysis/layout/ghost.h"
 #include "common/errors.h"
@@ -131,14 +132,15 @@ ViewWindow FullView(const LayoutGeometry& g) {
 }
 
 DrawnRay TraceDrawnRay(Kernel& kernel, RayPath& path, double y, double l, double m, double n,
-                       bool stopAtRim, double imageDistance, const std::vector<PathStep>& steps) {
+                       bool stopAtRim, double imageDistance, const std::vector<PathStep>& steps,
+                       double rimMargin) {
     kernel.StartRayInVertexPlane(0, y, l, m, n);
     DrawnRay ray;
     try {
         if (steps.empty())
-            kernel.TraceSurfacesRecorded(path, stopAtRim);
+            kernel.TraceSurfacesRecorded(path, stopAtRim, rimMargin);
         else
-            kernel.TraceSurfacesRecorded(path, stopAtRim, steps);
+            kernel.TraceSurfacesRecorded(path, stopAtRim, steps, rimMargin);
     } catch (const VoranError&) {
         ray.end = DrawnRayEnd::Failed;
     }
@@ -314,8 +316,9 @@ void LayoutDrawing::outlines() {
 void LayoutDrawing::ray(int which, double y, double l, double m, double n, bool leadIn,
                         std::int32_t rgb) {
     out_.beginLine(LayoutLineKind::Ray, rgb, width_, which);
+    const double rimMargin = s_.screensOnly ? std::numeric_limits<double>::infinity() : 0;
     const DrawnRay traced = TraceDrawnRay(kernel_, path_, y, l, m, n, !s_.plotVignetted,
-                                          g_.imageDistance, ghost_);
+                                          g_.imageDistance, ghost_, rimMargin);
     const int last = traced.last;
     // The incoming ray of an object at infinity runs from the left margin
     // to surface 1, also when surface 1 stops it.

@@ -56,6 +56,7 @@ struct LayoutSettings {
     int fieldReduction = 0;      // v, 0..10: the field beams use 1 - v/10 of the field
     double fieldAngleY = 0;      // degrees, object at infinity
     bool plotVignetted = false;  // rays go on through rims and screens
+    bool screensOnly = false;    // without plotVignetted: rims let rays pass, screens stop them
     bool bothHalfFields = false; // a beam at the opposite field as well
     // The ghost plot: the beams follow the double bounce at ghostFirst, then
     // ghostSecond; the ordinary forward path when they make no ghost pair.
@@ -76,6 +77,7 @@ void DrawLayout(const Design& d, const LayoutGeometry& g, const ViewWindow& view
 // per-surface record into `path` and, unless a rim stopped it or it missed
 // a surface, landed on the flat image plane `imageDistance` behind the last
 // vertex (the kernel's RayX, RayY, RayZ then hold the landing point).
+// `rimMargin` as Kernel::TraceSurfacesRecorded takes it.
 enum class DrawnRayEnd { Image, Stopped, Failed };
 struct DrawnRay {
     DrawnRayEnd end = DrawnRayEnd::Image;
@@ -83,7 +85,7 @@ struct DrawnRay {
 };
 DrawnRay TraceDrawnRay(Kernel& kernel, RayPath& path, double y, double l, double m, double n,
                        bool stopAtRim, double imageDistance,
-                       const std::vector<PathStep>& steps = {});
+                       const std::vector<PathStep>& steps = {}, double rimMargin = 0);
 
 // The field of the beams: the full field (the Y half-field angle in degrees,
 // or the object height for a finite object) reduced by v tenths.

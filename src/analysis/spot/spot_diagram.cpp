@@ -54,6 +54,10 @@ void ComputeSpotDiagram(const Design& design, const SpotSettings& settings,
     opt.fieldN = dir[2];
     opt.imageDistance = settings.imageDistance;
     opt.imageRadius = settings.imageRadius;
+    if (settings.objectHeight) {
+        opt.axialObject = true;
+        opt.objectHeight = *settings.objectHeight;
+    }
 
     std::array<int, kMaxWavelengths> slots{};
     std::array<float, kMaxWavelengths + 1> weights{};

@@ -63,7 +63,7 @@ GlassDiagramWindow::GlassDiagramWindow(const QString& objectName, const QString&
                          f.menu = {{"Exit", "&Exit", FrameCommand::Exit},
                                    {"Print", "&Print", FrameCommand::Print},
                                    {"SaveImage", "&Save as bmp file", FrameCommand::Save}};
-                         f.windowMenuSingular = windowMenuSingular;
+                         if (windowMenuSingular) f.windowList = {"Window", "&Window"};
                          return f;
                      }(),
                      parent),

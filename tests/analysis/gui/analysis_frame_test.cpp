@@ -193,7 +193,7 @@ TEST(AnalysisFrame, OwnCommandsAroundTheCommonOnesAndTheSingularWindowMenu) {
               {"SaveImage", "&Save as bmp file", FrameCommand::Save},
               {"Help", "&Help", FrameCommand::Help},
               {"Export", "&Export", FrameCommand::Own}};
-    f.windowMenuSingular = true;
+    f.windowList = {"Window", "&Window"};
     FramedWindow w{f};
     EXPECT_EQ(w.menu(), QStringList({"Update=&Update", "Exit=&Exit", "Print=&Print",
                                      "SaveImage=&Save as bmp file", "Help=&Help",

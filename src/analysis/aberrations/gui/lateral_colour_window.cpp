@@ -25,7 +25,7 @@ const QColor kRange(255, 0, 0);
 
 AnalysisFrame LateralColourFrame() {
     AnalysisFrame f;
-    f.windowMenuSingular = true;
+    f.windowList = {"Window", "&Window"};
     f.help = FrameHelp::MessageBox;
     f.helpTitle = QStringLiteral("Distortion and Lateral Color");
     f.helpText = QStringLiteral("-LATERAL COLOR- \n"

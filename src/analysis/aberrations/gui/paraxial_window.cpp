@@ -39,7 +39,7 @@ Frmseidel1::Frmseidel1(LensDataSheet& sheet, QWidget* parent)
           QStringLiteral("Paraxial  Analysis  and Third-Order Aberrations"),
           [] {
               AnalysisFrame f;
-              f.windowMenuSingular = true;
+              f.windowList = {"Window", "&Window"};
               f.print = FramePrint::Plain;
               return f;
           }(),

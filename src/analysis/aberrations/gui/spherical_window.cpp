@@ -32,8 +32,7 @@ QString Decimals(double v, int decimals) { return Q(FixedText(v, decimals)); }
 // A whole number printed without a format: a blank before and after it.
 QString Whole(int v) { return Q(StrDouble(v) + " "); }
 
-// Half-widths the plots take when every value is rounding noise, mm.
-constexpr double kNominalLongitudinal = 0.001;
+// Half-width the transverse plot takes when every value is rounding noise, mm.
 constexpr double kNominalTransverse = 0.01;
 
 const QColor kFrameGrey(140, 140, 140);

@@ -36,7 +36,7 @@ WavefrontFrame RonchiFrame() {
                     {"Print", "&Print", FrameCommand::Print},
                     {"SaveasBitmap", "&Save as Bitmap", FrameCommand::Save},
                     {"Help", "&Help", FrameCommand::Help}};
-    f.frame.windowMenuSingular = true;
+    f.frame.windowList = {"Window", "&Window"};
     f.frame.restoreOthersOnClose = false;
     f.frame.picture = PictureShape::Square;
     f.frame.help = FrameHelp::MessageBox;

@@ -67,7 +67,7 @@ WavefrontFrame ZernikeFrame() {
     f.frame.menu = {{"Exit", "&Exit", FrameCommand::Exit},
                     {"Print", "&Print", FrameCommand::Print},
                     {"Help", "&Help", FrameCommand::Help}};
-    f.frame.windowMenuSingular = true;
+    f.frame.windowList = {"Window", "&Window"};
     f.frame.help = FrameHelp::MessageBox;
     f.frame.helpTitle = QStringLiteral("Zernike Analysis of WaveFront");
     f.frame.helpText = QStringLiteral(

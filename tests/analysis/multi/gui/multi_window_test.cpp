@@ -1,0 +1,271 @@
+// The multi-analysis window driven from the main window: opened from the
+// menu and the toolbar on the Cooke triplet and the Ritchey-Chretien
+// example, its stored settings, the settings dialog with its focusing and
+// refusals, a failing full field, help, print and save.
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "analysis/multi/gui/multi_window.h"
+#include "analysis/program_designs.h"
+#include "analysis/spot/autofocus.h"
+#include "common/number_text.h"
+#include "gui_test_support.h"
+#include "platform/drawing_surface.h"
+#include "program_fixture.h"
+#include "wizards/common/commit_predesign.h"
+#include "wizards/reflector/two_mirror.h"
+
+namespace voran {
+namespace {
+
+struct MultiWindow : ::testing::Test, test::Program {
+    MultiWindow() {
+        FrmMultiAnl::stored() = {}; // a fresh run
+        main.resize(1400, 1000);
+        QApplication::processEvents();
+    }
+    FrmMultiAnl* window() { return qobject_cast<FrmMultiAnl*>(main.childWindow("FrmMultiAnl")); }
+    FrmMultiAnl* openFromMenu() {
+        main.command("MnuAnlMultiAnalisi1")->trigger();
+        QApplication::processEvents(); // the first resize's redraw
+        return window();
+    }
+    FrmMultiAnl* openFromToolbar() {
+        main.findChild<QAction*>("MultiAnl")->trigger();
+        QApplication::processEvents();
+        return window();
+    }
+    static QAction* action(FrmMultiAnl* w, const char* name) {
+        return w->menuBar()->findChild<QAction*>(QString::fromLatin1(name));
+    }
+    static int inked(DrawingSurface* p) { return test::InkedPixels(p->image()); }
+    // Opens the settings with a right press on picture `k` and runs `act` on the dialog.
+    template <typename Act> void withSettings(FrmMultiAnl* w, int k, Act act) {
+        withModal([&] { QTest::mousePress(w->picture(k), Qt::RightButton); },
+                  [act](QWidget* d) { act(qobject_cast<FrmSettings1*>(d)); });
+    }
+    static void update(FrmSettings1* d) {
+        QTest::mouseClick(d->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    }
+    static void commitRitcheyChretien() {
+        const TwoMirrorSolution rc =
+            SolveTwoMirror({3000, 750, 250, 200, 30},
+                           {.layout = TwoMirrorLayout::Cassegrain, .lightShields = true});
+        ASSERT_FALSE(
+            CommitPredesign(TheSheet(), TwoMirrorCommit(rc, TwoMirrorForm::RitcheyChretien)));
+        TheSheet().Txtangolo.setText("0.3");
+    }
+};
+
+// First opening in a run: slot 1, scale 1, the design's focus; the three
+// panes drawn, the other three empty; the toolbar shows the open window.
+TEST_F(MultiWindow, OpensFromMenuAndToolbarWithTheFirstSettings) {
+    test::CommitCookeTriplet();
+    const Design& d = TheDesign();
+    test::ScriptedBoxes boxes; // none may open
+    FrmMultiAnl* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(FrmMultiAnl::stored().PlotWavelengthSlot, 1);
+    EXPECT_EQ(FrmMultiAnl::stored().SpotScale, 1.0f);
+    EXPECT_EQ(FrmMultiAnl::stored().PlotBfl, static_cast<float>(d.ReferenceBfl));
+    for (int k : {1, 2, 4})
+        EXPECT_GT(inked(w->picture(k)), 100) << "Picture" << k;
+    for (int k : {3, 5, 6})
+        EXPECT_EQ(inked(w->picture(k)), 0) << "Picture" << k;
+    EXPECT_EQ(w->spotPane().fieldsTraced, 3);
+    EXPECT_EQ(w->spotPane().scaleText, "0.100");
+    EXPECT_EQ(w->sphericalPane().curves.size(), 3u);
+    EXPECT_TRUE(w->layoutPane().note.empty());
+    for (const char* name :
+         {"Exit", "Update", "Settings", "Print", "SaveasBitmap", "Help", "MnuWindow"})
+        EXPECT_NE(w->menuBar()->findChild<QObject*>(name), nullptr) << name;
+    test::SaveScreenshot(w->parentWidget(), QStringLiteral("FrmMultiAnl_cooke"));
+
+    // The toolbar shows the window that is open, settings and all.
+    FrmMultiAnl::stored().SpotScale = 2;
+    EXPECT_EQ(openFromToolbar(), w);
+    EXPECT_EQ(FrmMultiAnl::stored().SpotScale, 2.0f);
+    // Closed, the slot and scale go back to 1; the menu opens afresh.
+    w->parentWidget()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(FrmMultiAnl::stored().SpotScale, 1.0f);
+    FrmMultiAnl* again = openFromToolbar();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->spotPane().scaleText, "0.100");
+    EXPECT_TRUE(boxes.seen().empty());
+}
+
+TEST_F(MultiWindow, RitcheyChretienPicture) {
+    commitRitcheyChretien();
+    FrmMultiAnl* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->spotPane().fieldsTraced, 3);
+    EXPECT_GE(w->layoutPane().picture.raysStopped, 1) << "the screen stops the centre rays";
+    test::SaveScreenshot(w->parentWidget(), QStringLiteral("FrmMultiAnl_rc"));
+}
+
+// A right press opens the settings with the stored values; a left press
+// does nothing; the close box applies nothing; "UPDATE" stores and redraws.
+TEST_F(MultiWindow, SettingsDialogShowsAndStoresTheSettings) {
+    test::CommitCookeTriplet();
+    FrmMultiAnl* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    QTest::mousePress(w->picture(2), Qt::LeftButton);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    const float bfl = FrmMultiAnl::stored().PlotBfl;
+    withSettings(w, 4, [&](FrmSettings1* d) {
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), "Multi-Analisys Settings");
+        EXPECT_EQ(d->Text1()->text().toStdString(), StrSingle(bfl));
+        EXPECT_EQ(d->Text2()->text(), " 1");
+        EXPECT_TRUE(d->wavelengths()->option(1)->isChecked());
+        EXPECT_TRUE(d->findChild<QRadioButton*>("Option9")->isChecked());
+        d->Text1()->setText("40");
+        d->reject(); // the close box
+    });
+    EXPECT_EQ(FrmMultiAnl::stored().PlotBfl, bfl);
+
+    withSettings(w, 1, [&](FrmSettings1* d) {
+        d->Text1()->setText("40");
+        d->Text2()->setText("2");
+        d->wavelengths()->option(3)->setChecked(true);
+        update(d);
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_EQ(FrmMultiAnl::stored().PlotBfl, 40.0f);
+    EXPECT_EQ(FrmMultiAnl::stored().PlotWavelengthSlot, 3);
+    EXPECT_EQ(FrmMultiAnl::stored().SpotScale, 2.0f);
+    EXPECT_EQ(w->spotPane().scaleText, "0.050");
+
+    // A scale of 0 is stored as 0 and drawn at 1; "&Update" then writes 1.
+    withSettings(w, 2, [&](FrmSettings1* d) {
+        d->Text2()->setText("0");
+        update(d);
+    });
+    EXPECT_EQ(FrmMultiAnl::stored().SpotScale, 0.0f);
+    EXPECT_EQ(w->spotPane().scaleText, "0.100");
+    action(w, "Update")->trigger();
+    EXPECT_EQ(FrmMultiAnl::stored().SpotScale, 1.0f);
+
+    // "&Update" after a design change keeps the stored focus.
+    const double focus = TheDesign().ReferenceBfl;
+    TheSheet().MSFlexGrid1.setText(6, kColRadius, "-18");
+    TheSheet().cmdupdate_Click();
+    ASSERT_NE(TheDesign().ReferenceBfl, focus);
+    action(w, "Update")->trigger();
+    EXPECT_EQ(FrmMultiAnl::stored().PlotBfl, 40.0f);
+}
+
+// Spot-size AutoFocus stores ReferenceBfl + shift to 4 decimals; a value
+// beyond single precision is refused and the dialog stays open.
+TEST_F(MultiWindow, FocusesAndRefusesTooLargeValues) {
+    test::CommitCookeTriplet();
+    const Design& d = TheDesign();
+    FrmMultiAnl* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    withSettings(w, 4, [&](FrmSettings1* dlg) {
+        dlg->findChild<QRadioButton*>("Option7")->setChecked(true);
+        update(dlg);
+    });
+    const float shift = AutoFocusGeometric(d, {true, true, true, false, false, false});
+    EXPECT_EQ(FrmMultiAnl::stored().PlotBfl,
+              static_cast<float>(RoundDecimals(d.ReferenceBfl + shift, 4)));
+    EXPECT_NE(FrmMultiAnl::stored().PlotBfl, static_cast<float>(d.ReferenceBfl));
+
+    withSettings(w, 4, [&](FrmSettings1* dlg) {
+        dlg->findChild<QRadioButton*>("Option8")->setChecked(true);
+        update(dlg);
+    });
+    const float waveShift = AutoFocusWavefront(d, 1, d.ReferenceBfl);
+    EXPECT_EQ(FrmMultiAnl::stored().PlotBfl,
+              static_cast<float>(RoundDecimals(d.ReferenceBfl + waveShift, 4)));
+
+    const float before = FrmMultiAnl::stored().PlotBfl;
+    for (const char* box : {"Text1", "Text2"}) {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        withSettings(w, 4, [&](FrmSettings1* dlg) {
+            dlg->findChild<QLineEdit*>(box)->setText("1E+39");
+            update(dlg);
+            EXPECT_TRUE(dlg->isVisible()) << box;
+            dlg->reject();
+        });
+        EXPECT_EQ(boxes.seen().size(), 1u) << box;
+        EXPECT_EQ(FrmMultiAnl::stored().PlotBfl, before) << box;
+    }
+}
+
+// Every ray misses: the panes say why instead of showing old pictures, a
+// failed AutoFocus says why and keeps the typed focus and the dialog open.
+TEST_F(MultiWindow, FailuresAreShownWhereTheyHappen) {
+    test::Commit({{"12", "6", "0", {1.5, 1.5, 1.5}}}, "10", "0");
+    FrmMultiAnl* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->sphericalPane().failure.empty());
+    EXPECT_FALSE(w->spotPane().failure.empty());
+    EXPECT_EQ(w->spotPane().fieldsTraced, 0);
+    for (int k : {1, 2, 4})
+        EXPECT_GT(inked(w->picture(k)), 0) << "Picture" << k << " says why";
+
+    test::ScriptedBoxes boxes;
+    boxes.answer(MsgResult::Ok);
+    const float before = FrmMultiAnl::stored().PlotBfl;
+    withSettings(w, 4, [&](FrmSettings1* dlg) {
+        dlg->Text1()->setText("12.5");
+        dlg->findChild<QRadioButton*>("Option7")->setChecked(true);
+        update(dlg);
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_EQ(dlg->Text1()->text(), "12.5");
+        dlg->reject();
+    });
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    EXPECT_TRUE(boxes.seen()[0].prompt.startsWith("ERROR! check data"));
+    EXPECT_EQ(FrmMultiAnl::stored().PlotBfl, before);
+}
+
+// Rays missing at the full field: its spot says "ERROR! check data", the
+// axis and 0.7 spots and the other panes are drawn.
+TEST_F(MultiWindow, AFullFieldThatMissesLeavesTheRestDrawn) {
+    test::CommitCookeTriplet();
+    // At 30 degrees the triplet reflects the full-field rays totally; at 21 it does not.
+    TheSheet().Txtangolo.setText("30");
+    test::ScriptedBoxes boxes;
+    FrmMultiAnl* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->spotPane().fieldsTraced, 2);
+    EXPECT_FALSE(w->spotPane().failure.empty());
+    EXPECT_GT(inked(w->picture(1)), 100);
+    EXPECT_GT(inked(w->picture(2)), 100);
+    EXPECT_TRUE(boxes.seen().empty());
+}
+
+TEST_F(MultiWindow, HelpPrintAndSave) {
+    test::CommitCookeTriplet();
+    FrmMultiAnl* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        action(w, "Help")->trigger();
+        ASSERT_EQ(boxes.seen().size(), 1u);
+        EXPECT_EQ(boxes.seen()[0].title, "Multi-Analisys Plot");
+        EXPECT_EQ(boxes.seen()[0].icon, MsgIcon::Information);
+        const QStringList lines = boxes.seen()[0].prompt.split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 9);
+        EXPECT_EQ(lines[0], "This useful feature displays several analysis on the same window .");
+        EXPECT_TRUE(lines[3].contains(QString::fromUtf8("menù")));
+        EXPECT_TRUE(lines[8].startsWith("By clicking the Update button"));
+    }
+    const QImage saved = test::PrintAndSave(action(w, "Print"), action(w, "SaveasBitmap"));
+    EXPECT_GE(saved.width(), w->width());
+}
+
+} // namespace
+} // namespace voran

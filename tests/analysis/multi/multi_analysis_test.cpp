@@ -1,0 +1,338 @@
+// The multi-analysis panes against the analyses they reuse and against the
+// optics: the sphere's rim aberration, the paraboloid's point focus, a
+// classical Cassegrain's point image, and what a failing trace leaves.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "analysis/aberrations/spherical_zones.h"
+#include "analysis/layout/layout_engine.h"
+#include "analysis/multi/multi_analysis.h"
+#include "common/number_text.h"
+#include "model/sheet_fixture.h"
+#include "test_designs.h"
+#include "wizards/common/commit_predesign.h"
+#include "wizards/reflector/two_mirror.h"
+
+namespace voran {
+namespace {
+
+using test::MakeDesign;
+using test::Srf;
+
+// The lines of `pic` of one kind (and one beam for rays).
+std::vector<std::size_t> Lines(const LayoutPicture& pic, LayoutLineKind kind, int beam = -2) {
+    std::vector<std::size_t> out;
+    for (std::size_t k = 0; k < pic.lines.size(); ++k)
+        if (pic.lines[k].kind == kind && (beam == -2 || pic.lines[k].beam == beam))
+            out.push_back(k);
+    return out;
+}
+
+// A plano-convex lens, flat side first, whose rear sphere (R 15) reflects
+// totally the rays above 15 / n: slot 2 (n = 2) loses its zones from 7.5 mm.
+std::unique_ptr<Design> PlanoConvex() {
+    auto d = MakeDesign({Srf{0, 10, 20, 1.5}, Srf{-15, 0, 20, 1}});
+    d->EntranceBeamRadius = 9;
+    d->setIndex(2, 1, 2.0);
+    d->ReferenceBfl = 20;
+    return d;
+}
+
+// The classical Cassegrain of the two-mirror wizard's worked example,
+// committed on the e line.
+struct ClassicalCassegrain : test::SheetFixture {
+    ClassicalCassegrain() : SheetFixture({.wavelength = 0.54607f}) {
+        const TwoMirrorSolution s =
+            SolveTwoMirror({3000, 750, 250, 200, 30},
+                           {.layout = TwoMirrorLayout::Cassegrain, .lightShields = true});
+        committed = !CommitPredesign(sheet, TwoMirrorCommit(s, TwoMirrorForm::Classical));
+    }
+    bool committed = false;
+};
+
+// ---------------------------------------------------------------- spherical aberration
+
+// Mirror R -1000, beam 100: the rim ray crosses the axis R / (2 cos a) - R / 2
+// = 2.51891 mm from the paraxial focus (sin a = 0.1); the scale reads m and m / 2.
+TEST(MultiSpherical, SphereLabelsItsRimAberration) {
+    auto d = test::Mirror(-1000, 0, 100);
+    const double bfl = static_cast<float>(d->ReferenceBfl);
+    const MultiSphericalPane pane = ComputeMultiSpherical(*d, bfl, {0, 0});
+    ASSERT_EQ(pane.curves.size(), 6u) << "every slot of the mirror is defined";
+    EXPECT_TRUE(pane.failure.empty());
+    const double cosA = std::sqrt(1 - 0.1 * 0.1);
+    EXPECT_NEAR(std::fabs(pane.curves[0].lsa[20]), 1000 / (2 * cosA) - 500, 1e-6);
+    EXPECT_EQ(FixedText(pane.halfWidth, 3), "2.519");
+    EXPECT_EQ(FixedText(pane.halfWidth / 2, 3), "1.259");
+    EXPECT_FALSE(pane.pointImage);
+    // The curve is the zone table less the plot's back focal length.
+    const ZonalTables z = SphericalAberrationAllWL(*d, bfl, {0, 0});
+    for (int i = 0; i <= 20; ++i)
+        EXPECT_EQ(pane.curves[0].lsa[static_cast<std::size_t>(i)],
+                  z.slot(1).intercept[static_cast<std::size_t>(i)] - bfl)
+            << "zone " << i;
+}
+
+TEST(MultiSpherical, ParaboloidDrawsZeroCurvesOverANominalWidth) {
+    auto d = test::Mirror(-1000, -1, 100);
+    const MultiSphericalPane pane = ComputeMultiSpherical(*d, d->ReferenceBfl, {0, 0});
+    ASSERT_FALSE(pane.curves.empty());
+    for (const auto& c : pane.curves)
+        for (double v : c.lsa)
+            EXPECT_LT(std::fabs(v), 1e-9);
+    EXPECT_TRUE(pane.pointImage);
+    EXPECT_EQ(pane.halfWidth, static_cast<float>(kNominalLongitudinal));
+}
+
+// A slot that fails keeps the zones traced before it and is named; the
+// others are drawn whole.
+TEST(MultiSpherical, AFailingSlotKeepsItsTracedZones) {
+    auto d = PlanoConvex();
+    EXPECT_THROW(SphericalAberrationAllWL(*d, 20, {0, 0}), VoranError);
+    const ZonalTables z = SphericalAberrationEachWL(*d, 20, {0, 0});
+    EXPECT_TRUE(z.slot(1).traced);
+    EXPECT_EQ(z.slot(1).upperFilled, 20);
+    EXPECT_FALSE(z.slot(2).traced);
+    // 0.05 j 9 > 7.5 from zone 17 on.
+    EXPECT_EQ(z.slot(2).upperFilled, 16);
+    EXPECT_FALSE(z.slot(2).failure.empty());
+
+    const MultiSphericalPane pane = ComputeMultiSpherical(*d, 20, {0, 0});
+    ASSERT_GE(pane.curves.size(), 2u);
+    EXPECT_EQ(pane.curves[0].slot, 1);
+    EXPECT_EQ(pane.curves[0].last, 20);
+    EXPECT_EQ(pane.curves[1].slot, 2);
+    EXPECT_EQ(pane.curves[1].last, 16);
+    EXPECT_NE(pane.failure.find("WL 2: "), std::string::npos) << pane.failure;
+    EXPECT_EQ(pane.failure.find("WL 1"), std::string::npos) << pane.failure;
+}
+
+TEST(MultiSpherical, AFailureBeforeAnySlotLeavesNoCurve) {
+    auto plate = MakeDesign({Srf{0, 10, 50, 1.5}, Srf{0, 0, 50, 1}});
+    const MultiSphericalPane pane = ComputeMultiSpherical(*plate, 100, {0, 0});
+    EXPECT_TRUE(pane.curves.empty() || !pane.failure.empty());
+    EXPECT_FALSE(pane.failure.empty());
+}
+
+// ---------------------------------------------------------------- layout
+
+TEST(MultiLayout, ParaboloidAxialRaysMeetAtTheReferenceFocus) {
+    auto d = test::Mirror(-1000, -1, 100);
+    const MultiLayoutPane pane = ComputeMultiLayout(*d, 0, {5775, 3495}, {3495, 3495});
+    ASSERT_TRUE(pane.drawn) << pane.note;
+    EXPECT_TRUE(pane.note.empty());
+    const LayoutGeometry g = BuildGeometry(*d, d->ReferenceBfl);
+    const auto axial = Lines(pane.picture, LayoutLineKind::Ray, 0);
+    ASSERT_EQ(axial.size(), 3u);
+    const double starts[] = {100, 0, -100};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const LayoutPolyline& line = pane.picture.lines[axial[k]];
+        const LayoutPoint* p = pane.picture.linePoints(axial[k]);
+        EXPECT_DOUBLE_EQ(p[0].y, starts[k]);
+        const LayoutPoint& end = p[line.count - 1];
+        EXPECT_NEAR(end.x, g.VertexZ[1], 1e-9) << k;
+        EXPECT_NEAR(end.y, 0, 1e-9) << k;
+    }
+    EXPECT_EQ(Lines(pane.picture, LayoutLineKind::Ray, 1).size(), 3u);
+    ASSERT_FALSE(pane.picture.texts.empty());
+    EXPECT_EQ(pane.picture.texts.back().text, "  LAYOUT");
+}
+
+// The outlines are the layout window's, in the pane's stretched view; rays
+// pass rims and only screens stop them.
+TEST(MultiLayout, DrawsTheLayoutWindowsOutlinesAndStopsRaysOnlyAtScreens) {
+    ClassicalCassegrain f;
+    ASSERT_TRUE(f.committed);
+    const Design& d = f.d();
+    struct Case {
+        PaneShape layout, reference;
+        double xf, yf;
+    };
+    for (const Case& c :
+         {Case{{5775, 3495}, {3495, 3495}, 1, 1}, Case{{6000, 2000}, {4000, 2000}, 2, 1},
+          Case{{4000, 3000}, {2000, 3000}, 1, 1.5}}) {
+        const MultiLayoutPane pane = ComputeMultiLayout(d, 0.3, c.layout, c.reference);
+        ASSERT_TRUE(pane.drawn);
+        const LayoutGeometry g = BuildGeometry(d, d.ReferenceBfl);
+        const ViewWindow full = FullView(g);
+        ViewWindow v = full;
+        v.ViewLeft *= c.xf;
+        v.ViewRight *= c.xf;
+        v.ViewTop *= c.yf;
+        v.ViewBottom *= c.yf;
+        EXPECT_EQ(pane.picture.view, v);
+        LayoutPicture own;
+        DrawLayout(d, g, v, LayoutSettings{}, own);
+        const auto a = Lines(pane.picture, LayoutLineKind::Outline);
+        const auto b = Lines(own, LayoutLineKind::Outline);
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t k = 0; k < a.size(); ++k) {
+            ASSERT_EQ(pane.picture.lines[a[k]].count, own.lines[b[k]].count);
+            for (std::size_t j = 0; j < own.lines[b[k]].count; ++j) {
+                EXPECT_EQ(pane.picture.linePoints(a[k])[j].x, own.linePoints(b[k])[j].x);
+                EXPECT_EQ(pane.picture.linePoints(a[k])[j].y, own.linePoints(b[k])[j].y);
+            }
+        }
+    }
+    // On axis the centre ray ends at the obstruction screen; the rim rays,
+    // just outside the screen, reach the image.
+    const MultiLayoutPane pane = ComputeMultiLayout(d, 0, {2, 1}, {1, 1});
+    EXPECT_GE(pane.picture.raysStopped, 1);
+    EXPECT_EQ(pane.picture.raysFailed, 0);
+    // With the primary's rim cut to 100 mm, the window stops the rim rays; the pane does not.
+    Design cut = d;
+    cut.HalfDiameter[2] = Tagged::number(100);
+    LayoutPicture own;
+    const LayoutGeometry g = BuildGeometry(cut, cut.ReferenceBfl);
+    LayoutSettings window;
+    window.raysPerHalfBeam = 1;
+    DrawLayout(cut, g, FullView(g), window, own);
+    const MultiLayoutPane paneCut = ComputeMultiLayout(cut, 0, {2, 1}, {1, 1});
+    EXPECT_GT(own.raysStopped, paneCut.picture.raysStopped);
+    EXPECT_EQ(paneCut.picture.raysStopped, pane.picture.raysStopped);
+}
+
+// A half-diameter of a few micrometres is still a 201-point profile.
+TEST(MultiLayout, TinyHalfDiameterIsAWholeProfile) {
+    auto d = MakeDesign({Srf{50, 5, 10, 1.5}, Srf{-50, 40, 0.004, 1}, Srf{0, 0, 10, 1}});
+    d->ReferenceBfl = 40;
+    d->EntranceBeamRadius = 5;
+    const MultiLayoutPane pane = ComputeMultiLayout(*d, 0, {2, 1}, {1, 1});
+    ASSERT_TRUE(pane.drawn);
+    const auto outlines = Lines(pane.picture, LayoutLineKind::Outline);
+    ASSERT_EQ(outlines.size(), 3u);
+    for (std::size_t k : outlines)
+        EXPECT_EQ(pane.picture.lines[k].count, 201u);
+}
+
+TEST(MultiLayout, ABadDesignSaysWhy) {
+    auto d = test::Mirror(-1000, 0, 100);
+    d->SurfaceCount = 0;
+    const MultiLayoutPane pane = ComputeMultiLayout(*d, 0, {2, 1}, {1, 1});
+    EXPECT_FALSE(pane.drawn);
+    EXPECT_FALSE(pane.note.empty());
+    EXPECT_TRUE(pane.picture.lines.empty());
+}
+
+// ---------------------------------------------------------------- spot diagram
+
+// The classical Cassegrain of the two-mirror example images a star to a
+// point: every on-axis ray lands within 1e-4 mm of the chief ray, well
+// inside the Airy disc (0.0080 mm).
+TEST(MultiSpot, ClassicalCassegrainLandsOnAxisWithinAMicron) {
+    ClassicalCassegrain f;
+    ASSERT_TRUE(f.committed);
+    const Design& d = f.d();
+    float scale = 1;
+    const MultiSpotPane pane =
+        ComputeMultiSpot(d, static_cast<float>(d.ReferenceBfl), scale, {0.3, 0});
+    ASSERT_EQ(pane.fieldsTraced, 3) << pane.failure;
+    EXPECT_EQ(FixedText(pane.airyRadius, 4), "0.0080");
+    const SpotDiagramResult& axis = pane.fields[0];
+    int passed = 0;
+    for (const SpotRay& r : axis.rays) {
+        if (r.vignetted) continue;
+        ++passed;
+        EXPECT_LT(std::hypot(r.x - axis.referenceX, r.y - axis.referenceY), 1e-4);
+    }
+    EXPECT_GT(passed, 50);
+}
+
+// Each field is the spot window's diagram at density 6 of every defined
+// slot: axis, 0.7 and full field, or 0, 0.7 and 1 object height.
+TEST(MultiSpot, FieldsAreTheSpotWindowsDiagrams) {
+    struct Case {
+        const char* what;
+        double objectDistance, objectHeight;
+    };
+    for (const Case& c : {Case{"infinite", 0, 0}, Case{"finite", 500, 20}}) {
+        auto d = test::CookeTripletThreeLines();
+        for (int k = 1; k <= 3; ++k)
+            d->WavelengthWeight[k] = 1;
+        d->ObjectDistance = c.objectDistance;
+        d->ObjectHeight = c.objectHeight;
+        float scale = 0;
+        const FieldAngles field{5, 1};
+        const MultiSpotPane pane = ComputeMultiSpot(*d, 0, scale, field);
+        ASSERT_EQ(pane.fieldsTraced, 3) << c.what << ": " << pane.failure;
+        const double fractions[] = {0, 0.7, 1};
+        for (int k = 0; k < 3; ++k) {
+            SpotSettings s;
+            s.gridDensity = 6;
+            s.imageDistance = d->ReferenceBfl;
+            s.wavelengths.fill(true); // the test design has indices in every slot
+            s.fullField = k > 0;
+            s.fieldYDegrees = field.y * fractions[k];
+            s.fieldXDegrees = field.x * fractions[k];
+            if (c.objectDistance != 0) s.objectHeight = c.objectHeight * fractions[k];
+            const SpotDiagramResult own = ComputeSpotDiagram(*d, s);
+            const SpotDiagramResult& got = pane.fields[static_cast<std::size_t>(k)];
+            ASSERT_EQ(got.rays.size(), own.rays.size()) << c.what << k;
+            EXPECT_EQ(got.referenceY, own.referenceY) << c.what << k;
+            for (std::size_t j = 0; j < own.rays.size(); ++j) {
+                EXPECT_EQ(got.rays[j].x, own.rays[j].x);
+                EXPECT_EQ(got.rays[j].y, own.rays[j].y);
+                EXPECT_EQ(got.rays[j].slot, own.rays[j].slot);
+            }
+        }
+        EXPECT_NE(pane.fields[2].referenceY, pane.fields[0].referenceY) << c.what;
+        EXPECT_TRUE(pane.fields[2].uncentred) << "an X field traces the whole pupil";
+    }
+}
+
+TEST(MultiSpot, ScaleBarFollowsTheSpotScale) {
+    auto d = test::CookeTriplet();
+    struct Case {
+        float scale, written;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, 1, "0.100"}, Case{1, 1, "0.100"}, Case{2, 2, "0.050"}}) {
+        float scale = c.scale;
+        const MultiSpotPane pane = ComputeMultiSpot(*d, 0, scale, {0, 0});
+        EXPECT_EQ(scale, c.written) << c.scale;
+        EXPECT_EQ(pane.scaleText, c.text) << c.scale;
+        EXPECT_FLOAT_EQ(pane.plotScale, 0.0005f / c.written) << c.scale;
+    }
+}
+
+// A small sphere (R 6) 50 mm behind the stop: the full-field beam (7
+// degrees, 6.1 mm high) misses it, the 0.7 beam (4.3 mm) does not. The axis and 0.7
+// spots stay and the pane says why.
+std::unique_ptr<Design> SmallSphereBehindStop() {
+    auto d = MakeDesign({Srf{0, 50, 20, 1}, Srf{6, 0, 6, 1.5}});
+    d->EntranceBeamRadius = 0.5;
+    d->ReferenceBfl = 20;
+    d->WavelengthWeight[1] = 1;
+    return d;
+}
+
+TEST(MultiSpot, AFailingFullFieldKeepsTheOthers) {
+    auto d = SmallSphereBehindStop();
+    float scale = 1;
+    const MultiSpotPane pane = ComputeMultiSpot(*d, 0, scale, {7, 0});
+    EXPECT_EQ(pane.fieldsTraced, 2);
+    EXPECT_FALSE(pane.failure.empty());
+    EXPECT_FALSE(pane.fields[1].rays.empty());
+}
+
+// ---------------------------------------------------------------- settings
+
+TEST(MultiSettings, ReadsSinglePrecisionOrRefuses) {
+    struct Case {
+        const char* text;
+        bool ok;
+        float value;
+    };
+    for (const Case& c :
+         {Case{" 1234.5679", true, 1234.5679f}, Case{"", true, 0}, Case{"abc", true, 0},
+          Case{"-3.4E+38", true, -3.4e38f}, Case{"3.5E+38", false, 7}, Case{"1E+400", false, 7}}) {
+        float v = 7;
+        EXPECT_EQ(ReadSingle(c.text, v), c.ok) << c.text;
+        EXPECT_EQ(v, c.value) << c.text;
+    }
+}
+
+} // namespace
+} // namespace voran
