@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/design.h"
+#include "model/paraxial_trace.h"
 
 namespace voran {
 
@@ -38,5 +39,25 @@ struct FirstOrderResult {
 // errors, MathError for a division by 0 (an entrance beam of 0, an image NA of
 // 0) and IndexError for a stop beyond the arrays; `d` is never changed.
 FirstOrderResult ComputeFirstOrder(const Design& d, FieldAngles angles, bool stopOnFirstSurface);
+
+class Kernel;
+
+// The real meridional trace of the commit: from height `q` (mm) and angle
+// `u` (radians) in object space through surfaces 1..SurfaceCount at the
+// indices of `index`, without half-diameters, tilts or decenters. Leaves U'
+// and Q' of the last surface and the index after it in the kernel's
+// registers; throws the kernel's errors.
+void TraceMeridional(Kernel& k, const Design& d, const IndexColumn& index, double q, double u);
+
+// Below this angle (radians) a marginal ray counts as leaving parallel.
+constexpr double kParallelMarginalAngle = 1e-6;
+
+// The image-space NA of a finite object at the indices of `index`: n' |sin U'|
+// of the meridional marginal ray from the axial object point to the edge of
+// the entrance beam, the commit's ImageNA when `index` is slot 1's column.
+// Throws InputError for an object at infinity, MathError when the ray leaves
+// parallel to the axis (|U'| below kParallelMarginalAngle), where the commit
+// would put a made-up angle, and the kernel's errors for a missed surface.
+double MarginalImageNA(const Design& d, const IndexColumn& index);
 
 } // namespace voran

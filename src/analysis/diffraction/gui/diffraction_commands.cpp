@@ -1,5 +1,6 @@
 #include "analysis/diffraction/gui/diffraction_commands.h"
 
+#include "analysis/diffraction/gui/energy_window.h"
 #include "analysis/diffraction/gui/psf_window.h"
 #include "model/lens_data_sheet.h"
 #include "platform/command_registry.h"
@@ -9,6 +10,8 @@ namespace voran {
 void ConnectDiffractionCommands(CommandRegistry& app, LensDataSheet& sheet) {
     // PSF > "Diffraction   PSF" and the toolbar's "PSF".
     app.setWindowFactory(QStringLiteral("FrmDiffPSF"), [&sheet] { return new FrmDiffPSF(sheet); });
+    // Energy Plot > "Diffraction   ".
+    app.setWindowFactory(QStringLiteral("FrmEEPDiff"), [&sheet] { return new FrmEEPDiff(sheet); });
 }
 
 } // namespace voran
