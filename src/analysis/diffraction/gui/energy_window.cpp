@@ -126,38 +126,38 @@ FrmEEPDiff::FrmEEPDiff(LensDataSheet& sheet, QWidget* parent)
     PlaceTwips(wl, 240, 1080, 1845, 1770);
 
     auto* gridCaption =
-        MakeCaption(b, QStringLiteral("Label11"), QStringLiteral("FFT Grid Size"), 240, 2940, 1815, 255);
+        MakeCaption(b, QStringLiteral("Label11"), QStringLiteral("FFT Grid Size"), 240, 2940, 1815, 240);
     gridCaption->setToolTip(QStringLiteral("Select the number of rays for each color"));
     ComboGrid_ = MakeControl<QComboBox>(b, QStringLiteral("ComboGrid"), 240, 3180, 1815, 315);
     for (const char* t : kGridTexts)
         ComboGrid_->addItem(QString::fromLatin1(t));
     ComboGrid_->setCurrentIndex(1);
-    MakeCaption(b, QStringLiteral("Label3"), QStringLiteral("Field Angle"), 240, 3600, 1785, 255);
+    MakeCaption(b, QStringLiteral("Label3"), QStringLiteral("Field Angle"), 240, 3600, 1785, 240);
     ComboField_ = MakeControl<QComboBox>(b, QStringLiteral("ComboField"), 240, 3840, 1815, 315);
     ComboField_->addItems({QStringLiteral("On-axis"), QStringLiteral("Full-Field")});
     ComboField_->setCurrentIndex(0);
 
-    // Focus and scale.
+    // Focus and scale. Each caption ends where its box begins.
     auto* focus = MakeControl<QGroupBox>(b, QStringLiteral("Frame3"), 240, 4200, 1815, 2655);
     refBflCaption()->setObjectName(QStringLiteral("Label10"));
-    Move(refBflCaption(), focus, 120, 120, 1600, 255);
+    Move(refBflCaption(), focus, 120, 120, 1600, 240);
     referenceBflLabel()->setObjectName(QStringLiteral("Lbl_bflrif"));
     Move(referenceBflLabel(), focus, 120, 360, 1395, 255);
     actualBflCaption()->setObjectName(QStringLiteral("Label9"));
     actualBflCaption()->setText(QStringLiteral("Actual  B.F.L."));
     actualBflCaption()->setToolTip(QStringLiteral("Actual Back focal length"));
-    Move(actualBflCaption(), focus, 120, 720, 1600, 255);
+    Move(actualBflCaption(), focus, 120, 720, 1600, 240);
     actualBflBox()->setObjectName(QStringLiteral("Txtbflattuale"));
     Move(actualBflBox(), focus, 120, 960, 1455, 285);
     curvRadiusCaption()->setObjectName(QStringLiteral("Label4"));
     curvRadiusCaption()->setText(QStringLiteral(" Field  Curv. Radius"));
     curvRadiusCaption()->setToolTip(QStringLiteral(
         "Enter the curvature radius of focal surfaces (zero for flat focal surface)"));
-    Move(curvRadiusCaption(), focus, 120, 1320, 1600, 255);
+    Move(curvRadiusCaption(), focus, 120, 1320, 1600, 240);
     curvRadiusBox()->setObjectName(QStringLiteral("Txtrcpf"));
     Move(curvRadiusBox(), focus, 120, 1560, 1455, 285);
     MakeCaption(focus, QStringLiteral("Label19"), QStringLiteral("Scale for Plot"), 120, 1920, 1600,
-                255);
+                240);
     TxtScale_ = MakeControl<QLineEdit>(focus, QStringLiteral("TxtScale"), 120, 2160, 1455, 285);
     TxtScale_->setText(QStringLiteral("0"));
     selectAllOnFocus(TxtScale_);
