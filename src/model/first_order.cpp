@@ -10,7 +10,16 @@
 
 namespace voran {
 
-void TraceMeridional(Kernel& k, const Design& d, const TrialShape& shape, double q, double u) {
+IndexColumn SlotOneColumn(const Design& d) {
+    IndexColumn column{};
+    column[0] = 1;
+    for (int i = 1; i <= d.SurfaceCount; ++i)
+        column[static_cast<std::size_t>(i)] = d.SurfaceIndexWL1[i];
+    return column;
+}
+
+void TraceMeridional(Kernel& k, const Design& d, const TrialShape& shape, const IndexColumn& index,
+                     double q, double u) {
     const int n = d.SurfaceCount;
     if (shape.surfaces != n) throw IndexError(shape.surfaces, n, n);
     k.MerQ = q;
@@ -21,8 +30,8 @@ void TraceMeridional(Kernel& k, const Design& d, const TrialShape& shape, double
         const auto s = static_cast<std::size_t>(i);
         k.CurSurface = i;
         k.CurRadius = shape.radius[s];
-        k.CurIndexBefore = d.SurfaceIndexWL1[i - 1];
-        k.CurIndexAfter = d.SurfaceIndexWL1[i];
+        k.CurIndexBefore = index[s - 1];
+        k.CurIndexAfter = index[s];
         k.CurDistance = shape.thickness[s];
         k.CurSurfaceType = d.SurfaceType[i];
         k.MerA4 = d.CoefA4[i];
@@ -39,11 +48,26 @@ void TraceMeridional(Kernel& k, const Design& d, const TrialShape& shape, double
 
 namespace {
 
-void TraceMeridional(Kernel& k, const Design& d, double q, double u) {
-    TraceMeridional(k, d, ShapeOf(d), q, u);
+void TraceMeridional(Kernel& k, const Design& d, const IndexColumn& index, double q, double u) {
+    TraceMeridional(k, d, ShapeOf(d), index, q, u);
 }
 
 } // namespace
+
+double MarginalImageNA(const Design& d, const IndexColumn& index) {
+    if (d.ObjectDistance == 0) throw InputError("The marginal ray's NA needs a finite object");
+    Kernel k(d);
+    const double u = std::atan(d.EntranceBeamRadius / d.ObjectDistance);
+    TraceMeridional(k, d, index, d.ObjectDistance * std::sin(u), u);
+    // A ray that leaves (nearly) parallel to the axis has no focus to speak
+    // of: any NA given for it would be a guess.
+    if (!(std::fabs(k.MerUPrime) >= kParallelMarginalAngle))
+        throw MathError(MathFailure::DivisionByZero,
+                        "the marginal ray leaves the system parallel to the axis");
+    const double na = std::fabs(k.CurIndexAfter * std::sin(k.MerUPrime));
+    if (!std::isfinite(na)) throw MathError(MathFailure::Overflow, "image NA");
+    return na;
+}
 
 void FirstOrderResult::assignTo(Design& d) const {
     d.FocalLength = FocalLength, d.ReferenceBfl = ReferenceBfl;
@@ -63,7 +87,8 @@ FirstOrderResult ComputeFirstOrder(const Design& design, FieldAngles angles,
     d.Thickness[0] = 0;
     Kernel k(d);
 
-    TraceMeridional(k, d, 0.01, 0);
+    const IndexColumn slotOne = SlotOneColumn(d);
+    TraceMeridional(k, d, slotOne, 0.01, 0);
     double u2 = k.MerUPrime == 0 ? 1e-7 : k.MerUPrime;
     d.ReferenceBfl = d.AxialInterceptWork = -k.MerQNext / std::sin(u2);
     d.EntranceBeamDiameter = RoundDecimals(2 * d.EntranceBeamRadius, 3);
@@ -79,7 +104,7 @@ FirstOrderResult ComputeFirstOrder(const Design& design, FieldAngles angles,
     const bool finite = d.ObjectDistance != 0;
     if (finite) {
         double u = std::atan(d.EntranceBeamRadius / d.ObjectDistance);
-        TraceMeridional(k, d, d.ObjectDistance * std::sin(u), u);
+        TraceMeridional(k, d, slotOne, d.ObjectDistance * std::sin(u), u);
         u2 = k.MerUPrime == 0 ? 1e-6 : k.MerUPrime;
         d.EntranceBeamDiameter = RoundDecimals(2 * d.EntranceBeamRadius, 3);
         d.ImageNA = static_cast<float>(std::fabs(k.CurIndexAfter * std::sin(u2)));
@@ -87,7 +112,7 @@ FirstOrderResult ComputeFirstOrder(const Design& design, FieldAngles angles,
         d.AiryRadius = d.AiryDiameter / 2;
         d.AiryDiameter = RoundDecimals(d.AiryDiameter, 5);
         u = std::atan(0.01 / d.ObjectDistance);
-        TraceMeridional(k, d, d.ObjectDistance * std::sin(u), u);
+        TraceMeridional(k, d, slotOne, d.ObjectDistance * std::sin(u), u);
         u2 = k.MerUPrime == 0 ? 1e-6 : k.MerUPrime;
         d.ReferenceBfl = d.AxialInterceptWork = -k.MerQNext / std::sin(u2);
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/design.h"
+#include "model/paraxial_trace.h"
 #include "model/trial_shape.h"
 
 namespace voran {
@@ -38,15 +39,31 @@ struct FirstOrderResult {
 // which puts the entrance pupil at the first surface. Throws the kernel's
 // errors, MathError for a division by 0 (an entrance beam of 0, an image NA of
 // 0) and IndexError for a stop beyond the arrays; `d` is never changed.
+FirstOrderResult ComputeFirstOrder(const Design& d, FieldAngles angles, bool stopOnFirstSurface);
+
 class Kernel;
 
-// The meridional (Q-U) trace of first-order figures through surfaces 1..N of
-// `shape` with the design's types, coefficients and slot-1 indices, from
-// height `q` and slope `u`; leaves U' and Q' of the last surface in the
-// kernel's registers. Throws the kernel's errors and IndexError for a shape
-// of another surface count.
-void TraceMeridional(Kernel& k, const Design& d, const TrialShape& shape, double q, double u);
+// Slot 1's indices as the first-order figures use them: object space 1.
+IndexColumn SlotOneColumn(const Design& d);
 
-FirstOrderResult ComputeFirstOrder(const Design& d, FieldAngles angles, bool stopOnFirstSurface);
+// The real meridional (Q-U) trace of the first-order figures: from height `q`
+// (mm) and angle `u` (radians) in object space through surfaces 1..N of
+// `shape` with the design's types and coefficients, at the indices of
+// `index`, without half-diameters, tilts or decenters. Leaves U' and Q' of
+// the last surface and the index after it in the kernel's registers. Throws
+// the kernel's errors and IndexError for a shape of another surface count.
+void TraceMeridional(Kernel& k, const Design& d, const TrialShape& shape, const IndexColumn& index,
+                     double q, double u);
+
+// Below this angle (radians) a marginal ray counts as leaving parallel.
+constexpr double kParallelMarginalAngle = 1e-6;
+
+// The image-space NA of a finite object at the indices of `index`: n' |sin U'|
+// of the meridional marginal ray from the axial object point to the edge of
+// the entrance beam, the commit's ImageNA when `index` is slot 1's column.
+// Throws InputError for an object at infinity, MathError when the ray leaves
+// parallel to the axis (|U'| below kParallelMarginalAngle), where the commit
+// would put a made-up angle, and the kernel's errors for a missed surface.
+double MarginalImageNA(const Design& d, const IndexColumn& index);
 
 } // namespace voran

@@ -168,14 +168,15 @@ Optimizer::Evaluation Optimizer::Evaluate(const TrialShape& trial) const {
     const Design& d = sheet_.design();
     Evaluation ev;
     Kernel k(d);
-    TraceMeridional(k, d, trial, 0.01, 0);
+    const IndexColumn slotOne = SlotOneColumn(d);
+    TraceMeridional(k, d, trial, slotOne, 0.01, 0);
     double u = k.MerUPrime == 0 ? 1e-6 : k.MerUPrime;
     ev.EvalBfl = -k.MerQNext / std::sin(u);
     ev.ParaxialEfl = -0.01 / std::tan(u);
     if (d.ObjectDistance != 0) {
         // The image of the object point; the focal length stays that of infinity.
         const double u0 = std::atan(0.01 / d.ObjectDistance);
-        TraceMeridional(k, d, trial, d.ObjectDistance * std::sin(u0), u0);
+        TraceMeridional(k, d, trial, slotOne, d.ObjectDistance * std::sin(u0), u0);
         u = k.MerUPrime == 0 ? 1e-6 : k.MerUPrime;
         ev.EvalBfl = -k.MerQNext / std::sin(u);
     }

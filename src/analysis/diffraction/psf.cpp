@@ -33,8 +33,8 @@ DiffractionPsfResult ComputeDiffractionPsf(const Design& d, const DiffractionPsf
 DiffractionPsfResult ComputeDiffractionPsf(const Design& d, const DiffractionPsfSettings& s,
                                            DiffractionPsfScratch& scratch) {
     const int n = s.halfCount;
-    if (n != 16 && n != 32 && n != 64 && n != 128)
-        throw InputError("The pupil grid has 32, 64, 128 or 256 rows, not " +
+    if (n < 4 || n > 128 || (n & (n - 1)) != 0)
+        throw InputError("The pupil grid has 8, 16, 32, 64, 128 or 256 rows, not " +
                          std::to_string(2 * n));
     WavefrontSettings w = DiffractionSampling(n, s.slot, s.imageDistance, s.imageRadius);
     // On axis a finite object is a point just off the axis, so that its
@@ -61,7 +61,7 @@ DiffractionPsfResult ComputeDiffractionPsf(const Design& d, const DiffractionPsf
     r.strehl = static_cast<float>(StrehlFromRms(stats.rms));
     r.wavelengthMm = sample.wavelengthMm;
     PsfSettings p;
-    p.transformSize = DiffractionPsfSize(n);
+    p.transformSize = s.transformSize != 0 ? s.transformSize : DiffractionPsfSize(n);
     PointSpreadFunction psf = FormPointSpreadFunction(sample, d.EntranceBeamRadius, p, scratch.grid);
     r.size = psf.size;
     r.passing = psf.passing;

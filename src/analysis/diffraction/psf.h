@@ -15,7 +15,10 @@
 namespace voran {
 
 struct DiffractionPsfSettings {
-    int halfCount = 32; // N: the pupil grid has 2N rows of 2N samples; 16, 32, 64 or 128
+    int halfCount = 32; // N: the pupil grid has 2N rows of 2N samples; 4, 8, ... 128
+    // Side of the transform, a power of two of at least 2N; 0 for the PSF
+    // window's own (DiffractionPsfSize).
+    int transformSize = 0;
     int slot = 1;       // wavelength slot
     bool fullField = false;
     // The half-field angles, degrees, used at full field (an object at
@@ -28,7 +31,7 @@ struct DiffractionPsfSettings {
 };
 
 struct DiffractionPsfResult {
-    int size = 0;      // M, side of the transform: 128 for the 32 x 32 grid, else 256
+    int size = 0;      // M, side of the transform (the window's: 128 for 32 x 32, else 256)
     int pupilRows = 0; // 2N
     // |transform|^2, row-major M x M, zero frequency at (M/2, M/2); not
     // normalised: a perfect pupil peaks at passing^2.
@@ -51,7 +54,9 @@ struct DiffractionPsfResult {
 int DiffractionPsfSize(int halfCount);
 
 // Computes the PSF of `design` with `settings`. Throws InputError for a
-// half-count other than 16, 32, 64 or 128 and when no ray passes; a ray
+// half-count other than a power of two from 4 to 128, a transform smaller
+// than the pupil grid, and when no ray passes (FftLengthError for a
+// transform side that is no power of two); a ray
 // that misses a surface, an undefined wavelength or an afocal system throw
 // the typed errors of the wavefront sampler. The design is not changed.
 DiffractionPsfResult ComputeDiffractionPsf(const Design& design,

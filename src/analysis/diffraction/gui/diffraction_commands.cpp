@@ -1,5 +1,6 @@
 #include "analysis/diffraction/gui/diffraction_commands.h"
 
+#include "analysis/diffraction/gui/energy_window.h"
 #include "analysis/diffraction/gui/mtf_field_window.h"
 #include "analysis/diffraction/gui/psf_window.h"
 #include "model/lens_data_sheet.h"
@@ -13,6 +14,8 @@ void ConnectDiffractionCommands(CommandRegistry& app, LensDataSheet& sheet) {
     // MTF > "Diffraction MTF  " and the toolbar's "MTF".
     app.setWindowFactory(QStringLiteral("FrmMTFfield"),
                          [&sheet] { return new FrmMTFfield(sheet); });
+    // Energy Plot > "Diffraction   ".
+    app.setWindowFactory(QStringLiteral("FrmEEPDiff"), [&sheet] { return new FrmEEPDiff(sheet); });
 }
 
 } // namespace voran
