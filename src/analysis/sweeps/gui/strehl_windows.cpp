@@ -35,7 +35,7 @@ AnalysisFrame Frame(DiffractionFrameRow row, const QString& title, const QString
 // A caption of the window's own colour.
 QLabel* Caption(QWidget* parent, const char* name, const QString& text, double left, double top,
                 const QColor& colour = Qt::black) {
-    QLabel* l = MakeCaption(parent, QString::fromLatin1(name), text, left, top, 1750, 255);
+    QLabel* l = MakeCaption(parent, QString::fromLatin1(name), text, left, top, 1700, 255);
     SetTextColour(l, RgbFromColor(colour));
     return l;
 }
@@ -210,11 +210,12 @@ FrmStrehlVSFocus::FrmStrehlVSFocus(LensDataSheet& sheet, QWidget* parent)
     selectAllOnFocus(Text1_);
     PlaceTwips(Command2_, 120, 1320, 3180, 450);
 
-    PlaceTwips(Text3_, 120, 4420, 3420, 2900);
+    // The designed height holds the menu bar too.
+    PlaceTwips(Text3_, 120, 4420, 3420, 2500);
     Text3_->setPlainText(QStringLiteral("DEFOCUS       STREHL\n"));
     PlaceTwips(Label5_, 3700, 60, 7650, 255);
-    PlaceTwips(Picture1_, 3700, 360, 7650, 6660);
-    PlaceTwips(ProgressBar1_, 3700, 7080, 7650, 200);
+    PlaceTwips(Picture1_, 3700, 360, 7650, 6380);
+    PlaceTwips(ProgressBar1_, 3700, 6800, 7650, 150);
 }
 
 StrehlSweepResult FrmStrehlVSFocus::computeSweep() const {

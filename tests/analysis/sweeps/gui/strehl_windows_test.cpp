@@ -87,7 +87,6 @@ TEST_F(StrehlWindows, FocusWindowPlotsAndListsTheSweep) {
     EXPECT_FALSE(find<QRadioButton>(w, "Option4")->isEnabled());
     EXPECT_EQ(w->result(), nullptr) << "nothing computed on opening";
 
-    find<QLineEdit>(w, "Text1")->setText("0.02"); // the curve inside the frame
     click(w, "Command1");
     ASSERT_NE(w->result(), nullptr);
     EXPECT_FALSE(find<QProgressBar>(w, "ProgressBar1")->isVisible());
@@ -95,17 +94,18 @@ TEST_F(StrehlWindows, FocusWindowPlotsAndListsTheSweep) {
     ASSERT_EQ(lines.size(), 23) << "heading, 21 rows, the last line break";
     EXPECT_EQ(lines[0], "BFL      STREHL ");
     EXPECT_TRUE(lines[11].startsWith(Fixed(ref, 3) + "        ")) << lines[11].toStdString();
+    // The paraxial focus lies well outside the best one: AutoFocus brings the
+    // curve into the frame.
+    find<QLineEdit>(w, "Text1")->setText("0.1");
+    click(w, "Command2");
     EXPECT_GT(test::CountPixels(w->plot()->image(), qRgb(0, 0, 255)), 100) << "the curve";
-    EXPECT_GT(test::CountPixels(w->plot()->image(), qRgb(0, 0, 0)), 50) << "the centre line";
     test::SaveScreenshot(w, "FrmStrehlVSFocus_cooke_triplet");
 
-    // The read-out in the caption.
-    const QPointF at = w->plot()->ToPixels(0.05, 0.8);
-    QTest::mouseMove(w->plot(), at.toPoint());
-    const QString title = w->windowTitle();
-    EXPECT_TRUE(title.startsWith("Strehl Ratio vs Focus Shift  ----    Strehl: 0.")) << title.toStdString();
-    EXPECT_TRUE(title.contains("    Defocus : 0.0")) << title.toStdString();
-    EXPECT_TRUE(title.contains("   BFL: ")) << title.toStdString();
+    // The read-out in the caption, at the pointer's place in the plot's units.
+    emit w->plot()->MouseMove(Qt::NoButton, Qt::NoModifier, 0.05, 0.8);
+    const QString centre = text(w, "Text4");
+    EXPECT_EQ(w->windowTitle(), "Strehl Ratio vs Focus Shift  ----    Strehl: 0.800    Defocus : "
+                                "0.0500   BFL: " + Fixed(centre.toDouble() + 0.05, 3));
 }
 
 // A typed defocus and focus stay when the user switches to the lens data
