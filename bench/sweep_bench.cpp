@@ -1,7 +1,11 @@
-// A Strehl-against-focus sweep on the Cooke triplet: 21 image planes either
-// side of the paraxial focus, 812 rays each, on one core and on every core.
+// The Strehl sweeps on the Cooke triplet, on one core and on every core:
+// 21 image planes either side of the paraxial focus, and 41 wavelengths with
+// every glass looked up in its catalog; 812 rays a point.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
+#include "analysis/sweeps/strehl_sweep.h"
 #include "analysis/sweeps/sweep_point.h"
 #include "common/parallel.h"
 #include "test_designs.h"
@@ -20,5 +24,25 @@ void BM_StrehlVsFocus(benchmark::State& state) {
     voran::SetParallelThreadCount(threads);
 }
 BENCHMARK(BM_StrehlVsFocus)->Arg(1)->Arg(0)->ArgName("one_core")->Unit(benchmark::kMillisecond);
+
+void BM_StrehlVsWavelength(benchmark::State& state) {
+    auto d = voran::test::CookeTriplet();
+    for (int i = 1; i <= d->SurfaceCount; ++i) {
+        if (std::abs(d->index(1, i)) == 1) continue;
+        d->MediumSource[i] = 2;
+        d->SurfaceGlassNameSchott[i] = voran::Tagged::text(i == 3 ? "F2" : "N-SK16");
+    }
+    const int threads = voran::ParallelThreadCount();
+    if (state.range(0) == 1) voran::SetParallelThreadCount(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            voran::StrehlAgainstWavelength(*d, 0.45f, 0.65f, d->ReferenceBfl).plot.values.back());
+    voran::SetParallelThreadCount(threads);
+}
+BENCHMARK(BM_StrehlVsWavelength)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("one_core")
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -26,17 +26,31 @@ SpectrumPicture::SpectrumPicture(const SpectrumPictureSpec& spec) : spec_(spec) 
     if (w < 2 || h < 2 || n < 2)
         throw InputError("A spectrum picture needs 2 x 2 pixels and two colours");
 
+    const bool placed = !spec_.anchorWavelengths.empty();
+    if (placed && spec_.anchorWavelengths.size() != spec_.anchors.size())
+        throw InputError("A spectrum picture needs one wavelength per colour");
+
     // Each anchor sits exactly on the row its wavelength samples, so a label
-    // takes the anchor's own colour; the ends hold the top and bottom rows.
+    // takes the anchor's own colour; evenly spread anchors hold the top and
+    // bottom rows at the ends.
     std::vector<int> rows(static_cast<std::size_t>(n));
     const float step = (spec_.longWL - spec_.shortWL) / static_cast<float>(n - 1);
     for (int k = 0; k < n; ++k)
         rows[static_cast<std::size_t>(k)] =
-            k == 0       ? 0
+            placed       ? rowOf(spec_.anchorWavelengths[static_cast<std::size_t>(k)])
+            : k == 0     ? 0
             : k == n - 1 ? h - 1
                          : rowOf(spec_.longWL - static_cast<float>(k) * step);
+    for (int k = 0; k + 1 < n; ++k)
+        if (rows[static_cast<std::size_t>(k)] >= rows[static_cast<std::size_t>(k + 1)])
+            throw InputError("The colours of a spectrum picture must run from long to short");
 
     std::vector<SpectrumRgb> column(static_cast<std::size_t>(h));
+    // Above the first anchor and below the last, their own colours.
+    for (int y = 0; y < rows.front(); ++y)
+        column[static_cast<std::size_t>(y)] = spec_.anchors.front();
+    for (int y = rows.back() + 1; y < h; ++y)
+        column[static_cast<std::size_t>(y)] = spec_.anchors.back();
     for (int k = 0; k + 1 < n; ++k) {
         const int top = rows[static_cast<std::size_t>(k)],
                   bottom = rows[static_cast<std::size_t>(k + 1)];
@@ -109,6 +123,55 @@ const SpectrumPicture& VisibleSpectrum() {
                     {27, 1, 74},
                     {0, 0, 0}},
     });
+    return picture;
+}
+
+const SpectrumPicture& StrehlSpectrum() {
+    static const SpectrumPicture picture(SpectrumPictureSpec{
+        .width = 45,
+        .height = 328,
+        .longWL = 0.71f,
+        .shortWL = 0.39f,
+        .anchors = {{80, 0, 0},
+                    {175, 0, 0},
+                    {255, 87, 15},
+                    {64, 247, 15},
+                    {0, 232, 176},
+                    {95, 0, 255},
+                    {47, 0, 64}},
+        .anchorWavelengths = {0.70f, 0.65f, 0.60f, 0.55f, 0.50f, 0.45f, 0.40f},
+        .darkening = 0,
+        .outsideRow = 20,
+    });
+    return picture;
+}
+
+const SpectrumPicture& RmsSpectrum() {
+    // The anchors are given by row; each wavelength is the one that row samples.
+    static const SpectrumPicture picture = [] {
+        const int rows[] = {40, 80, 120, 160, 200, 240, 280, 300, 320};
+        SpectrumPictureSpec s{
+            .width = 45,
+            .height = 328,
+            .longWL = 0.71f,
+            .shortWL = 0.39f,
+            .anchors = {{143, 0, 0},
+                        {208, 7, 0},
+                        {255, 112, 0},
+                        {95, 255, 0},
+                        {0, 240, 95},
+                        {15, 24, 255},
+                        {95, 0, 239},
+                        {64, 0, 144},
+                        {32, 0, 48}},
+            .darkening = 0,
+            .outsideRow = 10,
+        };
+        for (const int r : rows)
+            s.anchorWavelengths.push_back(
+                static_cast<float>(0.39 + (328.0 - r) / 328.0 * (0.71 - 0.39)));
+        return SpectrumPicture(s);
+    }();
     return picture;
 }
 

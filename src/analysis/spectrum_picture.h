@@ -20,6 +20,9 @@ struct SpectrumPictureSpec {
     // Colours at half the width, top to bottom, at wavelengths stepping evenly
     // from longWL to shortWL (at least two).
     std::vector<SpectrumRgb> anchors;
+    // When given, the wavelength of each anchor instead (one per anchor,
+    // longest first); rows beyond the first and last anchor keep their colour.
+    std::vector<float> anchorWavelengths{};
     // Fraction of the colour lost at the right edge; the left half keeps it all.
     double darkening = 1;
     // A wavelength outside the range takes the row this far above the bottom.
@@ -28,7 +31,8 @@ struct SpectrumPictureSpec {
 
 class SpectrumPicture {
 public:
-    // Throws InputError for a picture smaller than 2 x 2 or fewer than two anchors.
+    // Throws InputError for a picture smaller than 2 x 2, fewer than two
+    // anchors, or anchor wavelengths that do not fall from one to the next.
     explicit SpectrumPicture(const SpectrumPictureSpec& spec);
 
     int width() const { return spec_.width; }
@@ -53,5 +57,13 @@ private:
 // The visible spectrum, 130 x 472, from dark red at 0.72 um through red,
 // yellow, green and blue to violet and black at 0.38 um.
 const SpectrumPicture& VisibleSpectrum();
+
+// The strips beside the wavelength sweeps, 45 x 328, 0.71 um at the top and
+// 0.39 um at the bottom: the Strehl sweep's (dark red to dark violet, anchors
+// every 0.05 um from 0.70 to 0.40) and the RMS sweep's (red to violet, anchors
+// every 40 rows). A wavelength outside takes the row 20 (Strehl) or 10 (RMS)
+// above the bottom.
+const SpectrumPicture& StrehlSpectrum();
+const SpectrumPicture& RmsSpectrum();
 
 } // namespace voran

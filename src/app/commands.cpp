@@ -9,6 +9,7 @@
 #include "analysis/layout/gui/layout_commands.h"
 #include "analysis/multi/gui/multi_commands.h"
 #include "analysis/multi/gui/report_window.h"
+#include "analysis/sweeps/gui/sweeps_commands.h"
 #include "analysis/wavefront/gui/wavefront_commands.h"
 #include "app/about_box.h"
 #include "app/main_window.h"
@@ -61,6 +62,7 @@ void ConnectCommands(MDIForm1& main) {
     ConnectGlassMapCommands(main, sheet);
     ConnectWavefrontCommands(main, sheet);
     ConnectDiffractionCommands(main, sheet);
+    ConnectSweepCommands(main, sheet);
     ConnectOptimizeCommands(main, sheet);
     ConnectMultiCommands(main, sheet);
     // "System Data Reports": a fresh report each time.

@@ -1,7 +1,8 @@
 // The plot and the table that end every sweep: the values against the swept
-// quantity over a grey grid, and one text line per point. The four kinds of
-// sweep differ only in their values (ends, margins, grid, labels, table
-// columns); SweepPlotLayout holds them, and one routine draws every kind.
+// quantity over a grey grid, and one text line per point. The kinds of sweep
+// differ only in their values (ends, margins, grid, labels, table columns);
+// SweepPlotLayout holds them, and one routine draws every kind. The Strehl
+// kinds share one fixed frame from 0.35 to 1.05.
 #pragma once
 
 #include <string>
@@ -9,7 +10,26 @@
 
 namespace voran {
 
-enum class SweepKind { RmsVsField, StrehlVsField, RmsVsFocus, RmsVsWavelength };
+enum class SweepKind {
+    RmsVsField,
+    StrehlVsField,
+    RmsVsFocus,
+    RmsVsWavelength,
+    StrehlVsFocus,
+    StrehlVsWavelength,
+};
+
+// The kinds that plot the Strehl ratio in the fixed frame.
+constexpr bool IsStrehlKind(SweepKind k) {
+    return k == SweepKind::StrehlVsField || k == SweepKind::StrehlVsFocus ||
+           k == SweepKind::StrehlVsWavelength;
+}
+constexpr bool IsWavelengthKind(SweepKind k) {
+    return k == SweepKind::RmsVsWavelength || k == SweepKind::StrehlVsWavelength;
+}
+constexpr bool IsFocusKind(SweepKind k) {
+    return k == SweepKind::RmsVsFocus || k == SweepKind::StrehlVsFocus;
+}
 
 struct SweepPlotInput {
     SweepKind kind = SweepKind::RmsVsField;
@@ -18,11 +38,13 @@ struct SweepPlotInput {
     // -D and +D around the image distance `bfl`, or the short and long
     // wavelengths (micrometres).
     float x0 = 0, x1 = 0;
-    float bfl = 0; // the focus sweep's typed image distance
+    double bfl = 0; // the focus sweep's typed image distance
 };
 
 // The nominal abscissae, formed as the windows form them: by repeated
-// single-precision addition of the step, the wavelength sweep's afresh.
+// single-precision addition of the step; the wavelength sweeps' and the
+// Strehl focus sweep's afresh from the first end (the Strehl wavelength
+// sweep's step in double precision, each abscissa rounded to single).
 std::vector<float> SweepAbscissae(const SweepPlotInput& in);
 
 // The table: the heading, then one line per point.
@@ -38,6 +60,7 @@ struct SweepPlotLayout {
     double rMin = 0, rMax = 0;                       // the values' range, widened when flat
     std::vector<double> gridX;                       // vertical grid lines
     std::vector<double> gridY;                       // horizontal grid lines, at most 11 stepped
+    std::vector<double> extraGridY;                  // unlabelled lines (the Strehl frame's)
 };
 
 SweepPlotLayout LayOutSweepPlot(const SweepPlotInput& in);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/gui/spectrum_strip.h"
 #include "analysis/spectrum_picture.h"
 #include "common/number_text.h"
 #include "files/file_access.h"
@@ -39,7 +40,6 @@ void PrintAt(DrawingSurface* s, double x, double y, const QString& text) {
     s->Print(text);
 }
 
-QColor Colour(const SpectrumRgb& c) { return QColor(c.r, c.g, c.b); }
 
 const QString kCaption = QStringLiteral("Chromatic Focal Shift  ( B.F.L. Shift vs WaveLength)");
 const QString kMoveCaption =
@@ -212,16 +212,7 @@ void FrmCFS::RunFocalShift(bool askedFor) {
     }
 }
 
-void FrmCFS::drawSpectrum() {
-    const SpectrumPicture& spectrum = VisibleSpectrum();
-    const QImage image(reinterpret_cast<const uchar*>(spectrum.pixels().data()), spectrum.width(),
-                       spectrum.height(), spectrum.width() * 4, QImage::Format_RGB32);
-    DrawingSurface* p = Picture3_;
-    p->Cls();
-    p->ScalePixels();
-    p->PaintPicture(image, 0, 0, p->ScaleWidth(), p->ScaleHeight());
-    p->Refresh();
-}
+void FrmCFS::drawSpectrum() { PaintSpectrum(*Picture3_, VisibleSpectrum()); }
 
 void FrmCFS::drawCurve(const FocalShiftResult& r) {
     DrawingSurface* p = Picture1_;
@@ -248,7 +239,7 @@ void FrmCFS::drawCurve(const FocalShiftResult& r) {
         const double y = r.wavelength[k], y2 = r.wavelength[k + 1];
         p->setDrawWidth(2);
         p->Line(r.shift[k], y, r.shift[k + 1], y2,
-                Colour(VisibleSpectrum().colourOf(r.wavelength[k])));
+                SpectrumColour(VisibleSpectrum().colourOf(r.wavelength[k])));
         p->setDrawWidth(1);
         p->Line(1.1 * S, y, 1.05 * S, y);
     }
@@ -270,7 +261,7 @@ void FrmCFS::drawList(const FocalShiftResult& r) {
     p->Scale(0, 24, 20, 1);
     for (std::size_t k = 0; k < kFocalShiftWavelengths; ++k) {
         const double y = static_cast<double>(k) + 2.5; // 2.5 .. 22.5, top down
-        p->setForeColor(Colour(VisibleSpectrum().colourOf(r.wavelength[k])));
+        p->setForeColor(SpectrumColour(VisibleSpectrum().colourOf(r.wavelength[k])));
         PrintAt(p, 1, y, Q(FixedText(r.wavelength[k], 4)));
         p->setForeColor(Qt::black);
         PrintAt(p, 10, y, Q(FixedText(r.shift[k], 5)));

@@ -29,9 +29,9 @@ void ShowSweepResults(DrawingSurface* p, QPlainTextEdit* table, QProgressBar* pr
     const SweepPlotLayout l = LayOutSweepPlot(in);
     const std::vector<float> x = SweepAbscissae(in);
     const double x0 = in.x0, x1 = in.x1, mx = l.mx, my = l.my;
-    const bool wavelength = in.kind == SweepKind::RmsVsWavelength;
-    const bool strehl = in.kind == SweepKind::StrehlVsField;
-    const bool focus = in.kind == SweepKind::RmsVsFocus;
+    const bool wavelength = IsWavelengthKind(in.kind);
+    const bool strehl = IsStrehlKind(in.kind);
+    const bool focus = IsFocusKind(in.kind);
 
     p->Cls();
     p->setDrawWidth(1);
@@ -51,9 +51,15 @@ void ShowSweepResults(DrawingSurface* p, QPlainTextEdit* table, QProgressBar* pr
         else
             TextAt(p, x0 - (wavelength ? 1.0 : 0.8) * mx, y + 0.3 * my, Q(FixedText(y, 3)));
     }
-    if (wavelength) {
+    for (const double y : l.extraGridY)
+        p->Line(x0, y, x1, y, kGrid);
+    // The diffraction limit: RMS 0.072 waves, or Strehl 0.8.
+    if (in.kind == SweepKind::RmsVsWavelength) {
         p->Line(x0, 0.072, x1, 0.072, QColor(10, 10, 10));
         TextAt(p, x1, 0.072, QStringLiteral("Diffr.L."));
+    } else if (in.kind == SweepKind::StrehlVsWavelength) {
+        p->Line(x0, 0.8, x1, 0.8, QColor(10, 10, 10));
+        TextAt(p, x1, 0.82, QStringLiteral("Dif.L"));
     }
 
     p->setFontBold(true);
@@ -87,6 +93,21 @@ void ShowSweepResults(DrawingSurface* p, QPlainTextEdit* table, QProgressBar* pr
         TextAt(p, third, 0, QStringLiteral("<<<<<  WaveLength Range  >>>>>>"));
         TextAt(p, x1, 0, Q(PlainSingle(in.x1)));
         TextAt(p, x0 - 0.1 * mx, 0, Q(PlainSingle(in.x0)));
+        break;
+    case SweepKind::StrehlVsFocus:
+        TextAt(p, x0 - mx, 1.05, QStringLiteral("STREHL"));
+        TextAt(p, third, 1.03, QStringLiteral("<<<<<  Focus Range  >>>>>>"));
+        TextAt(p, x0, 0.39, Q(PlainSingle(in.x0)));
+        TextAt(p, x1, 0.39, Q(PlainSingle(in.x1)));
+        TextAt(p, x0 + (x1 - x0) / 4, 0.39,
+               QStringLiteral("-defocus  <<<<<  ") + Q(FixedText(in.bfl, 3)) +
+                   QStringLiteral("  >>>>> + defocus"));
+        break;
+    case SweepKind::StrehlVsWavelength:
+        TextAt(p, x0 - mx, 1.05, QStringLiteral("STREHL"));
+        TextAt(p, third, 0.39, QStringLiteral("<<<  W.L. Range  >>>"));
+        TextAt(p, x0, 0.39, Q(PlainSingle(in.x0)));
+        TextAt(p, x1 - mx, 0.39, Q(PlainSingle(in.x1)));
         break;
     }
     p->setFontBold(false);

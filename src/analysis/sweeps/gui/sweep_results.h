@@ -14,7 +14,7 @@ namespace voran {
 
 class DrawingSurface;
 
-// `colourAt` gives the wavelength sweep's segments the colour of their first
+// `colourAt` gives the wavelength sweeps' segments the colour of their first
 // wavelength (micrometres); the other sweeps draw in blue.
 void ShowSweepResults(DrawingSurface* plot, QPlainTextEdit* table, QProgressBar* progress,
                       const SweepPlotInput& in,
