@@ -257,7 +257,9 @@ TEST(BlockTrace, EqualsTheOneRayTraceBitForBitOnEveryTarget) {
                 }
                 EXPECT_GT(traced, 0) << label;
                 // A trace that stops early may stop before the surfaces it fails at.
-                if (oc.lastSurface == 0) EXPECT_EQ(failed > 0, dc.someFail) << label;
+                if (oc.lastSurface == 0) {
+                    EXPECT_EQ(failed > 0, dc.someFail) << label;
+                }
                 if (oc.vignetting && oc.lastSurface == 0 && dc.make == ObstructedNewtonian) {
                     EXPECT_GT(vignetted, 0) << label << ": the obstruction casts no shadow";
                 }
