@@ -33,6 +33,8 @@
 #include "gui_test_support.h"
 #include "help/gui/data_entry_guide.h"
 #include "model/design.h"
+#include "optimize/gui/optimize_window.h"
+#include "optimize/optimizer_model.h"
 #include "platform/grid.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/shapes.h"
@@ -181,7 +183,8 @@ void ExpectFits(QWidget* window, QWidget* frame, const QRect& work, const std::s
 
 class AllWindowsFit : public ::testing::TestWithParam<int> {};
 
-// Opens every window the command table can open, and the dialogs the lens
+// Opens every window the command table can open, the dialogs those windows
+// open themselves, and the dialogs the lens
 // data open, each checked and saved as a picture.
 void CheckEveryWindow(int desktopPoints) {
     // The desktop's font, then the start-up step that replaces it.
@@ -212,12 +215,13 @@ void CheckEveryWindow(int desktopPoints) {
         const std::string design = test::Fixture("singlet_nbk7.vrn");
         f.write(design.data(), static_cast<qint64>(design.size()));
     }
-    {
+    auto openSinglet = [&] {
         test::ScriptedDialogs dialogs;
         dialogs.chooseFile(path);
         p.main.command(QStringLiteral("Mnufileopen"))->trigger();
         QApplication::processEvents();
-    }
+    };
+    openSinglet();
     const QRect screen = p.main.geometry();
     auto checkModal = [&](auto open) {
         QString seen;
@@ -253,6 +257,53 @@ void CheckEveryWindow(int desktopPoints) {
         } else {
             EXPECT_EQ(checkModal([&] { a->trigger(); }), window) << e.name;
         }
+    }
+    // The dialogs the windows open themselves, on the singlet again (a
+    // pre-design command above cleared the design): `command` opens the
+    // window, `prepare` gives it what the dialog shows (a computed result),
+    // `open` opens the dialog.
+    openSinglet();
+    auto press = [](QWidget* w, const char* name) {
+        if (auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(name)))
+            b->click();
+        else if (auto* a = w->findChild<QAction*>(QString::fromLatin1(name)))
+            a->trigger();
+        else
+            ADD_FAILURE() << w->objectName().toStdString() << " has no " << name;
+        QApplication::processEvents();
+    };
+    auto pressing = [&](const char* name) {
+        return [&press, name](QWidget* w) { press(w, name); };
+    };
+    auto gridCell = [](int row, int col) {
+        return [row, col](QWidget* w) { static_cast<FrmOpt*>(w)->MSFlexGrid1_Click(row, col); };
+    };
+    struct InnerDialog {
+        const char* command;
+        const char* window;
+        const char* dialog;
+        std::function<void(QWidget*)> prepare, open;
+    };
+    const std::function<void(QWidget*)> nothing = [](QWidget*) {};
+    const InnerDialog inner[] = {
+        {"MnuAnlMultiAnalisi1", "FrmMultiAnl", "FrmSettings1", nothing, pressing("Settings")},
+        {"MnuAnlDiffMTFfield", "FrmMTFfield", "FrmMTFText", pressing("Command1"),
+         pressing("Command2")},
+        {"MnuAnlOPDcurves", "FrmOPDfan", "FrmOPDfanText", pressing("Command1"),
+         pressing("Command2")},
+        {"MnuWF", "FrmWFront", "FrmExportAberrator", nothing, pressing("ExportOPD")},
+        // The singlet's two surfaces: row 2's thickness is the back focal length.
+        {"MnuToolsOPT", "FrmOpt", "FrmVarOPT", nothing, gridCell(1, kOptColRadiusVar)},
+        {"MnuToolsOPT", "FrmOpt", "FrmVarOPTthick", nothing, gridCell(1, kOptColThicknessVar)},
+        {"MnuToolsOPT", "FrmOpt", "FrmVarBFL", nothing, gridCell(2, kOptColThicknessVar)},
+        {"MnuToolsOPT", "FrmOpt", "FrmVarConic", nothing, gridCell(1, kOptColConicVar)},
+    };
+    for (const InnerDialog& d : inner) {
+        p.main.command(QString::fromLatin1(d.command))->trigger();
+        QWidget* w = p.main.childWindow(QString::fromLatin1(d.window));
+        ASSERT_NE(w, nullptr) << d.command;
+        d.prepare(w);
+        EXPECT_EQ(checkModal([&] { d.open(w); }), QString::fromLatin1(d.dialog)) << d.window;
     }
     // The lens-data window and the dialogs its grid opens.
     QWidget* lens = p.lens();

@@ -5,11 +5,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "model/lens_data_sheet.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"
+#include "platform/window_fit.h"
 
 namespace voran {
 
@@ -151,6 +153,16 @@ void VarDialogWindow::Option_Click(VarChoice choice) {
     if (kind_ == VarDialog::Bfl && choice != VarChoice::Fixed)
         box(Field::Weight)->setText(QString::fromStdString(BflWeightText(tables_)));
     adjustSize();
+    if (isVisible()) keepOnScreen();
+}
+
+void VarDialogWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    keepOnScreen();
+}
+
+void VarDialogWindow::keepOnScreen() {
+    if (const QScreen* s = screen()) PlaceInsideArea(this, s->availableGeometry());
 }
 
 VarChoice VarDialogWindow::choice() const {

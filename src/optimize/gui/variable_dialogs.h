@@ -33,7 +33,13 @@ public:
     VarChoice choice() const;
     VarEntries entries() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Opened beside the clicked cell, and grown by an option: kept on the screen.
+    void keepOnScreen();
+
     enum class Field { PlusSource, MinusSource, PlusAdd, MinusAdd, Scale, Weight };
     struct Box {
         QLineEdit* text = nullptr;
