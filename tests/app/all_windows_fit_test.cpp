@@ -184,8 +184,8 @@ void ExpectFits(QWidget* window, QWidget* frame, const QRect& work, const std::s
 class AllWindowsFit : public ::testing::TestWithParam<int> {};
 
 // Opens every window the command table can open, the dialogs those windows
-// open themselves, and the dialogs the lens
-// data open, each checked and saved as a picture.
+// open themselves, and the dialogs the lens data open, each checked and
+// saved as a picture.
 void CheckEveryWindow(int desktopPoints) {
     // The desktop's font, then the start-up step that replaces it.
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), desktopPoints));
