@@ -351,7 +351,8 @@ TEST(AllWindowsFitAtTwiceTheScale, BothWaysOfScaling) {
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_filter=DesktopFonts/AllWindowsFit.*")});
-        ASSERT_TRUE(child.waitForFinished(60000));
+        // A guard against a hung child, not a speed check: a loaded machine is slow.
+        ASSERT_TRUE(child.waitForFinished(240000));
         const QString out = QString::fromLocal8Bit(child.readAll());
         EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
         EXPECT_TRUE(out.contains(QLatin1String("[  PASSED  ] 3 tests"))) << out.toStdString();
