@@ -1,11 +1,19 @@
 // Entry point of the window tests: an offscreen QApplication and a message-box
 // responder under which any unexpected box fails the test.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QGroupBox>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -40,6 +48,26 @@ ScriptedBoxes::~ScriptedBoxes() { InstallFailingResponder(); }
 ScriptedBoxes& ScriptedBoxes::answer(MsgResult button, const QString& text) {
     script_.push_back({button, text});
     return *this;
+}
+
+QString ControlText(const QWidget* w, const QString& name) {
+    if (auto* box = w->findChild<QLineEdit*>(name)) return box->text();
+    if (auto* button = w->findChild<QAbstractButton*>(name)) return button->text();
+    if (auto* combo = w->findChild<QComboBox*>(name)) return combo->currentText();
+    if (auto* table = w->findChild<QPlainTextEdit*>(name)) return table->toPlainText();
+    if (auto* frame = w->findChild<QGroupBox*>(name)) return frame->title();
+    if (auto* label = w->findChild<QLabel*>(name)) return label->text();
+    ADD_FAILURE() << w->objectName().toStdString() << " has no control " << name.toStdString();
+    return {};
+}
+
+void Click(QWidget* w, const QString& name) {
+    auto* button = w->findChild<QPushButton*>(name);
+    if (!button) {
+        ADD_FAILURE() << w->objectName().toStdString() << " has no button " << name.toStdString();
+        return;
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 void SaveScreenshot(QWidget* widget, const QString& name) {

@@ -1,4 +1,5 @@
-// Helpers for the window tests: scripted message boxes and screenshots.
+// Helpers for the window tests: scripted message boxes, control texts and
+// clicks, and screenshots.
 #pragma once
 
 #include <QRgb>
@@ -28,6 +29,13 @@ private:
     std::deque<BoxAnswer> script_;
     std::deque<BoxRequest> seen_;
 };
+
+// The text control `name` of `w` shows: a line edit's, a button's, a combo
+// box's, a plain text's or a label's text, or a group box's title. A missing
+// control fails the test and gives an empty text.
+QString ControlText(const QWidget* w, const QString& name);
+// Clicks push button `name` of `w` with the mouse; a missing one fails the test.
+void Click(QWidget* w, const QString& name);
 
 // With VORAN_SCREENSHOTS naming a folder, saves the widget there as <name>.png.
 void SaveScreenshot(QWidget* widget, const QString& name);

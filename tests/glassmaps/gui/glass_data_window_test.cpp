@@ -54,9 +54,6 @@ struct GlassWindow : ::testing::Test, test::Program {
         EXPECT_NE(c, nullptr) << name.toStdString();
         return c;
     }
-    static QString text(QWidget* w, const QString& name) {
-        return control<QLabel>(w, name)->text();
-    }
     static void choose(QWidget* w, const char* list, const QString& glass) {
         auto* combo = control<QComboBox>(w, list);
         const int at = combo->findText(glass);
@@ -97,7 +94,7 @@ TEST_F(GlassWindow, OpensEmptyFromTheMenuAndGivesTheDesignItsOnlyWavelength) {
     }
     for (const char* name : {"Label8", "Label10", "Label27", "Label30", "Label31", "Label36",
                              "LblExpansion", "LblDensity", "Label16_0", "LblInd_15"})
-        EXPECT_TRUE(text(w, name).isEmpty()) << name;
+        EXPECT_TRUE(test::ControlText(w, name).isEmpty()) << name;
     EXPECT_EQ(CountPixels(w->picture()->image(), kRed), 0);
 
     // A design that has wavelengths keeps them.
@@ -117,19 +114,19 @@ TEST_F(GlassWindow, OpensEmptyFromTheMenuAndGivesTheDesignItsOnlyWavelength) {
 TEST_F(GlassWindow, ShowsNBk7AsTheDataSheetGivesIt) {
     FrmGlassData* w = open();
     choose(w, "ComboS", "N-BK7");
-    EXPECT_EQ(text(w, "Label16_8"), "0.58756");
-    EXPECT_EQ(text(w, "Label16_6"), "0.6328");
-    EXPECT_EQ(text(w, "LblInd_8"), "1.51680011");
-    EXPECT_EQ(text(w, "LblInd_9"), "1.51872218");
-    EXPECT_EQ(text(w, "LblInd_13"), "1.52668502");
-    EXPECT_EQ(text(w, "Label8"), "64.17");
-    EXPECT_EQ(text(w, "Label10"), "63.96");
-    EXPECT_EQ(text(w, "Label30"), "0.546275");
-    EXPECT_EQ(text(w, "Label27"), "0.453725");
-    EXPECT_EQ(text(w, "Label31"), "0.988603");
-    EXPECT_EQ(text(w, "Label36"), "0.534879");
-    EXPECT_EQ(text(w, "LblExpansion"), "7.10");
-    EXPECT_EQ(text(w, "LblDensity"), "2.51");
+    EXPECT_EQ(test::ControlText(w, "Label16_8"), "0.58756");
+    EXPECT_EQ(test::ControlText(w, "Label16_6"), "0.6328");
+    EXPECT_EQ(test::ControlText(w, "LblInd_8"), "1.51680011");
+    EXPECT_EQ(test::ControlText(w, "LblInd_9"), "1.51872218");
+    EXPECT_EQ(test::ControlText(w, "LblInd_13"), "1.52668502");
+    EXPECT_EQ(test::ControlText(w, "Label8"), "64.17");
+    EXPECT_EQ(test::ControlText(w, "Label10"), "63.96");
+    EXPECT_EQ(test::ControlText(w, "Label30"), "0.546275");
+    EXPECT_EQ(test::ControlText(w, "Label27"), "0.453725");
+    EXPECT_EQ(test::ControlText(w, "Label31"), "0.988603");
+    EXPECT_EQ(test::ControlText(w, "Label36"), "0.534879");
+    EXPECT_EQ(test::ControlText(w, "LblExpansion"), "7.10");
+    EXPECT_EQ(test::ControlText(w, "LblDensity"), "2.51");
     EXPECT_FALSE(TheDesign().EnvironmentSet) << "the window writes no conditions";
 
     // The chart: red where n(w) lies, nothing left of 0.3 or right of 2.0,
@@ -156,9 +153,9 @@ TEST_F(GlassWindow, ShowsNBk7AsTheDataSheetGivesIt) {
 
     // A second glass replaces the first curve and caption.
     choose(w, "ComboS", "N-SF5");
-    EXPECT_EQ(text(w, "Label8"), "32.25");
-    EXPECT_EQ(text(w, "Label10"), "32.00");
-    EXPECT_EQ(text(w, "Label36"), "0.598311");
+    EXPECT_EQ(test::ControlText(w, "Label8"), "32.25");
+    EXPECT_EQ(test::ControlText(w, "Label10"), "32.00");
+    EXPECT_EQ(test::ControlText(w, "Label36"), "0.598311");
     EXPECT_EQ(w->shown().caption, "INDEX                           SCHOTT  Glass:  N-SF5");
     const QPointF bk7 = w->picture()->ToPixels(0.5, 1.5214);
     EXPECT_NE(w->picture()->image().pixelColor(bk7.toPoint()), kRed) << "N-BK7's curve is gone";
@@ -175,18 +172,19 @@ TEST_F(GlassWindow, ACatalogSwitchShowsItsFirstGlassCompletely) {
     EXPECT_FALSE(control<QRadioButton>(w, "Option1")->isChecked());
     EXPECT_EQ(corning->currentIndex(), 0);
     EXPECT_EQ(w->shown().name, corning->itemText(0).toStdString());
-    EXPECT_FALSE(text(w, "Label8").isEmpty());
-    EXPECT_FALSE(text(w, "LblInd_8").isEmpty()) << "the index column shows the glass too";
-    EXPECT_TRUE(text(w, "LblExpansion").isEmpty()) << "CORNING holds no expansion";
-    EXPECT_TRUE(text(w, "LblDensity").isEmpty());
+    EXPECT_FALSE(test::ControlText(w, "Label8").isEmpty());
+    EXPECT_FALSE(test::ControlText(w, "LblInd_8").isEmpty())
+        << "the index column shows the glass too";
+    EXPECT_TRUE(test::ControlText(w, "LblExpansion").isEmpty()) << "CORNING holds no expansion";
+    EXPECT_TRUE(test::ControlText(w, "LblDensity").isEmpty());
     EXPECT_TRUE(RedAt(w, 30));
     test::SaveScreenshot(w, "glass_data_corning");
 
     QTest::mouseClick(control<QRadioButton>(w, "Option4"), Qt::LeftButton);
-    EXPECT_TRUE(text(w, "LblDensity").isEmpty()) << "HOYA holds none either";
+    EXPECT_TRUE(test::ControlText(w, "LblDensity").isEmpty()) << "HOYA holds none either";
     QTest::mouseClick(control<QRadioButton>(w, "Option6"), Qt::LeftButton);
     EXPECT_EQ(w->shown().name, "ACRYLIC");
-    EXPECT_FALSE(text(w, "LblDensity").isEmpty());
+    EXPECT_FALSE(test::ControlText(w, "LblDensity").isEmpty());
 }
 
 // H-ZLAF75 is listed without data: said in the values, no chart, and the
@@ -198,12 +196,12 @@ TEST_F(GlassWindow, AGlassWithoutDataSaysSo) {
     choose(w, "ComboChengdu", "H-ZLAF75");
     for (const char* name :
          {"Label8", "Label10", "Label27", "Label30", "Label31", "Label36", "LblExpansion"})
-        EXPECT_EQ(text(w, name), "no data") << name;
-    EXPECT_TRUE(text(w, "LblInd_8").isEmpty());
-    EXPECT_EQ(text(w, "Label16_8"), "0.58756");
+        EXPECT_EQ(test::ControlText(w, name), "no data") << name;
+    EXPECT_TRUE(test::ControlText(w, "LblInd_8").isEmpty());
+    EXPECT_EQ(test::ControlText(w, "Label16_8"), "0.58756");
     EXPECT_EQ(CountPixels(w->picture()->image(), kRed), 0) << "the chart is cleared";
     choose(w, "ComboChengdu", "H-ZK3");
-    EXPECT_FALSE(text(w, "LblInd_8").isEmpty()) << "the next glass shows again";
+    EXPECT_FALSE(test::ControlText(w, "LblInd_8").isEmpty()) << "the next glass shows again";
     EXPECT_TRUE(RedAt(w, 40));
 }
 

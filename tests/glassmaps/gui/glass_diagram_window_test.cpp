@@ -29,11 +29,6 @@ struct Diagrams : ::testing::Test, test::Program {
         QApplication::processEvents();
         return qobject_cast<W*>(main.childWindow(QString::fromLatin1(window)));
     }
-    static QString text(QWidget* w, const char* label) {
-        auto* l = w->findChild<QLabel*>(QString::fromLatin1(label));
-        EXPECT_NE(l, nullptr) << label;
-        return l ? l->text() : QString();
-    }
     static void tick(GlassDiagramWindow* w, int row, bool on = true) {
         w->check(row)->setChecked(on);
     }
@@ -52,8 +47,8 @@ TEST_F(Diagrams, EachMenuItemOpensAFreshWindowWithItsControls) {
     for (const Case& c :
          {Case{"MnuGlassNdVd", "FrmGlassNdVd", "Nd-Vd Diagram", "CheckSchott", "CheckSpecial",
                "UPDATE Nd/Vd"},
-          Case{"MnuGlassPfe", "FrmGlassPFE", " Relative Partial Dispersion Diagram",
-               "CheckSchott", "CheckSpecial", "UPDATE Pfe/Vd"},
+          Case{"MnuGlassPfe", "FrmGlassPFE", " Relative Partial Dispersion Diagram", "CheckSchott",
+               "CheckSpecial", "UPDATE Pfe/Vd"},
           Case{"MnuGlassPversusP", "FrmPvsP",
                "P - P diagram (Relative Partial Dispersion versus Relative Partial Dispersion)",
                "CheckSchott", "CheckChengdu", "UPDATE P-P plot"}}) {
@@ -79,28 +74,28 @@ TEST_F(Diagrams, EachMenuItemOpensAFreshWindowWithItsControls) {
 TEST_F(Diagrams, NdVdReadOutZoomAndResize) {
     auto* w = open<FrmGlassNdVd>("MnuGlassNdVd", "FrmGlassNdVd");
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(text(w, "Label6"), "Vd");
-    EXPECT_EQ(text(w, "Label7"), "Nd");
+    EXPECT_EQ(test::ControlText(w, "Label6"), "Vd");
+    EXPECT_EQ(test::ControlText(w, "Label7"), "Nd");
     tick(w, 0); // Schott
     update(w);
     EXPECT_EQ(w->view(), FullView(DiagramKind::NdVd));
     EXPECT_GT(CountColour(w->picture()->image(), QColor(0, 0, 255)), 200) << "blue points";
     w->Picture1_MouseMove(Qt::NoButton, 64.17, 1.517);
-    EXPECT_EQ(text(w, "Label5"), "Schott: BK7");
-    EXPECT_EQ(text(w, "Label1"), "64.17");
-    EXPECT_EQ(text(w, "Label2"), "1.51700");
+    EXPECT_EQ(test::ControlText(w, "Label5"), "Schott: BK7");
+    EXPECT_EQ(test::ControlText(w, "Label1"), "64.17");
+    EXPECT_EQ(test::ControlText(w, "Label2"), "1.51700");
     // Off every glass the last name stays.
     w->Picture1_MouseMove(Qt::NoButton, 99, 2.04);
-    EXPECT_EQ(text(w, "Label5"), "Schott: BK7");
+    EXPECT_EQ(test::ControlText(w, "Label5"), "Schott: BK7");
     // A catalog ticked after the drawing is not searched: HOYA's crown at the
     // same place is not named until it is drawn.
     tick(w, 3);
     w->Picture1_MouseMove(Qt::NoButton, 64.17, 1.517);
-    EXPECT_EQ(text(w, "Label5"), "Schott: BK7");
+    EXPECT_EQ(test::ControlText(w, "Label5"), "Schott: BK7");
     update(w);
-    EXPECT_EQ(text(w, "Label5"), "") << "a redraw empties the read-out";
+    EXPECT_EQ(test::ControlText(w, "Label5"), "") << "a redraw empties the read-out";
     w->Picture1_MouseMove(Qt::NoButton, 64.17, 1.517);
-    EXPECT_TRUE(text(w, "Label5").startsWith("Hoya: "));
+    EXPECT_TRUE(test::ControlText(w, "Label5").startsWith("Hoya: "));
 
     // A press zooms to 20 vd by twice 0.068 about the point, the names in the
     // catalogs' name colours (Schott's in navy).
@@ -122,8 +117,8 @@ TEST_F(Diagrams, NdVdReadOutZoomAndResize) {
 TEST_F(Diagrams, PFeZoomIsItsOwnSize) {
     auto* w = open<FrmGlassPFE>("MnuGlassPfe", "FrmGlassPFE");
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(text(w, "Label8"), "Pf,e = (Nf-Ne)/(Nf-Nc)");
-    EXPECT_EQ(text(w, "Label3"), "P f,e");
+    EXPECT_EQ(test::ControlText(w, "Label8"), "Pf,e = (Nf-Ne)/(Nf-Nc)");
+    EXPECT_EQ(test::ControlText(w, "Label3"), "P f,e");
     tick(w, 0);
     tick(w, 1);
     update(w);
@@ -147,9 +142,10 @@ TEST_F(Diagrams, PvsPDefaultsReadOutZoomAndDragLine) {
     test::SaveScreenshot(w->parentWidget(), QStringLiteral("FrmPvsP"));
     const DiagramView full = w->view();
     w->Picture1_MouseMove(Qt::NoButton, 0.546438, 0.988603);
-    EXPECT_EQ(text(w, "Label1"), "Schott: BK7") << "BK7 shares N-BK7's constants, at a lower position";
-    EXPECT_EQ(text(w, "Label2"), "Abbe(Ve): 64.40");
-    EXPECT_EQ(text(w, "Label8"), "0.54644");
+    EXPECT_EQ(test::ControlText(w, "Label1"), "Schott: BK7")
+        << "BK7 shares N-BK7's constants, at a lower position";
+    EXPECT_EQ(test::ControlText(w, "Label2"), "Abbe(Ve): 64.40");
+    EXPECT_EQ(test::ControlText(w, "Label8"), "0.54644");
 
     // A right-button line, then three left clicks: the view is 0.75^3 of the
     // full one and the line keeps its diagram coordinates.
@@ -172,8 +168,9 @@ TEST_F(Diagrams, PvsPDefaultsReadOutZoomAndDragLine) {
     EXPECT_FALSE(w->dragLine()->isVisibleTo(w));
     // The mouse over the window's background empties the coordinates only.
     w->Form_MouseMove();
-    EXPECT_EQ(text(w, "Label8"), "");
-    EXPECT_EQ(text(w, "Label1"), "Schott: BK7") << "BK7 shares N-BK7's constants, at a lower position";
+    EXPECT_EQ(test::ControlText(w, "Label8"), "");
+    EXPECT_EQ(test::ControlText(w, "Label1"), "Schott: BK7")
+        << "BK7 shares N-BK7's constants, at a lower position";
 }
 
 // A wavelength that is no number, or a pair of equal ones, is told, and the

@@ -52,10 +52,6 @@ struct FocalShiftWindow : ::testing::Test, test::Program {
     template <typename W = QWidget> static W* find(FrmCFS* w, const char* name) {
         return w->findChild<W*>(QString::fromLatin1(name));
     }
-    static QString text(FrmCFS* w, const char* name) {
-        if (auto* box = find<QLineEdit>(w, name)) return box->text();
-        return find<QLabel>(w, name)->text();
-    }
     static void update(FrmCFS* w) {
         QTest::mouseClick(find<QPushButton>(w, "Command1"), Qt::LeftButton);
     }
@@ -71,20 +67,20 @@ TEST_F(FocalShiftWindow, OpensComputedOverTheDesignsWavelengths) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Chromatic Focal Shift  ( B.F.L. Shift vs WaveLength)");
     const Design& d = TheDesign();
-    EXPECT_EQ(text(w, "Text1"), "0.4861");
-    EXPECT_EQ(text(w, "Text2"), "0.6563");
-    EXPECT_EQ(text(w, "Text3"), "0");
-    EXPECT_EQ(text(w, "TxtScala"), "0");
-    EXPECT_EQ(text(w, "Text4").toStdString(), FixedText(d.ReferenceBfl, 3));
-    EXPECT_EQ(text(w, "Label13").toStdString(), FixedText(d.ReferenceBfl, 4));
+    EXPECT_EQ(test::ControlText(w, "Text1"), "0.4861");
+    EXPECT_EQ(test::ControlText(w, "Text2"), "0.6563");
+    EXPECT_EQ(test::ControlText(w, "Text3"), "0");
+    EXPECT_EQ(test::ControlText(w, "TxtScala"), "0");
+    EXPECT_EQ(test::ControlText(w, "Text4").toStdString(), FixedText(d.ReferenceBfl, 3));
+    EXPECT_EQ(test::ControlText(w, "Label13").toStdString(), FixedText(d.ReferenceBfl, 4));
 
     ASSERT_TRUE(w->result().has_value()) << "computed on opening";
     const FocalShiftResult& r = *w->result();
     EXPECT_TRUE(w->current());
     EXPECT_TRUE(w->exportAction()->isEnabled());
     EXPECT_NEAR(r.step, 0.00851f, 1e-6);
-    EXPECT_EQ(text(w, "Label6").toStdString(), FixedText(r.focalRange, 5));
-    EXPECT_EQ(text(w, "Label7").toStdString(),
+    EXPECT_EQ(test::ControlText(w, "Label6").toStdString(), FixedText(r.focalRange, 5));
+    EXPECT_EQ(test::ControlText(w, "Label7").toStdString(),
               FixedText(4 * d.FocalRatio * d.FocalRatio * d.Wavelength[1] / 1000, 4));
     // Colour-corrected: a tenth of a 50 mm crown singlet's 0.8 mm.
     EXPECT_LT(r.focalRange, 0.1);
@@ -133,7 +129,7 @@ TEST_F(FocalShiftWindow, ZoneBoxKeepsZeroToOne) {
         test::ScriptedBoxes boxes;
         boxes.answer(MsgResult::Ok);
         find<QLineEdit>(w, "Text3")->setText(QStringLiteral("1e999"));
-        EXPECT_EQ(text(w, "Text3"), "0");
+        EXPECT_EQ(test::ControlText(w, "Text3"), "0");
         EXPECT_TRUE(boxes.allAnswered());
     }
     find<QLineEdit>(w, "Text3")->setText(QStringLiteral("0.7"));
@@ -167,7 +163,7 @@ TEST_F(FocalShiftWindow, AFailureKeepsTheLastResultForTheExport) {
     ASSERT_TRUE(w->result().has_value());
     EXPECT_EQ(w->result()->backFocus, before.backFocus) << "no half-new back foci";
     EXPECT_GT(pixels(w->curve(), qRgb(200, 0, 0)), 0) << "the note in place of the curve";
-    EXPECT_EQ(text(w, "Label6"), "");
+    EXPECT_EQ(test::ControlText(w, "Label6"), "");
     EXPECT_TRUE(w->exportAction()->isEnabled());
 
     // An unknown glass: a note when the window recomputes by itself, a

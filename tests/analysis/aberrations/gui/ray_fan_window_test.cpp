@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "analysis/aberrations/gui/ray_fan_window.h"
+#include "analysis/program_designs.h"
 #include "common/number_text.h"
 #include "gui_test_support.h"
 #include "platform/drawing_surface.h"
-#include "analysis/program_designs.h"
 #include "program_fixture.h"
 
 namespace voran {
@@ -27,16 +27,14 @@ struct RayFanWindow : ::testing::Test, test::Program {
             main.command("MnuAnlRayFan")->trigger();
         } else {
             for (int p = 1; main.toolbarButton(p); ++p)
-                if (main.toolbarButton(p)->toolTip() == "Ray Fans") main.toolbarButton(p)->trigger();
+                if (main.toolbarButton(p)->toolTip() == "Ray Fans")
+                    main.toolbarButton(p)->trigger();
         }
         QApplication::processEvents();
         return window();
     }
     template <typename W = QWidget> static W* find(FrmRayFan* w, const char* name) {
         return w->findChild<W*>(QString::fromLatin1(name));
-    }
-    static void click(FrmRayFan* w, const char* name) {
-        QTest::mouseClick(find<QPushButton>(w, name), Qt::LeftButton);
     }
     static int pixels(DrawingSurface* s, QRgb colour) {
         return test::CountPixels(s->image(), colour);
@@ -80,7 +78,7 @@ TEST_F(RayFanWindow, AutoFocusWritesFourDecimalsAndUpdates) {
     FrmRayFan* w = open(true);
     ASSERT_NE(w, nullptr);
     const double rim = (*w->result())[0].tangential[0].value[10];
-    click(w, "Command2");
+    test::Click(w, "Command2");
     const QString text = find<QLineEdit>(w, "Text1")->text().trimmed();
     EXPECT_EQ(text.size() - text.indexOf('.') - 1, 4) << text.toStdString();
     ASSERT_TRUE(w->result().has_value());
@@ -93,7 +91,7 @@ TEST_F(RayFanWindow, FailuresKeepTheBoxAndLeaveANote) {
     FrmRayFan* w = open(true);
     ASSERT_NE(w, nullptr);
     TheSheet().Txtangolo.setText("80"); // the full-field rays miss a lens
-    click(w, "Command1");
+    test::Click(w, "Command1");
     EXPECT_FALSE(w->result().has_value());
     EXPECT_GT(pixels(w->plot(0, true), qRgb(200, 0, 0)), 0) << "the note in the first plot";
     for (int c = 1; c < 3; ++c)
@@ -105,7 +103,7 @@ TEST_F(RayFanWindow, FailuresKeepTheBoxAndLeaveANote) {
     find<QLineEdit>(w, "Text1")->setText("41.5");
     test::ScriptedBoxes boxes;
     boxes.answer(MsgResult::Ok);
-    click(w, "Command2");
+    test::Click(w, "Command2");
     EXPECT_TRUE(boxes.allAnswered());
     EXPECT_EQ(find<QLineEdit>(w, "Text1")->text(), "41.5");
 }

@@ -37,18 +37,9 @@ struct DiffractionEnergyWindow : ::testing::Test, test::Program {
     template <typename W = QWidget> static W* find(FrmEEPDiff* w, const char* name) {
         return w->findChild<W*>(QString::fromLatin1(name));
     }
-    static QString text(FrmEEPDiff* w, const char* name) {
-        if (auto* box = find<QLineEdit>(w, name)) return box->text();
-        if (auto* button = find<QAbstractButton>(w, name)) return button->text();
-        if (auto* table = find<QPlainTextEdit>(w, name)) return table->toPlainText();
-        return find<QLabel>(w, name)->text();
-    }
-    static void click(FrmEEPDiff* w, const char* name) {
-        QTest::mouseClick(find<QPushButton>(w, name), Qt::LeftButton);
-    }
     static void update(FrmEEPDiff* w, const char* grid) {
         find<QComboBox>(w, "ComboGrid")->setCurrentText(QString::fromLatin1(grid));
-        click(w, "Command1");
+        test::Click(w, "Command1");
     }
     static int blue(DrawingSurface* s) { return test::CountPixels(s->image(), qRgb(0, 0, 255)); }
     static int drawn(DrawingSurface* s) {
@@ -71,21 +62,34 @@ TEST_F(DiffractionEnergyWindow, OpensFromItsMenuInItsFirstState) {
         const char* name;
         const char* text;
     };
-    for (const Caption& c :
-         {Caption{"Option1", "Encircled"}, Caption{"Option2", "Ensquared"},
-          Caption{"Option7", "WL  1"}, Caption{"Option8", "WL  2"}, Caption{"Option3", "WL  3"},
-          Caption{"Option6", "WL  6"}, Caption{"Label18", "0.58756"}, Caption{"Label17", "0.48613"},
-          Caption{"Label16", "0.65627"}, Caption{"Label15", ""}, Caption{"Label11", "FFT Grid Size"},
-          Caption{"Label3", "Field Angle"}, Caption{"Label10", "Refer.  B.F.L. "},
-          Caption{"Label9", "Actual  B.F.L."}, Caption{"Label4", " Field  Curv. Radius"},
-          Caption{"Label19", "Scale for Plot"}, Caption{"Txtrcpf", "0"}, Caption{"TxtScale", "0"},
-          Caption{"Command1", "Update "}, Caption{"Cmdautofocus", "AutoFocus"},
-          Caption{"Label1", " %   ENERGY"}, Caption{"Label2", "RADIUS  [mm]"},
-          Caption{"Label7", "% Energy - Radius"}, Caption{"Text1", ""}})
-        EXPECT_EQ(text(w, c.name), c.text) << c.name;
-    for (const char* name : {"Frame1", "Frame2", "Frame3", "Label13", "Label14", "Option4",
-                             "Option5", "ComboField", "Picture2", "Picture3", "Picture4",
-                             "ProgressBar1", "Label12"})
+    for (const Caption& c : {Caption{"Option1", "Encircled"},
+                             Caption{"Option2", "Ensquared"},
+                             Caption{"Option7", "WL  1"},
+                             Caption{"Option8", "WL  2"},
+                             Caption{"Option3", "WL  3"},
+                             Caption{"Option6", "WL  6"},
+                             Caption{"Label18", "0.58756"},
+                             Caption{"Label17", "0.48613"},
+                             Caption{"Label16", "0.65627"},
+                             Caption{"Label15", ""},
+                             Caption{"Label11", "FFT Grid Size"},
+                             Caption{"Label3", "Field Angle"},
+                             Caption{"Label10", "Refer.  B.F.L. "},
+                             Caption{"Label9", "Actual  B.F.L."},
+                             Caption{"Label4", " Field  Curv. Radius"},
+                             Caption{"Label19", "Scale for Plot"},
+                             Caption{"Txtrcpf", "0"},
+                             Caption{"TxtScale", "0"},
+                             Caption{"Command1", "Update "},
+                             Caption{"Cmdautofocus", "AutoFocus"},
+                             Caption{"Label1", " %   ENERGY"},
+                             Caption{"Label2", "RADIUS  [mm]"},
+                             Caption{"Label7", "% Energy - Radius"},
+                             Caption{"Text1", ""}})
+        EXPECT_EQ(test::ControlText(w, c.name), c.text) << c.name;
+    for (const char* name :
+         {"Frame1", "Frame2", "Frame3", "Label13", "Label14", "Option4", "Option5", "ComboField",
+          "Picture2", "Picture3", "Picture4", "ProgressBar1", "Label12"})
         EXPECT_NE(find(w, name), nullptr) << name;
     EXPECT_TRUE(find<QRadioButton>(w, "Option1")->isChecked());
     EXPECT_TRUE(find<QRadioButton>(w, "Option7")->isChecked());
@@ -97,9 +101,9 @@ TEST_F(DiffractionEnergyWindow, OpensFromItsMenuInItsFirstState) {
     EXPECT_EQ(grid->currentText(), "32x32");
     EXPECT_EQ(find<QComboBox>(w, "ComboField")->currentText(), "On-axis");
     const QString ref = QString::fromStdString(FixedText(TheDesign().ReferenceBfl, 3));
-    EXPECT_EQ(text(w, "Lbl_bflrif"), ref);
-    EXPECT_EQ(text(w, "Txtbflattuale"), ref);
-    EXPECT_EQ(text(w, "Label12"), QString::fromStdString(TheSheet().Lblnome.text()));
+    EXPECT_EQ(test::ControlText(w, "Lbl_bflrif"), ref);
+    EXPECT_EQ(test::ControlText(w, "Txtbflattuale"), ref);
+    EXPECT_EQ(test::ControlText(w, "Label12"), QString::fromStdString(TheSheet().Lblnome.text()));
     EXPECT_EQ(find<QLabel>(w, "Label11")->toolTip(), "Select the number of rays for each color");
     EXPECT_FALSE(find<QProgressBar>(w, "ProgressBar1")->isVisible());
     EXPECT_EQ(w->result(), nullptr) << "nothing computed on opening";
@@ -120,7 +124,7 @@ TEST_F(DiffractionEnergyWindow, UpdateDrawsTheParaboloidsCurveScalesAndTable) {
     ASSERT_NE(w, nullptr);
     find<QLineEdit>(w, "Txtbflattuale")->setText("-1000");
     update(w, "64x64");
-    ASSERT_NE(w->result(), nullptr) << text(w, "LblStatus").toStdString();
+    ASSERT_NE(w->result(), nullptr) << test::ControlText(w, "LblStatus").toStdString();
     const DiffractionEnergyResult& r = *w->result();
     const double lambdaF = 0.58756e-3 * 5;
     EXPECT_NEAR(r.pitch, lambdaF / 2, 1e-9);
@@ -135,7 +139,7 @@ TEST_F(DiffractionEnergyWindow, UpdateDrawsTheParaboloidsCurveScalesAndTable) {
     EXPECT_NEAR(w->abscissaScale()->ScaleWidth(), w->plotWidth(), 1e-15);
     // 32 lines: every step but the last, share with 1 decimal, abscissa with 4.
     ASSERT_EQ(w->tableRows().size(), 32);
-    EXPECT_EQ(text(w, "Text1").split('\n').size(), 32);
+    EXPECT_EQ(test::ControlText(w, "Text1").split('\n').size(), 32);
     for (int k : {0, 1, 31})
         EXPECT_EQ(w->tableRows()[k],
                   QString::fromStdString("  " + FixedText(100 * r.energy[std::size_t(k)], 1) +
@@ -147,7 +151,8 @@ TEST_F(DiffractionEnergyWindow, UpdateDrawsTheParaboloidsCurveScalesAndTable) {
     const QPointF at = w->plot()->ToPixels(0.01, 50);
     moveOver(w->plot(), at);
     const QString caption = w->windowTitle();
-    EXPECT_TRUE(caption.startsWith("Diffraction Energy Plot ----   Energy % : ")) << caption.toStdString();
+    EXPECT_TRUE(caption.startsWith("Diffraction Energy Plot ----   Energy % : "))
+        << caption.toStdString();
     const double x = caption.section("Radius : ", 1).toDouble();
     EXPECT_NEAR(x, 0.01, 2 * w->plot()->PixelsToScaleX(1));
     moveOver(w->plot()->parentWidget(), QPointF(2, 2));
@@ -157,8 +162,8 @@ TEST_F(DiffractionEnergyWindow, UpdateDrawsTheParaboloidsCurveScalesAndTable) {
     find<QRadioButton>(w, "Option2")->click();
     update(w, "64x64");
     ASSERT_NE(w->result(), nullptr);
-    EXPECT_EQ(text(w, "Label2"), "SIDE OF SQUARE  [mm]");
-    EXPECT_EQ(text(w, "Label7"), "% Energy - Side");
+    EXPECT_EQ(test::ControlText(w, "Label2"), "SIDE OF SQUARE  [mm]");
+    EXPECT_EQ(test::ControlText(w, "Label7"), "% Energy - Side");
     EXPECT_NEAR(w->result()->energy.back(), 1, 1e-12);
     EXPECT_NEAR(w->plotWidth(), 32 * lambdaF, 1e-8) << "the whole side of the grid";
     EXPECT_TRUE(w->tableRows()[3].endsWith(QString::fromStdString(FixedText(7 * r.pitch, 4))));
@@ -187,7 +192,7 @@ TEST_F(DiffractionEnergyWindow, TripletAtFullField) {
     ASSERT_NE(w, nullptr);
     find<QComboBox>(w, "ComboField")->setCurrentIndex(1);
     update(w, "128x128");
-    ASSERT_NE(w->result(), nullptr) << text(w, "LblStatus").toStdString();
+    ASSERT_NE(w->result(), nullptr) << test::ControlText(w, "LblStatus").toStdString();
     EXPECT_EQ(w->result()->size, 128);
     EXPECT_GT(blue(w->plot()), 100);
     test::SaveScreenshot(w, QStringLiteral("FrmEEPDiff_cooke_full_field"));
@@ -196,9 +201,9 @@ TEST_F(DiffractionEnergyWindow, TripletAtFullField) {
 TEST_F(DiffractionEnergyWindow, AutoFocusWritesFourDecimalsAndUpdates) {
     test::CommitMirror("-1000", 0, "50");
     FrmEEPDiff* w = open();
-    click(w, "Cmdautofocus");
-    ASSERT_NE(w->result(), nullptr) << text(w, "LblStatus").toStdString();
-    const QString bfl = text(w, "Txtbflattuale");
+    test::Click(w, "Cmdautofocus");
+    ASSERT_NE(w->result(), nullptr) << test::ControlText(w, "LblStatus").toStdString();
+    const QString bfl = test::ControlText(w, "Txtbflattuale");
     // Toward the mirror by 2 W040 / NA^2 = 0.3125 mm.
     EXPECT_NEAR(bfl.toDouble(), -500 + 0.3125, 0.005);
     EXPECT_EQ(bfl.size() - bfl.indexOf('.') - 1, 4) << bfl.toStdString();
@@ -208,9 +213,9 @@ TEST_F(DiffractionEnergyWindow, AutoFocusWritesFourDecimalsAndUpdates) {
     find<QLineEdit>(w, "Txtbflattuale")->setText("41.5");
     for (int i = 1; i <= TheDesign().SurfaceCount; ++i)
         TheDesign().setIndex(1, i, 0);
-    click(w, "Cmdautofocus");
-    EXPECT_EQ(text(w, "Txtbflattuale"), "41.5");
-    EXPECT_FALSE(text(w, "LblStatus").isEmpty());
+    test::Click(w, "Cmdautofocus");
+    EXPECT_EQ(test::ControlText(w, "Txtbflattuale"), "41.5");
+    EXPECT_FALSE(test::ControlText(w, "LblStatus").isEmpty());
     EXPECT_EQ(w->plot()->image(), plot);
 }
 
@@ -219,17 +224,17 @@ TEST_F(DiffractionEnergyWindow, AutoFocusWritesFourDecimalsAndUpdates) {
 TEST_F(DiffractionEnergyWindow, AFailedUpdateKeepsTheLastCurve) {
     test::CommitCookeTriplet();
     FrmEEPDiff* w = open();
-    click(w, "Command1");
+    test::Click(w, "Command1");
     ASSERT_NE(w->result(), nullptr);
     const QImage plot = w->plot()->image(), left = w->percentScale()->image(),
                  under = w->abscissaScale()->image();
-    const QString table = text(w, "Text1");
+    const QString table = test::ControlText(w, "Text1");
     find<QRadioButton>(w, "Option2")->click();
     TheDesign().FocalRatio = 0;
     {
         test::ScriptedBoxes boxes;
         boxes.answer(MsgResult::Ok);
-        click(w, "Command1");
+        test::Click(w, "Command1");
         ASSERT_EQ(boxes.seen().size(), 1u);
         EXPECT_EQ(boxes.seen().front().prompt, "ERROR!");
     }
@@ -238,9 +243,9 @@ TEST_F(DiffractionEnergyWindow, AFailedUpdateKeepsTheLastCurve) {
     EXPECT_EQ(w->plot()->image(), plot);
     EXPECT_EQ(w->percentScale()->image(), left);
     EXPECT_EQ(w->abscissaScale()->image(), under);
-    EXPECT_EQ(text(w, "Text1"), table);
-    EXPECT_EQ(text(w, "Label2"), "RADIUS  [mm]") << "the captions of the curve shown";
-    EXPECT_FALSE(text(w, "LblStatus").isEmpty());
+    EXPECT_EQ(test::ControlText(w, "Text1"), table);
+    EXPECT_EQ(test::ControlText(w, "Label2"), "RADIUS  [mm]") << "the captions of the curve shown";
+    EXPECT_FALSE(test::ControlText(w, "LblStatus").isEmpty());
     ASSERT_NE(w->result(), nullptr);
     EXPECT_EQ(w->result()->shape, EnergyShape::Encircled);
 }
@@ -248,7 +253,7 @@ TEST_F(DiffractionEnergyWindow, AFailedUpdateKeepsTheLastCurve) {
 TEST_F(DiffractionEnergyWindow, PrintsSavesAndShowsItsHelp) {
     test::CommitCookeTriplet();
     FrmEEPDiff* w = open();
-    click(w, "Command1");
+    test::Click(w, "Command1");
     const QImage saved = test::PrintAndSave(w->menuBar()->findChild<QAction*>("Print"),
                                             w->menuBar()->findChild<QAction*>("SaveImage"));
     EXPECT_GE(saved.width(), w->width());

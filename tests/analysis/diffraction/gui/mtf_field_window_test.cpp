@@ -54,15 +54,6 @@ struct MtfFieldWindow : ::testing::Test, test::Program {
     template <typename W = QWidget> static W* find(QWidget* w, const char* name) {
         return w->findChild<W*>(QString::fromLatin1(name));
     }
-    static QString text(QWidget* w, const char* name) {
-        if (auto* box = find<QLineEdit>(w, name)) return box->text();
-        if (auto* button = find<QAbstractButton>(w, name)) return button->text();
-        if (auto* frame = find<QGroupBox>(w, name)) return frame->title();
-        return find<QLabel>(w, name)->text();
-    }
-    static void click(QWidget* w, const char* name) {
-        QTest::mouseClick(find<QPushButton>(w, name), Qt::LeftButton);
-    }
     // Presses "MTF  Text" and runs `look` on the modal text window, then closes it.
     static void showText(FrmMTFfield* w, const std::function<void(FrmMTFText*)>& look) {
         bool seen = false;
@@ -73,7 +64,7 @@ struct MtfFieldWindow : ::testing::Test, test::Program {
             look(view);
             view->exitAction()->trigger();
         });
-        click(w, "Command2");
+        test::Click(w, "Command2");
         EXPECT_TRUE(seen);
     }
 };
@@ -102,12 +93,12 @@ TEST_F(MtfFieldWindow, OpensFromMenuAndToolbarInItsFirstState) {
               Choice{"Frame2", "Sampling"}, Choice{"Option7", "32x32 "},
               Choice{"Option8", "64x64  "}, Choice{"Option9", "128x128  "},
               Choice{"Option10", "256x256 "}, Choice{"Text2", "0"}})
-            EXPECT_EQ(text(w, c.name), c.text) << c.name;
+            EXPECT_EQ(test::ControlText(w, c.name), c.text) << c.name;
         for (const char* on : {"Option1", "Option8"})
             EXPECT_TRUE(find<QRadioButton>(w, on)->isChecked()) << on;
         const double ref = TheDesign().ReferenceBfl;
-        EXPECT_EQ(text(w, "Label3"), QString::fromStdString(FixedText(ref, 3)));
-        EXPECT_EQ(text(w, "Text1"), QString::fromStdString(FixedText(ref, 4)));
+        EXPECT_EQ(test::ControlText(w, "Label3"), QString::fromStdString(FixedText(ref, 3)));
+        EXPECT_EQ(test::ControlText(w, "Text1"), QString::fromStdString(FixedText(ref, 4)));
         QStringList menus;
         for (QAction* a : w->menuBar()->actions())
             menus << a->text();
@@ -129,7 +120,7 @@ TEST_F(MtfFieldWindow, PlotsThreeFieldPointsAndReadsThePointer) {
     main.resize(1280, 900);
     FrmMTFfield* w = open();
     ASSERT_NE(w, nullptr);
-    click(w, "Command1");
+    test::Click(w, "Command1");
     ASSERT_NE(w->result(), nullptr);
     EXPECT_TRUE(w->textButton()->isEnabled());
     EXPECT_FALSE(find<QProgressBar>(w, "ProgressBar1")->isVisible());
@@ -164,7 +155,7 @@ TEST_F(MtfFieldWindow, PlotsThreeFieldPointsAndReadsThePointer) {
     EXPECT_EQ(w->windowTitle(), "Diffraction MTF ----  ");
 
     for (const char* option : {"Option9", "Option2", "Option8"}) {
-        click(w, "Command1");
+        test::Click(w, "Command1");
         ASSERT_TRUE(w->textButton()->isEnabled());
         QTest::mouseClick(find<QRadioButton>(w, option), Qt::LeftButton);
         EXPECT_FALSE(w->textButton()->isEnabled()) << option;
@@ -192,7 +183,7 @@ TEST_F(MtfFieldWindow, TextWindowListsAndPrintsEveryLine) {
     };
     for (const Case c : {Case{"Option8", 107}, Case{"Option7", 59}}) {
         QTest::mouseClick(find<QRadioButton>(w, c.option), Qt::LeftButton);
-        click(w, "Command1");
+        test::Click(w, "Command1");
         ASSERT_NE(w->result(), nullptr);
         const double fc = (*w->result())[2].cutoff;
         const int half = (*w->result())[2].axisSamples();
@@ -230,7 +221,7 @@ TEST_F(MtfFieldWindow, TextWindowListsAndPrintsEveryLine) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath(QStringLiteral("mtf.pdf")));
     QTest::mouseClick(find<QRadioButton>(w, "Option8"), Qt::LeftButton);
-    click(w, "Command1");
+    test::Click(w, "Command1");
     const std::vector<MtfTableLine> lines = DiffractionMtfTable(*w->result());
     ASSERT_EQ(lines.size(), 107u);
     std::size_t items = 0;
@@ -300,7 +291,7 @@ TEST_F(MtfFieldWindow, AFailedPlotKeepsThePictures) {
     test::CommitCookeTriplet();
     FrmMTFfield* w = open();
     ASSERT_NE(w, nullptr);
-    click(w, "Command1");
+    test::Click(w, "Command1");
     ASSERT_NE(w->result(), nullptr);
     const QImage shown = w->picture(2)->image();
     const std::vector<double> curve = (*w->result())[2].tangential;
@@ -308,7 +299,7 @@ TEST_F(MtfFieldWindow, AFailedPlotKeepsThePictures) {
     {
         test::ScriptedBoxes boxes;
         boxes.answer(MsgResult::Ok);
-        click(w, "Command1");
+        test::Click(w, "Command1");
         ASSERT_EQ(boxes.seen().size(), 1u);
         EXPECT_EQ(boxes.seen().front().prompt, "ERROR!");
     }
@@ -316,7 +307,7 @@ TEST_F(MtfFieldWindow, AFailedPlotKeepsThePictures) {
     EXPECT_EQ(w->picture(2)->image(), shown);
     ASSERT_NE(w->result(), nullptr);
     EXPECT_EQ((*w->result())[2].tangential, curve);
-    EXPECT_FALSE(text(w, "LblStatus").isEmpty());
+    EXPECT_FALSE(test::ControlText(w, "LblStatus").isEmpty());
     EXPECT_TRUE(w->textButton()->isEnabled());
 }
 

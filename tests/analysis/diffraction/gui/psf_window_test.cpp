@@ -43,14 +43,6 @@ struct DiffractionPsfWindow : ::testing::Test, test::Program {
     template <typename W = QWidget> static W* find(FrmDiffPSF* w, const char* name) {
         return w->findChild<W*>(QString::fromLatin1(name));
     }
-    static QString text(FrmDiffPSF* w, const char* name) {
-        if (auto* box = find<QLineEdit>(w, name)) return box->text();
-        if (auto* button = find<QAbstractButton>(w, name)) return button->text();
-        return find<QLabel>(w, name)->text();
-    }
-    static void click(FrmDiffPSF* w, const char* name) {
-        QTest::mouseClick(find<QPushButton>(w, name), Qt::LeftButton);
-    }
     // Pixels of the picture that are not its background.
     static int drawn(DrawingSurface* s) {
         return s->image().width() * s->image().height() -
@@ -65,10 +57,11 @@ TEST_F(DiffractionPsfWindow, OpensFromMenuAndToolbarInItsFirstState) {
         ASSERT_NE(w, nullptr) << menu;
         EXPECT_EQ(w->windowTitle(), "Diffraction PSF  ( FFT method )");
         for (const char* name :
-             {"Option1", "Option6", "Label9", "Label14", "Option7", "Option10", "ComboField",
-              "Label3", "Text1", "Text2", "Command1", "Cmdautofocus", "ProgressBar1", "Label15",
-              "Combo1", "Combo2", "Combo3", "Option15", "Option16", "HScroll1", "HScroll2",
-              "HScroll3", "Label21", "Label22", "Label23", "Picture1", "Picture2", "Picture4"})
+             {"Option1",      "Option6",  "Label9",   "Label14",  "Option7",  "Option10",
+              "ComboField",   "Label3",   "Text1",    "Text2",    "Command1", "Cmdautofocus",
+              "ProgressBar1", "Label15",  "Combo1",   "Combo2",   "Combo3",   "Option15",
+              "Option16",     "HScroll1", "HScroll2", "HScroll3", "Label21",  "Label22",
+              "Label23",      "Picture1", "Picture2", "Picture4"})
             EXPECT_NE(find(w, name), nullptr) << name;
         struct Choice {
             const char* name;
@@ -79,7 +72,7 @@ TEST_F(DiffractionPsfWindow, OpensFromMenuAndToolbarInItsFirstState) {
                                 Choice{"Command1", "Update PSF"},
                                 Choice{"Cmdautofocus", "Auto-Focus   (Min.on-axis RMS)"},
                                 Choice{"Option15", "Unity"}, Choice{"Option16", "Unaberrated PSF"}})
-            EXPECT_EQ(text(w, c.name), c.text) << c.name;
+            EXPECT_EQ(test::ControlText(w, c.name), c.text) << c.name;
         for (const char* on : {"Option1", "Option8", "Option16"})
             EXPECT_TRUE(find<QRadioButton>(w, on)->isChecked()) << on;
         for (const Choice& c : {Choice{"ComboField", "On-Axis"}, Choice{"Combo1", "Grey Scale"},
@@ -94,17 +87,17 @@ TEST_F(DiffractionPsfWindow, OpensFromMenuAndToolbarInItsFirstState) {
             EXPECT_EQ(bar->maximum(), 90);
         }
         const double ref = TheDesign().ReferenceBfl;
-        EXPECT_EQ(text(w, "Label3"), QString::fromStdString(FixedText(ref, 3)));
-        EXPECT_EQ(text(w, "Text1"), QString::fromStdString(FixedText(ref, 4)));
-        EXPECT_EQ(text(w, "Text2"), "0");
-        EXPECT_EQ(text(w, "Label9"), "0.58756");
+        EXPECT_EQ(test::ControlText(w, "Label3"), QString::fromStdString(FixedText(ref, 3)));
+        EXPECT_EQ(test::ControlText(w, "Text1"), QString::fromStdString(FixedText(ref, 4)));
+        EXPECT_EQ(test::ControlText(w, "Text2"), "0");
+        EXPECT_EQ(test::ControlText(w, "Label9"), "0.58756");
         EXPECT_FALSE(find<QRadioButton>(w, "Option4")->isEnabled());
         EXPECT_FALSE(find<QProgressBar>(w, "ProgressBar1")->isVisible());
         EXPECT_EQ(w->result(), nullptr) << "nothing computed on opening";
         EXPECT_EQ(drawn(w->map()), 0);
         // A rotation before any update draws nothing and fails nothing.
         find<QScrollBar>(w, "HScroll1")->setValue(40);
-        EXPECT_EQ(text(w, "Label21"), "40");
+        EXPECT_EQ(test::ControlText(w, "Label21"), "40");
         EXPECT_EQ(drawn(w->surfaceView()), 0);
         QTest::mouseClick(w->surfaceView(), Qt::LeftButton);
         QTest::mouseClick(w->map(), Qt::RightButton);
@@ -115,7 +108,7 @@ TEST_F(DiffractionPsfWindow, OpensFromMenuAndToolbarInItsFirstState) {
         EXPECT_EQ(window(), nullptr);
     }
     FrmDiffPSF* again = open();
-    EXPECT_EQ(text(again, "Text2"), "0");
+    EXPECT_EQ(test::ControlText(again, "Text2"), "0");
     EXPECT_EQ(find<QScrollBar>(again, "HScroll1")->value(), 25);
 }
 
@@ -128,8 +121,8 @@ TEST_F(DiffractionPsfWindow, ActivationKeepsTheTypedFocus) {
     find<QLineEdit>(w, "Text1")->setText("0");
     QEvent e(QEvent::WindowActivate);
     QApplication::sendEvent(w, &e);
-    EXPECT_EQ(text(w, "Label3"), "1523.457");
-    EXPECT_EQ(text(w, "Text1"), "0");
+    EXPECT_EQ(test::ControlText(w, "Label3"), "1523.457");
+    EXPECT_EQ(test::ControlText(w, "Text1"), "0");
 }
 
 TEST_F(DiffractionPsfWindow, UpdateDrawsTheParaboloidsAiryPattern) {
@@ -137,8 +130,8 @@ TEST_F(DiffractionPsfWindow, UpdateDrawsTheParaboloidsAiryPattern) {
     main.resize(1280, 900);
     FrmDiffPSF* w = open();
     ASSERT_NE(w, nullptr);
-    click(w, "Command1");
-    ASSERT_NE(w->result(), nullptr) << text(w, "LblStatus").toStdString();
+    test::Click(w, "Command1");
+    ASSERT_NE(w->result(), nullptr) << test::ControlText(w, "LblStatus").toStdString();
     const DiffractionPsfResult& r = *w->result();
     EXPECT_EQ(r.size, 256);
     EXPECT_EQ(r.passing, 3228);
@@ -163,7 +156,7 @@ TEST_F(DiffractionPsfWindow, UpdateDrawsTheParaboloidsAiryPattern) {
     find<QComboBox>(w, "Combo2")->setCurrentIndex(0);
     find<QComboBox>(w, "Combo3")->setCurrentIndex(1);
     find<QScrollBar>(w, "HScroll3")->setValue(0);
-    EXPECT_EQ(text(w, "Label23"), "0");
+    EXPECT_EQ(test::ControlText(w, "Label23"), "0");
     const QImage surface = w->surfaceView()->image();
     EXPECT_EQ(w->surfaceView()->BackColor(), QColor(Qt::black));
     int coloured = 0;
@@ -178,14 +171,14 @@ TEST_F(DiffractionPsfWindow, UpdateDrawsTheParaboloidsAiryPattern) {
 
     // Pressing Update again without a change gives the same arrays.
     const std::vector<double> before = r.intensity;
-    click(w, "Command1");
+    test::Click(w, "Command1");
     EXPECT_EQ(w->result()->intensity, before);
 }
 
 TEST_F(DiffractionPsfWindow, ZoomClicksRedrawBothPictures) {
     test::CommitMirror("-1000", -1, "50");
     FrmDiffPSF* w = open();
-    click(w, "Command1");
+    test::Click(w, "Command1");
     ASSERT_NE(w->result(), nullptr);
     const QImage map = w->map()->image(), surface = w->surfaceView()->image();
     const QPoint mid(w->map()->width() / 2, w->map()->height() / 2);
@@ -210,7 +203,7 @@ TEST_F(DiffractionPsfWindow, ZoomClicksRedrawBothPictures) {
     EXPECT_FLOAT_EQ(w->surfaceZoom(), 1);
     EXPECT_NEAR(w->surfaceView()->ScaleWidth(), 2 * (32 + 0.15 * 256), 1e-9);
     // An update restores both first views.
-    click(w, "Command1");
+    test::Click(w, "Command1");
     EXPECT_EQ(w->surfaceZoom(), 0);
     EXPECT_EQ(w->surfaceView()->image(), surface);
 }
@@ -223,8 +216,8 @@ TEST_F(DiffractionPsfWindow, TripletAtFullField) {
     find<QComboBox>(w, "ComboField")->setCurrentIndex(1);
     find<QRadioButton>(w, "Option9")->click(); // 128x128
     find<QComboBox>(w, "Combo1")->setCurrentIndex(1);
-    click(w, "Command1");
-    ASSERT_NE(w->result(), nullptr) << text(w, "LblStatus").toStdString();
+    test::Click(w, "Command1");
+    ASSERT_NE(w->result(), nullptr) << test::ControlText(w, "LblStatus").toStdString();
     EXPECT_EQ(w->result()->pupilRows, 128);
     EXPECT_LT(w->result()->strehl, 0.9);
     EXPECT_GT(drawn(w->map()), 0);
@@ -234,9 +227,9 @@ TEST_F(DiffractionPsfWindow, TripletAtFullField) {
 TEST_F(DiffractionPsfWindow, AutoFocusWritesFourDecimalsAndUpdates) {
     test::CommitMirror("-1000", 0, "50");
     FrmDiffPSF* w = open();
-    click(w, "Cmdautofocus");
-    ASSERT_NE(w->result(), nullptr) << text(w, "LblStatus").toStdString();
-    const QString bfl = text(w, "Text1");
+    test::Click(w, "Cmdautofocus");
+    ASSERT_NE(w->result(), nullptr) << test::ControlText(w, "LblStatus").toStdString();
+    const QString bfl = test::ControlText(w, "Text1");
     // Toward the mirror by 2 W040 / NA^2 = 0.3125 mm.
     EXPECT_NEAR(bfl.toDouble(), -500 + 0.3125, 0.005);
     EXPECT_EQ(bfl.size() - bfl.indexOf('.') - 1, 4) << bfl.toStdString();
@@ -248,9 +241,9 @@ TEST_F(DiffractionPsfWindow, AutoFocusWritesFourDecimalsAndUpdates) {
     find<QLineEdit>(w, "Text1")->setText("41.5");
     for (int i = 1; i <= TheDesign().SurfaceCount; ++i)
         TheDesign().setIndex(1, i, 0);
-    click(w, "Cmdautofocus");
-    EXPECT_EQ(text(w, "Text1"), "41.5");
-    EXPECT_FALSE(text(w, "LblStatus").isEmpty());
+    test::Click(w, "Cmdautofocus");
+    EXPECT_EQ(test::ControlText(w, "Text1"), "41.5");
+    EXPECT_FALSE(test::ControlText(w, "LblStatus").isEmpty());
     EXPECT_EQ(w->map()->image(), map);
 }
 
@@ -258,7 +251,7 @@ TEST_F(DiffractionPsfWindow, AutoFocusWritesFourDecimalsAndUpdates) {
 TEST_F(DiffractionPsfWindow, AFailedUpdateKeepsThePictures) {
     test::CommitCookeTriplet();
     FrmDiffPSF* w = open();
-    click(w, "Command1");
+    test::Click(w, "Command1");
     ASSERT_NE(w->result(), nullptr);
     const QImage map = w->map()->image(), surface = w->surfaceView()->image();
     const std::vector<double> shown = w->result()->intensity;
@@ -267,7 +260,7 @@ TEST_F(DiffractionPsfWindow, AFailedUpdateKeepsThePictures) {
     {
         test::ScriptedBoxes boxes;
         boxes.answer(MsgResult::Ok);
-        click(w, "Command1");
+        test::Click(w, "Command1");
         ASSERT_EQ(boxes.seen().size(), 1u);
         EXPECT_EQ(boxes.seen().front().prompt, "ERROR!");
     }
@@ -276,7 +269,7 @@ TEST_F(DiffractionPsfWindow, AFailedUpdateKeepsThePictures) {
     EXPECT_EQ(w->surfaceView()->image(), surface);
     ASSERT_NE(w->result(), nullptr);
     EXPECT_EQ(w->result()->intensity, shown);
-    EXPECT_FALSE(text(w, "LblStatus").isEmpty());
+    EXPECT_FALSE(test::ControlText(w, "LblStatus").isEmpty());
     // The pictures of the last good update still zoom.
     QTest::mouseClick(w->map(), Qt::LeftButton);
     EXPECT_EQ(w->mapZoom(), 1);
@@ -285,7 +278,7 @@ TEST_F(DiffractionPsfWindow, AFailedUpdateKeepsThePictures) {
 TEST_F(DiffractionPsfWindow, PrintsSavesAndShowsItsHelp) {
     test::CommitCookeTriplet();
     FrmDiffPSF* w = open();
-    click(w, "Command1");
+    test::Click(w, "Command1");
     const QImage saved = test::PrintAndSave(w->menuBar()->findChild<QAction*>("Print"),
                                             w->menuBar()->findChild<QAction*>("SaveImage"));
     EXPECT_GE(saved.width(), w->width());

@@ -9,11 +9,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "analysis/program_designs.h"
 #include "analysis/spot/gui/encircled_energy_window.h"
 #include "common/number_text.h"
 #include "gui_test_support.h"
 #include "platform/drawing_surface.h"
-#include "analysis/program_designs.h"
 #include "program_fixture.h"
 
 namespace voran {
@@ -37,10 +37,6 @@ struct EepFixture : ::testing::Test, test::Program {
         main.command("MnuAnlEEPGeo")->trigger();
         return qobject_cast<Frmeep*>(main.childWindow("Frmeep"));
     }
-    static QString text(QWidget* w, const char* name) {
-        if (auto* l = w->findChild<QLabel*>(name)) return l->text();
-        return w->findChild<QLineEdit*>(name)->text();
-    }
     static void update(Frmeep* w) {
         QTest::mouseClick(w->findChild<QPushButton*>("Command1"), Qt::LeftButton);
     }
@@ -58,9 +54,9 @@ TEST_F(EepFixture, OpensFromTheMenuWithItsControls) {
     EXPECT_EQ(w->findChild<QComboBox*>("Comboraggi")->currentText(), "832");
     EXPECT_EQ(w->findChild<QComboBox*>("ComboField")->currentText(), "On-axis");
     EXPECT_TRUE(w->findChild<QRadioButton*>("Option1")->isChecked());
-    EXPECT_EQ(text(w, "Txtbflattuale"),
+    EXPECT_EQ(test::ControlText(w, "Txtbflattuale"),
               QString::fromStdString(LabelText(TheDesign().ReferenceBfl, 3)));
-    EXPECT_EQ(text(w, "Label7"), "Radius---% Energy");
+    EXPECT_EQ(test::ControlText(w, "Label7"), "Radius---% Energy");
     EXPECT_TRUE(w->tableRows().isEmpty()) << "nothing computed on opening";
     EXPECT_EQ(w->findChild<QAction*>("SaveImage")->text(), "&Save as bmp");
     EXPECT_TRUE(w->findChild<QAction*>("Help")->isEnabled());
@@ -80,7 +76,7 @@ TEST_F(EepFixture, AParaboloidOnAxisHoldsEveryRayInEveryCircle) {
     for (const QString& row : w->tableRows())
         EXPECT_TRUE(row.endsWith(" 100.0")) << row.toStdString();
     EXPECT_EQ(w->windowTitle(), "Encircled Energy Plot");
-    EXPECT_EQ(text(w, "Label2"), "Distance from Chief Ray");
+    EXPECT_EQ(test::ControlText(w, "Label2"), "Distance from Chief Ray");
     EXPECT_GT(Count(w->plot()->image(), QColor(0, 0, 255)), 100) << "the curve is drawn";
 }
 
@@ -110,7 +106,7 @@ TEST_F(EepFixture, ASphereAboutTheChiefRayAndTheCentroid) {
 
     QTest::mouseClick(w->findChild<QRadioButton*>("Option2"), Qt::LeftButton);
     update(w);
-    EXPECT_EQ(text(w, "Label2"), "Distance from Centroid");
+    EXPECT_EQ(test::ControlText(w, "Label2"), "Distance from Centroid");
     EXPECT_EQ(w->result().referenceX, 0) << "a centred spot's centroid lies on x = 0";
     EXPECT_NEAR(w->result().referenceY, 0, 1e-6) << "the pupil is symmetric in y";
 }

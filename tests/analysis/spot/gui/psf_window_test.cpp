@@ -12,12 +12,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "analysis/program_designs.h"
 #include "analysis/spot/gui/encircled_energy_window.h"
 #include "analysis/spot/gui/psf_window.h"
 #include "common/number_text.h"
 #include "gui_test_support.h"
 #include "platform/drawing_surface.h"
-#include "analysis/program_designs.h"
 #include "program_fixture.h"
 
 namespace voran {
@@ -39,10 +39,6 @@ struct PsfFixture : ::testing::Test, test::Program {
         main.command("MnuAnlGeoPSF")->trigger();
         return qobject_cast<Frmpsf*>(main.childWindow("Frmpsf"));
     }
-    static QString text(QWidget* w, const char* name) {
-        if (auto* l = w->findChild<QLabel*>(name)) return l->text();
-        return w->findChild<QLineEdit*>(name)->text();
-    }
     static void update(QWidget* w) {
         QTest::mouseClick(w->findChild<QPushButton*>("Command1"), Qt::LeftButton);
     }
@@ -61,10 +57,10 @@ TEST_F(PsfFixture, OpensFromTheMenuWithItsControls) {
     EXPECT_EQ(w->findChild<QComboBox*>("Combo1")->currentText(), "Solid");
     EXPECT_EQ(w->findChild<QComboBox*>("Combo2")->currentText(), "Black");
     EXPECT_EQ(w->findChild<QGroupBox*>("Frame2")->title(), "Wavelength Selection");
-    EXPECT_EQ(text(w, "Txtrcpf"), "0");
-    EXPECT_EQ(text(w, "Txtbflattuale"),
+    EXPECT_EQ(test::ControlText(w, "Txtrcpf"), "0");
+    EXPECT_EQ(test::ControlText(w, "Txtbflattuale"),
               QString::fromStdString(LabelText(TheDesign().ReferenceBfl, 4)));
-    EXPECT_EQ(text(w, "Lbl_bflrif"),
+    EXPECT_EQ(test::ControlText(w, "Lbl_bflrif"),
               QString::fromStdString(FixedText(TheDesign().ReferenceBfl, 3)));
     EXPECT_FALSE(w->findChild<QProgressBar*>("ProgressBar1")->isVisible()) << "only while updating";
     struct Bar {
@@ -98,7 +94,7 @@ TEST_F(PsfFixture, AScrollStepBeforeAnUpdateKeepsTheViewCleared) {
     CommitCookeTriplet();
     Frmpsf* w = open();
     step(w, "HScroll1", QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(text(w, "Label8"), "30");
+    EXPECT_EQ(test::ControlText(w, "Label8"), "30");
     EXPECT_TRUE(Plain(w->picture()->image(), Qt::black));
 }
 
@@ -109,17 +105,18 @@ TEST_F(PsfFixture, TheTripletIsCountedDrawnAndTurned) {
     const GeometricPsfResult& r = w->result();
     // "832": a 32 x 32 grid, 812 of its points inside the pupil; none vignetted on axis.
     EXPECT_EQ(r.landings.size(), 812u);
-    EXPECT_EQ(text(w, "Label5"), QString::fromStdString(FixedText(r.cells.side, 4)));
-    EXPECT_EQ(text(w, "Label7"), QString::fromStdString(FixedText(TheDesign().AiryDiameter, 4)));
-    EXPECT_EQ(text(w, "Label8"), "25");
-    EXPECT_EQ(text(w, "Label20"), "30");
-    EXPECT_EQ(text(w, "Label21"), "-10");
+    EXPECT_EQ(test::ControlText(w, "Label5"), QString::fromStdString(FixedText(r.cells.side, 4)));
+    EXPECT_EQ(test::ControlText(w, "Label7"),
+              QString::fromStdString(FixedText(TheDesign().AiryDiameter, 4)));
+    EXPECT_EQ(test::ControlText(w, "Label8"), "25");
+    EXPECT_EQ(test::ControlText(w, "Label20"), "30");
+    EXPECT_EQ(test::ControlText(w, "Label21"), "-10");
     EXPECT_FALSE(w->findChild<QProgressBar*>("ProgressBar1")->isVisible());
     const QImage drawn = w->picture()->image();
     EXPECT_FALSE(Plain(drawn, Qt::black));
 
     step(w, "HScroll2", QAbstractSlider::SliderPageStepAdd);
-    EXPECT_EQ(text(w, "Label20"), "40");
+    EXPECT_EQ(test::ControlText(w, "Label20"), "40");
     EXPECT_NE(w->picture()->image(), drawn) << "turned about y";
 
     // The white background shows at the next drawing.
@@ -141,14 +138,14 @@ TEST_F(PsfFixture, NoCheckedWavelengthWarnsOnceAndKeepsTheView) {
     Frmpsf* w = open();
     update(w);
     const QImage drawn = w->picture()->image();
-    const QString side = text(w, "Label5");
+    const QString side = test::ControlText(w, "Label5");
     w->wavelengths()->box(1)->setChecked(false);
     test::ScriptedBoxes boxes;
     boxes.answer(MsgResult::Ok);
     update(w);
     ASSERT_EQ(boxes.seen().size(), 1u);
     EXPECT_EQ(boxes.seen()[0].prompt, "All rays are vignetted!");
-    EXPECT_EQ(text(w, "Label5"), side);
+    EXPECT_EQ(test::ControlText(w, "Label5"), side);
     EXPECT_EQ(w->picture()->image(), drawn);
 }
 

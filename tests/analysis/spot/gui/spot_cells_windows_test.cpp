@@ -12,6 +12,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "analysis/program_designs.h"
 #include "analysis/spot/gui/matrix_spot_window.h"
 #include "analysis/spot/gui/multi_spot_window.h"
 #include "analysis/spot/gui/spot_markers.h"
@@ -22,7 +23,6 @@
 #include "model/kernel.h"
 #include "platform/drawing_surface.h"
 #include "program_fixture.h"
-#include "analysis/program_designs.h"
 
 namespace voran {
 namespace {
@@ -42,13 +42,6 @@ struct SpotCellsWindows : ::testing::Test, test::Program {
     template <typename W> W* open(const char* command, const char* window) {
         main.command(command)->trigger();
         return qobject_cast<W*>(main.childWindow(window));
-    }
-    static QString text(QWidget* w, const char* name) {
-        if (auto* l = w->findChild<QLabel*>(name)) return l->text();
-        return w->findChild<QLineEdit*>(name)->text();
-    }
-    static void click(QWidget* w, const char* name) {
-        QTest::mouseClick(w->findChild<QPushButton*>(name), Qt::LeftButton);
     }
     static void choose(QWidget* w, const char* list, int position) {
         auto* c = w->findChild<QComboBox*>(list);
@@ -107,35 +100,37 @@ TEST_F(SpotCellsWindows, MultiSpotFromTheToolbarUpdatesAndFocuses) {
     EXPECT_TRUE(w->wavelengths()->box(3)->isEnabled());
     EXPECT_FALSE(w->wavelengths()->box(4)->isEnabled()) << "slot 4 has no indices";
     const double bfl = TheDesign().ReferenceBfl;
-    EXPECT_EQ(text(w, "Txtattualemultispot"), QString::fromStdString(LabelText(bfl, 3)));
-    EXPECT_EQ(text(w, "Txtscostamento"), "0.100");
+    EXPECT_EQ(test::ControlText(w, "Txtattualemultispot"),
+              QString::fromStdString(LabelText(bfl, 3)));
+    EXPECT_EQ(test::ControlText(w, "Txtscostamento"), "0.100");
     EXPECT_EQ(Drawn(w->picture()), 0) << "nothing computed on opening";
 
     for (int k : {2, 3})
         w->wavelengths()->box(k)->setChecked(true);
     w->findChild<QLineEdit*>("Txtscalamultispot")->setText("");
-    click(w, "Cmdmultispot");
-    EXPECT_EQ(text(w, "Txtscalamultispot"), "1") << "an empty zoom becomes 1";
+    test::Click(w, "Cmdmultispot");
+    EXPECT_EQ(test::ControlText(w, "Txtscalamultispot"), "1") << "an empty zoom becomes 1";
     ASSERT_EQ(w->result().fieldsTraced, 3);
     EXPECT_EQ(w->result().slotCount, 3);
     EXPECT_FALSE(w->result().uncentred);
     EXPECT_GT(Drawn(w->picture()), 200);
-    const double actual = Val(text(w, "Txtattualemultispot").toStdString());
-    EXPECT_EQ(text(w, "Label9"), QString::fromStdString(StrDouble(actual)));
-    EXPECT_EQ(text(w, "Label13"), QString::fromStdString(FixedText(actual - 0.05, 3)));
-    EXPECT_EQ(text(w, "Label10"),
+    const double actual = Val(test::ControlText(w, "Txtattualemultispot").toStdString());
+    EXPECT_EQ(test::ControlText(w, "Label9"), QString::fromStdString(StrDouble(actual)));
+    EXPECT_EQ(test::ControlText(w, "Label13"), QString::fromStdString(FixedText(actual - 0.05, 3)));
+    EXPECT_EQ(test::ControlText(w, "Label10"),
               QString::fromStdString(StrSingle(static_cast<float>(actual + 0.1))));
-    EXPECT_EQ(text(w, "Label15"), " 10");
-    EXPECT_EQ(text(w, "Label16"), " 7");
-    EXPECT_EQ(text(w, "Label18"), "0");
+    EXPECT_EQ(test::ControlText(w, "Label15"), " 10");
+    EXPECT_EQ(test::ControlText(w, "Label16"), " 7");
+    EXPECT_EQ(test::ControlText(w, "Label18"), "0");
     // The full-field chief ray rises at 10 degrees through a 50 mm lens.
-    EXPECT_NEAR(Val(text(w, "Label25").toStdString()), 50 * std::tan(10 * kRadiansPerDegree), 0.5);
-    EXPECT_EQ(text(w, "Label29"), "0.000");
+    EXPECT_NEAR(Val(test::ControlText(w, "Label25").toStdString()),
+                50 * std::tan(10 * kRadiansPerDegree), 0.5);
+    EXPECT_EQ(test::ControlText(w, "Label29"), "0.000");
 
     // The marker and the background redraw; "0" as zoom becomes 1 too.
     w->findChild<QLineEdit*>("Txtscalamultispot")->setText("0");
     choose(w, "Combo2", static_cast<int>(SpotMarker::AiryDisk));
-    EXPECT_EQ(text(w, "Txtscalamultispot"), "1");
+    EXPECT_EQ(test::ControlText(w, "Txtscalamultispot"), "1");
     choose(w, "Combo1", 1);
     EXPECT_EQ(w->picture()->BackColor(), QColor(Qt::black));
     EXPECT_GT(Drawn(w->picture()), 200);
@@ -144,28 +139,29 @@ TEST_F(SpotCellsWindows, MultiSpotFromTheToolbarUpdatesAndFocuses) {
     // No slot checked: nothing to refer the heights to, so they are blank.
     for (int k = 1; k <= 3; ++k)
         w->wavelengths()->box(k)->setChecked(false);
-    click(w, "Cmdmultispot");
-    EXPECT_EQ(text(w, "Label25"), "");
-    EXPECT_EQ(text(w, "Label29"), "");
+    test::Click(w, "Cmdmultispot");
+    EXPECT_EQ(test::ControlText(w, "Label25"), "");
+    EXPECT_EQ(test::ControlText(w, "Label29"), "");
 
     // A focusing that fails says so and keeps the box as it was.
     {
-        const QString kept = text(w, "Txtattualemultispot");
+        const QString kept = test::ControlText(w, "Txtattualemultispot");
         test::ScriptedBoxes boxes;
         boxes.answer(MsgResult::Ok);
-        click(w, "Command1");
+        test::Click(w, "Command1");
         ASSERT_EQ(boxes.seen().size(), 1u);
         EXPECT_TRUE(boxes.seen()[0].prompt.startsWith("ERROR! check data"));
-        EXPECT_EQ(text(w, "Txtattualemultispot"), kept);
+        EXPECT_EQ(test::ControlText(w, "Txtattualemultispot"), kept);
     }
 
     // Auto Focus writes the focus with 4 decimals and draws at it.
     w->wavelengths()->box(1)->setChecked(true);
-    click(w, "Command1");
-    const double focused = Val(text(w, "Txtattualemultispot").toStdString());
-    EXPECT_NE(text(w, "Txtattualemultispot"), QString::fromStdString(LabelText(bfl, 3)));
+    test::Click(w, "Command1");
+    const double focused = Val(test::ControlText(w, "Txtattualemultispot").toStdString());
+    EXPECT_NE(test::ControlText(w, "Txtattualemultispot"),
+              QString::fromStdString(LabelText(bfl, 3)));
     EXPECT_NEAR(focused, bfl, 0.5);
-    EXPECT_EQ(text(w, "Label9"), QString::fromStdString(StrDouble(focused)));
+    EXPECT_EQ(test::ControlText(w, "Label9"), QString::fromStdString(StrDouble(focused)));
 }
 
 TEST_F(SpotCellsWindows, MultiSpotReportsARayThatMisses) {
@@ -175,7 +171,7 @@ TEST_F(SpotCellsWindows, MultiSpotReportsARayThatMisses) {
     TheDesign().EntranceBeamRadius = 40; // the marginal rays miss the first lens
     test::ScriptedBoxes boxes;
     boxes.answer(MsgResult::Ok);
-    click(w, "Cmdmultispot");
+    test::Click(w, "Cmdmultispot");
     ASSERT_EQ(boxes.seen().size(), 1u);
     EXPECT_EQ(boxes.seen()[0].prompt, "ERROR! check data");
     EXPECT_EQ(w->result().fieldsTraced, 0);
@@ -192,8 +188,8 @@ TEST_F(SpotCellsWindows, TotalFieldDrawsNineSpotsAndRedrawsOnceAResize) {
     w->wavelengths()->box(3)->setChecked(true);
     w->findChild<QCheckBox*>("CheckAiry")->setChecked(true);
     w->findChild<QLineEdit*>("TxtScala")->setText("0");
-    click(w, "Command1");
-    EXPECT_EQ(text(w, "TxtScala"), "1");
+    test::Click(w, "Command1");
+    EXPECT_EQ(test::ControlText(w, "TxtScala"), "1");
     ASSERT_EQ(w->result().fieldsTraced, 9);
     EXPECT_TRUE(w->result().uncentred) << "the whole pupil, centred design or not";
     EXPECT_FALSE(TheDesign().UncenteredFlag) << "the design's flag is not written";
@@ -224,7 +220,7 @@ TEST_F(SpotCellsWindows, TotalFieldDrawsNineSpotsAndRedrawsOnceAResize) {
     // the first picture not drawn says so.
     TheDesign().EntranceBeamRadius = 40;
     w->findChild<QCheckBox*>("CheckAiry")->setChecked(false);
-    click(w, "Command1");
+    test::Click(w, "Command1");
     EXPECT_EQ(w->result().fieldsTraced, 0);
     EXPECT_GT(Drawn(w->picture(0)), 20) << "ERROR! check data";
     EXPECT_EQ(Drawn(w->picture(1)), 0);
@@ -239,29 +235,30 @@ TEST_F(SpotCellsWindows, MatrixColumnsByWavelengthWithTheirAiryDiscs) {
     EXPECT_EQ(Drawn(w->picture()), 0) << "nothing computed on opening";
     choose(w, "Combo2", static_cast<int>(SpotMarker::AiryDisk));
     w->findChild<QLineEdit*>("Txtscalamatrix")->setText("");
-    click(w, "CmdEsMatrix");
-    EXPECT_EQ(text(w, "Txtscalamatrix"), "1");
+    test::Click(w, "CmdEsMatrix");
+    EXPECT_EQ(test::ControlText(w, "Txtscalamatrix"), "1");
     ASSERT_EQ(w->result().fieldsTraced, 3);
     EXPECT_EQ(w->result().slotCount, 3);
     const char* shortestFirst[3] = {" .48613", " .58756", " .65627"};
     const float wl[3] = {0.48613f, 0.58756f, 0.65627f};
     const double n = TheDesign().FocalRatio;
     for (int c = 0; c < 3; ++c) {
-        EXPECT_EQ(text(w, ("Label4_" + std::to_string(c)).c_str()), shortestFirst[c]);
-        EXPECT_EQ(text(w, ("Label31_" + std::to_string(c)).c_str()),
+        EXPECT_EQ(test::ControlText(w, ("Label4_" + std::to_string(c)).c_str()), shortestFirst[c]);
+        EXPECT_EQ(test::ControlText(w, ("Label31_" + std::to_string(c)).c_str()),
                   QString::fromStdString(FixedText(2.44 * wl[c] * n / 1000, 4)));
     }
-    EXPECT_EQ(text(w, "Label4_3"), "");
-    EXPECT_EQ(text(w, "Label29"), "0.00");
-    EXPECT_NEAR(Val(text(w, "Label25").toStdString()), 50 * std::tan(10 * kRadiansPerDegree), 0.5);
-    EXPECT_EQ(text(w, "Label16"), " 7");
+    EXPECT_EQ(test::ControlText(w, "Label4_3"), "");
+    EXPECT_EQ(test::ControlText(w, "Label29"), "0.00");
+    EXPECT_NEAR(Val(test::ControlText(w, "Label25").toStdString()),
+                50 * std::tan(10 * kRadiansPerDegree), 0.5);
+    EXPECT_EQ(test::ControlText(w, "Label16"), " 7");
     EXPECT_GT(Drawn(w->picture()), 200);
     test::SaveScreenshot(w, "matrix_triplet");
 
     // Another marker clears the Airy diameters.
     choose(w, "Combo2", static_cast<int>(SpotMarker::Box25));
-    click(w, "CmdEsMatrix");
-    EXPECT_EQ(text(w, "Label31_0"), "");
+    test::Click(w, "CmdEsMatrix");
+    EXPECT_EQ(test::ControlText(w, "Label31_0"), "");
 
     test::ScriptedBoxes boxes;
     boxes.answer(MsgResult::Ok);
@@ -279,14 +276,14 @@ TEST_F(SpotCellsWindows, ATiltedMirrorInTheMatrixAndTheTotalField) {
     d.TraceTiltB[1] = 0.02;
     d.UncenteredFlag = 1;
     auto* m = open<FrmMatrix>("MnuAnMatrix", "FrmMatrix");
-    click(m, "CmdEsMatrix");
+    test::Click(m, "CmdEsMatrix");
     ASSERT_EQ(m->result().fieldsTraced, 3);
     EXPECT_TRUE(m->result().uncentred);
     EXPECT_EQ(d.UncenteredFlag, 1);
     const std::vector<Landing> matrixFull(m->result().cell(2, 0, 0).begin(),
                                           m->result().cell(2, 0, 0).end());
     auto* t = open<FrmTotalFieldSpot>("MnuAnlTotalField", "FrmTotalFieldSpot");
-    click(t, "Command1");
+    test::Click(t, "Command1");
     ASSERT_EQ(t->result().fieldsTraced, 9);
     const auto top = t->result().cell(1, 0, 0);
     ASSERT_EQ(top.size(), matrixFull.size());

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "analysis/program_designs.h"
 #include "analysis/spot/gui/spot_window.h"
 #include "app/commands.h"
 #include "app/main_window.h"
@@ -25,7 +26,6 @@
 #include "platform/drawing_surface.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/window_fit.h"
-#include "analysis/program_designs.h"
 #include "program_fixture.h"
 
 namespace voran {
@@ -39,10 +39,6 @@ struct SpotFixture : ::testing::Test, test::Program {
         main.command("MnuAnlSpot")->trigger();
         return qobject_cast<frmspot*>(main.childWindow("frmspot"));
     }
-    static QString text(QWidget* w, const char* name) {
-        if (auto* l = w->findChild<QLabel*>(name)) return l->text();
-        return w->findChild<QLineEdit*>(name)->text();
-    }
 };
 
 TEST_F(SpotFixture, TripletFromTheMenuUpdatesAndFocuses) {
@@ -53,18 +49,20 @@ TEST_F(SpotFixture, TripletFromTheMenuUpdatesAndFocuses) {
     EXPECT_EQ(w->windowTitle(), "Detailed Polichromatic SPOT-DIAGRAM ");
     EXPECT_TRUE(w->wavelengths()->box(3)->isEnabled());
     EXPECT_FALSE(w->wavelengths()->box(4)->isEnabled()) << "slot 4 has no indices";
-    EXPECT_EQ(text(w, "Txtbflattuale"),
+    EXPECT_EQ(test::ControlText(w, "Txtbflattuale"),
               QString::fromStdString(LabelText(TheDesign().ReferenceBfl, 3)));
-    EXPECT_EQ(text(w, "lbldiamrms"), "") << "nothing computed on opening";
+    EXPECT_EQ(test::ControlText(w, "lbldiamrms"), "") << "nothing computed on opening";
 
     QTest::mouseClick(w->findChild<QPushButton*>("Cmdeseguispot"), Qt::LeftButton);
     ASSERT_TRUE(w->spotComputed());
     const double rmsAtReference = w->result().rmsRadius;
-    EXPECT_EQ(text(w, "lbldiamrms"), QString::fromStdString(FixedText(rmsAtReference, 5)));
-    EXPECT_EQ(text(w, "Lblraggitot"), " 558") << "density 13: 278 points and the chief ray, twice";
+    EXPECT_EQ(test::ControlText(w, "lbldiamrms"),
+              QString::fromStdString(FixedText(rmsAtReference, 5)));
+    EXPECT_EQ(test::ControlText(w, "Lblraggitot"), " 558")
+        << "density 13: 278 points and the chief ray, twice";
 
     QTest::mouseClick(w->findChild<QPushButton*>("Command1"), Qt::LeftButton);
-    const QString bfl = text(w, "Txtbflattuale");
+    const QString bfl = test::ControlText(w, "Txtbflattuale");
     EXPECT_NE(bfl, QString::fromStdString(LabelText(TheDesign().ReferenceBfl, 3)));
     EXPECT_NEAR(Val(bfl.toStdString()), TheDesign().ReferenceBfl, 0.5);
     EXPECT_LE(w->result().rmsRadius, rmsAtReference * 1.0001) << "the best focus is no worse";
@@ -77,7 +75,7 @@ TEST_F(SpotFixture, TripletFromTheMenuUpdatesAndFocuses) {
     QTest::mouseClick(w->findChild<QPushButton*>("Cmdeseguispot"), Qt::LeftButton);
     // The chief ray rises at 10 degrees: a 50 mm lens lands it about 8.8 mm
     // above the axis.
-    EXPECT_NEAR(Val(text(w, "lblaltezza").toStdString()),
+    EXPECT_NEAR(Val(test::ControlText(w, "lblaltezza").toStdString()),
                 50 * std::tan(10 * 3.14159265358979 / 180), 0.5);
     test::SaveScreenshot(w, "spot_triplet_full_field");
 }
@@ -106,10 +104,10 @@ TEST_F(SpotFixture, AParaboloidLeavesAPointInsideTheAiryDisc) {
     w->findChild<QLineEdit*>("TxtScala")->setText("20"); // 19 um across the picture
     QTest::mouseClick(w->findChild<QPushButton*>("Cmdeseguispot"), Qt::LeftButton);
     EXPECT_LT(w->result().rmsRadius, 1e-9);
-    EXPECT_EQ(text(w, "lbldiamspot"), "0.00000");
+    EXPECT_EQ(test::ControlText(w, "lbldiamspot"), "0.00000");
     // f/5 at 0.58756 um: 2.44 x lambda x N = 0.0071682 mm, rounded once to
     // the six decimals shown (not through the 4 decimals the lens data keep).
-    EXPECT_EQ(text(w, "Lbldiamairy"), "0.007168");
+    EXPECT_EQ(test::ControlText(w, "Lbldiamairy"), "0.007168");
     test::SaveScreenshot(w, "spot_paraboloid_f5");
 }
 
@@ -118,7 +116,7 @@ TEST_F(SpotFixture, ARayTraceErrorKeepsThePicture) {
     frmspot* w = open();
     QTest::mouseClick(w->findChild<QPushButton*>("Cmdeseguispot"), Qt::LeftButton);
     const QImage before = w->picture()->image();
-    const QString rms = text(w, "lbldiamrms");
+    const QString rms = test::ControlText(w, "lbldiamrms");
     // A beam far wider than the lens: the marginal rays miss the first surface.
     TheDesign().EntranceBeamRadius = 40;
     test::ScriptedBoxes boxes;
@@ -127,7 +125,7 @@ TEST_F(SpotFixture, ARayTraceErrorKeepsThePicture) {
     ASSERT_EQ(boxes.seen().size(), 1u);
     EXPECT_EQ(boxes.seen()[0].prompt, "Ray-Trace ERROR! ");
     EXPECT_EQ(w->picture()->image(), before);
-    EXPECT_EQ(text(w, "lbldiamrms"), rms);
+    EXPECT_EQ(test::ControlText(w, "lbldiamrms"), rms);
 }
 
 TEST_F(SpotFixture, PrintsToOnePageAndSavesABitmap) {

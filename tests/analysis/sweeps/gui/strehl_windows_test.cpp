@@ -44,15 +44,6 @@ struct StrehlWindows : ::testing::Test, test::Program {
     template <typename W = QWidget> static W* find(QWidget* w, const char* name) {
         return w->findChild<W*>(QString::fromLatin1(name));
     }
-    static QString text(QWidget* w, const char* name) {
-        if (auto* box = find<QLineEdit>(w, name)) return box->text();
-        if (auto* button = find<QAbstractButton>(w, name)) return button->text();
-        if (auto* table = find<QPlainTextEdit>(w, name)) return table->toPlainText();
-        return find<QLabel>(w, name)->text();
-    }
-    static void click(QWidget* w, const char* name) {
-        QTest::mouseClick(find<QPushButton>(w, name), Qt::LeftButton);
-    }
     // To the lens-data window and back, as a user switches.
     void switchAway(QWidget* w) {
         main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(lens()->parentWidget()));
@@ -78,34 +69,35 @@ TEST_F(StrehlWindows, FocusWindowPlotsAndListsTheSweep) {
     for (const char* name : {"Exit", "Print", "SaveasBitmap", "Help"})
         EXPECT_NE(w->menuBar()->findChild<QAction*>(name), nullptr) << name;
     const double ref = TheDesign().ReferenceBfl;
-    EXPECT_EQ(text(w, "Text1"), "0.100");
-    EXPECT_EQ(text(w, "Text4"), Fixed(ref, 3));
-    EXPECT_EQ(text(w, "Label4"), Fixed(ref, 3));
-    EXPECT_EQ(text(w, "Command1"), " Update    Strehl ");
-    EXPECT_EQ(text(w, "Text3"), "DEFOCUS       STREHL\n");
-    EXPECT_EQ(text(w, "Label9"), "0.58756");
+    EXPECT_EQ(test::ControlText(w, "Text1"), "0.100");
+    EXPECT_EQ(test::ControlText(w, "Text4"), Fixed(ref, 3));
+    EXPECT_EQ(test::ControlText(w, "Label4"), Fixed(ref, 3));
+    EXPECT_EQ(test::ControlText(w, "Command1"), " Update    Strehl ");
+    EXPECT_EQ(test::ControlText(w, "Text3"), "DEFOCUS       STREHL\n");
+    EXPECT_EQ(test::ControlText(w, "Label9"), "0.58756");
     EXPECT_FALSE(find<QRadioButton>(w, "Option4")->isEnabled());
     EXPECT_EQ(w->result(), nullptr) << "nothing computed on opening";
 
-    click(w, "Command1");
+    test::Click(w, "Command1");
     ASSERT_NE(w->result(), nullptr);
     EXPECT_FALSE(find<QProgressBar>(w, "ProgressBar1")->isVisible());
-    const QStringList lines = text(w, "Text3").split(QLatin1Char('\n'));
+    const QStringList lines = test::ControlText(w, "Text3").split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 23) << "heading, 21 rows, the last line break";
     EXPECT_EQ(lines[0], "BFL      STREHL ");
     EXPECT_TRUE(lines[11].startsWith(Fixed(ref, 3) + "        ")) << lines[11].toStdString();
     // The paraxial focus lies well outside the best one: AutoFocus brings the
     // curve into the frame.
     find<QLineEdit>(w, "Text1")->setText("0.1");
-    click(w, "Command2");
+    test::Click(w, "Command2");
     EXPECT_GT(test::CountPixels(w->plot()->image(), qRgb(0, 0, 255)), 100) << "the curve";
     test::SaveScreenshot(w, "FrmStrehlVSFocus_cooke_triplet");
 
     // The read-out in the caption, at the pointer's place in the plot's units.
     emit w->plot()->MouseMove(Qt::NoButton, Qt::NoModifier, 0.05, 0.8);
-    const QString centre = text(w, "Text4");
+    const QString centre = test::ControlText(w, "Text4");
     EXPECT_EQ(w->windowTitle(), "Strehl Ratio vs Focus Shift  ----    Strehl: 0.800    Defocus : "
-                                "0.0500   BFL: " + Fixed(centre.toDouble() + 0.05, 3));
+                                "0.0500   BFL: " +
+                                    Fixed(centre.toDouble() + 0.05, 3));
 }
 
 // A typed defocus and focus stay when the user switches to the lens data
@@ -117,30 +109,30 @@ TEST_F(StrehlWindows, TypedValuesSurviveSwitchingWindows) {
     find<QLineEdit>(w, "Text1")->setText("0.250");
     find<QLineEdit>(w, "Text4")->setText("42.5");
     switchAway(w);
-    EXPECT_EQ(text(w, "Text1"), "0.250");
-    EXPECT_EQ(text(w, "Text4"), "42.5");
+    EXPECT_EQ(test::ControlText(w, "Text1"), "0.250");
+    EXPECT_EQ(test::ControlText(w, "Text4"), "42.5");
     {
         test::ScriptedBoxes boxes; // a message box over the window changes nothing either
         boxes.answer(MsgResult::Ok);
         w->Help_Click();
     }
     switchAway(w);
-    EXPECT_EQ(text(w, "Text4"), "42.5");
+    EXPECT_EQ(test::ControlText(w, "Text4"), "42.5");
     TheDesign().ReferenceBfl = 41.5;
     switchAway(w);
-    EXPECT_EQ(text(w, "Text4"), "41.500");
-    EXPECT_EQ(text(w, "Text1"), "0.250");
+    EXPECT_EQ(test::ControlText(w, "Text4"), "41.500");
+    EXPECT_EQ(test::ControlText(w, "Text1"), "0.250");
 
     FrmStrehlVSWaveL* l = wavelength();
     ASSERT_NE(l, nullptr);
-    EXPECT_EQ(text(l, "Text1"), "0.4861");
-    EXPECT_EQ(text(l, "Text2"), "0.6563");
+    EXPECT_EQ(test::ControlText(l, "Text1"), "0.4861");
+    EXPECT_EQ(test::ControlText(l, "Text2"), "0.6563");
     find<QLineEdit>(l, "Text1")->setText("0.5");
     switchAway(l);
-    EXPECT_EQ(text(l, "Text1"), "0.5");
+    EXPECT_EQ(test::ControlText(l, "Text1"), "0.5");
     TheDesign().Wavelength[2] = 0.45f;
     switchAway(l);
-    EXPECT_EQ(text(l, "Text1"), "0.4500") << "new wavelengths refill the range";
+    EXPECT_EQ(test::ControlText(l, "Text1"), "0.4500") << "new wavelengths refill the range";
 }
 
 // AutoFocus on a sphere R -2000 (beam radius 100) centres the sweep 0.625 mm
@@ -149,11 +141,11 @@ TEST_F(StrehlWindows, AutoFocusCentresTheCurveOnTheBestFocus) {
     test::CommitMirror("-2000", 0, "100");
     FrmStrehlVSFocus* w = focus();
     ASSERT_NE(w, nullptr);
-    click(w, "Command2");
+    test::Click(w, "Command2");
     ASSERT_NE(w->result(), nullptr);
     const double ref = TheDesign().ReferenceBfl;
-    EXPECT_NEAR(text(w, "Text4").toDouble() - ref, 0.625, 0.0125);
-    EXPECT_EQ(text(w, "Text4").section('.', 1).size(), 4) << "four decimals";
+    EXPECT_NEAR(test::ControlText(w, "Text4").toDouble() - ref, 0.625, 0.0125);
+    EXPECT_EQ(test::ControlText(w, "Text4").section('.', 1).size(), 4) << "four decimals";
     const std::vector<float>& s = w->result()->plot.values;
     EXPECT_EQ(std::max_element(s.begin(), s.end()) - s.begin(), 10);
 }
@@ -166,26 +158,26 @@ TEST_F(StrehlWindows, AFailedSweepKeepsThePreviousPlot) {
         StrehlWindow* w = focusWindow ? static_cast<StrehlWindow*>(focus())
                                       : static_cast<StrehlWindow*>(wavelength());
         ASSERT_NE(w, nullptr);
-        click(w, "Command1");
+        test::Click(w, "Command1");
         ASSERT_NE(w->result(), nullptr);
         const QImage before = w->plot()->image();
-        const QString table = text(w, "Text3");
+        const QString table = test::ControlText(w, "Text3");
         const double beam = TheDesign().EntranceBeamRadius;
         TheDesign().EntranceBeamRadius = 30; // wider than the first lens's radius
         {
             test::ScriptedBoxes boxes;
             boxes.answer(MsgResult::Ok);
-            click(w, "Command1");
+            test::Click(w, "Command1");
             ASSERT_EQ(boxes.seen().size(), 1u);
             EXPECT_TRUE(boxes.seen().front().prompt.startsWith("Strehl ratio not computed"))
                 << boxes.seen().front().prompt.toStdString();
             boxes.answer(MsgResult::Ok);
-            click(w, "Command2");
+            test::Click(w, "Command2");
             ASSERT_EQ(boxes.seen().size(), 2u);
             EXPECT_TRUE(boxes.seen().back().prompt.startsWith("AutoFocus failed"));
         }
         EXPECT_EQ(w->plot()->image(), before);
-        EXPECT_EQ(text(w, "Text3"), table);
+        EXPECT_EQ(test::ControlText(w, "Text3"), table);
         EXPECT_FALSE(find<QProgressBar>(w, "ProgressBar1")->isVisible());
         TheDesign().EntranceBeamRadius = beam;
     }
@@ -194,7 +186,7 @@ TEST_F(StrehlWindows, AFailedSweepKeepsThePreviousPlot) {
     find<QLineEdit>(l, "Text1")->clear();
     test::ScriptedBoxes boxes;
     boxes.answer(MsgResult::Ok);
-    click(l, "Command1");
+    test::Click(l, "Command1");
     ASSERT_EQ(boxes.seen().size(), 1u);
     EXPECT_TRUE(boxes.seen().front().prompt.contains("greater than 0"));
     EXPECT_EQ(l->result(), nullptr);
@@ -209,21 +201,21 @@ TEST_F(StrehlWindows, WavelengthWindowColoursTheCurve) {
     FrmStrehlVSWaveL* w = wavelength();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Strehl  Ratio versus WaveLength");
-    for (const char* name : {"Frame1", "Label1", "Text1", "Label2", "Text2", "Label3", "Label4",
-                             "Label8", "Text4", "Command1", "Command2", "Text3", "Picture1",
-                             "Picture5", "Label5", "ProgressBar1"})
+    for (const char* name :
+         {"Frame1", "Label1", "Text1", "Label2", "Text2", "Label3", "Label4", "Label8", "Text4",
+          "Command1", "Command2", "Text3", "Picture1", "Picture5", "Label5", "ProgressBar1"})
         EXPECT_NE(find(w, name), nullptr) << name;
-    EXPECT_EQ(text(w, "Text1"), "0.4861");
-    EXPECT_EQ(text(w, "Text2"), "0.6563");
-    EXPECT_EQ(text(w, "Text4"), Fixed(TheDesign().ReferenceBfl, 3));
-    EXPECT_EQ(text(w, "Text3"), "WAVELENGTH         STREHL \n");
+    EXPECT_EQ(test::ControlText(w, "Text1"), "0.4861");
+    EXPECT_EQ(test::ControlText(w, "Text2"), "0.6563");
+    EXPECT_EQ(test::ControlText(w, "Text4"), Fixed(TheDesign().ReferenceBfl, 3));
+    EXPECT_EQ(test::ControlText(w, "Text3"), "WAVELENGTH         STREHL \n");
     EXPECT_GT(test::CountPixels(w->strip()->image(), qRgb(64, 247, 15)), 10) << "the green";
 
-    click(w, "Command1");
+    test::Click(w, "Command1");
     ASSERT_NE(w->result(), nullptr);
     for (const float s : w->result()->plot.values)
         EXPECT_NEAR(s, 1, 1e-5);
-    const QStringList lines = text(w, "Text3").split(QLatin1Char('\n'));
+    const QStringList lines = test::ControlText(w, "Text3").split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 43);
     EXPECT_EQ(lines[0], "WAVELENGTH      STREHL ");
     EXPECT_EQ(lines[1], "0.486100        1.000");
@@ -234,7 +226,7 @@ TEST_F(StrehlWindows, WavelengthWindowColoursTheCurve) {
 
     // One design wavelength: equal ends still plot.
     find<QLineEdit>(w, "Text2")->setText("0.4861");
-    click(w, "Command1");
+    test::Click(w, "Command1");
     EXPECT_EQ(w->result()->plot.x1, w->result()->plot.x0);
     test::SaveScreenshot(w, "FrmStrehlVSWaveL_one_wavelength");
 }
@@ -255,8 +247,8 @@ TEST_F(StrehlWindows, HelpBoxes) {
                                "This feature calculates the Strehl ratio as a function of "
                                "wavelength.",
                                9}}) {
-        QWidget* w = c.focusWindow ? static_cast<QWidget*>(focus())
-                                   : static_cast<QWidget*>(wavelength());
+        QWidget* w =
+            c.focusWindow ? static_cast<QWidget*>(focus()) : static_cast<QWidget*>(wavelength());
         test::ScriptedBoxes boxes;
         boxes.answer(MsgResult::Ok);
         w->findChild<QMenuBar*>()->findChild<QAction*>("Help")->trigger();

@@ -43,13 +43,6 @@ struct InterferogramWindow : ::testing::Test, test::Program {
     template <typename W = QWidget> static W* find(QWidget* w, const char* name) {
         return w->findChild<W*>(QString::fromLatin1(name));
     }
-    static QString text(QWidget* w, const char* name) {
-        if (auto* box = find<QLineEdit>(w, name)) return box->text();
-        return find<QLabel>(w, name)->text();
-    }
-    static void click(QWidget* w, const char* name) {
-        QTest::mouseClick(find<QPushButton>(w, name), Qt::LeftButton);
-    }
 };
 
 TEST_F(InterferogramWindow, OpensFromMenuAndToolbarWithItsDefaults) {
@@ -59,21 +52,22 @@ TEST_F(InterferogramWindow, OpensFromMenuAndToolbarWithItsDefaults) {
         ASSERT_NE(w, nullptr) << menu;
         EXPECT_EQ(w->windowTitle(), "Interferogram");
         for (const char* name :
-             {"CmdInterF", "Cmdsutofocus", "Option1", "Option6", "Option7", "Option10", "Text1",
-              "Text2", "Text3", "Text4", "Text5", "Combo1", "Label4", "Label6", "Label8", "Label15",
-              "Label19", "Label21", "Picture5", "ProgressBar1"})
+             {"CmdInterF", "Cmdsutofocus", "Option1", "Option6",  "Option7",
+              "Option10",  "Text1",        "Text2",   "Text3",    "Text4",
+              "Text5",     "Combo1",       "Label4",  "Label6",   "Label8",
+              "Label15",   "Label19",      "Label21", "Picture5", "ProgressBar1"})
             EXPECT_NE(find(w, name), nullptr) << name;
         EXPECT_TRUE(find<QRadioButton>(w, "Option1")->isChecked());
         EXPECT_TRUE(find<QRadioButton>(w, "Option8")->isChecked()) << "64x64";
-        EXPECT_EQ(text(w, "Text3"), "0.5");
-        EXPECT_EQ(text(w, "Text4"), "0");
-        EXPECT_EQ(text(w, "Text5"), "0");
+        EXPECT_EQ(test::ControlText(w, "Text3"), "0.5");
+        EXPECT_EQ(test::ControlText(w, "Text4"), "0");
+        EXPECT_EQ(test::ControlText(w, "Text5"), "0");
         EXPECT_EQ(find<QComboBox>(w, "Combo1")->currentText(), "Grey");
         EXPECT_EQ(find<QComboBox>(w, "Combo1")->count(), 3);
-        EXPECT_EQ(text(w, "Label21"), "10") << "the Y half-field angle";
+        EXPECT_EQ(test::ControlText(w, "Label21"), "10") << "the Y half-field angle";
         const QString bfl = QString::fromStdString(FixedText(TheDesign().ReferenceBfl, 4));
-        EXPECT_EQ(text(w, "Text1"), bfl);
-        EXPECT_EQ(text(w, "Label6"), "") << "nothing computed on opening";
+        EXPECT_EQ(test::ControlText(w, "Text1"), bfl);
+        EXPECT_EQ(test::ControlText(w, "Label6"), "") << "nothing computed on opening";
         w->Exit_Click();
         QApplication::processEvents();
         EXPECT_EQ(window(), nullptr);
@@ -92,27 +86,27 @@ TEST_F(InterferogramWindow, ReadoutsEqualTheMapsAndIgnoreTheTilt) {
     find<QComboBox>(map, "ComboField")->setCurrentIndex(1);
     find<QRadioButton>(map, "Option8")->click(); // 64x64
     find<QRadioButton>(map, "Option2")->click();
-    click(map, "CmdWF");
+    test::Click(map, "CmdWF");
     ASSERT_NE(map->result(), nullptr);
 
     FrmInterferogram* w = open();
     find<QRadioButton>(w, "Option2")->click();
-    click(w, "CmdInterF");
-    ASSERT_NE(w->result(), nullptr) << text(w, "LblStatus").toStdString();
-    EXPECT_EQ(text(w, "Label6"), text(map, "Label19"));
-    EXPECT_EQ(text(w, "Label8"), text(map, "Label20"));
-    EXPECT_EQ(text(w, "Label19"), text(map, "Label21"));
+    test::Click(w, "CmdInterF");
+    ASSERT_NE(w->result(), nullptr) << test::ControlText(w, "LblStatus").toStdString();
+    EXPECT_EQ(test::ControlText(w, "Label6"), test::ControlText(map, "Label19"));
+    EXPECT_EQ(test::ControlText(w, "Label8"), test::ControlText(map, "Label20"));
+    EXPECT_EQ(test::ControlText(w, "Label19"), test::ControlText(map, "Label21"));
     EXPECT_FALSE(find<QProgressBar>(w, "ProgressBar1")->isVisible());
     test::SaveScreenshot(w, QStringLiteral("FrmInterferogram_cooke_triplet"));
 
     const QImage untilted = w->picture()->image();
     find<QLineEdit>(w, "Text4")->setText("3");
     find<QLineEdit>(w, "Text5")->setText("-2");
-    click(w, "CmdInterF");
+    test::Click(w, "CmdInterF");
     ASSERT_NE(w->result(), nullptr);
-    EXPECT_EQ(text(w, "Label6"), text(map, "Label19"));
-    EXPECT_EQ(text(w, "Label8"), text(map, "Label20"));
-    EXPECT_EQ(text(w, "Label19"), text(map, "Label21"));
+    EXPECT_EQ(test::ControlText(w, "Label6"), test::ControlText(map, "Label19"));
+    EXPECT_EQ(test::ControlText(w, "Label8"), test::ControlText(map, "Label20"));
+    EXPECT_EQ(test::ControlText(w, "Label19"), test::ControlText(map, "Label21"));
     EXPECT_NE(w->picture()->image(), untilted);
     test::SaveScreenshot(w, QStringLiteral("FrmInterferogram_cooke_triplet_tilted"));
 }
@@ -130,7 +124,7 @@ TEST_F(InterferogramWindow, FringesInThreeColours) {
     };
     for (const Case& c : {Case{0, 1, 1, 1}, Case{1, 1, 0, 0}, Case{2, 0, 1, 0}}) {
         find<QComboBox>(w, "Combo1")->setCurrentIndex(c.index);
-        click(w, "CmdInterF");
+        test::Click(w, "CmdInterF");
         ASSERT_NE(w->result(), nullptr);
         const QImage img = w->picture()->image();
         EXPECT_EQ(img.pixel(1, 1), qRgb(255, 255, 255)) << c.index;
@@ -163,21 +157,21 @@ TEST_F(InterferogramWindow, FringesInThreeColours) {
 TEST_F(InterferogramWindow, RefusesAFringeStepNotAboveZero) {
     test::CommitCookeTriplet();
     FrmInterferogram* w = open();
-    click(w, "CmdInterF");
+    test::Click(w, "CmdInterF");
     ASSERT_NE(w->result(), nullptr);
     for (const char* step : {"0", "-0.5", "abc", ""}) {
         find<QLineEdit>(w, "Text3")->setText(step);
-        click(w, "CmdInterF");
+        test::Click(w, "CmdInterF");
         EXPECT_EQ(w->result(), nullptr) << step;
-        EXPECT_TRUE(text(w, "LblStatus").contains("OPD per Fringe")) << step;
-        EXPECT_EQ(text(w, "Label6"), "") << step;
+        EXPECT_TRUE(test::ControlText(w, "LblStatus").contains("OPD per Fringe")) << step;
+        EXPECT_EQ(test::ControlText(w, "Label6"), "") << step;
         const QImage img = w->picture()->image();
         EXPECT_EQ(test::CountPixels(img, qRgb(255, 255, 255)), img.width() * img.height()) << step;
     }
     find<QLineEdit>(w, "Text3")->setText("0.5");
-    click(w, "CmdInterF");
+    test::Click(w, "CmdInterF");
     ASSERT_NE(w->result(), nullptr);
-    EXPECT_EQ(text(w, "LblStatus"), "");
+    EXPECT_EQ(test::ControlText(w, "LblStatus"), "");
 }
 
 TEST_F(InterferogramWindow, HelpIsAMessageBox) {

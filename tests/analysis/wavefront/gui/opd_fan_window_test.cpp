@@ -2,13 +2,13 @@
 // the plot of both runs in the slots' colours, the text view with its four
 // tables closed by either path, and a failure that says why.
 #include <QAction>
-#include <QFile>
-#include <QPrinter>
-#include <QTemporaryDir>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -40,12 +40,10 @@ struct OpdFanWindow : ::testing::Test, test::Program {
     template <typename W = QWidget> static W* find(FrmOPDfan* w, const char* name) {
         return w->findChild<W*>(QString::fromLatin1(name));
     }
-    static void click(FrmOPDfan* w, const char* name) {
-        QTest::mouseClick(find<QPushButton>(w, name), Qt::LeftButton);
-    }
     // Presses "OPD Fans TEXT" and runs `look` on the modal view, which it
     // then closes by its menu or its close box.
-    static void showText(FrmOPDfan* w, bool byMenu, const std::function<void(FrmOPDfanText*)>& look) {
+    static void showText(FrmOPDfan* w, bool byMenu,
+                         const std::function<void(FrmOPDfanText*)>& look) {
         bool seen = false;
         QTimer::singleShot(0, [&] {
             auto* view = qobject_cast<FrmOPDfanText*>(QApplication::activeModalWidget());
@@ -57,7 +55,7 @@ struct OpdFanWindow : ::testing::Test, test::Program {
             else
                 view->close();
         });
-        click(w, "Command2");
+        test::Click(w, "Command2");
         EXPECT_TRUE(seen);
     }
 };
@@ -75,7 +73,7 @@ TEST_F(OpdFanWindow, PlotsBothRunsInTheSlotsColours) {
     EXPECT_EQ(w->wavelengthLabel(3)->text(), "0.65627");
     EXPECT_EQ(w->wavelengthLabel(4)->text(), "") << "slot 4 is not defined";
 
-    click(w, "Command1");
+    test::Click(w, "Command1");
     ASSERT_NE(w->onAxis(), nullptr) << find<QLabel>(w, "LblStatus")->text().toStdString();
     EXPECT_TRUE(w->textButton()->isEnabled());
     for (int k = 1; k <= kMaxWavelengths; ++k) {
@@ -96,7 +94,7 @@ TEST_F(OpdFanWindow, TextViewHoldsFourTablesAndClosesEitherWay) {
     test::CommitCookeTriplet();
     FrmOPDfan* w = open();
     for (const bool byMenu : {true, false}) {
-        click(w, "Command1");
+        test::Click(w, "Command1");
         ASSERT_TRUE(w->textButton()->isEnabled());
         showText(w, byMenu, [&](FrmOPDfanText* view) {
             EXPECT_EQ(view->windowTitle(), "OPD data  (Tangential  and Sagittal)");
@@ -110,7 +108,8 @@ TEST_F(OpdFanWindow, TextViewHoldsFourTablesAndClosesEitherWay) {
             EXPECT_EQ(lines[3 + 42], "TANGENTIAL OPD (Full Field)");
             EXPECT_EQ(lines[4 + 63], "SAGITTAL OPD (Full Field)");
             EXPECT_TRUE(lines[2].startsWith(" 100 |")) << lines[2].toStdString();
-            EXPECT_TRUE(lines[12].startsWith(" 0 | 0 | 0 | 0 | 0 | 0 | 0 ")) << lines[12].toStdString();
+            EXPECT_TRUE(lines[12].startsWith(" 0 | 0 | 0 | 0 | 0 | 0 | 0 "))
+                << lines[12].toStdString();
             EXPECT_TRUE(lines[22].startsWith("-100 |")) << lines[22].toStdString();
             EXPECT_TRUE(lines[2].endsWith("| 0 | 0 | 0 ")) << "slotFans 4..6 not traced: 0";
             EXPECT_TRUE(p.line(0).front().underline);
@@ -145,7 +144,7 @@ int PdfPages(const QString& fileName) {
 TEST_F(OpdFanWindow, PrintsTheTablesWithTheLastOnItsOwnPage) {
     test::CommitCookeTriplet();
     FrmOPDfan* w = open();
-    click(w, "Command1");
+    test::Click(w, "Command1");
     ASSERT_NE(w->onAxis(), nullptr);
     QTemporaryDir dir;
     {
@@ -218,7 +217,7 @@ TEST_F(OpdFanWindow, PrintsTheTablesWithTheLastOnItsOwnPage) {
         EXPECT_TRUE(view->isVisible());
         view->close();
     });
-    click(w, "Command2");
+    test::Click(w, "Command2");
     EXPECT_TRUE(seen);
 }
 
@@ -228,17 +227,18 @@ TEST_F(OpdFanWindow, PrintsTheTablesWithTheLastOnItsOwnPage) {
 TEST_F(OpdFanWindow, FailuresSayWhy) {
     test::CommitCookeTriplet();
     FrmOPDfan* w = open();
-    click(w, "Command1");
+    test::Click(w, "Command1");
     ASSERT_NE(w->onAxis(), nullptr);
     TheSheet().Txtangolo.setText("80");
     {
         test::ScriptedBoxes boxes;
         boxes.answer(MsgResult::Ok);
-        click(w, "Command2");
+        test::Click(w, "Command2");
         ASSERT_EQ(boxes.seen().size(), 1u);
-        EXPECT_TRUE(boxes.seen().front().prompt.startsWith("OPD fans not computed")) << boxes.seen().front().prompt.toStdString();
+        EXPECT_TRUE(boxes.seen().front().prompt.startsWith("OPD fans not computed"))
+            << boxes.seen().front().prompt.toStdString();
     }
-    click(w, "Command1");
+    test::Click(w, "Command1");
     EXPECT_EQ(w->onAxis(), nullptr);
     EXPECT_TRUE(find<QLabel>(w, "LblStatus")->text().startsWith("OPD fans not computed"));
     const QRgb white = qRgb(255, 255, 255);

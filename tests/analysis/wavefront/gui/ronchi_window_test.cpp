@@ -9,8 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QMouseEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,10 +37,6 @@ struct RonchiWindow : ::testing::Test, test::Program {
     template <typename W = QWidget> static W* find(QWidget* w, const char* name) {
         return w->findChild<W*>(QString::fromLatin1(name));
     }
-    static QString text(QWidget* w, const char* name) {
-        if (auto* box = find<QLineEdit>(w, name)) return box->text();
-        return find<QLabel>(w, name)->text();
-    }
     static void update(FrmRonchi* w) {
         QTest::mouseClick(find<QPushButton>(w, "Command1"), Qt::LeftButton);
     }
@@ -65,13 +61,13 @@ TEST_F(RonchiWindow, OpensWithItsDefaults) {
                              "Text1", "Slider1", "Txtbflattuale", "Lbl_bflrif", "Check1",
                              "Command1", "ProgressBar1", "Picture1", "picResult"})
         EXPECT_NE(find(w, name), nullptr) << name;
-    EXPECT_EQ(text(w, "Text1"), "10");
+    EXPECT_EQ(test::ControlText(w, "Text1"), "10");
     auto* slider = find<QSlider>(w, "Slider1");
     EXPECT_EQ(slider->value(), 80);
     EXPECT_EQ(slider->minimum(), 30);
     EXPECT_EQ(slider->maximum(), 140);
     EXPECT_EQ(slider->pageStep(), 5);
-    EXPECT_EQ(text(w, "Txtbflattuale"), "-1000.000");
+    EXPECT_EQ(test::ControlText(w, "Txtbflattuale"), "-1000.000");
     EXPECT_TRUE(find<QRadioButton>(w, "Option9")->isChecked()) << "Bright";
     EXPECT_TRUE(find<QRadioButton>(w, "Option7")->isChecked()) << "Black";
     EXPECT_FALSE(find<QCheckBox>(w, "Check1")->isChecked());
@@ -95,7 +91,7 @@ TEST_F(RonchiWindow, APerfectFocusIsOneColourOnEitherBackground) {
         find<QRadioButton>(w, c.centre)->click();
         find<QRadioButton>(w, c.background)->click();
         update(w);
-        ASSERT_NE(w->result(), nullptr) << text(w, "LblStatus").toStdString();
+        ASSERT_NE(w->result(), nullptr) << test::ControlText(w, "LblStatus").toStdString();
         const QImage img = w->picture()->image();
         const auto colours = CentreColours(img, 0.95);
         ASSERT_EQ(colours.size(), 1u) << c.centre;
@@ -189,9 +185,10 @@ TEST_F(RonchiWindow, CaptionShowsThePointerInPupilMillimetres) {
     move(p, QPointF(p->width() / 2.0, p->height() / 2.0));
     EXPECT_EQ(w->windowTitle(), "Ronchi-Gram Simulation           X:  0.00   Y:  0.00");
     move(p, QPointF(p->width() - 1, 0));
-    EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("X:  %1   Y:  %2")
-                                              .arg(QString::fromStdString(FixedText(p->FromPixels({p->width() - 1.0, 0}).x(), 2)))
-                                              .arg(QString::fromStdString(FixedText(p->FromPixels({0, 0}).y(), 2)))))
+    EXPECT_TRUE(w->windowTitle().endsWith(
+        QStringLiteral("X:  %1   Y:  %2")
+            .arg(QString::fromStdString(FixedText(p->FromPixels({p->width() - 1.0, 0}).x(), 2)))
+            .arg(QString::fromStdString(FixedText(p->FromPixels({0, 0}).y(), 2)))))
         << w->windowTitle().toStdString();
     w->Picture1_MouseMove(25.004, -12.5);
     EXPECT_EQ(w->windowTitle(), "Ronchi-Gram Simulation           X:  25.00   Y:  -12.50");
@@ -219,7 +216,7 @@ TEST_F(RonchiWindow, RefusesAFrequencyOfZero) {
         find<QLineEdit>(w, "Text1")->setText(f);
         update(w);
         EXPECT_EQ(w->result(), nullptr) << f;
-        EXPECT_TRUE(text(w, "LblStatus").contains("Frequency")) << f;
+        EXPECT_TRUE(test::ControlText(w, "LblStatus").contains("Frequency")) << f;
         const QImage img = w->picture()->image();
         EXPECT_EQ(test::CountPixels(img, qRgb(0, 0, 0)), img.width() * img.height()) << f;
         EXPECT_TRUE(find<QPushButton>(w, "Command1")->isEnabled()) << f;
@@ -228,7 +225,7 @@ TEST_F(RonchiWindow, RefusesAFrequencyOfZero) {
     find<QLineEdit>(w, "Text1")->setText("10");
     update(w);
     ASSERT_NE(w->result(), nullptr);
-    EXPECT_EQ(text(w, "LblStatus"), "");
+    EXPECT_EQ(test::ControlText(w, "LblStatus"), "");
 }
 
 TEST_F(RonchiWindow, PrintsSavesAndShowsItsHelp) {

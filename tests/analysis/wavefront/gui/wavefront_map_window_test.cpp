@@ -46,13 +46,6 @@ struct WavefrontMapWindow : ::testing::Test, test::Program {
     template <typename W = QWidget> static W* find(FrmWFront* w, const char* name) {
         return w->findChild<W*>(QString::fromLatin1(name));
     }
-    static QString text(FrmWFront* w, const char* name) {
-        if (auto* box = find<QLineEdit>(w, name)) return box->text();
-        return find<QLabel>(w, name)->text();
-    }
-    static void click(FrmWFront* w, const char* name) {
-        QTest::mouseClick(find<QPushButton>(w, name), Qt::LeftButton);
-    }
     static int pixels(DrawingSurface* s, QRgb c) { return test::CountPixels(s->image(), c); }
 };
 
@@ -63,23 +56,24 @@ TEST_F(WavefrontMapWindow, OpensFromMenuAndToolbarWithItsControls) {
         ASSERT_NE(w, nullptr) << menu;
         EXPECT_EQ(w->windowTitle(), "Wave Front  ( Optical Path Difference )");
         for (const char* name :
-             {"CmdWF", "Command1", "Option1", "Option6", "Label9", "Label14", "Option7", "Option10",
-              "ComboField", "CheckReverse", "ProgressBar1", "Label4", "Text1", "Text2", "Label15",
-              "Label19", "Label20", "Label21", "Label22", "Label23", "Label26", "Label27",
-              "Label31", "Label32", "Picture1", "Picture4", "Picture5"})
+             {"CmdWF",    "Command1", "Option1",    "Option6",      "Label9",       "Label14",
+              "Option7",  "Option10", "ComboField", "CheckReverse", "ProgressBar1", "Label4",
+              "Text1",    "Text2",    "Label15",    "Label19",      "Label20",      "Label21",
+              "Label22",  "Label23",  "Label26",    "Label27",      "Label31",      "Label32",
+              "Picture1", "Picture4", "Picture5"})
             EXPECT_NE(find(w, name), nullptr) << name;
         EXPECT_TRUE(find<QRadioButton>(w, "Option1")->isChecked());
         EXPECT_TRUE(find<QRadioButton>(w, "Option7")->isChecked());
         EXPECT_EQ(find<QComboBox>(w, "ComboField")->currentText(), "On-Axis");
         EXPECT_FALSE(find<QProgressBar>(w, "ProgressBar1")->isVisible());
-        EXPECT_EQ(text(w, "Label9"), "0.58756");
-        EXPECT_EQ(text(w, "Label14"), "") << "slot 6 is not defined";
+        EXPECT_EQ(test::ControlText(w, "Label9"), "0.58756");
+        EXPECT_EQ(test::ControlText(w, "Label14"), "") << "slot 6 is not defined";
         EXPECT_FALSE(find<QRadioButton>(w, "Option4")->isEnabled());
         const QString bfl = QString::fromStdString(FixedText(TheDesign().ReferenceBfl, 4));
-        EXPECT_EQ(text(w, "Label4"), bfl);
-        EXPECT_EQ(text(w, "Text1"), bfl) << "an actual BFL of 0 becomes the reference";
-        EXPECT_EQ(text(w, "Text2"), "0");
-        EXPECT_EQ(text(w, "Label19"), "") << "nothing computed on opening";
+        EXPECT_EQ(test::ControlText(w, "Label4"), bfl);
+        EXPECT_EQ(test::ControlText(w, "Text1"), bfl) << "an actual BFL of 0 becomes the reference";
+        EXPECT_EQ(test::ControlText(w, "Text2"), "0");
+        EXPECT_EQ(test::ControlText(w, "Label19"), "") << "nothing computed on opening";
         auto* exportOpd = w->menuBar()->findChild<QAction*>("ExportOPD");
         ASSERT_NE(exportOpd, nullptr);
         EXPECT_TRUE(exportOpd->isEnabled());
@@ -95,7 +89,7 @@ TEST_F(WavefrontMapWindow, OpensFromMenuAndToolbarWithItsControls) {
         EXPECT_EQ(window(), nullptr);
     }
     FrmWFront* again = open();
-    EXPECT_EQ(text(again, "Text2"), "0");
+    EXPECT_EQ(test::ControlText(again, "Text2"), "0");
 }
 
 // The activation examples: the reference 1523.45678 shows as "1523.4568"
@@ -110,7 +104,7 @@ TEST_F(WavefrontMapWindow, ActivationFillsTheFocusBoxes) {
         QEvent e(QEvent::WindowActivate);
         QApplication::sendEvent(w, &e);
     };
-    EXPECT_EQ(text(w, "Label4"), "-1523.4568");
+    EXPECT_EQ(test::ControlText(w, "Label4"), "-1523.4568");
     TheDesign().ReferenceBfl = 1523.45678;
     struct Case {
         const char* typed;
@@ -120,8 +114,8 @@ TEST_F(WavefrontMapWindow, ActivationFillsTheFocusBoxes) {
                           Case{"12.5", "12.5"}}) {
         find<QLineEdit>(w, "Text1")->setText(c.typed);
         reactivate();
-        EXPECT_EQ(text(w, "Text1"), c.after) << c.typed;
-        EXPECT_EQ(text(w, "Label4"), "1523.4568");
+        EXPECT_EQ(test::ControlText(w, "Text1"), c.after) << c.typed;
+        EXPECT_EQ(test::ControlText(w, "Label4"), "1523.4568");
     }
     find<QRadioButton>(w, "Option3")->click();
     for (int i = 0; i <= TheDesign().SurfaceCount; ++i)
@@ -136,19 +130,20 @@ TEST_F(WavefrontMapWindow, UpdateShowsTheSphereOnAxis) {
     main.resize(1280, 900); // room for the whole window in the screenshot
     FrmWFront* w = open();
     ASSERT_NE(w, nullptr);
-    click(w, "CmdWF");
-    ASSERT_NE(w->result(), nullptr) << text(w, "LblStatus").toStdString();
+    test::Click(w, "CmdWF");
+    ASSERT_NE(w->result(), nullptr) << test::ControlText(w, "LblStatus").toStdString();
     const auto& r = *w->result();
     EXPECT_EQ(r.sample.size, 32);
     EXPECT_EQ(r.stats.count, 812);
     // W040 = h^4 / (4 |R|^3) at the first wavelength, 0.58756 um.
     const double w040 = std::pow(50.0, 4) / (4e9) / 0.58756e-3;
     EXPECT_NEAR(r.stats.pv / w040, 1, 0.05);
-    EXPECT_EQ(text(w, "Label19"), QString::fromStdString(FixedText(r.stats.pv, 4)));
-    EXPECT_EQ(text(w, "Label20"), QString::fromStdString(FixedText(r.stats.rms, 4)));
-    EXPECT_EQ(text(w, "Label21"), QString::fromStdString(FixedText(r.stats.strehl, 4)));
-    EXPECT_EQ(text(w, "Label22"), QString::fromStdString(FixedText(r.stats.max, 4)));
-    EXPECT_EQ(text(w, "Label23"), QString::fromStdString(FixedText(r.stats.min, 4)));
+    EXPECT_EQ(test::ControlText(w, "Label19"), QString::fromStdString(FixedText(r.stats.pv, 4)));
+    EXPECT_EQ(test::ControlText(w, "Label20"), QString::fromStdString(FixedText(r.stats.rms, 4)));
+    EXPECT_EQ(test::ControlText(w, "Label21"),
+              QString::fromStdString(FixedText(r.stats.strehl, 4)));
+    EXPECT_EQ(test::ControlText(w, "Label22"), QString::fromStdString(FixedText(r.stats.max, 4)));
+    EXPECT_EQ(test::ControlText(w, "Label23"), QString::fromStdString(FixedText(r.stats.min, 4)));
     EXPECT_FALSE(find<QProgressBar>(w, "ProgressBar1")->isVisible());
     EXPECT_EQ(find<QProgressBar>(w, "ProgressBar1")->value(), 100);
     // The corners are outside the pupil: white; the rim is red (the sphere's
@@ -165,11 +160,11 @@ TEST_F(WavefrontMapWindow, UpdateShowsTheSphereOnAxis) {
     // Reverse WF swaps the extremes and keeps PV, RMS and Strehl.
     find<QCheckBox>(w, "CheckReverse")->setChecked(true);
     const WavefrontStats before = r.stats;
-    click(w, "CmdWF");
+    test::Click(w, "CmdWF");
     ASSERT_NE(w->result(), nullptr);
     EXPECT_NEAR(w->result()->stats.max, -before.min, 1e-12);
     EXPECT_NEAR(w->result()->stats.pv, before.pv, 1e-12);
-    EXPECT_EQ(text(w, "Label21"), QString::fromStdString(FixedText(before.strehl, 4)));
+    EXPECT_EQ(test::ControlText(w, "Label21"), QString::fromStdString(FixedText(before.strehl, 4)));
 }
 
 TEST_F(WavefrontMapWindow, TripletAtFullFieldOnAFinerGrid) {
@@ -180,8 +175,8 @@ TEST_F(WavefrontMapWindow, TripletAtFullFieldOnAFinerGrid) {
     find<QComboBox>(w, "ComboField")->setCurrentIndex(1);
     find<QRadioButton>(w, "Option9")->click(); // 128x128
     find<QRadioButton>(w, "Option2")->click(); // F line
-    click(w, "CmdWF");
-    ASSERT_NE(w->result(), nullptr) << text(w, "LblStatus").toStdString();
+    test::Click(w, "CmdWF");
+    ASSERT_NE(w->result(), nullptr) << test::ControlText(w, "LblStatus").toStdString();
     EXPECT_EQ(w->result()->sample.size, 128);
     EXPECT_NEAR(w->result()->sample.wavelengthMm, 0.48613e-3, 1e-9);
     EXPECT_GT(w->result()->stats.pv, 0.1);
@@ -192,11 +187,11 @@ TEST_F(WavefrontMapWindow, TripletAtFullFieldOnAFinerGrid) {
 TEST_F(WavefrontMapWindow, AFlatWavefrontIsOneColour) {
     test::CommitMirror("-1000", -1, "50");
     FrmWFront* w = open();
-    click(w, "CmdWF");
+    test::Click(w, "CmdWF");
     ASSERT_NE(w->result(), nullptr);
-    EXPECT_EQ(text(w, "Label19"), "0.0000");
-    EXPECT_EQ(text(w, "Label20"), "0.0000");
-    EXPECT_EQ(text(w, "Label21"), "1.0000");
+    EXPECT_EQ(test::ControlText(w, "Label19"), "0.0000");
+    EXPECT_EQ(test::ControlText(w, "Label20"), "0.0000");
+    EXPECT_EQ(test::ControlText(w, "Label21"), "1.0000");
     const QImage map = w->map()->image();
     const int green = test::CountPixels(map, qRgb(0, 255, 0));
     const int white = test::CountPixels(map, qRgb(255, 255, 255));
@@ -207,9 +202,9 @@ TEST_F(WavefrontMapWindow, AFlatWavefrontIsOneColour) {
 TEST_F(WavefrontMapWindow, AutoFocusWritesFourDecimalsAndUpdates) {
     test::CommitMirror("-1000", 0, "50");
     FrmWFront* w = open();
-    click(w, "Command1");
+    test::Click(w, "Command1");
     ASSERT_NE(w->result(), nullptr);
-    const QString bfl = text(w, "Text1");
+    const QString bfl = test::ControlText(w, "Text1");
     // Toward the mirror by 2 W040 / NA^2 = 0.3125 mm.
     EXPECT_NEAR(bfl.toDouble(), -500 + 0.3125, 0.005);
     EXPECT_EQ(bfl.size() - bfl.indexOf('.') - 1, 4) << bfl.toStdString();
@@ -221,19 +216,21 @@ TEST_F(WavefrontMapWindow, AutoFocusWritesFourDecimalsAndUpdates) {
 TEST_F(WavefrontMapWindow, FailuresBlankTheReadoutsAndSayWhy) {
     test::CommitCookeTriplet();
     FrmWFront* w = open();
-    click(w, "CmdWF");
+    test::Click(w, "CmdWF");
     ASSERT_NE(w->result(), nullptr);
-    ASSERT_FALSE(text(w, "Label19").isEmpty());
+    ASSERT_FALSE(test::ControlText(w, "Label19").isEmpty());
     struct Case {
         const char* what;
         std::function<void()> setUp;
     };
     const Case cases[] = {
-        {"a ray misses a lens at 80 degrees", [&] {
+        {"a ray misses a lens at 80 degrees",
+         [&] {
              TheSheet().Txtangolo.setText("80");
              find<QComboBox>(w, "ComboField")->setCurrentIndex(1);
          }},
-        {"a chosen slot whose indices were removed", [&] {
+        {"a chosen slot whose indices were removed",
+         [&] {
              find<QComboBox>(w, "ComboField")->setCurrentIndex(0);
              find<QRadioButton>(w, "Option2")->click();
              for (int i = 1; i <= TheDesign().SurfaceCount; ++i)
@@ -242,11 +239,11 @@ TEST_F(WavefrontMapWindow, FailuresBlankTheReadoutsAndSayWhy) {
     };
     for (const Case& c : cases) {
         c.setUp();
-        click(w, "CmdWF");
+        test::Click(w, "CmdWF");
         EXPECT_EQ(w->result(), nullptr) << c.what;
         for (const char* name : {"Label19", "Label20", "Label21", "Label22", "Label23"})
-            EXPECT_EQ(text(w, name), "") << c.what << " " << name;
-        EXPECT_FALSE(text(w, "LblStatus").isEmpty()) << c.what;
+            EXPECT_EQ(test::ControlText(w, name), "") << c.what << " " << name;
+        EXPECT_FALSE(test::ControlText(w, "LblStatus").isEmpty()) << c.what;
         EXPECT_FALSE(find<QProgressBar>(w, "ProgressBar1")->isVisible()) << c.what;
         const QImage map = w->map()->image();
         EXPECT_EQ(test::CountPixels(map, qRgb(255, 255, 255)), map.width() * map.height())
@@ -254,23 +251,23 @@ TEST_F(WavefrontMapWindow, FailuresBlankTheReadoutsAndSayWhy) {
     }
     // Back to sound settings: the status line clears.
     find<QRadioButton>(w, "Option1")->click();
-    click(w, "CmdWF");
+    test::Click(w, "CmdWF");
     ASSERT_NE(w->result(), nullptr);
-    EXPECT_EQ(text(w, "LblStatus"), "");
+    EXPECT_EQ(test::ControlText(w, "LblStatus"), "");
 
     // A focusing that fails keeps the box and says why.
     find<QLineEdit>(w, "Text1")->setText("41.5");
     for (int i = 1; i <= TheDesign().SurfaceCount; ++i)
         TheDesign().setIndex(1, i, 0);
-    click(w, "Command1");
-    EXPECT_EQ(text(w, "Text1"), "41.5");
-    EXPECT_FALSE(text(w, "LblStatus").isEmpty());
+    test::Click(w, "Command1");
+    EXPECT_EQ(test::ControlText(w, "Text1"), "41.5");
+    EXPECT_FALSE(test::ControlText(w, "LblStatus").isEmpty());
 }
 
 TEST_F(WavefrontMapWindow, PrintsSavesAndShowsItsHelp) {
     test::CommitCookeTriplet();
     FrmWFront* w = open();
-    click(w, "CmdWF");
+    test::Click(w, "CmdWF");
     const QImage saved = test::PrintAndSave(w->menuBar()->findChild<QAction*>("WFPrint"),
                                             w->menuBar()->findChild<QAction*>("SaveImage"));
     EXPECT_GE(saved.width(), w->width());

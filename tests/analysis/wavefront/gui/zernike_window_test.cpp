@@ -13,9 +13,9 @@
 #include <QTest>
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include <gtest/gtest.h>
 
 #include "analysis/program_designs.h"
 #include "analysis/wavefront/gui/zernike_window.h"
@@ -35,10 +35,6 @@ struct ZernikeWindow : ::testing::Test, test::Program {
     }
     template <typename W = QWidget> static W* find(FrmZernike* w, const char* name) {
         return w->findChild<W*>(QString::fromLatin1(name));
-    }
-    static QString text(FrmZernike* w, const char* name) {
-        if (auto* box = find<QLineEdit>(w, name)) return box->text();
-        return find<QLabel>(w, name)->text();
     }
     static void calculate(FrmZernike* w) {
         QTest::mouseClick(find<QPushButton>(w, "CmdZernike"), Qt::LeftButton);
@@ -86,22 +82,23 @@ TEST_F(ZernikeWindow, OpensWithItsGridAndFrame) {
         int row;
         const char* text;
     };
-    for (const Name& n : {Name{1, "  Piston (Bias) "}, Name{2, "  Tilt about X axis "},
-                          Name{5, "  Astigmatism X axis"}, Name{9, "  Primary Spherical Aberration"},
-                          Name{10, "  Triangular Astig.( Trefoil X )"},
-                          Name{17, "  Ashtray Astig.( Tetrafoil X )"}, Name{30, "  Tertiary Trefoil X "},
-                          Name{37, "  Eleventh-order Spherical"}, Name{38, ""}, Name{39, ""}})
+    for (const Name& n :
+         {Name{1, "  Piston (Bias) "}, Name{2, "  Tilt about X axis "},
+          Name{5, "  Astigmatism X axis"}, Name{9, "  Primary Spherical Aberration"},
+          Name{10, "  Triangular Astig.( Trefoil X )"}, Name{17, "  Ashtray Astig.( Tetrafoil X )"},
+          Name{30, "  Tertiary Trefoil X "}, Name{37, "  Eleventh-order Spherical"}, Name{38, ""},
+          Name{39, ""}})
         EXPECT_EQ(t.text(n.row, 2), n.text) << n.row;
     for (int r = 1; r <= 37; ++r)
         EXPECT_FALSE(t.text(r, 2).empty()) << r;
 
     // The frame: focus boxes, field display, menu.
     const QString bfl = QString::fromStdString(FixedText(TheDesign().ReferenceBfl, 4));
-    EXPECT_EQ(text(w, "Label4"), bfl);
-    EXPECT_EQ(text(w, "Text1"), bfl);
-    EXPECT_EQ(text(w, "Text2"), "0");
-    EXPECT_EQ(text(w, "Label7"), "Half-Field Angle");
-    EXPECT_EQ(text(w, "Label28"), "10");
+    EXPECT_EQ(test::ControlText(w, "Label4"), bfl);
+    EXPECT_EQ(test::ControlText(w, "Text1"), bfl);
+    EXPECT_EQ(test::ControlText(w, "Text2"), "0");
+    EXPECT_EQ(test::ControlText(w, "Label7"), "Half-Field Angle");
+    EXPECT_EQ(test::ControlText(w, "Label28"), "10");
     EXPECT_EQ(find<QPushButton>(w, "CmdZernike")->text(), "Calculate Zernikes Coeff.");
     QStringList entries;
     for (QAction* a : w->menuBar()->actions())
@@ -128,9 +125,9 @@ TEST_F(ZernikeWindow, CalculateListsTheCoefficients) {
     ASSERT_NE(w, nullptr);
     find<QLineEdit>(w, "Text1")->setText("-500");
     calculate(w);
-    ASSERT_NE(w->fit(), nullptr) << text(w, "LblStatus").toStdString();
+    ASSERT_NE(w->fit(), nullptr) << test::ControlText(w, "LblStatus").toStdString();
     EXPECT_EQ(w->fit()->samples, 812);
-    EXPECT_EQ(text(w, "LblStatus"), "");
+    EXPECT_EQ(test::ControlText(w, "LblStatus"), "");
     for (int r = 1; r <= 37; ++r) {
         const std::string c = cell(w, r, 1);
         EXPECT_EQ(c, FixedText(w->fit()->coef[static_cast<std::size_t>(r - 1)], 6)) << r;
@@ -150,7 +147,7 @@ TEST_F(ZernikeWindow, AFailedCalculationEmptiesTheColumnAndSaysWhy) {
     test::CommitCookeTriplet();
     FrmZernike* w = open();
     calculate(w);
-    ASSERT_NE(w->fit(), nullptr) << text(w, "LblStatus").toStdString();
+    ASSERT_NE(w->fit(), nullptr) << test::ControlText(w, "LblStatus").toStdString();
     ASSERT_FALSE(cell(w, 1, 1).empty());
     struct Case {
         const char* what;
@@ -174,12 +171,13 @@ TEST_F(ZernikeWindow, AFailedCalculationEmptiesTheColumnAndSaysWhy) {
         EXPECT_EQ(w->fit(), nullptr) << c.what;
         for (const std::string& s : coefficients(w))
             EXPECT_EQ(s, "") << c.what;
-        EXPECT_FALSE(text(w, "LblStatus").isEmpty()) << c.what;
+        EXPECT_FALSE(test::ControlText(w, "LblStatus").isEmpty()) << c.what;
         EXPECT_EQ(cell(w, 1, 2), "  Piston (Bias) ") << "the names stay";
         c.undo();
         calculate(w);
-        ASSERT_NE(w->fit(), nullptr) << c.what << ": " << text(w, "LblStatus").toStdString();
-        EXPECT_EQ(text(w, "LblStatus"), "");
+        ASSERT_NE(w->fit(), nullptr)
+            << c.what << ": " << test::ControlText(w, "LblStatus").toStdString();
+        EXPECT_EQ(test::ControlText(w, "LblStatus"), "");
         EXPECT_FALSE(cell(w, 37, 1).empty());
     }
 }
@@ -194,7 +192,7 @@ TEST_F(ZernikeWindow, FieldFromTheBoxesAndTheDesignUntouched) {
     const double chief = d.ChiefRayHeight, startM = d.StartDirM;
     TheSheet().Txtangolo.setText("5"); // not committed
     calculate(w);
-    ASSERT_NE(w->fit(), nullptr) << text(w, "LblStatus").toStdString();
+    ASSERT_NE(w->fit(), nullptr) << test::ControlText(w, "LblStatus").toStdString();
     const std::vector<std::string> edited = coefficients(w);
     EXPECT_EQ(d.ChiefRayHeight, chief) << "the chief-ray height stays the design's";
     EXPECT_EQ(d.StartDirM, startM);
@@ -219,7 +217,7 @@ TEST_F(ZernikeWindow, CookeTripletAtFullField) {
     main.resize(1280, 900);
     FrmZernike* w = open();
     calculate(w);
-    ASSERT_NE(w->fit(), nullptr) << text(w, "LblStatus").toStdString();
+    ASSERT_NE(w->fit(), nullptr) << test::ControlText(w, "LblStatus").toStdString();
     test::SaveScreenshot(w, QStringLiteral("FrmZernike_cooke_full_field"));
 }
 

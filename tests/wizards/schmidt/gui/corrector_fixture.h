@@ -69,10 +69,6 @@ struct CorrectorFixture : ::testing::Test {
     static bool enabled(QWidget* w, const char* button) {
         return w->findChild<QPushButton*>(QString::fromLatin1(button))->isEnabled();
     }
-    static QString text(QWidget* w, const char* name) {
-        if (auto* l = w->findChild<QLabel*>(QString::fromLatin1(name))) return l->text();
-        return w->findChild<QLineEdit*>(QString::fromLatin1(name))->text();
-    }
     // Presses `button` and returns the one message it shows.
     static QString pressExpectingBox(QWidget* w, const char* button) {
         ScriptedBoxes boxes;
