@@ -10,43 +10,19 @@ namespace voran {
 
 namespace {
 
-using Column = std::array<double, 103>;
-
 // One wavelength's zone results, element 0 the reference ray.
 struct ZoneWork {
     std::array<double, kCheckZones + 1> A{}, B{}, C{}, D{}, E{};
 };
 
-struct CheckSurfaces {
-    int n = 0;
-    Column radius{}, thickness{};
-};
-
 double CheckRadius(double r) { return r == 0 ? kCheckPlaneRadius : r; }
-
-// Q-U trace of a ray parallel to the axis at height `q` through every surface.
-void TraceZoneRay(Kernel& k, const CheckSurfaces& s, const Column& index, double q) {
-    k.MerQ = q;
-    k.MerU = 0;
-    k.MerQNext = 0;
-    k.MerUPrime = 0;
-    for (int i = 1; i <= s.n; ++i) {
-        const auto j = static_cast<std::size_t>(i);
-        k.CurSurface = i;
-        k.CurRadius = s.radius[j];
-        k.CurIndexBefore = index[j - 1];
-        k.CurIndexAfter = index[j];
-        k.CurDistance = s.thickness[j];
-        k.MeridionalSphereStep();
-    }
-}
 
 // Distance of the exit pupil from the last surface: a paraxial ray of slot 1
 // through the vertex of surface 1, at a slope of 0.1 degree.
-double ExitPupilDistance(const CheckSurfaces& s, const Column& slot1) {
+double ExitPupilDistance(const TrialShape& s, const IndexColumn& slot1) {
     const char* what = "the exit-pupil ray";
     double y = 0, u = std::tan(0.1 * kRadiansPerDegree), yLast = 0;
-    for (int i = 1; i <= s.n; ++i) {
+    for (int i = 1; i <= s.surfaces; ++i) {
         const auto j = static_cast<std::size_t>(i);
         const double nb = slot1[j - 1], na = slot1[j];
         u = checked::Quotient(u * nb, na, what) -
@@ -59,11 +35,11 @@ double ExitPupilDistance(const CheckSurfaces& s, const Column& slot1) {
 
 // The zones of one wavelength; the slot-1 pass (`reference`) sets the
 // reference focus and focal length in `r` first.
-ZoneWork TraceZones(Kernel& k, const CheckSurfaces& s, const Column& index, double pupil, float h,
+ZoneWork TraceZones(Kernel& k, const TrialShape& s, const IndexColumn& index, double pupil, float h,
                     bool reference, PredesignCheckResult& r) {
     const char* what = "the zonal check";
     ZoneWork w;
-    TraceZoneRay(k, s, index, 1);
+    TraceSphereRay(k, s, index, 1);
     k.CurSurface = 0; // what fails from here on belongs to no surface
     const double lp = checked::Quotient(-k.MerQNext, std::sin(k.MerUPrime), what);
     const double mp = checked::Quotient(1, std::sin(k.MerU), what);
@@ -78,7 +54,7 @@ ZoneWork TraceZones(Kernel& k, const CheckSurfaces& s, const Column& index, doub
     const double step = 0.1 * static_cast<double>(h);
     double height = step;
     for (int z = 1; z <= kCheckZones; ++z) {
-        TraceZoneRay(k, s, index, height);
+        TraceSphereRay(k, s, index, height);
         k.CurSurface = 0;
         const double l = checked::Quotient(-k.MerQNext, std::sin(k.MerUPrime), what);
         const double m = checked::Quotient(height, std::sin(k.MerU), what);
@@ -94,23 +70,38 @@ ZoneWork TraceZones(Kernel& k, const CheckSurfaces& s, const Column& index, doub
 
 } // namespace
 
+void TraceSphereRay(Kernel& k, const TrialShape& shape, const IndexColumn& index, double q) {
+    k.MerQ = q;
+    k.MerU = 0;
+    k.MerQNext = 0;
+    k.MerUPrime = 0;
+    k.CurSurfaceType = 1;
+    for (int i = 1; i <= shape.surfaces; ++i) {
+        const auto j = static_cast<std::size_t>(i);
+        k.CurSurface = i;
+        k.CurRadius = shape.radius[j];
+        k.CurIndexBefore = i == 1 ? 1 : index[j - 1];
+        k.CurIndexAfter = index[j];
+        k.CurDistance = shape.thickness[j];
+        k.MeridionalSphereStep();
+    }
+}
+
 PredesignCheckResult PredesignCheck(const Design& d, double zoneSemiAperture) {
     PredesignCheckResult r;
     const float h = static_cast<float>(zoneSemiAperture);
-    std::array<Column, 3> index{};
+    std::array<IndexColumn, 3> index{};
     try {
         Kernel k(d);
-        CheckSurfaces s;
-        s.n = d.SurfaceCount;
-        for (int i = 1; i <= s.n; ++i) {
+        TrialShape s = ShapeOf(d);
+        for (int i = 1; i <= s.surfaces; ++i) {
             const auto j = static_cast<std::size_t>(i);
-            s.radius[j] = CheckRadius(d.Radius[i]);
-            s.thickness[j] = d.Thickness[i];
+            s.radius[j] = CheckRadius(s.radius[j]);
             index[0][j] = d.SurfaceIndexWL1[i];
             index[1][j] = d.SurfaceIndexWL2[i];
             index[2][j] = d.SurfaceIndexWL3[i];
         }
-        for (Column& c : index)
+        for (IndexColumn& c : index)
             c[0] = 1;
         r.failedSlot = 1;
         const double pupil = ExitPupilDistance(s, index[0]);
@@ -118,7 +109,7 @@ PredesignCheckResult PredesignCheck(const Design& d, double zoneSemiAperture) {
             r.failedSlot = slot;
             const ZoneWork w =
                 TraceZones(k, s, index[static_cast<std::size_t>(slot - 1)], pupil, h, slot == 1, r);
-            ZoneTables& t = r.slots[static_cast<std::size_t>(slot - 1)];
+            ZoneTables& t = r.tables[static_cast<std::size_t>(slot - 1)];
             // Slot 1 is the reference: its zone 0 is its own focus.
             t.lsa[0] = slot == 1 ? 0 : w.B[0];
             t.transverse[0] = slot == 1 ? 0 : w.C[0];

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "model/design.h"
+#include "model/paraxial_trace.h"
+#include "model/trial_shape.h"
 
 namespace voran {
 
@@ -31,7 +33,7 @@ struct ZoneTables {
 struct PredesignCheckResult {
     // Slots 1..3 at [0..2]. Zone 0 of slot 1 is 0 in lsa and transverse; zone
     // 0 of slots 2 and 3 holds their paraxial focus against slot 1's.
-    std::array<ZoneTables, 3> slots{};
+    std::array<ZoneTables, 3> tables{};
     // Of slot 1's height-1 ray: back focus from the last surface and
     // -1 / tan U', mm.
     double ReferenceBfl = 0, FocalLength = 0;
@@ -44,8 +46,17 @@ struct PredesignCheckResult {
     int failedSurface = 0;
     std::string failure;
 
-    const ZoneTables& slot(int s) const { return slots.at(static_cast<std::size_t>(s - 1)); }
+    const ZoneTables& slot(int s) const { return tables.at(static_cast<std::size_t>(s - 1)); }
 };
+
+class Kernel;
+
+// The Q-U trace of a ray parallel to the axis at height `q` (mm) through
+// surfaces 1..shape.surfaces as spheres (a radius of 0 fails as a division by
+// zero), at the indices of `index` (element 0 taken as 1). Leaves Q' and U'
+// of the last surface in the kernel's registers; throws the kernel's errors,
+// naming the surface.
+void TraceSphereRay(Kernel& k, const TrialShape& shape, const IndexColumn& index, double q);
 
 // Traces surfaces 1..SurfaceCount of `d` as spheres (a radius of 0 as
 // kCheckPlaneRadius) at the indices of slots 1..3, zones at running sums of
