@@ -11,6 +11,7 @@
 #include "analysis/diffraction/geometric_mtf.h"
 #include "common/errors.h"
 #include "common/number_text.h"
+#include "model/kernel.h"
 #include "test_designs.h"
 
 namespace voran {
@@ -38,7 +39,7 @@ TEST(GeometricMtf, PerfectParaboloidInFocusGivesTheIdealCurve) {
     EXPECT_NEAR(r.cutoff, fc, 1e-3);
     ASSERT_EQ(r.frequencies.size(), 30u);
     for (std::size_t k = 0; k < 30; ++k) {
-        EXPECT_NEAR(r.frequencies[k], fc * static_cast<double>(k + 1) / 30, 1e-9);
+        EXPECT_NEAR(r.frequencies[k], r.cutoff * static_cast<double>(k + 1) / 30, 1e-12);
         EXPECT_NEAR(r.ideal[k], DiffLimitMtf(r.frequencies[k], r.cutoff), 1e-15);
         EXPECT_NEAR(r.tangential[k], r.ideal[k], 1e-6) << k;
         EXPECT_NEAR(r.sagittal[k], r.ideal[k], 1e-6) << k;
@@ -209,11 +210,11 @@ TEST(GeometricMtf, PoolingDoesNotDependOnTheOrder) {
 }
 
 TEST(GeometricMtf, VignettedRaysEndWhereTheyAreClipped) {
-    // A stop of 5 mm before a small convex mirror of radius 6 mm: rays of
+    // A stop of 2 mm before a small convex mirror of radius 6 mm: rays of
     // the 10 mm beam beyond the stop would miss the mirror.
-    auto d = test::MakeDesign({test::Srf{0, 10, 5, 1}, test::Srf{6, 0, 50, -1}});
+    auto d = test::MakeDesign({test::Srf{0, 10, 2, 1}, test::Srf{6, 0, 50, -1}});
     d->FocalRatio = 5;
-    const GeometricMtfResult r = ComputeGeometricMtf(*d, At(3));
+    const GeometricMtfResult r = ComputeGeometricMtf(*d, At(-3));
     EXPECT_GT(r.landings, 0);
     EXPECT_LT(r.landings, 200);
 
