@@ -7,6 +7,7 @@
 #include "analysis/diffraction/geometric_mtf.h"
 #include "analysis/diffraction/mtf.h"
 #include "common/parallel.h"
+#include "model/kernel.h"
 #include "test_designs.h"
 
 namespace {

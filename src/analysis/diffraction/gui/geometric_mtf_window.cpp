@@ -180,7 +180,7 @@ FrmMTFGeoField::FrmMTFGeoField(LensDataSheet& sheet, QWidget* parent)
                 1300, 255);
     const auto into = [focus](QWidget* w, double top, double h) {
         w->setParent(focus);
-        PlaceTwips(w, 1400, top, 1200, h);
+        PlaceTwips(w, 1450, top, 1150, h);
     };
     into(Label3_, 220, 285);
     into(Text1_, 600, 300);
