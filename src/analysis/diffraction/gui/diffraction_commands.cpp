@@ -1,7 +1,9 @@
 #include "analysis/diffraction/gui/diffraction_commands.h"
 
 #include "analysis/diffraction/gui/energy_window.h"
+#include "analysis/diffraction/gui/geometric_mtf_window.h"
 #include "analysis/diffraction/gui/mtf_field_window.h"
+#include "analysis/diffraction/gui/mtf_tfocus_window.h"
 #include "analysis/diffraction/gui/psf_window.h"
 #include "model/lens_data_sheet.h"
 #include "platform/command_registry.h"
@@ -16,6 +18,14 @@ void ConnectDiffractionCommands(CommandRegistry& app, LensDataSheet& sheet) {
                          [&sheet] { return new FrmMTFfield(sheet); });
     // Energy Plot > "Diffraction   ".
     app.setWindowFactory(QStringLiteral("FrmEEPDiff"), [&sheet] { return new FrmEEPDiff(sheet); });
+    // MTF > "Geometric MTF          ", "Geometric Through Focus MTF" and
+    // "Diffraction Through Focus MTF".
+    app.setWindowFactory(QStringLiteral("FrmMTFGeoField"),
+                         [&sheet] { return new FrmMTFGeoField(sheet); });
+    app.setWindowFactory(QStringLiteral("FrmMTFGeotfocus"),
+                         [&sheet] { return new FrmMTFGeotfocus(sheet); });
+    app.setWindowFactory(QStringLiteral("FrmMTFtfocus"),
+                         [&sheet] { return new FrmMTFtfocus(sheet); });
 }
 
 } // namespace voran

@@ -72,6 +72,27 @@ void DrawMtfPlot(DrawingSurface& p, const MtfPlotData& data, MtfPlotStyle style,
     p.Refresh();
 }
 
+namespace {
+
+// The ideal curve from 0 to the cut-off at x = axisEnd: whole cycles/mm, or
+// even steps for a cut-off beyond the limit.
+std::vector<MtfPlotPoint> IdealCurve(double axisEnd, double cutoff) {
+    std::vector<MtfPlotPoint> ideal;
+    if (!(cutoff > 0) || !std::isfinite(cutoff)) return ideal;
+    const bool whole = cutoff <= kMaxIdealSteps;
+    const int steps = whole ? static_cast<int>(std::floor(cutoff)) : kMaxIdealSteps;
+    const double step = whole ? 1.0 : cutoff / kMaxIdealSteps;
+    for (int k = 0; k <= steps; ++k) {
+        const double f = k * step;
+        ideal.push_back({axisEnd * f / cutoff, DiffLimitMtf(f, cutoff)});
+    }
+    // The curve meets the axis at the cut-off itself.
+    if (ideal.back().x < axisEnd) ideal.push_back({axisEnd, 0});
+    return ideal;
+}
+
+} // namespace
+
 MtfPlotData DiffractionMtfPlot(const DiffractionMtfResult& r) {
     MtfPlotData d;
     const int w = r.axisSamples();
@@ -82,16 +103,22 @@ MtfPlotData DiffractionMtfPlot(const DiffractionMtfResult& r) {
         d.tangential.push_back({static_cast<double>(i), r.tangential[i]});
     for (std::size_t i = 0; i < r.sagittal.size(); ++i)
         d.sagittal.push_back({static_cast<double>(i), r.sagittal[i]});
-    if (r.cutoff > 0 && std::isfinite(r.cutoff)) {
-        // Whole cycles/mm up to the cut-off, or even steps for a cut-off beyond the limit.
-        const bool whole = r.cutoff <= kMaxIdealSteps;
-        const int steps = whole ? static_cast<int>(std::floor(r.cutoff)) : kMaxIdealSteps;
-        const double step = whole ? 1.0 : r.cutoff / kMaxIdealSteps;
-        for (int k = 0; k <= steps; ++k) {
-            const double f = k * step;
-            d.ideal.push_back({w * f / r.cutoff, DiffLimitMtf(f, r.cutoff)});
-        }
+    d.ideal = IdealCurve(w, r.cutoff);
+    return d;
+}
+
+MtfPlotData GeometricMtfPlot(const GeometricMtfResult& r) {
+    MtfPlotData d;
+    d.axisEnd = r.cutoff > 0 && std::isfinite(r.cutoff) ? r.cutoff : 1;
+    d.cutoff = r.cutoff;
+    d.labelX = -0.05 * d.axisEnd;
+    d.tangential.push_back({0, 1});
+    d.sagittal.push_back({0, 1});
+    for (std::size_t i = 0; i < r.frequencies.size(); ++i) {
+        d.tangential.push_back({r.frequencies[i], r.tangential[i]});
+        d.sagittal.push_back({r.frequencies[i], r.sagittal[i]});
     }
+    d.ideal = IdealCurve(d.axisEnd, r.cutoff);
     return d;
 }
 

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "analysis/diffraction/geometric_mtf.h"
 #include "analysis/diffraction/mtf.h"
 
 namespace voran {
@@ -43,5 +44,9 @@ void DrawMtfPlot(DrawingSurface& picture, const MtfPlotData& data,
 // the ideal curve at every whole cycle/mm up to the cut-off (at most 1000
 // steps, evenly spread beyond).
 MtfPlotData DiffractionMtfPlot(const DiffractionMtfResult& result);
+
+// The plot of a geometric MTF: the frequency itself along x (the cut-off at
+// the axis' end), each curve from (0, 1) through its samples.
+MtfPlotData GeometricMtfPlot(const GeometricMtfResult& result);
 
 } // namespace voran
