@@ -163,8 +163,8 @@ TEST_F(StrehlWindows, AutoFocusCentresTheCurveOnTheBestFocus) {
 TEST_F(StrehlWindows, AFailedSweepKeepsThePreviousPlot) {
     test::CommitCookeTriplet();
     for (bool focusWindow : {true, false}) {
-        StrehlWindow* w = focusWindow ? static_cast<StrehlWindow*>(focus())
-                                      : static_cast<StrehlWindow*>(wavelength());
+        SweepWindow* w = focusWindow ? static_cast<SweepWindow*>(focus())
+                                      : static_cast<SweepWindow*>(wavelength());
         ASSERT_NE(w, nullptr);
         click(w, "Command1");
         ASSERT_NE(w->result(), nullptr);
