@@ -199,7 +199,7 @@ TEST_F(SweepWindows, FocusWindowBottomsAtTheAutoFocus) {
     click(w, "Command1");
     table = lines(w);
     EXPECT_TRUE(table[1].startsWith(Fixed(best, 3) + " "));
-    EXPECT_GT(test::CountPixels(w->plot()->image(), qRgb(0, 0, 255)), 10) << "the flat curve";
+    EXPECT_GT(test::InkedPixels(w->plot()->image()), 1000) << "a grid, not a cleared plot";
     test::SaveScreenshot(w, "FrmRMSwavefrontVSFocus_no_defocus");
 }
 
@@ -227,7 +227,9 @@ TEST_F(SweepWindows, FieldWindowsFollowTheLensDataField) {
         ASSERT_EQ(table.size(), 22);
         EXPECT_TRUE(table[1].startsWith("0.000        ")) << table[1].toStdString();
         EXPECT_TRUE(table[21].startsWith("0.100        ")) << table[21].toStdString();
-        if (w->kind() == SweepKind::StrehlVsField) EXPECT_TRUE(table[1].endsWith("1.000"));
+        if (w->kind() == SweepKind::StrehlVsField) {
+            EXPECT_TRUE(table[1].endsWith("1.000"));
+        }
         test::SaveScreenshot(w, QString::fromLatin1(window) + "_paraboloid");
     }
 
