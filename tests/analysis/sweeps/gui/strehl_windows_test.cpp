@@ -24,43 +24,17 @@
 #include "common/number_text.h"
 #include "gui_test_support.h"
 #include "platform/drawing_surface.h"
-#include "program_fixture.h"
+#include "analysis/sweeps/gui/sweep_window_fixture.h"
 
 namespace voran {
 namespace {
 
-struct StrehlWindows : ::testing::Test, test::Program {
-    template <typename W> W* open(const char* command, const char* window) {
-        main.command(QString::fromLatin1(command))->trigger();
-        QApplication::processEvents();
-        return qobject_cast<W*>(main.childWindow(QString::fromLatin1(window)));
-    }
+struct StrehlWindows : test::SweepWindowFixture {
     FrmStrehlVSFocus* focus() {
         return open<FrmStrehlVSFocus>("MnuAnlStrehlVersusFocus", "FrmStrehlVSFocus");
     }
     FrmStrehlVSWaveL* wavelength() {
         return open<FrmStrehlVSWaveL>("MnuAnlStrehlVersusWl", "FrmStrehlVSWaveL");
-    }
-    template <typename W = QWidget> static W* find(QWidget* w, const char* name) {
-        return w->findChild<W*>(QString::fromLatin1(name));
-    }
-    static QString text(QWidget* w, const char* name) {
-        if (auto* box = find<QLineEdit>(w, name)) return box->text();
-        if (auto* button = find<QAbstractButton>(w, name)) return button->text();
-        if (auto* table = find<QPlainTextEdit>(w, name)) return table->toPlainText();
-        return find<QLabel>(w, name)->text();
-    }
-    static void click(QWidget* w, const char* name) {
-        QTest::mouseClick(find<QPushButton>(w, name), Qt::LeftButton);
-    }
-    // To the lens-data window and back, as a user switches.
-    void switchAway(QWidget* w) {
-        main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(lens()->parentWidget()));
-        main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
-        QApplication::processEvents();
-    }
-    static QString Fixed(double v, int decimals) {
-        return QString::fromStdString(FixedText(v, decimals));
     }
 };
 

@@ -25,36 +25,12 @@
 #include "common/number_text.h"
 #include "gui_test_support.h"
 #include "platform/drawing_surface.h"
-#include "program_fixture.h"
+#include "analysis/sweeps/gui/sweep_window_fixture.h"
 
 namespace voran {
 namespace {
 
-struct SweepWindows : ::testing::Test, test::Program {
-    SweepWindow* open(const char* command, const char* window) {
-        main.command(QString::fromLatin1(command))->trigger();
-        QApplication::processEvents();
-        return qobject_cast<SweepWindow*>(main.childWindow(QString::fromLatin1(window)));
-    }
-    template <typename W = QWidget> static W* find(QWidget* w, const char* name) {
-        return w->findChild<W*>(QString::fromLatin1(name));
-    }
-    static QString text(QWidget* w, const char* name) {
-        if (auto* box = find<QLineEdit>(w, name)) return box->text();
-        if (auto* button = find<QAbstractButton>(w, name)) return button->text();
-        if (auto* table = find<QPlainTextEdit>(w, name)) return table->toPlainText();
-        return find<QLabel>(w, name)->text();
-    }
-    static void click(QWidget* w, const char* name) {
-        QTest::mouseClick(find<QPushButton>(w, name), Qt::LeftButton);
-    }
-    static QStringList lines(QWidget* w) {
-        return text(w, "Text3").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-    static QString Fixed(double v, int decimals) {
-        return QString::fromStdString(FixedText(v, decimals));
-    }
-};
+struct SweepWindows : test::SweepWindowFixture {};
 
 // What every window shows and does, from its menu item on the Cooke triplet.
 TEST_F(SweepWindows, EachWindowFromItsMenu) {
