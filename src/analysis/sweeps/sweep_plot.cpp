@@ -81,7 +81,7 @@ std::vector<std::string> SweepTableLines(const SweepPlotInput& in) {
     for (std::size_t k = 0; k < x.size(); ++k) {
         std::string first;
         switch (in.kind) {
-        case SweepKind::RmsVsFocus: first = FixedText(static_cast<float>(in.bfl + x[k]), 3); break;
+        case SweepKind::RmsVsFocus:
         case SweepKind::StrehlVsFocus:
             // The image distance from the typed centre, in double precision.
             first = FixedText(in.bfl + in.x0 + static_cast<double>(k) * dx, 3);

@@ -2,7 +2,7 @@
 // perfect mirror at every wavelength and either side of focus, the best
 // focus of a spherical mirror, the achromatic mirror, the swept values and
 // tables, the spectrum strips, and the refusals.
-#include "analysis/sweeps/strehl_sweep.h"
+#include "analysis/sweeps/wavefront_sweep.h"
 
 #include <gtest/gtest.h>
 
@@ -50,14 +50,14 @@ TEST(StrehlSweep, MarechalRelation) {
 // either side of focus the RMS is that of pure defocus, delta / (8 F^2 sqrt 12 lambda).
 TEST(StrehlSweep, PerfectMirrorAtEveryWavelengthAndThroughFocus) {
     auto d = test::Mirror(-1000, -1, 50);
-    const StrehlSweepResult w = StrehlAgainstWavelength(*d, 0.40f, 0.70f, -500);
+    const WavefrontSweepResult w = SweepAgainstWavelength(*d, SweepKind::StrehlVsWavelength, 0.40f, 0.70f, -500);
     ASSERT_EQ(w.plot.values.size(), 41u);
     for (const float s : w.plot.values)
         EXPECT_NEAR(s, 1, 1e-6);
 
-    const StrehlSweepResult f = StrehlAgainstFocus(*d, 1, -500, 0.1);
+    const WavefrontSweepResult f = SweepAgainstFocus(*d, SweepKind::StrehlVsFocus, 1, -500, 0.1);
     ASSERT_EQ(f.plot.values.size(), 21u);
-    const std::vector<SweepPoint> points = StrehlFocusPoints(1, -500, 0.1);
+    const std::vector<SweepPoint> points = FocusSweepPoints(1, -500, 0.1);
     const double lambdaMm = 0.55e-3, F = 5;
     for (std::size_t k = 0; k < points.size(); ++k) {
         const double delta = std::fabs(points[k].imageDistance + 500);
@@ -77,14 +77,14 @@ TEST(StrehlSweep, SphereFocusCurvePeaksAtTheWavefrontFocus) {
     const float shift = AutoFocusWavefront(*d, 1, d->ReferenceBfl);
     EXPECT_NEAR(shift, 0.625, 0.02 * 0.625);
     const double best = d->ReferenceBfl + shift;
-    const StrehlSweepResult r = StrehlAgainstFocus(*d, 1, best, 0.1);
+    const WavefrontSweepResult r = SweepAgainstFocus(*d, SweepKind::StrehlVsFocus, 1, best, 0.1);
     const auto peak = std::max_element(r.plot.values.begin(), r.plot.values.end());
     EXPECT_EQ(peak - r.plot.values.begin(), 10);
     const auto least = std::min_element(r.rms.begin(), r.rms.end());
     EXPECT_EQ(least - r.rms.begin(), 10);
     // From the paraxial focus the peak lies 0.6 mm toward the mirror (the
     // nearest plane of a 1 mm sweep in 0.1 mm steps).
-    const StrehlSweepResult wide = StrehlAgainstFocus(*d, 1, d->ReferenceBfl, 1.0);
+    const WavefrontSweepResult wide = SweepAgainstFocus(*d, SweepKind::StrehlVsFocus, 1, d->ReferenceBfl, 1.0);
     const auto far = std::min_element(wide.rms.begin(), wide.rms.end());
     EXPECT_EQ(far - wide.rms.begin(), 16);
 }
@@ -93,8 +93,8 @@ TEST(StrehlSweep, SphereFocusCurvePeaksAtTheWavefrontFocus) {
 // falls as 1 / lambda.
 TEST(StrehlSweep, AllMirrorDesignKeepsRmsTimesWavelength) {
     auto d = test::Mirror(-1000, 0, 50);
-    const StrehlSweepResult r = StrehlAgainstWavelength(*d, 0.45f, 0.75f, -500);
-    const std::vector<SweepPoint> points = StrehlWavelengthPoints(0.45f, 0.75f, -500);
+    const WavefrontSweepResult r = SweepAgainstWavelength(*d, SweepKind::StrehlVsWavelength, 0.45f, 0.75f, -500);
+    const std::vector<SweepPoint> points = WavelengthSweepPoints(SweepKind::StrehlVsWavelength, 0.45f, 0.75f, -500);
     const double first = r.rms.front() * *points.front().wavelength;
     for (std::size_t k = 0; k < points.size(); ++k)
         EXPECT_NEAR(r.rms[k] * *points[k].wavelength, first, 1e-9 * first) << k;
@@ -103,7 +103,7 @@ TEST(StrehlSweep, AllMirrorDesignKeepsRmsTimesWavelength) {
 
 TEST(StrehlSweep, SweptValues) {
     // Focus: 21 planes from B - d to B + d in single-precision steps, on axis.
-    std::vector<SweepPoint> f = StrehlFocusPoints(2, 42.2, 0.1);
+    std::vector<SweepPoint> f = FocusSweepPoints(2, 42.2, 0.1);
     ASSERT_EQ(f.size(), 21u);
     EXPECT_EQ(f.front().imageDistance, static_cast<float>(42.2 - 0.1));
     // Twenty single-precision additions drift by a few hundredths of a micrometre.
@@ -114,10 +114,10 @@ TEST(StrehlSweep, SweptValues) {
         EXPECT_EQ(p.objectHeight, 0) << "a finite object at its axial point";
         EXPECT_EQ(p.fieldY, 0);
     }
-    f = StrehlFocusPoints(1, 42.2, -0.1);
+    f = FocusSweepPoints(1, 42.2, -0.1);
     EXPECT_GT(f.front().imageDistance, f.back().imageDistance) << "a negative defocus runs back";
     // Wavelength: 41 from the short end to the long end, signs dropped.
-    const std::vector<SweepPoint> w = StrehlWavelengthPoints(-0.4861f, 0.6562f, 42.2);
+    const std::vector<SweepPoint> w = WavelengthSweepPoints(SweepKind::StrehlVsWavelength, -0.4861f, 0.6562f, 42.2);
     ASSERT_EQ(w.size(), 41u);
     EXPECT_EQ(*w.front().wavelength, 0.4861f);
     EXPECT_NEAR(*w[20].wavelength, (0.4861 + 0.6562) / 2, 1e-6);
@@ -133,14 +133,14 @@ TEST(StrehlSweep, FiniteObjectOnAxis) {
     axial->ObjectDistance = 2000;
     d->ObjectHeight = 300;
     axial->ObjectHeight = 0;
-    const StrehlSweepResult a = StrehlAgainstFocus(*d, 1, 43.2, 0.2);
-    const StrehlSweepResult b = StrehlAgainstFocus(*axial, 1, 43.2, 0.2);
+    const WavefrontSweepResult a = SweepAgainstFocus(*d, SweepKind::StrehlVsFocus, 1, 43.2, 0.2);
+    const WavefrontSweepResult b = SweepAgainstFocus(*axial, SweepKind::StrehlVsFocus, 1, 43.2, 0.2);
     EXPECT_EQ(a.rms, b.rms);
 }
 
 TEST(StrehlSweep, Tables) {
     auto d = test::CookeTripletThreeLines();
-    const StrehlSweepResult f = StrehlAgainstFocus(*d, 1, 42.208, 0.1);
+    const WavefrontSweepResult f = SweepAgainstFocus(*d, SweepKind::StrehlVsFocus, 1, 42.208, 0.1);
     std::vector<std::string> lines = SweepTableLines(f.plot);
     ASSERT_EQ(lines.size(), 22u);
     EXPECT_EQ(lines.front(), "BFL      STREHL ");
@@ -149,8 +149,8 @@ TEST(StrehlSweep, Tables) {
     EXPECT_EQ(lines[21].substr(0, 14), "42.308        ");
     EXPECT_EQ(lines[11].size(), 19u) << "three decimals of Strehl";
 
-    const StrehlSweepResult w =
-        StrehlAgainstWavelength(*CatalogTriplet(), 0.4861f, 0.6562f, 42.208);
+    const WavefrontSweepResult w =
+        SweepAgainstWavelength(*CatalogTriplet(), SweepKind::StrehlVsWavelength, 0.4861f, 0.6562f, 42.208);
     lines = SweepTableLines(w.plot);
     ASSERT_EQ(lines.size(), 42u);
     EXPECT_EQ(lines.front(), "WAVELENGTH      STREHL ");
@@ -161,12 +161,12 @@ TEST(StrehlSweep, Tables) {
 
 TEST(StrehlSweep, RefusesWithAReason) {
     auto d = CatalogTriplet();
-    EXPECT_NO_THROW(StrehlAgainstWavelength(*d, 0.45f, 0.65f, d->ReferenceBfl));
+    EXPECT_NO_THROW(SweepAgainstWavelength(*d, SweepKind::StrehlVsWavelength, 0.45f, 0.65f, d->ReferenceBfl));
     // An empty range box, an unknown glass, a slot without indices.
-    EXPECT_THROW(StrehlAgainstWavelength(*d, 0, 0.65f, d->ReferenceBfl), InputError);
-    EXPECT_THROW(StrehlAgainstFocus(*d, 4, d->ReferenceBfl, 0.1), InputError);
+    EXPECT_THROW(SweepAgainstWavelength(*d, SweepKind::StrehlVsWavelength, 0, 0.65f, d->ReferenceBfl), InputError);
+    EXPECT_THROW(SweepAgainstFocus(*d, SweepKind::StrehlVsFocus, 4, d->ReferenceBfl, 0.1), InputError);
     d->SurfaceGlassNameSchott[1] = Tagged::text("NO-SUCH-GLASS");
-    EXPECT_THROW(StrehlAgainstWavelength(*d, 0.45f, 0.65f, d->ReferenceBfl), GlassLookupError);
+    EXPECT_THROW(SweepAgainstWavelength(*d, SweepKind::StrehlVsWavelength, 0.45f, 0.65f, d->ReferenceBfl), GlassLookupError);
 }
 
 // The Strehl sweep's plot frame: fixed from 0.35 to 1.05, its margins a

@@ -29,6 +29,10 @@ AnalysisFrame DiffractionFrame(DiffractionFrameRow row) {
         // Closing one of these leaves the other windows as they are.
         f.restoreOthersOnClose = false;
         break;
+    case DiffractionFrameRow::Sweep:
+        f = DiffractionFrame(DiffractionFrameRow::StrehlVsFocus);
+        f.windowList = {"MnuWindow", "&Window"};
+        break;
     }
     return f;
 }

@@ -13,6 +13,7 @@ enum class DiffractionFrameRow {
     Energy,             // FrmEEPDiff
     StrehlVsWavelength, // FrmStrehlVSWaveL
     StrehlVsFocus,      // FrmStrehlVSFocus
+    Sweep,              // the RMS wavefront and Strehl-against-field windows
 };
 
 // The frame of one of the four windows. Those with a Help entry show a

@@ -44,6 +44,10 @@ TEST_F(DiffractionFrames, EachWindowHasItsMenuBarAndCloseRule) {
          {"Exit=&Exit", "Print=&Print", "SaveasBitmap=&Save as Bitmap", "Help=&Help",
           "MnuWindow=&Windows"},
          false},
+        {DiffractionFrameRow::Sweep,
+         {"Exit=&Exit", "Print=&Print", "SaveasBitmap=&Save as Bitmap", "Help=&Help",
+          "MnuWindow=&Window"},
+         false},
     };
     for (const Row& r : rows) {
         const int id = static_cast<int>(r.row);

@@ -24,34 +24,17 @@
 #include "common/number_text.h"
 #include "gui_test_support.h"
 #include "platform/drawing_surface.h"
-#include "program_fixture.h"
+#include "analysis/sweeps/gui/sweep_window_fixture.h"
 
 namespace voran {
 namespace {
 
-struct StrehlWindows : ::testing::Test, test::Program {
-    template <typename W> W* open(const char* command, const char* window) {
-        main.command(QString::fromLatin1(command))->trigger();
-        QApplication::processEvents();
-        return qobject_cast<W*>(main.childWindow(QString::fromLatin1(window)));
-    }
+struct StrehlWindows : test::SweepWindowFixture {
     FrmStrehlVSFocus* focus() {
         return open<FrmStrehlVSFocus>("MnuAnlStrehlVersusFocus", "FrmStrehlVSFocus");
     }
     FrmStrehlVSWaveL* wavelength() {
         return open<FrmStrehlVSWaveL>("MnuAnlStrehlVersusWl", "FrmStrehlVSWaveL");
-    }
-    template <typename W = QWidget> static W* find(QWidget* w, const char* name) {
-        return w->findChild<W*>(QString::fromLatin1(name));
-    }
-    // To the lens-data window and back, as a user switches.
-    void switchAway(QWidget* w) {
-        main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(lens()->parentWidget()));
-        main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
-        QApplication::processEvents();
-    }
-    static QString Fixed(double v, int decimals) {
-        return QString::fromStdString(FixedText(v, decimals));
     }
 };
 
@@ -96,8 +79,7 @@ TEST_F(StrehlWindows, FocusWindowPlotsAndListsTheSweep) {
     emit w->plot()->MouseMove(Qt::NoButton, Qt::NoModifier, 0.05, 0.8);
     const QString centre = test::ControlText(w, "Text4");
     EXPECT_EQ(w->windowTitle(), "Strehl Ratio vs Focus Shift  ----    Strehl: 0.800    Defocus : "
-                                "0.0500   BFL: " +
-                                    Fixed(centre.toDouble() + 0.05, 3));
+                                "0.0500   BFL: " + Fixed(centre.toDouble() + 0.05, 3));
 }
 
 // A typed defocus and focus stay when the user switches to the lens data
@@ -155,8 +137,8 @@ TEST_F(StrehlWindows, AutoFocusCentresTheCurveOnTheBestFocus) {
 TEST_F(StrehlWindows, AFailedSweepKeepsThePreviousPlot) {
     test::CommitCookeTriplet();
     for (bool focusWindow : {true, false}) {
-        StrehlWindow* w = focusWindow ? static_cast<StrehlWindow*>(focus())
-                                      : static_cast<StrehlWindow*>(wavelength());
+        SweepWindow* w = focusWindow ? static_cast<SweepWindow*>(focus())
+                                      : static_cast<SweepWindow*>(wavelength());
         ASSERT_NE(w, nullptr);
         test::Click(w, "Command1");
         ASSERT_NE(w->result(), nullptr);
@@ -201,9 +183,9 @@ TEST_F(StrehlWindows, WavelengthWindowColoursTheCurve) {
     FrmStrehlVSWaveL* w = wavelength();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Strehl  Ratio versus WaveLength");
-    for (const char* name :
-         {"Frame1", "Label1", "Text1", "Label2", "Text2", "Label3", "Label4", "Label8", "Text4",
-          "Command1", "Command2", "Text3", "Picture1", "Picture5", "Label5", "ProgressBar1"})
+    for (const char* name : {"Frame1", "Label1", "Text1", "Label2", "Text2", "Label3", "Label4",
+                             "Label8", "Text4", "Command1", "Command2", "Text3", "Picture1",
+                             "Picture5", "Label5", "ProgressBar1"})
         EXPECT_NE(find(w, name), nullptr) << name;
     EXPECT_EQ(test::ControlText(w, "Text1"), "0.4861");
     EXPECT_EQ(test::ControlText(w, "Text2"), "0.6563");
@@ -247,8 +229,8 @@ TEST_F(StrehlWindows, HelpBoxes) {
                                "This feature calculates the Strehl ratio as a function of "
                                "wavelength.",
                                9}}) {
-        QWidget* w =
-            c.focusWindow ? static_cast<QWidget*>(focus()) : static_cast<QWidget*>(wavelength());
+        QWidget* w = c.focusWindow ? static_cast<QWidget*>(focus())
+                                   : static_cast<QWidget*>(wavelength());
         test::ScriptedBoxes boxes;
         boxes.answer(MsgResult::Ok);
         w->findChild<QMenuBar*>()->findChild<QAction*>("Help")->trigger();
