@@ -1,5 +1,6 @@
 #include "analysis/diffraction/gui/diffraction_commands.h"
 
+#include "analysis/diffraction/gui/colour_image_window.h"
 #include "analysis/diffraction/gui/energy_window.h"
 #include "analysis/diffraction/gui/mtf_field_window.h"
 #include "analysis/diffraction/gui/psf_window.h"
@@ -16,6 +17,9 @@ void ConnectDiffractionCommands(CommandRegistry& app, LensDataSheet& sheet) {
                          [&sheet] { return new FrmMTFfield(sheet); });
     // Energy Plot > "Diffraction   ".
     app.setWindowFactory(QStringLiteral("FrmEEPDiff"), [&sheet] { return new FrmEEPDiff(sheet); });
+    // PSF > "Simulated Color Diffraction Image".
+    app.setWindowFactory(QStringLiteral("FrmVisualPSF"),
+                         [&sheet] { return new FrmVisualPSF(sheet); });
 }
 
 } // namespace voran
