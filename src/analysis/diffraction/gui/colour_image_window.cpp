@@ -73,7 +73,7 @@ FrmVisualPSF::FrmVisualPSF(LensDataSheet& sheet, QWidget* parent)
                              QStringLiteral("This analysis performs a simulation of what the image "
                                             "will look like visually. (not valid for reflective "
                                             "optics)"),
-                             120, 120, 2775, 735);
+                             120, 60, 3480, 900);
     note->setWordWrap(true);
 
     // The settings: field, focus and zoom.
@@ -106,7 +106,7 @@ FrmVisualPSF::FrmVisualPSF(LensDataSheet& sheet, QWidget* parent)
 
     // The picture under the design's name, the progress under the picture;
     // the cause of a failure shows where the progress was.
-    PlaceTwips(designNameLabel(), 3720, 0, 4005, 405);
+    PlaceTwips(designNameLabel(), 3720, 0, 4005, 345);
     Picture1_ = MakeControl<DrawingSurface>(b, QStringLiteral("Picture1"), 3720, 360, 4335, 4335);
     Picture1_->setBackColor(Qt::black);
     setFramePicture(Picture1_);

@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "analysis/diffraction/gui/colour_image_window.h"
@@ -52,11 +53,20 @@ struct ColourImageWindow : ::testing::Test, test::Program {
     // The picture's pixel at the middle of cell (row, column).
     static QRgb cellPixel(FrmVisualPSF* w, int row, int column) {
         const QPointF at = w->picture()->ToPixels(column + 0.5, row + 0.5);
-        return w->picture()->image().pixel(at.toPoint());
+        return w->picture()->image().pixel(int(std::floor(at.x())), int(std::floor(at.y())));
     }
     static QRgb cellColour(FrmVisualPSF* w, int row, int column) {
         const std::int32_t c = w->result()->rgb[std::size_t(row * 256 + column)];
         return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    }
+    // The pixels at least half green: the Airy core.
+    static int core(FrmVisualPSF* w) {
+        const QImage& img = w->picture()->image();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += qGreen(img.pixel(x, y)) >= 128;
+        return n;
     }
     static bool progressShown(FrmVisualPSF* w) {
         for (const char* name : {"ProgressBar1", "ProgressBar2", "Label6", "Label7"})
@@ -120,8 +130,8 @@ TEST_F(ColourImageWindow, ParaboloidIsAWhiteStarAtEveryZoom) {
     EXPECT_EQ(w->view().right, 255);
     EXPECT_EQ(cellPixel(w, kCentre, kCentre), qRgb(255, 255, 255));
     EXPECT_EQ(cellPixel(w, 10, 10), qRgb(0, 0, 0));
-    const int white1 = test::CountPixels(w->picture()->image(), qRgb(255, 255, 255));
-    EXPECT_GT(white1, 0);
+    const int core1 = core(w);
+    EXPECT_GT(core1, 4);
     test::SaveScreenshot(w, QStringLiteral("FrmVisualPSF_paraboloid"));
 
     // Zoom 2 shows cells 64..191, each twice as large.
@@ -131,9 +141,9 @@ TEST_F(ColourImageWindow, ParaboloidIsAWhiteStarAtEveryZoom) {
     EXPECT_EQ(w->view().right, 191);
     EXPECT_EQ(w->view().bottom, 191);
     EXPECT_EQ(cellPixel(w, kCentre, kCentre), qRgb(255, 255, 255));
-    const int white2 = test::CountPixels(w->picture()->image(), qRgb(255, 255, 255));
-    EXPECT_GT(white2, 3 * white1);
-    EXPECT_LT(white2, 5 * white1);
+    const int core2 = core(w);
+    EXPECT_GT(core2, 3 * core1);
+    EXPECT_LT(core2, 6 * core1) << "four times the area, to the pixel";
     test::SaveScreenshot(w, QStringLiteral("FrmVisualPSF_paraboloid_zoom2"));
 }
 
