@@ -28,8 +28,8 @@ constexpr double kMaxShare = 1 << 20;
 // so the passes share nothing and may run at once.
 void RunPass(const Design& d, const ColourImageSettings& s, const IndexColumn& column,
              float wavelength, DiffractionPsfScratch& scratch, ColourPassResult& out) {
-    WavefrontSettings w = DiffractionSampling(kColourPupilHalfCount, 1, s.imageDistance,
-                                              s.imageRadius);
+    WavefrontSettings w =
+        DiffractionSampling(kColourPupilHalfCount, 1, s.imageDistance, s.imageRadius);
     // The working column is held in single precision, as the pass wavelength.
     IndexColumn single = column;
     for (double& n : single)
@@ -61,7 +61,8 @@ void RunPass(const Design& d, const ColourImageSettings& s, const IndexColumn& c
     // single one, whose transform is flat) has none.
     if (out.passing == 0)
         throw InputError("No ray reaches the image: every pupil sample is stopped or misses the "
-                         "beam at " + FixedText(wavelength, 4) + " um");
+                         "beam at " +
+                         FixedText(wavelength, 4) + " um");
     if (!(out.range > 0) || !std::isfinite(out.range))
         throw InputError("Too few rays reach the image to form it at " + FixedText(wavelength, 4) +
                          " um (" + std::to_string(out.passing) + " pupil sample)");

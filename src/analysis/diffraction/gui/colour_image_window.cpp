@@ -80,7 +80,8 @@ FrmVisualPSF::FrmVisualPSF(LensDataSheet& sheet, QWidget* parent)
     auto* settings = MakeControl<QGroupBox>(b, QStringLiteral("Frame3"), 120, 1000, 2895, 2805);
     MakeCaption(settings, QStringLiteral("Label4"), QStringLiteral("Field  Selection"), 120, 285,
                 1935, 255);
-    ComboField_ = MakeControl<QComboBox>(settings, QStringLiteral("ComboField"), 240, 600, 2175, 315);
+    ComboField_ =
+        MakeControl<QComboBox>(settings, QStringLiteral("ComboField"), 240, 600, 2175, 315);
     ComboField_->addItems({QStringLiteral("On-Axis"), QStringLiteral("Full-Field")});
     ComboField_->setCurrentIndex(0);
     Move(refBflCaption(), settings, QStringLiteral("Label2"), 120, 1200, 1395, 255);
@@ -112,7 +113,8 @@ FrmVisualPSF::FrmVisualPSF(LensDataSheet& sheet, QWidget* parent)
     setFramePicture(Picture1_);
     ProgressBar1_ = MakeBar(b, QStringLiteral("ProgressBar1"), 3720, 4800, 4335, 165);
     ProgressBar2_ = MakeBar(b, QStringLiteral("ProgressBar2"), 3720, 5040, 2775, 150);
-    Label6_ = MakeCaption(b, QStringLiteral("Label6"), QStringLiteral("work"), 6600, 5010, 615, 180);
+    Label6_ =
+        MakeCaption(b, QStringLiteral("Label6"), QStringLiteral("work"), 6600, 5010, 615, 180);
     Label7_ = MakeCaption(b, QStringLiteral("Label7"), QString(), 7320, 5025, 735, 180);
     Label6_->hide();
     Label7_->hide();
@@ -185,9 +187,9 @@ void FrmVisualPSF::RunColourImage() {
         bar->repaint();
     }
     const auto hideProgress = [this] {
-        for (QWidget* w : {static_cast<QWidget*>(ProgressBar1_),
-                           static_cast<QWidget*>(ProgressBar2_), static_cast<QWidget*>(Label6_),
-                           static_cast<QWidget*>(Label7_)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(ProgressBar1_), static_cast<QWidget*>(ProgressBar2_),
+              static_cast<QWidget*>(Label6_), static_cast<QWidget*>(Label7_)})
             w->hide();
     };
     try {

@@ -213,8 +213,8 @@ TEST_F(ColourImageWindow, TypedIndicesWithTwoWavelengthsWarnAndKeepThePicture) {
     boxes.answer(MsgResult::Ok);
     click(w, "Command1");
     ASSERT_EQ(boxes.seen().size(), 1u);
-    EXPECT_EQ(boxes.seen().front().prompt, QString::fromUtf8(kDirectWavelengthWarning.data(),
-                                                              kDirectWavelengthWarning.size()));
+    EXPECT_EQ(boxes.seen().front().prompt,
+              QString::fromUtf8(kDirectWavelengthWarning.data(), kDirectWavelengthWarning.size()));
     EXPECT_EQ(w->picture()->image(), shown);
     EXPECT_FALSE(progressShown(w));
 }
