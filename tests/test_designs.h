@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "glass/direct_fit.h"
 #include "model/design.h"
 
 namespace voran::test {
@@ -84,6 +85,20 @@ inline std::unique_ptr<Design> CookeTripletThreeLines() {
     d->WavelengthCount = 3;
     d->Wavelength[2] = 0.48613f;
     d->Wavelength[3] = 0.65627f;
+    return d;
+}
+
+// The triplet with its glasses typed at the d, F and C lines and fitted, as
+// the lens-data sheet's "DIRECT" medium holds them, so that its indices at
+// other wavelengths follow the glasses' dispersion.
+inline std::unique_ptr<Design> CookeTripletTyped() {
+    auto d = CookeTripletThreeLines();
+    for (int i = 1; i <= d->SurfaceCount; ++i) {
+        if (d->SurfaceIndexWL1[i] == 1) continue;
+        const double n[3] = {d->SurfaceIndexWL1[i], d->SurfaceIndexWL2[i], d->SurfaceIndexWL3[i]};
+        d->MediumSource[i] = 4;
+        FitDirectMedium(*d, i, n);
+    }
     return d;
 }
 

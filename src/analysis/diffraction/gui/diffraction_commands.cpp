@@ -1,5 +1,6 @@
 #include "analysis/diffraction/gui/diffraction_commands.h"
 
+#include "analysis/diffraction/gui/colour_image_window.h"
 #include "analysis/diffraction/gui/energy_window.h"
 #include "analysis/diffraction/gui/geometric_mtf_window.h"
 #include "analysis/diffraction/gui/mtf_field_window.h"
@@ -26,6 +27,9 @@ void ConnectDiffractionCommands(CommandRegistry& app, LensDataSheet& sheet) {
                          [&sheet] { return new FrmMTFGeotfocus(sheet); });
     app.setWindowFactory(QStringLiteral("FrmMTFtfocus"),
                          [&sheet] { return new FrmMTFtfocus(sheet); });
+    // PSF > "Simulated Color Diffraction Image".
+    app.setWindowFactory(QStringLiteral("FrmVisualPSF"),
+                         [&sheet] { return new FrmVisualPSF(sheet); });
 }
 
 } // namespace voran
