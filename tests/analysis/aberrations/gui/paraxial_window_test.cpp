@@ -54,9 +54,6 @@ struct ParaxialWindow : ::testing::Test, test::Program {
         main.command("MnuAnlParax")->trigger();
         return qobject_cast<Frmseidel1*>(main.childWindow("Frmseidel1"));
     }
-    static void click(Frmseidel1* w, const char* button) {
-        QTest::mouseClick(w->findChild<QPushButton*>(button), Qt::LeftButton);
-    }
     static bool has(Frmseidel1* w, const QString& line) {
         for (const QString& l : w->printer().lineTexts())
             if (l == line) return true;
@@ -115,7 +112,7 @@ TEST_F(ParaxialWindow, EveryButtonOnTheWorkedMirror) {
     };
     for (int pass = 0; pass < 2; ++pass)
         for (const Case& c : cases) {
-            click(w, c.button);
+            test::Click(w, c.button);
             for (const QString& line : c.lines)
                 EXPECT_TRUE(has(w, line))
                     << c.button << ": no line \"" << line.toStdString() << "\" in\n"
@@ -135,7 +132,7 @@ TEST_F(ParaxialWindow, ParaboloidFromTheToolbar) {
     main.Toolbar1_ButtonClick(11);
     auto* w = qobject_cast<Frmseidel1*>(main.childWindow("Frmseidel1"));
     ASSERT_NE(w, nullptr);
-    click(w, "CmdSeidel");
+    test::Click(w, "CmdSeidel");
     const std::vector<QString> lines = w->printer().lineTexts();
     const auto row = std::find(lines.begin(), lines.end(),
                                " 1 |-0.200000|" + F(2 * kTau) + "|" + F(-20 * kTau * kTau) +
@@ -161,7 +158,7 @@ TEST_F(ParaxialWindow, ParaboloidFromTheToolbar) {
     // A decentred or tilted design ends every output with the red warning.
     TheDesign().UncenteredFlag = 1;
     for (const char* button : {"CmdRayTrace", "CmdParSetup", "CmdLong"}) {
-        click(w, button);
+        test::Click(w, button);
         const TextPrinter::Run last = w->printer().runs().back();
         EXPECT_EQ(last.text,
                   "Uncentered system: calculation based on paraxial raytrace may be invalid")
@@ -182,7 +179,7 @@ TEST_F(ParaxialWindow, FailureSaysErrorAndKeepsWhatWasPrinted) {
     {
         test::ScriptedBoxes boxes;
         boxes.answer(MsgResult::Ok);
-        click(w, "CmdTransv");
+        test::Click(w, "CmdTransv");
         ASSERT_EQ(boxes.seen().size(), 1u);
         EXPECT_EQ(boxes.seen()[0].prompt, "Error!");
     }
@@ -215,7 +212,7 @@ TEST_F(ParaxialWindow, RefusalsCloseTheWindow) {
         {
             test::ScriptedBoxes boxes;
             boxes.answer(MsgResult::Ok);
-            click(w, "CmdSeidel");
+            test::Click(w, "CmdSeidel");
             ASSERT_EQ(boxes.seen().size(), 1u) << c.what;
             EXPECT_EQ(boxes.seen()[0].prompt, c.message);
         }

@@ -90,9 +90,6 @@ struct SphericalWindow : ::testing::Test, test::Program {
         QApplication::processEvents();
         return window();
     }
-    static void click(Frmabsferica* w, const char* button) {
-        QTest::mouseClick(w->findChild<QPushButton*>(button), Qt::LeftButton);
-    }
     static QLineEdit* box(Frmabsferica* w, const char* name) {
         return w->findChild<QLineEdit*>(name);
     }
@@ -129,7 +126,7 @@ TEST_F(SphericalWindow, OpensDrawnFromMenuAndToolbarAndFocuses) {
     }
     Frmabsferica* w = window();
     const double rim = w->result()->slot(1).lsa[20];
-    click(w, "Command1");
+    test::Click(w, "Command1");
     const double moved = Val(box(w, "Text1")->text().toStdString()) - TheDesign().ReferenceBfl;
     EXPECT_NEAR(std::fabs(moved), 2.0 / 3 * rim, 0.1 * rim);
     EXPECT_NEAR(w->result()->slot(1).intercept[20], TheDesign().ReferenceBfl + rim, 1e-6)
@@ -144,12 +141,12 @@ TEST_F(SphericalWindow, TextReportTwiceGivesTheSameRows) {
     Frmabsferica* w = openFromMenu();
     ASSERT_NE(w, nullptr);
     test::SaveScreenshot(w, "spherical_cooke_triplet");
-    click(w, "CmdText");
+    test::Click(w, "CmdText");
     auto* u = qobject_cast<FrmUniv*>(main.childWindow("FrmUniv"));
     ASSERT_NE(u, nullptr);
     EXPECT_EQ(u->windowTitle(), "Sperical Aberration Data Report");
     const std::vector<QString> first = u->printer().lineTexts();
-    click(w, "CmdText");
+    test::Click(w, "CmdText");
     EXPECT_EQ(u->printer().lineTexts(), first);
     const QRegularExpression row(QStringLiteral("^ ?-?\\d+ (\\|-?\\d+\\.\\d{4}){6}$"));
     std::vector<QString> rows;
@@ -179,7 +176,7 @@ TEST_F(SphericalWindow, FailingTraceKeepsThePreviousPlots) {
     {
         test::ScriptedBoxes boxes;
         boxes.answer(MsgResult::Ok);
-        click(w, "Command2");
+        test::Click(w, "Command2");
         ASSERT_EQ(boxes.seen().size(), 1u);
         EXPECT_EQ(boxes.seen()[0].prompt, "ERROR !");
     }
@@ -200,10 +197,10 @@ TEST_F(SphericalWindow, PerfectImageDrawsWithoutError) {
     EXPECT_LT(std::fabs(w->result()->slot(1).lsa[20]), 1e-9);
     for (const char* scale : {"0", "abc", "0.01"}) {
         box(w, "TxtScala")->setText(scale);
-        click(w, "Command2");
+        test::Click(w, "Command2");
     }
     box(w, "Text1")->setText("-499");
-    click(w, "Command2");
+    test::Click(w, "Command2");
     // The zones' focus is 1 mm beyond the plane, on the mirror's side.
     EXPECT_NEAR(w->result()->slot(1).lsa[20], -1, 1e-9);
     EXPECT_TRUE(boxes.seen().empty());

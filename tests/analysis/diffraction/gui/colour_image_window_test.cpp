@@ -38,17 +38,9 @@ struct ColourImageWindow : ::testing::Test, test::Program {
     template <typename W = QWidget> static W* find(FrmVisualPSF* w, const char* name) {
         return w->findChild<W*>(QString::fromLatin1(name));
     }
-    static QString text(FrmVisualPSF* w, const char* name) {
-        if (auto* box = find<QLineEdit>(w, name)) return box->text();
-        if (auto* button = find<QAbstractButton>(w, name)) return button->text();
-        return find<QLabel>(w, name)->text();
-    }
-    static void click(FrmVisualPSF* w, const char* name) {
-        QTest::mouseClick(find<QPushButton>(w, name), Qt::LeftButton);
-    }
     static void update(FrmVisualPSF* w, const char* zoom) {
         find<QLineEdit>(w, "TxtZoom")->setText(QString::fromLatin1(zoom));
-        click(w, "Command1");
+        test::Click(w, "Command1");
     }
     // The picture's pixel at the middle of cell (row, column).
     static QRgb cellPixel(FrmVisualPSF* w, int row, int column) {
@@ -93,13 +85,13 @@ TEST_F(ColourImageWindow, OpensFromItsMenuInItsFirstState) {
           Caption{"Text2", "0"}, Caption{"Label9", "Zoom"}, Caption{"TxtZoom", "1"},
           Caption{"Command1", "UPDATE"}, Caption{"Cmdautofocus", "Auto-Focus (Min.on-axis RMS)"},
           Caption{"Label6", "work"}, Caption{"Label7", ""}})
-        EXPECT_EQ(text(w, c.name), c.text) << c.name;
+        EXPECT_EQ(test::ControlText(w, c.name), c.text) << c.name;
     for (const char* name : {"Frame3", "Shape1", "Shape2", "Label15", "Picture1"})
         EXPECT_NE(find(w, name), nullptr) << name;
     const Design& d = TheDesign();
-    EXPECT_EQ(text(w, "Label3"), QString::fromStdString(FixedText(d.ReferenceBfl, 3)));
-    EXPECT_EQ(text(w, "Text1"), QString::fromStdString(FixedText(d.ReferenceBfl, 4)));
-    EXPECT_EQ(text(w, "Label15"), QString::fromStdString(d.DesignFileName));
+    EXPECT_EQ(test::ControlText(w, "Label3"), QString::fromStdString(FixedText(d.ReferenceBfl, 3)));
+    EXPECT_EQ(test::ControlText(w, "Text1"), QString::fromStdString(FixedText(d.ReferenceBfl, 4)));
+    EXPECT_EQ(test::ControlText(w, "Label15"), QString::fromStdString(d.DesignFileName));
     auto* field = find<QComboBox>(w, "ComboField");
     ASSERT_EQ(field->count(), 2);
     EXPECT_EQ(field->itemText(0), "On-Axis");
@@ -124,7 +116,7 @@ TEST_F(ColourImageWindow, ParaboloidIsAWhiteStarAtEveryZoom) {
     ASSERT_NE(w, nullptr);
     find<QLineEdit>(w, "Text1")->setText("-1000");
     update(w, "1");
-    ASSERT_NE(w->result(), nullptr) << text(w, "LblStatus").toStdString();
+    ASSERT_NE(w->result(), nullptr) << test::ControlText(w, "LblStatus").toStdString();
     EXPECT_FALSE(progressShown(w)) << "the progress display is hidden at the end";
     EXPECT_EQ(w->view().left, 0);
     EXPECT_EQ(w->view().right, 255);
@@ -153,7 +145,7 @@ TEST_F(ColourImageWindow, TripletIsColouredAtFullFieldAndMirroredByANegativeZoom
     FrmVisualPSF* w = open();
     find<QComboBox>(w, "ComboField")->setCurrentIndex(1);
     update(w, "4");
-    ASSERT_NE(w->result(), nullptr) << text(w, "LblStatus").toStdString();
+    ASSERT_NE(w->result(), nullptr) << test::ControlText(w, "LblStatus").toStdString();
     // Colour, not grey: the passes differ off axis.
     const ColourImageResult& r = *w->result();
     int coloured = 0;
@@ -205,13 +197,13 @@ TEST_F(ColourImageWindow, AZoomOf0IsRefusedBeforeComputing) {
 TEST_F(ColourImageWindow, TypedIndicesWithTwoWavelengthsWarnAndKeepThePicture) {
     test::CommitCookeTriplet();
     FrmVisualPSF* w = open();
-    click(w, "Command1");
-    ASSERT_NE(w->result(), nullptr) << text(w, "LblStatus").toStdString();
+    test::Click(w, "Command1");
+    ASSERT_NE(w->result(), nullptr) << test::ControlText(w, "LblStatus").toStdString();
     const QImage shown = w->picture()->image();
     TheDesign().WavelengthCount = 2;
     test::ScriptedBoxes boxes;
     boxes.answer(MsgResult::Ok);
-    click(w, "Command1");
+    test::Click(w, "Command1");
     ASSERT_EQ(boxes.seen().size(), 1u);
     EXPECT_EQ(boxes.seen().front().prompt,
               QString::fromUtf8(kDirectWavelengthWarning.data(), kDirectWavelengthWarning.size()));
@@ -225,7 +217,7 @@ TEST_F(ColourImageWindow, AFailedUpdateKeepsTheLastPicture) {
     test::CommitMirror("-2000", -1, "100");
     FrmVisualPSF* w = open();
     find<QLineEdit>(w, "Text1")->setText("-1000");
-    click(w, "Command1");
+    test::Click(w, "Command1");
     ASSERT_NE(w->result(), nullptr);
     const QImage shown = w->picture()->image();
     // No beam, then a screen over the whole beam.
@@ -241,24 +233,24 @@ TEST_F(ColourImageWindow, AFailedUpdateKeepsTheLastPicture) {
         fault(TheDesign());
         test::ScriptedBoxes boxes;
         boxes.answer(MsgResult::Ok);
-        click(w, "Command1");
+        test::Click(w, "Command1");
         ASSERT_EQ(boxes.seen().size(), 1u);
         EXPECT_EQ(boxes.seen().front().prompt, "ERROR!");
         EXPECT_EQ(w->picture()->image(), shown);
         EXPECT_FALSE(progressShown(w));
-        EXPECT_FALSE(text(w, "LblStatus").isEmpty());
+        EXPECT_FALSE(test::ControlText(w, "LblStatus").isEmpty());
     }
-    EXPECT_TRUE(text(w, "LblStatus").contains("No ray reaches the image"))
-        << text(w, "LblStatus").toStdString();
+    EXPECT_TRUE(test::ControlText(w, "LblStatus").contains("No ray reaches the image"))
+        << test::ControlText(w, "LblStatus").toStdString();
 }
 
 TEST_F(ColourImageWindow, AutoFocusAtSlotOneWritesFourDecimalsAndUpdates) {
     test::CommitMirror("-1000", 0, "50");
     FrmVisualPSF* w = open();
     find<QComboBox>(w, "ComboField")->setCurrentIndex(1); // focus stays on axis
-    click(w, "Cmdautofocus");
-    ASSERT_NE(w->result(), nullptr) << text(w, "LblStatus").toStdString();
-    const QString bfl = text(w, "Text1");
+    test::Click(w, "Cmdautofocus");
+    ASSERT_NE(w->result(), nullptr) << test::ControlText(w, "LblStatus").toStdString();
+    const QString bfl = test::ControlText(w, "Text1");
     // Toward the mirror by 2 W040 / NA^2 = 0.3125 mm.
     EXPECT_NEAR(bfl.toDouble(), -500 + 0.3125, 0.005);
     EXPECT_EQ(bfl.size() - bfl.indexOf('.') - 1, 4) << bfl.toStdString();
@@ -267,7 +259,7 @@ TEST_F(ColourImageWindow, AutoFocusAtSlotOneWritesFourDecimalsAndUpdates) {
 TEST_F(ColourImageWindow, PrintsAndSaves) {
     test::CommitCookeTriplet();
     FrmVisualPSF* w = open();
-    click(w, "Command1");
+    test::Click(w, "Command1");
     ASSERT_NE(w->result(), nullptr);
     const QImage saved = test::PrintAndSave(w->menuBar()->findChild<QAction*>("Print"),
                                             w->menuBar()->findChild<QAction*>("SaveImage"));

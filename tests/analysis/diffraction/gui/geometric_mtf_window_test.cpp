@@ -50,15 +50,6 @@ struct GeometricMtfWindows : ::testing::Test, test::Program {
     template <typename W = QWidget> static W* find(QWidget* w, const char* name) {
         return w->findChild<W*>(QString::fromLatin1(name));
     }
-    static QString text(QWidget* w, const char* name) {
-        if (auto* box = find<QLineEdit>(w, name)) return box->text();
-        if (auto* button = find<QAbstractButton>(w, name)) return button->text();
-        if (auto* frame = find<QGroupBox>(w, name)) return frame->title();
-        return find<QLabel>(w, name)->text();
-    }
-    static void click(QWidget* w, const char* name) {
-        QTest::mouseClick(find<QPushButton>(w, name), Qt::LeftButton);
-    }
     static void type(QWidget* w, const char* name, const QString& value) {
         find<QLineEdit>(w, name)->setText(value);
     }
@@ -78,7 +69,7 @@ struct GeometricMtfWindows : ::testing::Test, test::Program {
             look(view);
             view->exitAction()->trigger();
         });
-        click(w, "Command2");
+        test::Click(w, "Command2");
         EXPECT_TRUE(seen);
     }
     static void expectSame(const GeometricMtfResult& a, const GeometricMtfResult& b) {
@@ -121,9 +112,9 @@ TEST_F(GeometricMtfWindows, OpenFromTheMenuInTheirFirstState) {
         EXPECT_EQ(w->windowTitle(), c.caption);
         for (const char* control : c.controls)
             EXPECT_NE(find(w, control), nullptr) << c.name << " " << control;
-        EXPECT_EQ(text(w, "Text1"), ref4) << c.name;
-        EXPECT_EQ(text(w, "Text2"), "0") << c.name;
-        if (find(w, "Text3")) EXPECT_EQ(text(w, "Text3"), "0.1") << c.name;
+        EXPECT_EQ(test::ControlText(w, "Text1"), ref4) << c.name;
+        EXPECT_EQ(test::ControlText(w, "Text2"), "0") << c.name;
+        if (find(w, "Text3")) EXPECT_EQ(test::ControlText(w, "Text3"), "0.1") << c.name;
         if (auto* table = find<QPushButton>(w, "Command2")) EXPECT_FALSE(table->isEnabled());
         QStringList menus;
         for (QAction* a : w->menuBar()->actions())
@@ -131,14 +122,14 @@ TEST_F(GeometricMtfWindows, OpenFromTheMenuInTheirFirstState) {
         EXPECT_EQ(menus.mid(0, 4), (QStringList{"Exit", "Print", "&Save as bmp file", "Help"}));
     }
     auto* f = field();
-    EXPECT_EQ(text(f, "Command1"), "Plot     Geom.MTF ");
-    EXPECT_EQ(text(f, "Command2"), "Geom. MTF  Text");
-    EXPECT_EQ(text(f, "Command3"), "Auto-Focus");
-    EXPECT_EQ(text(f, "Frame1"), "WaveLengths");
+    EXPECT_EQ(test::ControlText(f, "Command1"), "Plot     Geom.MTF ");
+    EXPECT_EQ(test::ControlText(f, "Command2"), "Geom. MTF  Text");
+    EXPECT_EQ(test::ControlText(f, "Command3"), "Auto-Focus");
+    EXPECT_EQ(test::ControlText(f, "Frame1"), "WaveLengths");
     EXPECT_TRUE(find<QCheckBox>(f, "Check_e")->isChecked());
     EXPECT_EQ(f->result(), nullptr) << "nothing computed on opening";
     auto* d = diffFocus();
-    EXPECT_EQ(text(d, "Command1"), "MTF Plot  ");
+    EXPECT_EQ(test::ControlText(d, "Command1"), "MTF Plot  ");
     EXPECT_TRUE(find<QRadioButton>(d, "Option8")->isChecked()) << "64x64 by default";
 }
 
@@ -148,7 +139,7 @@ TEST_F(GeometricMtfWindows, FieldWindowPlotsThreeFieldPoints) {
     FrmMTFGeoField* w = field();
     ASSERT_NE(w, nullptr);
     check(w, {"Check_e", "Check_r", "Check_c"});
-    click(w, "Command1");
+    test::Click(w, "Command1");
     ASSERT_NE(w->result(), nullptr);
     EXPECT_TRUE(w->textButton()->isEnabled());
     for (int k = 0; k < 3; ++k) {
@@ -173,7 +164,7 @@ TEST_F(GeometricMtfWindows, FieldWindowTextListsItsPlotAndPrints) {
     test::CommitCookeTriplet();
     FrmMTFGeoField* w = field();
     ASSERT_NE(w, nullptr);
-    click(w, "Command1");
+    test::Click(w, "Command1");
     ASSERT_NE(w->result(), nullptr);
     const double fc = (*w->result())[0].cutoff;
     QTemporaryDir dir;
@@ -202,12 +193,12 @@ TEST_F(GeometricMtfWindows, AutoFocusReplotsAtTheNewFocus) {
     FrmMTFGeoField* w = field();
     ASSERT_NE(w, nullptr);
     type(w, "Text1", QStringLiteral("43"));
-    click(w, "Command1");
+    test::Click(w, "Command1");
     ASSERT_NE(w->result(), nullptr);
     const GeometricMtfResult before = (*w->result())[0];
-    click(w, "Command3");
-    EXPECT_NE(text(w, "Text1"), "43");
-    EXPECT_NEAR(Val(text(w, "Text1").toStdString()), TheDesign().ReferenceBfl, 0.5);
+    test::Click(w, "Command3");
+    EXPECT_NE(test::ControlText(w, "Text1"), "43");
+    EXPECT_NEAR(Val(test::ControlText(w, "Text1").toStdString()), TheDesign().ReferenceBfl, 0.5);
     ASSERT_NE(w->result(), nullptr);
     // On axis the best focus is better than a millimetre off it.
     EXPECT_GT((*w->result())[0].tangential[5], before.tangential[5]);
@@ -223,7 +214,7 @@ TEST_F(GeometricMtfWindows, AFailedPlotSaysWhyAndKeepsThePictures) {
     ASSERT_NE(g, nullptr);
     for (GeometricMtfWindow* w : std::initializer_list<GeometricMtfWindow*>{f, g}) {
         check(w, {"Check_e"});
-        click(w, "Command1");
+        test::Click(w, "Command1");
         ASSERT_NE(w->result(), nullptr);
         const std::array<GeometricMtfResult, 3> shown = *w->result();
         DrawingSurface* picture = w == f ? f->picture(2) : g->picture();
@@ -241,7 +232,7 @@ TEST_F(GeometricMtfWindows, AFailedPlotSaysWhyAndKeepsThePictures) {
             c.make();
             test::ScriptedBoxes boxes;
             boxes.answer(MsgResult::Ok);
-            click(w, "Command1");
+            test::Click(w, "Command1");
             c.undo();
             ASSERT_EQ(boxes.seen().size(), 1u) << c.cause;
             EXPECT_TRUE(boxes.seen().front().prompt.contains(QString::fromLatin1(c.cause)))
@@ -262,16 +253,17 @@ TEST_F(GeometricMtfWindows, GeometricThroughFocusDrawsThreePositions) {
     check(w, {"Check_e", "Check_r", "Check_c"});
     type(w, "Text1", QString());
     type(w, "Text3", QStringLiteral("0"));
-    click(w, "Command1");
+    test::Click(w, "Command1");
     ASSERT_NE(w->result(), nullptr);
     expectSame((*w->result())[0], (*w->result())[1]);
     expectSame((*w->result())[1], (*w->result())[2]);
 
     type(w, "Text3", QStringLiteral("0.2"));
-    click(w, "Command1");
+    test::Click(w, "Command1");
     ASSERT_NE(w->result(), nullptr);
     const QImage& img = w->picture()->image();
-    for (const QRgb c : {qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(250, 250, 160), qRgb(240, 240, 240)})
+    for (const QRgb c :
+         {qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(250, 250, 160), qRgb(240, 240, 240)})
         EXPECT_GT(test::CountPixels(img, c), 20) << std::hex << c;
     test::SaveScreenshot(w, QStringLiteral("FrmMTFGeotfocus_cooke_triplet"));
 
@@ -294,14 +286,14 @@ TEST_F(GeometricMtfWindows, DiffractionThroughFocusPositions) {
     FrmMTFtfocus* w = diffFocus();
     ASSERT_NE(w, nullptr);
     type(w, "Text3", QStringLiteral("0"));
-    click(w, "Command1");
+    test::Click(w, "Command1");
     ASSERT_NE(w->result(), nullptr);
     const auto& same = *w->result();
     EXPECT_EQ(same[0].tangential, same[1].tangential);
     EXPECT_EQ(same[2].sagittal, same[1].sagittal);
 
     type(w, "Text3", QStringLiteral("0.05"));
-    click(w, "Command1");
+    test::Click(w, "Command1");
     const auto& r = *w->result();
     for (std::size_t i = 4; i < 24; i += 4) {
         EXPECT_NEAR(r[0].tangential[i], r[2].tangential[i], 0.01) << i;
@@ -311,7 +303,7 @@ TEST_F(GeometricMtfWindows, DiffractionThroughFocusPositions) {
     test::CommitCookeTriplet();
     main.resize(1280, 900);
     w = diffFocus();
-    click(w, "Command1");
+    test::Click(w, "Command1");
     ASSERT_NE(w->result(), nullptr);
     test::SaveScreenshot(w, QStringLiteral("FrmMTFtfocus_cooke_triplet"));
     const QImage shown = w->picture()->image();
@@ -319,7 +311,7 @@ TEST_F(GeometricMtfWindows, DiffractionThroughFocusPositions) {
     {
         test::ScriptedBoxes boxes;
         boxes.answer(MsgResult::Ok);
-        click(w, "Command1");
+        test::Click(w, "Command1");
         ASSERT_EQ(boxes.seen().size(), 1u);
         EXPECT_EQ(boxes.seen().front().prompt, "ERROR!");
     }
@@ -336,7 +328,8 @@ TEST_F(GeometricMtfWindows, HelpMessages) {
     for (const Case& c :
          {Case{field(), "Geometric MTF", "This analisys computes the geometric Modulation"},
           Case{geoFocus(), "Geometric through/focus MTF", "This analisys computes the geometric"},
-          Case{diffFocus(), "Diffraction through/focus MTF", "This analisys computes the Diffration"}}) {
+          Case{diffFocus(), "Diffraction through/focus MTF",
+               "This analisys computes the Diffration"}}) {
         test::ScriptedBoxes boxes;
         boxes.answer(MsgResult::Ok);
         c.window->menuBar()->findChild<QAction*>("Help")->trigger();

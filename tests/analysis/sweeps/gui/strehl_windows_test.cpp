@@ -21,10 +21,10 @@
 #include "analysis/program_designs.h"
 #include "analysis/spectrum_picture.h"
 #include "analysis/sweeps/gui/strehl_windows.h"
+#include "analysis/sweeps/gui/sweep_window_fixture.h"
 #include "common/number_text.h"
 #include "gui_test_support.h"
 #include "platform/drawing_surface.h"
-#include "analysis/sweeps/gui/sweep_window_fixture.h"
 
 namespace voran {
 namespace {
@@ -79,7 +79,8 @@ TEST_F(StrehlWindows, FocusWindowPlotsAndListsTheSweep) {
     emit w->plot()->MouseMove(Qt::NoButton, Qt::NoModifier, 0.05, 0.8);
     const QString centre = test::ControlText(w, "Text4");
     EXPECT_EQ(w->windowTitle(), "Strehl Ratio vs Focus Shift  ----    Strehl: 0.800    Defocus : "
-                                "0.0500   BFL: " + Fixed(centre.toDouble() + 0.05, 3));
+                                "0.0500   BFL: " +
+                                    Fixed(centre.toDouble() + 0.05, 3));
 }
 
 // A typed defocus and focus stay when the user switches to the lens data
@@ -138,7 +139,7 @@ TEST_F(StrehlWindows, AFailedSweepKeepsThePreviousPlot) {
     test::CommitCookeTriplet();
     for (bool focusWindow : {true, false}) {
         SweepWindow* w = focusWindow ? static_cast<SweepWindow*>(focus())
-                                      : static_cast<SweepWindow*>(wavelength());
+                                     : static_cast<SweepWindow*>(wavelength());
         ASSERT_NE(w, nullptr);
         test::Click(w, "Command1");
         ASSERT_NE(w->result(), nullptr);
@@ -183,9 +184,9 @@ TEST_F(StrehlWindows, WavelengthWindowColoursTheCurve) {
     FrmStrehlVSWaveL* w = wavelength();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Strehl  Ratio versus WaveLength");
-    for (const char* name : {"Frame1", "Label1", "Text1", "Label2", "Text2", "Label3", "Label4",
-                             "Label8", "Text4", "Command1", "Command2", "Text3", "Picture1",
-                             "Picture5", "Label5", "ProgressBar1"})
+    for (const char* name :
+         {"Frame1", "Label1", "Text1", "Label2", "Text2", "Label3", "Label4", "Label8", "Text4",
+          "Command1", "Command2", "Text3", "Picture1", "Picture5", "Label5", "ProgressBar1"})
         EXPECT_NE(find(w, name), nullptr) << name;
     EXPECT_EQ(test::ControlText(w, "Text1"), "0.4861");
     EXPECT_EQ(test::ControlText(w, "Text2"), "0.6563");
@@ -229,8 +230,8 @@ TEST_F(StrehlWindows, HelpBoxes) {
                                "This feature calculates the Strehl ratio as a function of "
                                "wavelength.",
                                9}}) {
-        QWidget* w = c.focusWindow ? static_cast<QWidget*>(focus())
-                                   : static_cast<QWidget*>(wavelength());
+        QWidget* w =
+            c.focusWindow ? static_cast<QWidget*>(focus()) : static_cast<QWidget*>(wavelength());
         test::ScriptedBoxes boxes;
         boxes.answer(MsgResult::Ok);
         w->findChild<QMenuBar*>()->findChild<QAction*>("Help")->trigger();

@@ -22,10 +22,10 @@
 #include "analysis/spectrum_picture.h"
 #include "analysis/sweeps/gui/rms_wavefront_windows.h"
 #include "analysis/sweeps/gui/strehl_windows.h"
+#include "analysis/sweeps/gui/sweep_window_fixture.h"
 #include "common/number_text.h"
 #include "gui_test_support.h"
 #include "platform/drawing_surface.h"
-#include "analysis/sweeps/gui/sweep_window_fixture.h"
 
 namespace voran {
 namespace {
@@ -39,8 +39,8 @@ TEST_F(SweepWindows, EachWindowFromItsMenu) {
         const char* window;
         const char* caption;
         const char* command1;
-        const char* table;       // before the first Update
-        const char* heading;     // after it
+        const char* table;   // before the first Update
+        const char* heading; // after it
         int rows;
         const char* helpTitle;
         const char* helpFirst;
@@ -50,14 +50,20 @@ TEST_F(SweepWindows, EachWindowFromItsMenu) {
         std::vector<const char*> controls;
     };
     const std::vector<const char*> slotControls = {
-        "Frame1", "Frame2", "Option1", "Option6", "Label9", "Label14", "Label1", "Text1",
-        "Label3", "Label4", "Label8", "Text4", "Command1", "Command2", "Picture1", "Text3",
-        "ProgressBar1", "Label5"};
+        "Frame1",   "Frame2",   "Option1",  "Option6", "Label9",       "Label14",
+        "Label1",   "Text1",    "Label3",   "Label4",  "Label8",       "Text4",
+        "Command1", "Command2", "Picture1", "Text3",   "ProgressBar1", "Label5"};
     const Case cases[] = {
-        {"MnuAnlRmsWFvsWL", "FrmRMSwavefrontVSWL", "RMS-WaveFront vs. WaveLength", "Update RMS",
-         "WAVELENGTH         RMS\n", "WAVELENGTH      RMS ", 41,
+        {"MnuAnlRmsWFvsWL",
+         "FrmRMSwavefrontVSWL",
+         "RMS-WaveFront vs. WaveLength",
+         "Update RMS",
+         "WAVELENGTH         RMS\n",
+         "WAVELENGTH      RMS ",
+         41,
          "RMS wavefront vs Wavelength Help",
-         "This feature calculates the RMS wavefront as a function of wavelength.", 8,
+         "This feature calculates the RMS wavefront as a function of wavelength.",
+         8,
          "RMS wavefront vs. WaveLength  ----    RMS: 0.500  WaveLength: 0.050000",
          "RMS wavefront vs. Wavelength  ----   ",
          {"Frame1", "Label1", "Text1", "Label2", "Text2", "Label3", "Label4", "Label8", "Text4",
