@@ -425,7 +425,7 @@ TEST(MultiMtf, PerfectParaboloidGivesTheClearPupil) {
 
 // A screen of 0.3 of the beam radius in the parallel beam before the mirror.
 TEST(MultiMtf, ObstructedParaboloidGivesTheAnnularPupil) {
-    auto d = test::MakeDesign({test::Srf{0, 1000, 30, 1, 4},
+    auto d = test::MakeDesign({test::Srf{0, 500, 30, 1, 4},
                                test::Srf{-2000, 0, 100, -1, 2, -1}});
     d->EntranceBeamRadius = 100;
     d->ReferenceBfl = -1000;
@@ -521,7 +521,7 @@ TEST(MultiPanes, EachPaneIsItsWindowsComputation) {
         ASSERT_NE(c.design, nullptr) << c.what;
         const Design& d = *c.design;
         for (const int slot : {1, 2}) {
-            if (d.index(slot, 1) == 0) continue;
+            if (d.index(slot, 1) == 0 || d.Wavelength[slot] == 0) continue;
             const float bfl = static_cast<float>(d.ReferenceBfl + 0.01);
             SCOPED_TRACE(std::string(c.what) + " slot " + std::to_string(slot));
 

@@ -327,7 +327,8 @@ TEST_F(MultiWindow, TheChosenSlotReachesTheMtfAndFieldCurvatureOnly) {
     QApplication::processEvents();
     auto* curv = qobject_cast<Frmcodding*>(main.childWindow("Frmcodding"));
     ASSERT_NE(curv, nullptr);
-    curv->findChild<QLineEdit*>("Text1")->setText(QString::fromStdString(StrSingle(bfl)));
+    curv->findChild<QLineEdit*>("Text1")->setText(
+        QString::fromStdString(StrDouble(static_cast<double>(bfl))));
     curv->wavelengths()->option(3)->setChecked(true);
     curv->Command1_Click();
     ASSERT_TRUE(curv->result().has_value());
