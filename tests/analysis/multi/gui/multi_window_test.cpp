@@ -14,6 +14,7 @@
 
 #include "analysis/aberrations/gui/distortion_window.h"
 #include "analysis/aberrations/gui/field_curvature_window.h"
+#include "analysis/diffraction/gui/mtf_plot.h"
 #include "analysis/multi/gui/multi_window.h"
 #include "analysis/program_designs.h"
 #include "analysis/spot/autofocus.h"
@@ -151,6 +152,22 @@ TEST_F(MultiWindow, SixPanesOfTheTripletBakerAndADecentredMirror) {
         EXPECT_TRUE(w->distortionPane().drawn) << c.name;
         test::SaveScreenshot(w->parentWidget(), QString::fromLatin1(c.name));
     }
+    EXPECT_TRUE(boxes.seen().empty());
+}
+
+// An f/1.5 paraboloid: a cut-off beyond 1000 cycles/mm, drawn to its end.
+TEST_F(MultiWindow, AFastMirrorsMtfIsDrawnToTheCutOff) {
+    test::CommitMirror("-600", -1, "100");
+    test::ScriptedBoxes boxes; // none may open
+    FrmMultiAnl* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->mtfPane().drawn) << w->mtfPane().failure;
+    EXPECT_NEAR(w->mtfPane().result.cutoff, 1 / (1.5 * 0.00058756), 0.5);
+    const MtfPlotData plot = DiffractionMtfPlot(w->mtfPane().result);
+    ASSERT_FALSE(plot.ideal.empty());
+    EXPECT_DOUBLE_EQ(plot.ideal.back().x, plot.axisEnd);
+    EXPECT_NEAR(plot.ideal.back().y, 0, 1e-12);
+    EXPECT_GT(inked(w->picture(6)), 100);
     EXPECT_TRUE(boxes.seen().empty());
 }
 
