@@ -1,7 +1,8 @@
 // The multi-analysis driver's computations without drawing (layout picture,
-// spherical-aberration zones of every slot, spot diagrams at three fields),
-// on one core: the Cooke triplet with three wavelengths and the compact
-// aspheric Schmidt-Cassegrain.
+// spherical-aberration zones of every slot, spot diagrams at three fields,
+// the on-axis diffraction MTF, the field curves and the distortion), on one
+// core: the Cooke triplet with three wavelengths and the compact aspheric
+// Schmidt-Cassegrain; and the MTF pane's sampling and transforms alone.
 #include <benchmark/benchmark.h>
 
 #include "analysis/multi/multi_analysis.h"
@@ -19,16 +20,25 @@ void Driver(benchmark::State& state, const Design& d, voran::FieldAngles field) 
     const int threads = voran::ParallelThreadCount();
     voran::SetParallelThreadCount(1);
     const double bfl = static_cast<float>(d.ReferenceBfl);
+    voran::DiffractionMtfScratch scratch; // the window keeps one
     for (auto _ : state) {
         float scale = 1;
         const voran::MultiLayoutPane layout =
             voran::ComputeMultiLayout(d, field.y, {5775, 3495}, {3495, 3495});
         const voran::MultiSphericalPane spherical = voran::ComputeMultiSpherical(d, bfl, field);
         const voran::MultiSpotPane spot = voran::ComputeMultiSpot(d, bfl, scale, field);
+        const voran::MultiMtfPane mtf = voran::ComputeMultiMtf(d, bfl, 1, scratch);
+        const voran::MultiFieldCurvaturePane curvature =
+            voran::ComputeMultiFieldCurvature(d, static_cast<float>(bfl), 1, field);
+        const voran::MultiDistortionPane distortion = voran::ComputeMultiDistortion(d, field);
         benchmark::DoNotOptimize(layout.picture.points.data());
         benchmark::DoNotOptimize(spherical.halfWidth);
         benchmark::DoNotOptimize(spot.fields[2].rays.data());
-        if (!layout.drawn || !spherical.failure.empty() || spot.fieldsTraced != 3)
+        benchmark::DoNotOptimize(mtf.result.tangential.data());
+        benchmark::DoNotOptimize(curvature.halfWidth);
+        benchmark::DoNotOptimize(distortion.result.scale);
+        if (!layout.drawn || !spherical.failure.empty() || spot.fieldsTraced != 3 ||
+            !mtf.drawn || !curvature.drawn || !distortion.drawn)
             state.SkipWithError("a pane failed");
     }
     voran::SetParallelThreadCount(threads);
@@ -36,6 +46,7 @@ void Driver(benchmark::State& state, const Design& d, voran::FieldAngles field) 
 
 std::unique_ptr<Design> Triplet() {
     auto d = voran::test::CookeTripletThreeLines();
+    d->FocalRatio = 5;
     for (int k = 1; k <= 3; ++k)
         d->WavelengthWeight[k] = 1;
     // d, F and C only.
@@ -73,5 +84,19 @@ BENCHMARK_CAPTURE(BM_MultiAnalysis, CookeTriplet, &Triplet, voran::FieldAngles{1
 BENCHMARK_CAPTURE(BM_MultiAnalysis, CompactSchmidtCassegrain, &CompactSchmidtCassegrain,
                   voran::FieldAngles{0.3, 0})
     ->Unit(benchmark::kMillisecond);
+
+void BM_MultiMtf(benchmark::State& state) {
+    const auto d = Triplet();
+    const int threads = voran::ParallelThreadCount();
+    voran::SetParallelThreadCount(1);
+    voran::DiffractionMtfScratch scratch;
+    for (auto _ : state) {
+        const voran::MultiMtfPane pane = voran::ComputeMultiMtf(*d, d->ReferenceBfl, 1, scratch);
+        benchmark::DoNotOptimize(pane.result.tangential.data());
+        if (!pane.drawn) state.SkipWithError("the MTF failed");
+    }
+    voran::SetParallelThreadCount(threads);
+}
+BENCHMARK(BM_MultiMtf)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -167,7 +167,7 @@ DistortionResult ComputeDistortion(const Design& d, const DistortionSettings& s)
         r.relative[K] = r.percent[K] - r.percent[0];
     r.largest = std::abs(r.relative[10]);
     r.scale = PlotRange(r.largest, kNominalDistortionScale, kChiefRayResolution);
-    r.grid = TraceGrid(k, d, n, r.field, r.bfl);
+    if (s.grid) r.grid = TraceGrid(k, d, n, r.field, r.bfl);
     return r;
 }
 

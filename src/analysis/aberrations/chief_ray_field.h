@@ -47,6 +47,7 @@ struct DistortionSettings {
     int slot = 1;       // wavelength slot 1..6
     double bfl = 0;     // last vertex to the image plane, mm; 0 is ReferenceBfl
     FieldAngles angles; // the lens-data window's half-field angles, degrees
+    bool grid = true;   // false: the curve alone, the grid left empty
 };
 
 // The grid of 21 x 21 field points whose corners lie on the full field.
@@ -78,7 +79,8 @@ struct DistortionResult {
     DistortionGrid grid;
 };
 
-// Traces the 11 + 441 chief rays and the reference ray at the chosen slot.
+// Traces the 11 + 441 chief rays (11 without the grid) and the reference
+// ray at the chosen slot.
 // Throws RayError or MathError when a ray fails or a paraxial image height is
 // 0, InputError for a slot that holds no wavelength. `d` is never changed.
 DistortionResult ComputeDistortion(const Design& d, const DistortionSettings& s);

@@ -1,8 +1,10 @@
 #include "analysis/aberrations/field_curvature.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "analysis/plot_range.h"
 #include "common/errors.h"
 #include "model/kernel.h"
 
@@ -96,6 +98,13 @@ FieldCurvatureResult ComputeFieldCurvature(const Design& d, const FieldCurvature
                                 : static_cast<float>(r.y[f] * r.y[f] / (2 * sags / 2));
     }
     return r;
+}
+
+double FieldCurvatureHalfWidth(const FieldCurvatureResult& r) {
+    double largest = 0;
+    for (std::size_t f = 0; f < kFieldCurvatureSteps; ++f)
+        largest = std::max({largest, std::abs(r.zS[f]), std::abs(r.zT[f])});
+    return PlotRange(largest, kNominalFieldCurvature);
 }
 
 } // namespace voran

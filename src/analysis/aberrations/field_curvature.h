@@ -44,4 +44,11 @@ struct FieldCurvatureResult {
 // InputError for a slot that holds no wavelength. `d` is never changed.
 FieldCurvatureResult ComputeFieldCurvature(const Design& d, const FieldCurvatureSettings& s);
 
+// The half-width, mm, of a plot whose foci all lie within rounding noise of
+// the plane (a flat, anastigmatic field).
+constexpr double kNominalFieldCurvature = 0.01;
+// The half-width of a plot of both field curves, mm: the largest |zS| or
+// |zT|, or kNominalFieldCurvature when that is below the spot resolution.
+double FieldCurvatureHalfWidth(const FieldCurvatureResult& r);
+
 } // namespace voran

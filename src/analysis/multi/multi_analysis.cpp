@@ -140,6 +140,70 @@ MultiSpotPane ComputeMultiSpot(const Design& d, double bfl, float& spotScale, Fi
     return pane;
 }
 
+// ---------------------------------------------------------------- diffraction MTF
+
+MultiMtfPane ComputeMultiMtf(const Design& d, double imageDistance, int slot) {
+    DiffractionMtfScratch scratch;
+    return ComputeMultiMtf(d, imageDistance, slot, scratch);
+}
+
+MultiMtfPane ComputeMultiMtf(const Design& d, double imageDistance, int slot,
+                             DiffractionMtfScratch& scratch) {
+    MultiMtfPane pane;
+    DiffractionMtfSettings s;
+    s.halfCount = kMultiMtfHalfCount;
+    s.slot = slot;
+    s.imageDistance = imageDistance;
+    // On the axis: field angles and object height stay 0.
+    try {
+        pane.result = ComputeDiffractionMtf(d, s, scratch);
+        pane.drawn = true;
+    } catch (const std::exception& e) {
+        pane.result = {};
+        pane.failure = e.what();
+    }
+    return pane;
+}
+
+// ---------------------------------------------------------------- field curvature
+
+MultiFieldCurvaturePane ComputeMultiFieldCurvature(const Design& d, float bfl, int slot,
+                                                   FieldAngles field) {
+    MultiFieldCurvaturePane pane;
+    FieldCurvatureSettings s;
+    s.slot = slot;
+    s.bfl = bfl;
+    s.angles = field;
+    try {
+        pane.result = ComputeFieldCurvature(d, s);
+        pane.halfWidth = FieldCurvatureHalfWidth(pane.result);
+        pane.drawn = true;
+    } catch (const std::exception& e) {
+        pane.result = {};
+        pane.failure = e.what();
+    }
+    return pane;
+}
+
+// ---------------------------------------------------------------- distortion
+
+MultiDistortionPane ComputeMultiDistortion(const Design& d, FieldAngles field) {
+    MultiDistortionPane pane;
+    DistortionSettings s;
+    s.slot = 1;
+    s.bfl = 0;
+    s.angles = field;
+    s.grid = false;
+    try {
+        pane.result = ComputeDistortion(d, s);
+        pane.drawn = true;
+    } catch (const std::exception& e) {
+        pane.result = {};
+        pane.failure = e.what();
+    }
+    return pane;
+}
+
 // ---------------------------------------------------------------- settings
 
 bool ReadSingle(const std::string& text, float& value) {

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/aberrations/chief_ray_field.h"
+#include "analysis/aberrations/field_curvature.h"
+#include "analysis/diffraction/mtf.h"
 #include "analysis/layout/layout_picture.h"
 #include "analysis/spot/spot_diagram.h"
 #include "model/first_order.h"
@@ -89,6 +92,52 @@ struct MultiSpotPane {
 // ObjectHeight. A spot scale of 0 draws at 1 and is written back as 1.
 // Never throws: the fields traced before a failure are kept.
 MultiSpotPane ComputeMultiSpot(const Design& d, double bfl, float& spotScale, FieldAngles field);
+
+// --- diffraction MTF ---
+
+// The pane's pupil grid: 2N = 32 rows of 32 cells, transformed at 64.
+constexpr int kMultiMtfHalfCount = 16;
+
+struct MultiMtfPane {
+    bool drawn = false;          // false: nothing to show but the failure
+    DiffractionMtfResult result; // the MTF window's curves at N = 16 on the axis
+    std::string failure;         // why nothing is drawn; empty when drawn
+};
+
+// The on-axis diffraction MTF of the MTF window at a 32 x 32 pupil grid, at
+// `slot`, the image plane `imageDistance` behind the last vertex as given (0
+// is the vertex plane itself). Never throws. The overload with `scratch`
+// keeps the sampling and transform storage from one call to the next.
+MultiMtfPane ComputeMultiMtf(const Design& d, double imageDistance, int slot);
+MultiMtfPane ComputeMultiMtf(const Design& d, double imageDistance, int slot,
+                             DiffractionMtfScratch& scratch);
+
+// --- field curvature ---
+
+struct MultiFieldCurvaturePane {
+    bool drawn = false;
+    FieldCurvatureResult result; // the field-curvature window's eleven steps
+    double halfWidth = 0;        // of the plot, mm: FieldCurvatureHalfWidth
+    std::string failure;
+};
+
+// The field-curvature window's trace at `slot` and the image plane `bfl`
+// behind the last surface (ReferenceBfl when 0). Never throws.
+MultiFieldCurvaturePane ComputeMultiFieldCurvature(const Design& d, float bfl, int slot,
+                                                   FieldAngles field);
+
+// --- distortion ---
+
+struct MultiDistortionPane {
+    bool drawn = false;
+    // The distortion window's curve at slot 1 and ReferenceBfl, without its
+    // grid: `relative` is drawn, over +-`scale` percent.
+    DistortionResult result;
+    std::string failure;
+};
+
+// Never throws; the window's image plane and wavelength do not reach it.
+MultiDistortionPane ComputeMultiDistortion(const Design& d, FieldAngles field);
 
 // --- settings ---
 

@@ -1,12 +1,18 @@
 // The multi-analysis panes against the analyses they reuse and against the
 // optics: the sphere's rim aberration, the paraboloid's point focus, a
-// classical Cassegrain's point image, and what a failing trace leaves.
+// classical Cassegrain's point image, the MTF of clear, obstructed and
+// decentred pupils, the field of a mirror with its stop at the centre of
+// curvature, and what a failing trace leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <complex>
 #include <limits>
+#include <numbers>
 
 #include "analysis/aberrations/spherical_zones.h"
+#include "analysis/diffraction/pupil_function.h"
 #include "analysis/layout/layout_engine.h"
 #include "analysis/multi/multi_analysis.h"
 #include "common/number_text.h"
@@ -14,6 +20,7 @@
 #include "test_designs.h"
 #include "wizards/common/commit_predesign.h"
 #include "wizards/reflector/two_mirror.h"
+#include "wizards/schmidt/schmidt_cassegrain.h"
 
 namespace voran {
 namespace {
@@ -332,6 +339,288 @@ TEST(MultiSettings, ReadsSinglePrecisionOrRefuses) {
         EXPECT_EQ(ReadSingle(c.text, v), c.ok) << c.text;
         EXPECT_EQ(v, c.value) << c.text;
     }
+}
+
+// ---------------------------------------------------------------- diffraction MTF
+
+constexpr double kPi = std::numbers::pi;
+
+// A paraboloid of R -2000 filled by a 200 mm beam: f/5, focus 1000 mm before
+// it, on the d line.
+std::unique_ptr<Design> F5Paraboloid() {
+    auto d = test::Mirror(-2000, -1, 100);
+    d->FocalRatio = 5;
+    d->Wavelength[1] = 0.5876f;
+    return d;
+}
+
+// (2/pi)(phi - cos phi sin phi), cos phi = v: a clear circular pupil.
+double ClearPupil(double v) {
+    if (v >= 1) return 0;
+    const double phi = std::acos(v);
+    return 2 / kPi * (phi - std::cos(phi) * std::sin(phi));
+}
+
+// A pupil obstructed to `e` of its radius (v in units of the cut-off).
+double AnnularPupil(double v, double e) {
+    const double a = ClearPupil(v);
+    const double b = v <= e ? e * e * ClearPupil(v / e) : 0;
+    double c = 0;
+    if (v <= (1 - e) / 2) {
+        c = -2 * e * e;
+    } else if (v <= (1 + e) / 2) {
+        const double phi = std::acos(std::clamp((1 + e * e - 4 * v * v) / (2 * e), -1.0, 1.0));
+        c = 2 * e / kPi * std::sin(phi) + (1 + e * e) * phi / kPi -
+            2 * (1 - e * e) / kPi * std::atan((1 + e) / (1 - e) * std::tan(phi / 2)) - 2 * e * e;
+    }
+    return (a + b + c) / (1 - e * e);
+}
+
+// The two curves straight from the definition: |autocorrelation| of the
+// pupil function of the pane's own sampling, shifted along the rows
+// (tangential) and along the columns (sagittal), over its value at 0.
+struct Curves {
+    std::vector<double> tangential, sagittal;
+};
+Curves AutocorrelationOf(const Design& d, double imageDistance) {
+    const WavefrontSample s = SampleWavefront(
+        d, DiffractionSampling(kMultiMtfHalfCount, 1, imageDistance, 0));
+    const int n = s.size;
+    const double r2 = d.EntranceBeamRadius * d.EntranceBeamRadius;
+    std::vector<std::complex<double>> p(static_cast<std::size_t>(n * n));
+    for (std::size_t k = 0; k < p.size(); ++k)
+        if (s.valid[k] && s.x[k] * s.x[k] + s.y[k] * s.y[k] <= r2)
+            p[k] = std::polar(1.0, 2 * kPi * s.opd[k] / s.wavelengthMm);
+    auto at = [&](int i, int j) { return p[static_cast<std::size_t>(i * n + j)]; };
+    auto shifted = [&](int di, int dj) {
+        std::complex<double> sum = 0;
+        for (int i = 0; i + di < n; ++i)
+            for (int j = 0; j + dj < n; ++j)
+                sum += at(i + di, j + dj) * std::conj(at(i, j));
+        return std::abs(sum);
+    };
+    Curves c;
+    const double zero = shifted(0, 0);
+    for (int k = 0; k <= n; ++k) {
+        c.tangential.push_back(k < n ? shifted(k, 0) / zero : 0);
+        c.sagittal.push_back(k < n ? shifted(0, k) / zero : 0);
+    }
+    return c;
+}
+
+TEST(MultiMtf, PerfectParaboloidGivesTheClearPupil) {
+    auto d = F5Paraboloid();
+    const MultiMtfPane pane = ComputeMultiMtf(*d, -1000, 1);
+    ASSERT_TRUE(pane.drawn) << pane.failure;
+    const DiffractionMtfResult& r = pane.result;
+    ASSERT_EQ(r.transformSize, 64);
+    ASSERT_EQ(r.tangential.size(), 33u);
+    EXPECT_EQ(FixedText(r.cutoff, 1), "340.4"); // 1 / (lambda N)
+    EXPECT_NEAR(r.cutoff, 1 / (5 * 0.0005876), 1e-3);
+    for (std::size_t i = 0; i <= 32; ++i) {
+        EXPECT_NEAR(r.tangential[i], r.sagittal[i], 1e-12) << i;
+        EXPECT_NEAR(r.tangential[i], ClearPupil(i / 32.0), 0.005) << i;
+    }
+}
+
+// A screen of 0.3 of the beam radius in the parallel beam before the mirror.
+TEST(MultiMtf, ObstructedParaboloidGivesTheAnnularPupil) {
+    auto d = test::MakeDesign({test::Srf{0, 500, 30, 1, 4},
+                               test::Srf{-2000, 0, 100, -1, 2, -1}});
+    d->EntranceBeamRadius = 100;
+    d->ReferenceBfl = -1000;
+    d->FocalRatio = 5;
+    const MultiMtfPane pane = ComputeMultiMtf(*d, -1000, 1);
+    ASSERT_TRUE(pane.drawn) << pane.failure;
+    const DiffractionMtfResult& r = pane.result;
+    double worst = 0;
+    for (std::size_t i = 0; i <= 32; ++i) {
+        EXPECT_NEAR(r.tangential[i], r.sagittal[i], 1e-12) << i;
+        EXPECT_NEAR(r.tangential[i], AnnularPupil(i / 32.0, 0.3), 0.01) << i;
+        worst = std::max(worst, std::fabs(r.tangential[i] - ClearPupil(i / 32.0)));
+    }
+    EXPECT_GT(worst, 0.05) << "the screen shows";
+}
+
+// A decentred paraboloid's wavefront is not symmetric: the curves are the
+// modulus of the pupil's autocorrelation (its real part alone is not).
+TEST(MultiMtf, DecentredParaboloidIsTheModulusOfTheAutocorrelation) {
+    auto d = F5Paraboloid();
+    d->DecenterY[1] = 2;
+    d->UncenteredFlag = 1;
+    const MultiMtfPane pane = ComputeMultiMtf(*d, -1000, 1);
+    ASSERT_TRUE(pane.drawn) << pane.failure;
+    const Curves c = AutocorrelationOf(*d, -1000);
+    double asymmetry = 0;
+    for (std::size_t i = 0; i <= 32; ++i) {
+        EXPECT_NEAR(pane.result.tangential[i], c.tangential[i], 1e-9) << i;
+        EXPECT_NEAR(pane.result.sagittal[i], c.sagittal[i], 1e-9) << i;
+        asymmetry = std::max(asymmetry, std::fabs(c.tangential[i] - c.sagittal[i]));
+    }
+    EXPECT_GT(asymmetry, 1e-3) << "the decentre shows";
+}
+
+// f/1.5 at 0.55 um: a cut-off beyond 1000 cycles/mm, the ideal curve to its end.
+TEST(MultiMtf, FastMirrorDrawsToTheCutOff) {
+    auto d = test::Mirror(-600, -1, 100);
+    d->FocalRatio = 1.5;
+    const MultiMtfPane pane = ComputeMultiMtf(*d, -300, 1);
+    ASSERT_TRUE(pane.drawn) << pane.failure;
+    EXPECT_NEAR(pane.result.cutoff, 1212.12, 0.01);
+    for (std::size_t i = 0; i <= 32; ++i)
+        EXPECT_NEAR(pane.result.tangential[i], ClearPupil(i / 32.0), 0.005) << i;
+}
+
+// ---------------------------------------------------------------- each pane is its window's computation
+
+struct PaneCase {
+    const char* what;
+    std::unique_ptr<Design> design;
+    FieldAngles field;
+};
+
+std::unique_ptr<Design> Baker() {
+    const SchmidtCassegrainSolution s = SolveSchmidtCassegrain(
+        SchmidtCassegrainKind::Baker, {.focalLength = 2000,
+                                       .primaryFocal = 0,
+                                       .diameter = 200,
+                                       .primaryToFocus = 200,
+                                       .fieldDiameter = 30,
+                                       .thickness = 10,
+                                       .neutralZone = 0.866,
+                                       .index = 1.5});
+    test::SheetFixture f({.wavelength = 0.54607f});
+    constexpr int kDirect = 4;
+    if (CommitPredesign(f.sheet, SchmidtCassegrainCommit(s, 0, kDirect, 1.5))) return nullptr;
+    return std::make_unique<Design>(f.d());
+}
+
+// The uncommitted test designs get the aperture the MTF's cut-off needs.
+std::vector<PaneCase> PaneDesigns() {
+    std::vector<PaneCase> cases;
+    auto triplet = test::CookeTripletThreeLines();
+    triplet->FocalRatio = 5;
+    cases.push_back({"triplet", std::move(triplet), {10, 0}});
+    auto finite = test::CookeTripletThreeLines();
+    finite->ObjectDistance = 500;
+    finite->ObjectHeight = 20;
+    finite->ImageNA = 0.09f;
+    cases.push_back({"finite triplet", std::move(finite), {0, 0}});
+    auto inner = test::CookeTripletInnerStop();
+    inner->FocalRatio = 5;
+    cases.push_back({"inner stop", std::move(inner), {3, -5}});
+    auto schmidt = test::SchmidtCamera();
+    schmidt->FocalRatio = 2.5;
+    cases.push_back({"Schmidt camera", std::move(schmidt), {2, 0}});
+    cases.push_back({"Baker-Schmidt", Baker(), {0.4, 0}});
+    return cases;
+}
+
+TEST(MultiPanes, EachPaneIsItsWindowsComputation) {
+    for (const PaneCase& c : PaneDesigns()) {
+        ASSERT_NE(c.design, nullptr) << c.what;
+        const Design& d = *c.design;
+        for (const int slot : {1, 2}) {
+            if (d.index(slot, 1) == 0 || d.Wavelength[slot] == 0) continue;
+            const float bfl = static_cast<float>(d.ReferenceBfl + 0.01);
+            SCOPED_TRACE(std::string(c.what) + " slot " + std::to_string(slot));
+
+            DiffractionMtfSettings m;
+            m.halfCount = 16;
+            m.slot = slot;
+            m.imageDistance = bfl;
+            const MultiMtfPane mtf = ComputeMultiMtf(d, bfl, slot);
+            ASSERT_TRUE(mtf.drawn) << mtf.failure;
+            const DiffractionMtfResult own = ComputeDiffractionMtf(d, m);
+            EXPECT_EQ(mtf.result.tangential, own.tangential);
+            EXPECT_EQ(mtf.result.sagittal, own.sagittal);
+            EXPECT_EQ(mtf.result.cutoff, own.cutoff);
+
+            const MultiFieldCurvaturePane fc = ComputeMultiFieldCurvature(d, bfl, slot, c.field);
+            ASSERT_TRUE(fc.drawn) << fc.failure;
+            const FieldCurvatureResult ownFc = ComputeFieldCurvature(d, {slot, bfl, c.field});
+            EXPECT_EQ(fc.result.zT, ownFc.zT);
+            EXPECT_EQ(fc.result.zS, ownFc.zS);
+            EXPECT_EQ(fc.halfWidth, FieldCurvatureHalfWidth(ownFc));
+
+            // The distortion is always slot 1 at ReferenceBfl.
+            const MultiDistortionPane dist = ComputeMultiDistortion(d, c.field);
+            ASSERT_TRUE(dist.drawn) << dist.failure;
+            const DistortionResult ownDist = ComputeDistortion(d, {1, 0, c.field});
+            EXPECT_EQ(dist.result.relative, ownDist.relative);
+            EXPECT_EQ(dist.result.scale, ownDist.scale);
+            EXPECT_EQ(dist.result.bfl, d.ReferenceBfl);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- field curvature and distortion
+
+// A plane stop and, 1000 mm on, a sphere of R -1000: every chief ray passes
+// the centre of curvature and meets the mirror square on, so the field is
+// the sphere of radius R/2 about that centre, with no astigmatism and no
+// distortion.
+std::unique_ptr<Design> MirrorStoppedAtItsCentre() {
+    auto d = MakeDesign({Srf{0, 1000, 100, 1}, Srf{-1000, 0, 200, -1}});
+    d->EntranceBeamRadius = 10;
+    d->ReferenceBfl = -500;
+    d->FocalRatio = 50;
+    return d;
+}
+
+TEST(MultiFieldCurvature, MirrorStoppedAtItsCentreFollowsItsPetzvalSphere) {
+    auto d = MirrorStoppedAtItsCentre();
+    const MultiFieldCurvaturePane pane = ComputeMultiFieldCurvature(*d, 0, 1, {2, 0});
+    ASSERT_TRUE(pane.drawn) << pane.failure;
+    const FieldCurvatureResult& r = pane.result;
+    EXPECT_NEAR(std::fabs(r.zT[5]), 0.076152, 1e-6);  // 1 degree
+    EXPECT_NEAR(std::fabs(r.zT[10]), 0.304586, 1e-6); // 2 degrees
+    for (std::size_t k = 0; k < kFieldCurvatureSteps; ++k) {
+        const double theta = r.field[k] * kPi / 180;
+        EXPECT_NEAR(std::fabs(r.zT[k]), 500 * (1 - std::cos(theta)), 1e-7) << k;
+        EXPECT_NEAR(std::fabs(r.zS[k]), 500 * (1 - std::cos(theta)), 1e-7) << k;
+        // Beyond the plane, further along the reflected light (towards -z).
+        if (k > 0) {
+            EXPECT_LT(r.zT[k], 0) << k;
+            EXPECT_LT(r.zS[k], 0) << k;
+        }
+    }
+    EXPECT_EQ(pane.halfWidth, std::max(std::fabs(r.zT[10]), std::fabs(r.zS[10])));
+
+    const MultiDistortionPane dist = ComputeMultiDistortion(*d, {2, 0});
+    ASSERT_TRUE(dist.drawn) << dist.failure;
+    for (std::size_t k = 0; k < kChiefRaySteps; ++k)
+        EXPECT_LT(std::fabs(dist.result.relative[k]), 1e-9) << k;
+    EXPECT_EQ(dist.result.scale, kNominalDistortionScale) << "no distortion: a nominal width";
+}
+
+// A pane that fails draws nothing and says why; the others are unaffected.
+TEST(MultiPanes, FailuresSayWhy) {
+    // The 7 degree chief ray misses the small sphere behind the stop.
+    auto small = SmallSphereBehindStop();
+    small->FocalRatio = 20;
+    const MultiFieldCurvaturePane fc = ComputeMultiFieldCurvature(*small, 0, 1, {7, 0});
+    EXPECT_FALSE(fc.drawn);
+    EXPECT_FALSE(fc.failure.empty());
+    const MultiDistortionPane dist = ComputeMultiDistortion(*small, {7, 0});
+    EXPECT_FALSE(dist.drawn);
+    EXPECT_FALSE(dist.failure.empty());
+    EXPECT_TRUE(ComputeMultiMtf(*small, 20, 1).drawn) << "the axis still passes";
+
+    // An undefined slot, a focal ratio of 0.
+    auto d = F5Paraboloid();
+    for (int i = 1; i <= d->SurfaceCount; ++i)
+        d->setIndex(3, i, 0);
+    for (const MultiMtfPane& pane : {ComputeMultiMtf(*d, -1000, 3), [&] {
+             Design flat = *d;
+             flat.FocalRatio = 0;
+             return ComputeMultiMtf(flat, -1000, 1);
+         }()}) {
+        EXPECT_FALSE(pane.drawn);
+        EXPECT_FALSE(pane.failure.empty());
+        EXPECT_TRUE(pane.result.tangential.empty());
+    }
+    EXPECT_FALSE(ComputeMultiFieldCurvature(*d, 0, 3, {1, 0}).drawn);
 }
 
 } // namespace

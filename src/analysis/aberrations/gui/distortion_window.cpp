@@ -20,7 +20,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-const QColor kCurve(255, 0, 0);
 const QColor kGridBack(30, 30, 30);
 const QColor kIdeal(220, 220, 220);
 const QColor kReal(255, 0, 0);
@@ -159,18 +158,7 @@ void FrmDist::RunDistortion() {
     }
 }
 
-void FrmDist::drawCurve(const DistortionResult& r) {
-    DrawingSurface* p = PictureDist_;
-    const double m = r.scale;
-    DrawFieldAxes(p, m, -1, QStringLiteral("%"));
-    p->setCurrentX(m);
-    p->setCurrentY(11);
-    p->Print(QStringLiteral("(Pincushion)"), false);
-    p->setCurrentX(-m / 1.3);
-    p->setCurrentY(11);
-    p->Print(QStringLiteral(" (Barrel)"), false);
-    DrawFieldCurve(p, r.relative, kCurve);
-}
+void FrmDist::drawCurve(const DistortionResult& r) { DrawDistortionCurve(PictureDist_, r, -1); }
 
 void FrmDist::drawTable(const DistortionResult& r) {
     const bool finite = r.field.finite;

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <algorithm>
 #include <cmath>
 
+#include "analysis/aberrations/gui/field_curvature_plot.h"
 #include "common/number_text.h"
 #include "model/lens_data_sheet.h"
 #include "model/sheet_rows.h"
@@ -20,10 +20,6 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 double Number(const QLineEdit* box) { return Val(box->text().toStdString()); }
-
-const QColor kAxis(128, 128, 128);
-const QColor kTangential(255, 0, 0);
-const QColor kSagittal(0, 0, 255);
 
 void PrintAt(DrawingSurface* s, double x, double y, const QString& text) {
     s->setCurrentX(x);
@@ -153,45 +149,18 @@ void Frmcodding::drawTable(const FieldCurvatureResult& r) {
 }
 
 void Frmcodding::drawPlot(const FieldCurvatureResult& r, double scale) {
-    double zmax = 0;
-    for (std::size_t f = 0; f < kFieldCurvatureSteps; ++f)
-        zmax = std::max({zmax, std::abs(r.zS[f]), std::abs(r.zT[f])});
-    double s = (scale == 0 ? zmax : scale) / 250;
-    if (s == 0) s = 0.01 / 250;
-
     DrawingSurface* p = Picture2_;
-    p->Cls();
-    p->Scale(-320, 90, 320, -12);
-    p->setDrawWidth(1);
-    p->Line(0, 0, 0, 80, kAxis);
-    p->Line(-250, 0, 250, 0, kAxis);
-    for (double x : {-250.0, -125.0, 125.0, 250.0})
-        p->Line(x, 0, x, 3, kAxis);
-    for (double y : {80.0, 40.0})
-        p->Line(-4, y, 4, y, kAxis);
-    for (double y : {72.0, 64.0, 56.0, 48.0, 24.0})
-        p->Line(-2, y, 2, y, kAxis);
-    for (std::size_t j = 0; j + 1 < kFieldCurvatureSteps; ++j) {
-        const double y = 8.0 * static_cast<double>(j);
-        p->Line(r.zT[j] / s, y, r.zT[j + 1] / s, y + 8, kTangential);
-        p->Line(r.zS[j] / s, y, r.zS[j + 1] / s, y + 8, kSagittal);
-    }
+    DrawFieldCurvaturePlot(p, r, scale == 0 ? FieldCurvatureHalfWidth(r) : scale);
     p->setDrawWidth(2);
     p->setFontBold(true);
-    p->setForeColor(Qt::black);
-    p->Line(270, 75, 310, 75, kTangential);
+    p->Line(270, 75, 310, 75, kFieldCurveTangential);
     PrintAt(p, 270, 80, QStringLiteral("Tan."));
-    p->Line(270, 69, 310, 69, kSagittal);
+    p->Line(270, 69, 310, 69, kFieldCurveSagittal);
     PrintAt(p, 270, 68, QStringLiteral("Sag."));
     PrintAt(p, -30, 85, r.finite ? QStringLiteral("Obj.Height") : QStringLiteral("ANGLE"));
     PrintAt(p, -290, 4, QStringLiteral("[ Z ]"));
     p->setDrawWidth(1);
     p->setFontBold(false);
-    PrintAt(p, -260, -2, Q(FixedText(-250 * s, 3)));
-    PrintAt(p, -130, -2, Q(FixedText(-125 * s, 3)));
-    PrintAt(p, -10, -2, QStringLiteral("0"));
-    PrintAt(p, 240, -2, Q(FixedText(250 * s, 3)));
-    PrintAt(p, 120, -2, Q(FixedText(125 * s, 3)));
     p->Refresh();
 }
 

@@ -17,7 +17,8 @@ void PrintAt(DrawingSurface* s, double x, double y, const QString& text) {
 
 } // namespace
 
-void DrawFieldAxes(DrawingSurface* p, double half, double bottom, const QString& unit) {
+void DrawFieldAxes(DrawingSurface* p, double half, double bottom, const QString& unit,
+                   int decimals) {
     const double m = half;
     p->Cls();
     p->Scale(1.2 * m, 12, -1.2 * m, bottom);
@@ -30,8 +31,8 @@ void DrawFieldAxes(DrawingSurface* p, double half, double bottom, const QString&
         p->Line(x, 0, x, 0.3);
     PrintAt(p, 0, 11, QStringLiteral("100% Field"));
     PrintAt(p, 0, 0, Q(StrDouble(0) + " "));
-    PrintAt(p, m, 0, Q(FixedText(m, 4)) + unit);
-    PrintAt(p, -m / 1.4, 0, Q(FixedText(-m, 4)) + unit);
+    PrintAt(p, m, 0, Q(FixedText(m, decimals)) + unit);
+    PrintAt(p, -m / 1.4, 0, Q(FixedText(-m, decimals)) + unit);
 }
 
 void DrawFieldCurve(DrawingSurface* p, const StepValues& values, const QColor& colour) {
@@ -39,6 +40,15 @@ void DrawFieldCurve(DrawingSurface* p, const StepValues& values, const QColor& c
         p->Line(values[k], static_cast<double>(k), values[k - 1], static_cast<double>(k - 1),
                 colour);
     p->Refresh();
+}
+
+void DrawDistortionCurve(DrawingSurface* p, const DistortionResult& r, double bottom,
+                         int decimals) {
+    const double m = r.scale;
+    DrawFieldAxes(p, m, bottom, QStringLiteral("%"), decimals);
+    PrintAt(p, m, 11, QStringLiteral("(Pincushion)"));
+    PrintAt(p, -m / 1.3, 11, QStringLiteral(" (Barrel)"));
+    DrawFieldCurve(p, r.relative, QColor(255, 0, 0));
 }
 
 void PrintFieldTable(TextPrinter& printer, DrawingSurface* surface,

@@ -10,6 +10,9 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "analysis/aberrations/gui/field_curvature_plot.h"
+#include "analysis/aberrations/gui/field_step_plot.h"
+#include "analysis/diffraction/gui/mtf_plot.h"
 #include "analysis/layout/gui/layout_painter.h"
 #include "analysis/spot/autofocus.h"
 #include "common/number_text.h"
@@ -186,11 +189,9 @@ void FrmMultiAnl::MULTIANL(float& bfl, std::int16_t& wavelengthSlot, float& spot
     PlotLayout2D();
     PlotLongSpherical(bfl);
     PlotSpotDiagram(bfl, spotScale);
-    // The MTF, field-curvature and distortion panes are not drawn yet.
-    for (int k : {6, 5, 3}) {
-        picture(k)->Cls();
-        picture(k)->Refresh();
-    }
+    PlotDiffractionMTF(bfl, s.PlotWavelengthSlot);
+    PlotFieldCurvature(bfl, s.PlotWavelengthSlot);
+    PlotDistortion();
 }
 
 void FrmMultiAnl::PlotLayout2D() {
@@ -301,6 +302,73 @@ void FrmMultiAnl::PlotSpotDiagram(double bfl, float& spotScale) {
         WriteNote(p, Q(pane.failure));
     }
     p.Refresh();
+}
+
+// The MTF at the image plane as typed: 0 is the last vertex's plane.
+void FrmMultiAnl::PlotDiffractionMTF(double imageDistance, int slot) {
+    DrawingSurface& p = *picture(6);
+    mtf_ = ComputeMultiMtf(sheet_.design(), imageDistance, slot, mtfScratch_);
+    if (!mtf_.drawn) {
+        ShowFailure(p, mtf_.failure);
+        return;
+    }
+    const DiffractionMtfResult& r = mtf_.result;
+    p.Cls();
+    p.setDrawWidth(1);
+    p.setForeColor(Qt::black);
+    const MtfPlotData data = DiffractionMtfPlot(r);
+    DrawMtfPlot(p, data);
+    // The legend stands at fixed fractions of a 32-sample axis.
+    const double u = data.axisEnd / 32;
+    PrintAt(p, 0, 1.1,
+            QStringLiteral("DIFFRACTION  MTF            Field=0         WaveL.(micron)   ") +
+                Q(FixedText(r.wavelengthMm * 1000, 4)));
+    struct Legend {
+        double y;
+        const char* text;
+        QColor colour;
+    };
+    const Legend legend[] = {{0.9, "Ideal", QBColor(0)},
+                             {0.8, "TAN", QColor(255, 0, 0)},
+                             {0.7, "SAG", QColor(0, 0, 255)}};
+    for (const Legend& l : legend) {
+        p.Line(27.9 * u, l.y, 31 * u, l.y, l.colour);
+        PrintAt(p, 25.42 * u, l.y + 0.05, QString::fromLatin1(l.text));
+    }
+    p.Refresh();
+}
+
+void FrmMultiAnl::PlotFieldCurvature(float bfl, int slot) {
+    DrawingSurface* p = picture(5);
+    fieldCurvature_ =
+        ComputeMultiFieldCurvature(sheet_.design(), bfl, slot, ReadFieldAngles(sheet_));
+    const MultiFieldCurvaturePane& pane = fieldCurvature_;
+    if (!pane.drawn) {
+        ShowFailure(*p, pane.failure);
+        return;
+    }
+    DrawFieldCurvaturePlot(p, pane.result, pane.halfWidth);
+    PrintAt(*p, -300, 85, QStringLiteral("FIELD CURV."));
+    p->Line(270, 75, 310, 75, kFieldCurveTangential);
+    PrintAt(*p, 240, 80, QStringLiteral("T"));
+    p->Line(270, 69, 310, 69, kFieldCurveSagittal);
+    PrintAt(*p, 240, 73, QStringLiteral("S"));
+    PrintAt(*p, -30, 85, QStringLiteral("100% FIELD"));
+    p->Refresh();
+}
+
+// Always slot 1 at the design's focus, whatever the settings.
+void FrmMultiAnl::PlotDistortion() {
+    DrawingSurface* p = picture(3);
+    distortion_ = ComputeMultiDistortion(sheet_.design(), ReadFieldAngles(sheet_));
+    const MultiDistortionPane& pane = distortion_;
+    if (!pane.drawn) {
+        ShowFailure(*p, pane.failure);
+        return;
+    }
+    DrawDistortionCurve(p, pane.result, -1.5, 3);
+    PrintAt(*p, 0.3 * pane.result.scale, 12, QStringLiteral("DISTORTION"));
+    p->Refresh();
 }
 
 void FrmMultiAnl::Settings_Click() {

@@ -40,6 +40,9 @@ public:
     const MultiLayoutPane& layoutPane() const { return layout_; }
     const MultiSphericalPane& sphericalPane() const { return spherical_; }
     const MultiSpotPane& spotPane() const { return spot_; }
+    const MultiMtfPane& mtfPane() const { return mtf_; }
+    const MultiFieldCurvaturePane& fieldCurvaturePane() const { return fieldCurvature_; }
+    const MultiDistortionPane& distortionPane() const { return distortion_; }
 
 protected:
     void Form_Resize() override;
@@ -50,12 +53,19 @@ private:
     void PlotLayout2D();
     void PlotLongSpherical(double bfl);
     void PlotSpotDiagram(double bfl, float& spotScale);
+    void PlotDiffractionMTF(double imageDistance, int slot);
+    void PlotFieldCurvature(float bfl, int slot);
+    void PlotDistortion();
 
     LensDataSheet& sheet_;
     std::array<DrawingSurface*, 6> pictures_{};
     MultiLayoutPane layout_;
     MultiSphericalPane spherical_;
     MultiSpotPane spot_;
+    MultiMtfPane mtf_;
+    MultiFieldCurvaturePane fieldCurvature_;
+    MultiDistortionPane distortion_;
+    DiffractionMtfScratch mtfScratch_; // kept: a redraw reuses its storage
     bool redrawPending_ = false;
 };
 

@@ -1,7 +1,8 @@
 // The multi-analysis window driven from the main window: opened from the
-// menu and the toolbar on the Cooke triplet and the Ritchey-Chretien
-// example, its stored settings, the settings dialog with its focusing and
-// refusals, a failing full field, help, print and save.
+// menu and the toolbar on the Cooke triplet, the Ritchey-Chretien and
+// Baker-Schmidt examples and a decentred mirror, its stored settings, the
+// settings dialog with its focusing and refusals, the panes against their
+// own windows, failing panes, help, print and save.
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -11,6 +12,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "analysis/aberrations/gui/distortion_window.h"
+#include "analysis/aberrations/gui/field_curvature_window.h"
+#include "analysis/diffraction/gui/mtf_plot.h"
 #include "analysis/multi/gui/multi_window.h"
 #include "analysis/program_designs.h"
 #include "analysis/spot/autofocus.h"
@@ -20,6 +24,7 @@
 #include "program_fixture.h"
 #include "wizards/common/commit_predesign.h"
 #include "wizards/reflector/two_mirror.h"
+#include "wizards/schmidt/schmidt_cassegrain.h"
 
 namespace voran {
 namespace {
@@ -63,8 +68,8 @@ struct MultiWindow : ::testing::Test, test::Program {
     }
 };
 
-// First opening in a run: slot 1, scale 1, the design's focus; the three
-// panes drawn, the other three empty; the toolbar shows the open window.
+// First opening in a run: slot 1, scale 1, the design's focus; the six
+// panes drawn; the toolbar shows the open window.
 TEST_F(MultiWindow, OpensFromMenuAndToolbarWithTheFirstSettings) {
     test::CommitCookeTriplet();
     const Design& d = TheDesign();
@@ -74,11 +79,12 @@ TEST_F(MultiWindow, OpensFromMenuAndToolbarWithTheFirstSettings) {
     EXPECT_EQ(FrmMultiAnl::stored().PlotWavelengthSlot, 1);
     EXPECT_EQ(FrmMultiAnl::stored().SpotScale, 1.0f);
     EXPECT_EQ(FrmMultiAnl::stored().PlotBfl, static_cast<float>(d.ReferenceBfl));
-    for (int k : {1, 2, 4})
+    for (int k = 1; k <= 6; ++k)
         EXPECT_GT(inked(w->picture(k)), 100) << "Picture" << k;
-    for (int k : {3, 5, 6})
-        EXPECT_EQ(inked(w->picture(k)), 0) << "Picture" << k;
     EXPECT_EQ(w->spotPane().fieldsTraced, 3);
+    EXPECT_TRUE(w->mtfPane().drawn) << w->mtfPane().failure;
+    EXPECT_TRUE(w->fieldCurvaturePane().drawn) << w->fieldCurvaturePane().failure;
+    EXPECT_TRUE(w->distortionPane().drawn) << w->distortionPane().failure;
     EXPECT_EQ(w->spotPane().scaleText, "0.100");
     EXPECT_EQ(w->sphericalPane().curves.size(), 3u);
     EXPECT_TRUE(w->layoutPane().note.empty());
@@ -98,6 +104,70 @@ TEST_F(MultiWindow, OpensFromMenuAndToolbarWithTheFirstSettings) {
     FrmMultiAnl* again = openFromToolbar();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->spotPane().scaleText, "0.100");
+    EXPECT_TRUE(boxes.seen().empty());
+}
+
+// The six panes of three designs, each drawn; PNGs of what a user sees.
+TEST_F(MultiWindow, SixPanesOfTheTripletBakerAndADecentredMirror) {
+    struct Case {
+        const char* name;
+        void (*commit)();
+    };
+    const Case cases[] = {
+        {"FrmMultiAnl_six_cooke", [] { test::CommitCookeTriplet(); }},
+        {"FrmMultiAnl_six_baker",
+         [] {
+             const SchmidtCassegrainSolution s =
+                 SolveSchmidtCassegrain(SchmidtCassegrainKind::Baker, {.focalLength = 2000,
+                                                                       .primaryFocal = 0,
+                                                                       .diameter = 200,
+                                                                       .primaryToFocus = 200,
+                                                                       .fieldDiameter = 30,
+                                                                       .thickness = 10,
+                                                                       .neutralZone = 0.866,
+                                                                       .index = 1.5});
+             ASSERT_FALSE(CommitPredesign(TheSheet(), SchmidtCassegrainCommit(s, 0, 4, 1.5)));
+             TheSheet().Txtangolo.setText("0.4");
+         }},
+        {"FrmMultiAnl_six_decentred",
+         [] {
+             test::CommitMirror("-2000", -1, "100");
+             TheDesign().DecenterY[1] = 2;
+             TheSheet().Txtangolo.setText("0.2");
+             TheSheet().cmdupdate_Click();
+             ASSERT_EQ(TheDesign().UncenteredFlag, 1.0f);
+         }},
+    };
+    test::ScriptedBoxes boxes; // none may open
+    for (const Case& c : cases) {
+        main.CloseChildWindows();
+        QApplication::processEvents();
+        c.commit();
+        FrmMultiAnl* w = openFromMenu();
+        ASSERT_NE(w, nullptr) << c.name;
+        for (int k = 1; k <= 6; ++k)
+            EXPECT_GT(inked(w->picture(k)), 100) << c.name << " Picture" << k;
+        EXPECT_TRUE(w->mtfPane().drawn) << c.name << ": " << w->mtfPane().failure;
+        EXPECT_TRUE(w->fieldCurvaturePane().drawn) << c.name;
+        EXPECT_TRUE(w->distortionPane().drawn) << c.name;
+        test::SaveScreenshot(w->parentWidget(), QString::fromLatin1(c.name));
+    }
+    EXPECT_TRUE(boxes.seen().empty());
+}
+
+// An f/1.5 paraboloid: a cut-off beyond 1000 cycles/mm, drawn to its end.
+TEST_F(MultiWindow, AFastMirrorsMtfIsDrawnToTheCutOff) {
+    test::CommitMirror("-600", -1, "100");
+    test::ScriptedBoxes boxes; // none may open
+    FrmMultiAnl* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->mtfPane().drawn) << w->mtfPane().failure;
+    EXPECT_NEAR(w->mtfPane().result.cutoff, 1 / (1.5 * 0.00058756), 0.5);
+    const MtfPlotData plot = DiffractionMtfPlot(w->mtfPane().result);
+    ASSERT_FALSE(plot.ideal.empty());
+    EXPECT_DOUBLE_EQ(plot.ideal.back().x, plot.axisEnd);
+    EXPECT_NEAR(plot.ideal.back().y, 0, 1e-12);
+    EXPECT_GT(inked(w->picture(6)), 100);
     EXPECT_TRUE(boxes.seen().empty());
 }
 
@@ -211,7 +281,9 @@ TEST_F(MultiWindow, FailuresAreShownWhereTheyHappen) {
     EXPECT_FALSE(w->sphericalPane().failure.empty());
     EXPECT_FALSE(w->spotPane().failure.empty());
     EXPECT_EQ(w->spotPane().fieldsTraced, 0);
-    for (int k : {1, 2, 4})
+    EXPECT_FALSE(w->mtfPane().drawn);
+    EXPECT_FALSE(w->mtfPane().failure.empty());
+    for (int k : {1, 2, 4, 6})
         EXPECT_GT(inked(w->picture(k)), 0) << "Picture" << k << " says why";
 
     test::ScriptedBoxes boxes;
@@ -243,6 +315,73 @@ TEST_F(MultiWindow, AFullFieldThatMissesLeavesTheRestDrawn) {
     EXPECT_FALSE(w->spotPane().failure.empty());
     EXPECT_GT(inked(w->picture(1)), 100);
     EXPECT_GT(inked(w->picture(2)), 100);
+    EXPECT_TRUE(boxes.seen().empty());
+}
+
+// Slot 3 chosen: the MTF and field-curvature panes at slot 3, equal to the
+// field-curvature window there; the distortion pane stays the distortion
+// window's slot 1 at the design's focus.
+TEST_F(MultiWindow, TheChosenSlotReachesTheMtfAndFieldCurvatureOnly) {
+    test::CommitCookeTriplet();
+    const Design& d = TheDesign();
+    FrmMultiAnl* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    const std::vector<double> slot1Mtf = w->mtfPane().result.tangential;
+    const auto slot1Focus = w->fieldCurvaturePane().result.zT;
+    withSettings(w, 6, [&](FrmSettings1* dlg) {
+        dlg->wavelengths()->option(3)->setChecked(true);
+        update(dlg);
+    });
+    ASSERT_EQ(FrmMultiAnl::stored().PlotWavelengthSlot, 3);
+    const float bfl = FrmMultiAnl::stored().PlotBfl;
+    EXPECT_EQ(w->mtfPane().result.tangential, ComputeMultiMtf(d, bfl, 3).result.tangential);
+    EXPECT_NE(w->mtfPane().result.tangential, slot1Mtf);
+    EXPECT_NEAR(w->mtfPane().result.wavelengthMm, 0.00065627, 1e-9);
+    EXPECT_NE(w->fieldCurvaturePane().result.zT, slot1Focus);
+
+    // The field-curvature window at slot 3 and the same image plane.
+    main.command("MnuAnlCurv")->trigger();
+    QApplication::processEvents();
+    auto* curv = qobject_cast<Frmcodding*>(main.childWindow("Frmcodding"));
+    ASSERT_NE(curv, nullptr);
+    curv->findChild<QLineEdit*>("Text1")->setText(
+        QString::fromStdString(StrDouble(static_cast<double>(bfl))));
+    curv->wavelengths()->option(3)->setChecked(true);
+    curv->Command1_Click();
+    ASSERT_TRUE(curv->result().has_value());
+    EXPECT_EQ(curv->result()->zT, w->fieldCurvaturePane().result.zT);
+    EXPECT_EQ(curv->result()->zS, w->fieldCurvaturePane().result.zS);
+
+    // The distortion window at slot 1, its image plane 0 (the design's focus).
+    main.command("MnuAnlDist")->trigger();
+    QApplication::processEvents();
+    auto* dist = qobject_cast<FrmDist*>(main.childWindow("FrmDist"));
+    ASSERT_NE(dist, nullptr);
+    dist->findChild<QLineEdit*>("Text1")->setText(QStringLiteral("0"));
+    dist->wavelengths()->option(1)->setChecked(true);
+    dist->RunDistortion();
+    ASSERT_TRUE(dist->result().has_value());
+    EXPECT_EQ(dist->result()->relative, w->distortionPane().result.relative);
+}
+
+// A pane whose trace fails is cleared and says why, rather than keep an old
+// picture as if it were current; no message box stops the others.
+TEST_F(MultiWindow, AFailingPaneIsClearedAndSaysWhy) {
+    test::CommitCookeTriplet();
+    FrmMultiAnl* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    const QImage curvature = w->picture(5)->image(), distortion = w->picture(3)->image();
+    test::ScriptedBoxes boxes;
+    TheSheet().Txtangolo.setText("60"); // the chief ray is reflected totally
+    action(w, "Update")->trigger();
+    EXPECT_FALSE(w->fieldCurvaturePane().drawn);
+    EXPECT_FALSE(w->fieldCurvaturePane().failure.empty());
+    EXPECT_FALSE(w->distortionPane().drawn);
+    EXPECT_NE(w->picture(5)->image(), curvature);
+    EXPECT_NE(w->picture(3)->image(), distortion);
+    for (int k : {3, 5})
+        EXPECT_GT(inked(w->picture(k)), 0) << "Picture" << k << " says why";
+    EXPECT_TRUE(w->mtfPane().drawn) << "the axis is unaffected";
     EXPECT_TRUE(boxes.seen().empty());
 }
 
