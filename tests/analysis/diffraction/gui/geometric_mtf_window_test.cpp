@@ -114,8 +114,12 @@ TEST_F(GeometricMtfWindows, OpenFromTheMenuInTheirFirstState) {
             EXPECT_NE(find(w, control), nullptr) << c.name << " " << control;
         EXPECT_EQ(test::ControlText(w, "Text1"), ref4) << c.name;
         EXPECT_EQ(test::ControlText(w, "Text2"), "0") << c.name;
-        if (find(w, "Text3")) EXPECT_EQ(test::ControlText(w, "Text3"), "0.1") << c.name;
-        if (auto* table = find<QPushButton>(w, "Command2")) EXPECT_FALSE(table->isEnabled());
+        if (find(w, "Text3")) {
+            EXPECT_EQ(test::ControlText(w, "Text3"), "0.1") << c.name;
+        }
+        if (auto* table = find<QPushButton>(w, "Command2")) {
+            EXPECT_FALSE(table->isEnabled());
+        }
         QStringList menus;
         for (QAction* a : w->menuBar()->actions())
             menus << a->text();

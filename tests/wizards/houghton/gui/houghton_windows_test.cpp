@@ -262,7 +262,7 @@ TEST_F(HoughtonFixture, EachWindowCalculatesAndCommitsItsWorkedExample) {
         enter(w, c);
         press(w, c.calculation);
         for (const Shown& s : c.shown)
-            EXPECT_EQ(text(w, s.label), s.text) << c.window << " " << s.label;
+            EXPECT_EQ(test::ControlText(w, s.label), s.text) << c.window << " " << s.label;
         test::SaveScreenshot(w->parentWidget(), QStringLiteral("%1_solved").arg(c.window));
 
         // The glass chosen now is what the lens rows get; the index is the calculation's.
@@ -362,9 +362,9 @@ TEST_F(HoughtonFixture, FailedCalculationsLeaveNothingToCommit) {
         ASSERT_TRUE(w->state()) << wc.window;
         std::map<std::string, QString> good;
         for (const char* l : c.changed)
-            good[l] = text(w, l);
+            good[l] = test::ControlText(w, l);
         for (const char* l : c.kept)
-            good[l] = text(w, l);
+            good[l] = test::ControlText(w, l);
         for (const Typed& t : c.change)
             type(w, t.box, QString::fromLatin1(t.text));
         {
@@ -377,9 +377,9 @@ TEST_F(HoughtonFixture, FailedCalculationsLeaveNothingToCommit) {
                 EXPECT_EQ(boxes.seen()[k].prompt, c.messages[k]) << wc.window;
         }
         for (const char* l : c.changed)
-            EXPECT_NE(text(w, l), good[l]) << wc.window << " " << l;
+            EXPECT_NE(test::ControlText(w, l), good[l]) << wc.window << " " << l;
         for (const char* l : c.kept)
-            EXPECT_EQ(text(w, l), good[l]) << wc.window << " " << l;
+            EXPECT_EQ(test::ControlText(w, l), good[l]) << wc.window << " " << l;
         EXPECT_FALSE(w->state()) << wc.window;
         // The commits write nothing, neither the old design nor a mixture.
         const QStringList before = grid();

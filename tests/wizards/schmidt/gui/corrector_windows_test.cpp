@@ -30,8 +30,8 @@ TEST_F(CorrectorFixture, SchmidtOpensOnTheELineAndSchottBk7) {
     auto* w = open<FrmSchmidt>("MnuTelDesClassicSchmidt", "FrmSchmidt");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Schmidt Camera (single mirror) - Predesign");
-    EXPECT_EQ(text(w, "Text5"), "0.866");
-    EXPECT_TRUE(text(w, "Text1").isEmpty());
+    EXPECT_EQ(test::ControlText(w, "Text5"), "0.866");
+    EXPECT_TRUE(test::ControlText(w, "Text1").isEmpty());
     EXPECT_FALSE(enabled(w, "CommandOK"));
     EXPECT_EQ(combo(w, "ComboWL")->count(), 16);
     EXPECT_EQ(combo(w, "ComboWL")->currentText(), "0.5460  (e  line)");
@@ -41,7 +41,7 @@ TEST_F(CorrectorFixture, SchmidtOpensOnTheELineAndSchottBk7) {
     EXPECT_EQ(combo(w, "ComboGlass")->currentText(), "N-BK7");
     const Design& d = TheDesign();
     const double n = CatalogGlassIndex(d, SchottCatalog(), "N-BK7", 0.54607f);
-    EXPECT_EQ(text(w, "TextInd"), QString::fromStdString(StrDouble(n)));
+    EXPECT_EQ(test::ControlText(w, "TextInd"), QString::fromStdString(StrDouble(n)));
     EXPECT_FALSE(w->findChild<QLineEdit*>("TextInd")->isEnabled());
     EXPECT_EQ(d.Wavelength[1], 0.54607f);
     EXPECT_EQ(d.WavelengthCount, 1);
@@ -60,7 +60,7 @@ TEST_F(CorrectorFixture, SchmidtOpensOnTheELineAndSchottBk7) {
         EXPECT_EQ(combo(w, "ComboGlass")->count(), c.count) << c.catalog;
         EXPECT_EQ(combo(w, "ComboGlass")->currentText(), c.chosen) << c.catalog;
         const Catalog& cat = *CatalogNamed(c.catalog);
-        EXPECT_EQ(text(w, "TextInd"),
+        EXPECT_EQ(test::ControlText(w, "TextInd"),
                   QString::fromStdString(StrDouble(CatalogGlassIndex(d, cat, c.chosen, 0.54607f))));
     }
     // A glass and a line picked by hand.
@@ -69,8 +69,9 @@ TEST_F(CorrectorFixture, SchmidtOpensOnTheELineAndSchottBk7) {
     choose(w, "ComboWL", "0.4861  (F  line)");
     EXPECT_EQ(d.Wavelength[1], 0.48613f);
     EXPECT_EQ(d.SurfaceGlassNameSchott[1].toText(), "F2");
-    EXPECT_EQ(text(w, "TextInd"), QString::fromStdString(StrDouble(
-                                      CatalogGlassIndex(d, SchottCatalog(), "F2", 0.48613f))));
+    EXPECT_EQ(
+        test::ControlText(w, "TextInd"),
+        QString::fromStdString(StrDouble(CatalogGlassIndex(d, SchottCatalog(), "F2", 0.48613f))));
 }
 
 TEST_F(CorrectorFixture, SchmidtCalculatesAndCommitsTheWorkedExample) {
@@ -86,7 +87,7 @@ TEST_F(CorrectorFixture, SchmidtCalculatesAndCommitsTheWorkedExample) {
     // A line change keeps the typed index, in the box and the design.
     const double before = TheDesign().SurfaceIndexWL1[1];
     choose(w, "ComboWL", "0.6562  (C  line)");
-    EXPECT_EQ(text(w, "TextInd"), "1.5187");
+    EXPECT_EQ(test::ControlText(w, "TextInd"), "1.5187");
     EXPECT_EQ(TheDesign().SurfaceIndexWL1[1], before);
 
     press(w, "Command1");
@@ -95,9 +96,9 @@ TEST_F(CorrectorFixture, SchmidtCalculatesAndCommitsTheWorkedExample) {
     const char* shown[] = {"4.00",        "310.00",    "2000.0000", "108.25",
                            "-353860.435", "-0.008297", "-0.007369"};
     for (int k = 0; k < 7; ++k)
-        EXPECT_EQ(text(w, names[k]), shown[k]) << names[k];
-    EXPECT_NEAR(text(w, "Label28").toDouble(), 5.98925838854e-11, 1e-19);
-    EXPECT_NEAR(text(w, "Label30").toDouble(), 2.26644464810e-17, 1e-25);
+        EXPECT_EQ(test::ControlText(w, names[k]), shown[k]) << names[k];
+    EXPECT_NEAR(test::ControlText(w, "Label28").toDouble(), 5.98925838854e-11, 1e-19);
+    EXPECT_NEAR(test::ControlText(w, "Label30").toDouble(), 2.26644464810e-17, 1e-25);
     ASSERT_TRUE(enabled(w, "CommandOK"));
     test::SaveScreenshot(w->parentWidget(), QStringLiteral("FrmSchmidt_solved"));
 
@@ -173,7 +174,7 @@ TEST_F(CorrectorFixture, RefusalsChangeNothingAndFailuresDisableTheWriter) {
             good(w);
             press(w, "Command1");
             ASSERT_TRUE(enabled(w, "CommandOK"));
-            const QString kept = text(w, "Label24");
+            const QString kept = test::ControlText(w, "Label24");
             type(w, "TextInd", c.index);
             type(w, "Text5", c.zone);
             type(w, "Text1", "700");
@@ -181,7 +182,7 @@ TEST_F(CorrectorFixture, RefusalsChangeNothingAndFailuresDisableTheWriter) {
             EXPECT_EQ(enabled(w, "CommandOK"), c.writer) << c.index << " " << c.zone;
             if (c.writer) {
                 // The refused values reached nothing: the last camera stands.
-                EXPECT_EQ(text(w, "Label24"), kept);
+                EXPECT_EQ(test::ControlText(w, "Label24"), kept);
                 if (auto* s = qobject_cast<FrmSchmidt*>(w)) {
                     EXPECT_EQ(s->solution()->inputs.focalLength, 500);
                 } else {
@@ -199,7 +200,7 @@ TEST_F(CorrectorFixture, RefusalsChangeNothingAndFailuresDisableTheWriter) {
             EXPECT_EQ(pressExpectingBox(w, "Command1"), "Input data ERROR !");
         }
         EXPECT_FALSE(enabled(w, "CommandOK"));
-        EXPECT_TRUE(text(w, "Label24").isEmpty());
+        EXPECT_TRUE(test::ControlText(w, "Label24").isEmpty());
     }
 }
 
@@ -221,8 +222,8 @@ TEST_F(CorrectorFixture, WrightCalculatesAndCommitsAtTheActualPower) {
     const char* shown[] = {"4.00",   "280.00",  "63.00",       "4.02",      "108.25",
                            "1.0000", "2.00000", "-176930.217", "-0.008297", " 2"};
     for (int k = 0; k < 10; ++k)
-        EXPECT_EQ(text(w, names[k]), shown[k]) << names[k];
-    EXPECT_NEAR(text(w, "Label28").toDouble(), 2 * 5.98925838854e-11, 1e-19);
+        EXPECT_EQ(test::ControlText(w, names[k]), shown[k]) << names[k];
+    EXPECT_NEAR(test::ControlText(w, "Label28").toDouble(), 2 * 5.98925838854e-11, 1e-19);
     test::SaveScreenshot(w->parentWidget(), QStringLiteral("FrmWright_solved"));
 
     // No power: refused, nothing written.
@@ -250,7 +251,7 @@ TEST_F(CorrectorFixture, WrightCalculatesAndCommitsAtTheActualPower) {
     type(w, "Text10", "1.5");
     press(w, "CommandOK");
     EXPECT_EQ(TheDesign().CoefA4[2], 1.5 * w->solution()->corrector.A4);
-    EXPECT_EQ(text(w, "Label38"), "2.00000");
+    EXPECT_EQ(test::ControlText(w, "Label38"), "2.00000");
 }
 
 TEST_F(CorrectorFixture, ChooserOpensBothCamerasAndHelpNamesTheSteps) {

@@ -136,7 +136,7 @@ TEST_F(CorrectorFixture, SphericalSchmidtCassegrainsCommitTheWorkedExamples) {
         auto* w = open<SchmidtCassegrainWindow>(c.command, c.name);
         ASSERT_NE(w, nullptr) << c.name;
         EXPECT_EQ(w->windowTitle(), c.title);
-        EXPECT_EQ(text(w, "Text6"), "0.866");
+        EXPECT_EQ(test::ControlText(w, "Text6"), "0.866");
         EXPECT_EQ(combo(w, "ComboCatalog")->currentText(), "SCHOTT");
         // Nothing to commit before a calculation.
         EXPECT_FALSE(enabled(w, c.writer)) << c.name;
@@ -155,11 +155,12 @@ TEST_F(CorrectorFixture, SphericalSchmidtCassegrainsCommitTheWorkedExamples) {
         press(w, "Command1Cass");
         ASSERT_TRUE(enabled(w, c.writer)) << c.name;
         for (const Shown& s : c.shown)
-            EXPECT_EQ(text(w, s.label), s.text) << c.name << " " << s.label;
+            EXPECT_EQ(test::ControlText(w, s.label), s.text) << c.name << " " << s.label;
         const SchmidtCassegrainSolution& s = *w->solution();
-        EXPECT_EQ(text(w, "Label30"),
+        EXPECT_EQ(test::ControlText(w, "Label30"),
                   QString::fromStdString(FixedText(s.profile.scaled.radius, 3)));
-        EXPECT_EQ(text(w, "Label33"), QString::fromStdString(PlainDouble(s.profile.scaled.A4)));
+        EXPECT_EQ(test::ControlText(w, "Label33"),
+                  QString::fromStdString(PlainDouble(s.profile.scaled.A4)));
         test::SaveScreenshot(w->parentWidget(), QStringLiteral("%1_solved").arg(c.name));
 
         press(w, c.writer);
@@ -197,7 +198,7 @@ TEST_F(CorrectorFixture, SphericalSchmidtCassegrainsCommitTheWorkedExamples) {
                         1e-6 * std::fabs(e.Radius[2]));
         }
         // What the window shows stays the reference.
-        EXPECT_EQ(text(w, "Label28"), c.shown[10].text);
+        EXPECT_EQ(test::ControlText(w, "Label28"), c.shown[10].text);
     }
 }
 
@@ -211,7 +212,7 @@ TEST_F(CorrectorFixture, SphericalSchmidtCassegrainsRefuseAndForget) {
         // An empty index box is refused before anything is computed.
         EXPECT_EQ(pressExpectingBox(w, "Command1Cass"), "Invalid Index value!") << c.name;
         EXPECT_FALSE(enabled(w, c.writer));
-        EXPECT_TRUE(text(w, "Label30").isEmpty());
+        EXPECT_TRUE(test::ControlText(w, "Label30").isEmpty());
         type(w, "TextInd", "1.5");
         press(w, "Command1Cass");
         ASSERT_TRUE(enabled(w, c.writer));
@@ -223,7 +224,7 @@ TEST_F(CorrectorFixture, SphericalSchmidtCassegrainsRefuseAndForget) {
                                                                    : "Data input ERROR ! ");
         EXPECT_FALSE(enabled(w, c.writer)) << c.name;
         EXPECT_FALSE(w->solution()) << c.name;
-        EXPECT_TRUE(text(w, "Label30").isEmpty());
+        EXPECT_TRUE(test::ControlText(w, "Label30").isEmpty());
         w->WriteSchmidtCassegrain(); // as a click that reached the disabled writer
         EXPECT_TRUE(TheDesign() == before) << c.name;
     }
@@ -258,7 +259,7 @@ TEST_F(CorrectorFixture, CompactAsphericCommitsTheWorkedDesigns) {
                           {"Label18", "4.000"},     {"Label19", "760.000"},
                           {"Label20", "27.57"},     {"Label21", "12.00"}};
     for (const Shown& s : pair)
-        EXPECT_EQ(text(w, s.label), s.text) << s.label;
+        EXPECT_EQ(test::ControlText(w, s.label), s.text) << s.label;
     ASSERT_TRUE(enabled(w, "Command4Corr"));
     EXPECT_FALSE(enabled(w, "CommandOKAsfPrim"));
 
@@ -272,8 +273,8 @@ TEST_F(CorrectorFixture, CompactAsphericCommitsTheWorkedDesigns) {
         {"Label52", "0.50655"},     {"Label50", "Sphere"},      {"Label67", "0.42648"},
         {"Label53", "Sphere"},      {"Label51", "-1.03818"},    {"Label68", "-0.16410"}};
     for (const Shown& s : table)
-        EXPECT_EQ(text(w, s.label), s.text) << s.label;
-    EXPECT_NEAR(text(w, "Label55").toDouble(), 1.465957e-10 * 1.2096774, 1e-15);
+        EXPECT_EQ(test::ControlText(w, s.label), s.text) << s.label;
+    EXPECT_NEAR(test::ControlText(w, "Label55").toDouble(), 1.465957e-10 * 1.2096774, 1e-15);
     for (const char* writer : kWriters)
         ASSERT_TRUE(enabled(w, writer)) << writer;
     test::SaveScreenshot(w->parentWidget(), QStringLiteral("FrmSchCass_solved"));
@@ -341,7 +342,7 @@ TEST_F(CorrectorFixture, CompactAsphericStepsNeverCommitStaleOrHalfValues) {
     press(w, "Command1Cass");
     for (const char* writer : kWriters)
         EXPECT_FALSE(enabled(w, writer)) << writer;
-    EXPECT_TRUE(text(w, "Label54").isEmpty());
+    EXPECT_TRUE(test::ControlText(w, "Label54").isEmpty());
     EXPECT_FALSE(w->plate());
     EXPECT_TRUE(enabled(w, "Command4Corr"));
     press(w, "Command4Corr");
@@ -367,7 +368,7 @@ TEST_F(CorrectorFixture, CompactAsphericStepsNeverCommitStaleOrHalfValues) {
     EXPECT_FALSE(enabled(w, "Command4Corr"));
     EXPECT_FALSE(enabled(w, "CommandOKAsfPrim"));
     EXPECT_FALSE(w->pair());
-    EXPECT_TRUE(text(w, "Label23").isEmpty());
+    EXPECT_TRUE(test::ControlText(w, "Label23").isEmpty());
 }
 
 } // namespace
