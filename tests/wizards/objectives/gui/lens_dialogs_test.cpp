@@ -59,7 +59,7 @@ QStringList Boxes(QWidget* dialog) {
     return t;
 }
 
-const QStringList kBk7{" 1.518722178", " 1.5223764851", " 1.5143224244"};
+const QStringList kBk7{" 1.51872218", " 1.52237649", " 1.51432242"};
 
 // The doublet's or triplet's lens buttons and index boxes, and its working design.
 struct Designer {
@@ -213,7 +213,7 @@ TEST(ObjectiveLensDialogs, LensAInNBk7ThenTheDLineAsReference) {
     });
     EXPECT_TRUE(stored);
     EXPECT_EQ(des.d->Wavelength[1], 0.58756f);
-    EXPECT_EQ(des.boxes(1)[0], " 1.5168001098");
+    EXPECT_EQ(des.boxes(1)[0], " 1.51680011");
     EXPECT_EQ(des.boxes(7), QStringList({" 0", " 0", " 0"})) << "lens B in air shows its slots";
     EXPECT_EQ(des.boxes(17), QStringList({"x", "x", "x"})) << "the doublet has no lens C";
 
