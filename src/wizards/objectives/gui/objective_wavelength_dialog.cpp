@@ -73,8 +73,9 @@ ObjectiveWavelengthDialog::ObjectiveWavelengthDialog(const ObjectiveWavelengthMe
     };
     for (std::size_t i = 0; i < 3; ++i) {
         const Column& c = columns[i];
+        // Three lines high: a bold caption wraps to three lines in the program font.
         QLabel* l = Caption(this, QString::fromLatin1(c.label), QString::fromLatin1(c.text),
-                            c.labelLeft, 1620, c.labelWidth, 435);
+                            c.labelLeft, 1380, c.labelWidth, 675);
         l->setWordWrap(true);
         Bold(l);
         dialog::SetBackColour(l, c.back);
