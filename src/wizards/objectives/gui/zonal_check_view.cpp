@@ -1,0 +1,136 @@
+#include "wizards/objectives/gui/zonal_check_view.h"
+
+#include <cmath>
+
+#include "analysis/plot_range.h"
+#include "common/number_text.h"
+#include "platform/colors.h"
+#include "platform/drawing_surface.h"
+#include "platform/text_printer.h"
+#include "platform/twips.h"
+
+namespace voran {
+
+ZonalCheckStyle ObjectiveCheckStyle() {
+    return {{7, 21, 34, 53}, false, QStringLiteral("100%Zone"), {2, 9, 12}};
+}
+
+ZonalCheckStyle MaksutovCheckStyle() {
+    return {
+        {10, 25, 38, 1}, true, QStringLiteral("100%Zone            LONG.SPHER.ABERR."), {2, 4, 12}};
+}
+
+QString CheckFailureText(const PredesignCheckResult& r) {
+    QString where = r.failedSurface > 0 ? QStringLiteral("at surface %1").arg(r.failedSurface)
+                                        : QStringLiteral("in wavelength %1").arg(r.failedSlot);
+    return QStringLiteral("No zonal check: the rays fail %1").arg(where);
+}
+
+ZonalCheckView::ZonalCheckView(DrawingSurface& table, DrawingSurface& plot, ZonalCheckStyle style)
+    : table_(table), plot_(plot), style_(std::move(style)),
+      printer_(std::make_unique<TextPrinter>(table)) {
+    connect(&table_, &DrawingSurface::Resized, this, [this] { Draw(); });
+    connect(&plot_, &DrawingSurface::Resized, this, [this] { Draw(); });
+}
+
+ZonalCheckView::~ZonalCheckView() = default;
+
+void ZonalCheckView::Show(const PredesignCheckResult& r) {
+    shown_ = r;
+    Draw();
+}
+
+void ZonalCheckView::Clear() {
+    shown_.reset();
+    Draw();
+}
+
+std::vector<QString> ZonalCheckView::tableLines() const { return printer_->lineTexts(); }
+
+void ZonalCheckView::Draw() {
+    printer_->Clear();
+    plot_.Cls();
+    plotTexts_.clear();
+    scale_ = 0;
+    if (!shown_) return;
+    if (!shown_->complete) {
+        DrawFailure(*shown_);
+        return;
+    }
+    PrintTable(*shown_);
+    DrawPlot(*shown_);
+}
+
+void ZonalCheckView::PrintTable(const PredesignCheckResult& r) {
+    // The table's lines lie on a grid of 2700 rows, zone i at 2500 - 250 i.
+    const double rowsToPixels = table_.height() / 2700.0;
+    for (int i = 1; i <= kCheckZones; ++i) {
+        const auto z = static_cast<std::size_t>(i);
+        printer_->setPositionTwips(0, (2500 - 250 * i) * rowsToPixels * TwipsPerPixel());
+        std::vector<PrintItem> items;
+        if (style_.zoneFirst) items.insert(items.end(), {Tab(style_.tabs[3]), Plain(10 * i)});
+        for (std::size_t s = 0; s < 3; ++s)
+            items.insert(items.end(), {Tab(style_.tabs[s]), Fixed(-r.tables[s].osc[z], 6)});
+        if (!style_.zoneFirst) items.insert(items.end(), {Tab(style_.tabs[3]), Plain(10 * i)});
+        printer_->Print(items);
+    }
+}
+
+void ZonalCheckView::PlotPrint(double x, double y, const QString& text) {
+    plot_.setCurrentX(x);
+    plot_.setCurrentY(y);
+    plot_.Print(text);
+    plotTexts_.push_back({{x, y}, text});
+}
+
+void ZonalCheckView::DrawPlot(const PredesignCheckResult& r) {
+    DrawingSurface& p = plot_;
+    p.Scale(-320, 190, 320, 30);
+    const QColor frame = QBColor(7), fore = p.ForeColor();
+    p.Line(-300, 40, 300, 40, frame);
+    p.Line(0, 40, 0, 180, frame);
+    p.Line(-300, 40, -300, 38, fore);
+    p.Line(300, 40, 300, 38, fore);
+    p.Line(-300, 40, -300, 180, frame);
+    p.Line(-300, 180, 300, 180, frame);
+    p.Line(300, 180, 300, 40, frame);
+    for (double x : {-150, 150, -75, 75, -225, 225})
+        p.Line(x, 42, x, 40, fore);
+    for (double y : {110, 124, 138, 152, 166, 180})
+        p.Line(-300, y, -296, y, fore);
+
+    // The largest |LSA| lands 295 units from the zero line; an LSA that is
+    // zero everywhere is drawn on the zero line at a nominal scale.
+    double largest = 0;
+    for (std::size_t s : {1u, 0u, 2u})
+        for (double v : r.tables[s].lsa)
+            if (std::fabs(v) > largest) largest = std::fabs(v);
+    scale_ = PlotRange(largest, kCheckNominalLsa, kCheckLsaResolution) / 295;
+
+    PlotPrint(-10, 40, QString::fromStdString(StrDouble(0)));
+    PlotPrint(-300, 40, QString::fromStdString(FixedText(-300 * scale_, 3)));
+    PlotPrint(250, 40, QString::fromStdString(FixedText(300 * scale_, 3)));
+    PlotPrint(-320, 190, style_.heading);
+    PlotPrint(-320, 140, QStringLiteral("70"));
+    PlotPrint(-320, 110, QStringLiteral("50"));
+
+    double y = 40;
+    for (int i = 1; i <= kCheckZones; ++i) {
+        const auto z = static_cast<std::size_t>(i);
+        for (std::size_t s = 0; s < 3; ++s) {
+            const auto& lsa = r.tables[s].lsa;
+            p.Line(lsa[z - 1] / scale_, y, lsa[z] / scale_, y + 14, QBColor(style_.colours[s]));
+        }
+        y += 14;
+    }
+    p.Refresh();
+}
+
+void ZonalCheckView::DrawFailure(const PredesignCheckResult& r) {
+    plot_.Scale(-320, 190, 320, 30);
+    PlotPrint(-300, 120, CheckFailureText(r));
+    plot_.Refresh();
+    table_.Refresh();
+}
+
+} // namespace voran
