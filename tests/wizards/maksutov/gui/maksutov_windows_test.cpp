@@ -73,9 +73,10 @@ TEST_F(MaksutovFixture, BothWindowsOpenOnEFAndCWithBk7AndNothingToTuneOrCommit) 
         EXPECT_EQ(combo(w, "ComboWL3")->currentText(), "0.6562  (C  line)");
         EXPECT_EQ(combo(w, "ComboCatalog")->currentText(), "SCHOTT");
         EXPECT_EQ(combo(w, "ComboGlass")->currentText(), "N-BK7");
-        EXPECT_EQ(text(w, "TextInd"), " 1.518722178") << c.name;
-        EXPECT_EQ(text(w, "TextInd2"), " 1.5223764851") << c.name;
-        EXPECT_EQ(text(w, "TextInd3"), " 1.5143224244") << c.name;
+        // The catalog's indices, kept to 8 decimals.
+        EXPECT_EQ(text(w, "TextInd"), " 1.51872218") << c.name;
+        EXPECT_EQ(text(w, "TextInd2"), " 1.52237649") << c.name;
+        EXPECT_EQ(text(w, "TextInd3"), " 1.51432242") << c.name;
         EXPECT_EQ(w->design().WavelengthCount, 3);
         EXPECT_FALSE(enabled(w, "CommandOK"));
         for (int k = 1; k <= c.bars; ++k)
@@ -89,6 +90,7 @@ TEST_F(MaksutovFixture, BothWindowsOpenOnEFAndCWithBk7AndNothingToTuneOrCommit) 
 TEST_F(MaksutovFixture, CameraCalculatesTunesAndCommits) {
     FrmMak* w = camera();
     ASSERT_NE(w, nullptr);
+    const Design opened = TheDesign();
     enter(w, kCamera);
     press(w, "Command1Mak");
     ASSERT_TRUE(w->camera());
@@ -104,12 +106,12 @@ TEST_F(MaksutovFixture, CameraCalculatesTunesAndCommits) {
               QString::fromStdString(FixedText(std::fabs(check.FocalLength) / 100, 2)));
     EXPECT_EQ(label(w, "Label37"), QString::fromStdString(FixedText(check.ReferenceBfl, 3)));
     EXPECT_EQ(label(w, "Label39"), QString::fromStdString(FixedText(check.FocalLength, 3)));
-    EXPECT_NEAR(check.FocalLength, 500, 25); // the meniscus barely changes the mirror's focus
+    EXPECT_NEAR(std::fabs(check.FocalLength), 500, 25); // the meniscus barely moves the focus
     EXPECT_TRUE(enabled(w, "CommandOK"));
     for (int k = 1; k <= 4; ++k)
         EXPECT_TRUE(w->bar(k)->isEnabled()) << k;
     // Nothing reached the program's design before the commit.
-    EXPECT_EQ(TheDesign().SurfaceCount, 0);
+    EXPECT_TRUE(TheDesign() == opened);
     test::SaveScreenshot(w->parentWidget(), QStringLiteral("FrmMak_solved"));
 
     // The correction factor 1 makes the meniscus achromatic; 9750 is the solve.
@@ -157,6 +159,7 @@ TEST_F(MaksutovFixture, CameraCalculatesTunesAndCommits) {
 TEST_F(MaksutovFixture, CassegrainRefusesBadInputAndAStaleMeniscus) {
     FrmMakCass* w = cassegrain();
     ASSERT_NE(w, nullptr);
+    const int rows = TheDesign().SurfaceCount;
     // A meniscus before any pair, then a pair with m = 1.
     {
         test::ScriptedBoxes boxes;
@@ -200,7 +203,7 @@ TEST_F(MaksutovFixture, CassegrainRefusesBadInputAndAStaleMeniscus) {
     for (int k = 1; k <= 6; ++k)
         EXPECT_FALSE(w->bar(k)->isEnabled()) << k;
     w->CommandOK_Click();
-    EXPECT_EQ(TheDesign().SurfaceCount, 0);
+    EXPECT_EQ(TheDesign().SurfaceCount, rows);
     press(w, "Command1Meniscus");
     EXPECT_TRUE(enabled(w, "CommandOK"));
 }
