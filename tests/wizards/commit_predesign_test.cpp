@@ -176,5 +176,37 @@ TEST(CommitPredesign, WritesGlassAndTypedIndexRows) {
     EXPECT_EQ(f.d().MediumSource[1], 4);
 }
 
+
+TEST(CommitPredesign, CopiesAWorkingDesignsWavelengthsAndMediaOfItsRowsOnly) {
+    OldDesign f;
+    Design work = f.d();
+    work.WavelengthCount = 3;
+    const float wl[4] = {0, 0.54607f, 0.48613f, 0.65627f};
+    for (int k = 1; k <= 3; ++k) {
+        work.Wavelength[k] = wl[k];
+        work.setIndex(k, 1, 1.5 + 0.01 * k);
+    }
+    work.glassNames(2)[1] = Tagged::text("N-BK7");
+    work.DirectCoef[1][1] = 2.25;
+    work.SurfaceIndexWL1[4] = 1.9; // beyond the rows written: not copied
+    PredesignCommit c;
+    c.beamHalfDiameter = 50;
+    c.index = work.SurfaceIndexWL1[1];
+    c.working = &work;
+    c.rows = {{.halfDiameter = 50, .radius = -500, .thickness = 10, .medium = PredesignMedium::Glass},
+              {.halfDiameter = 50, .radius = -510, .thickness = 0}};
+    const double kept = f.d().SurfaceIndexWL1[4];
+    ASSERT_FALSE(CommitPredesign(f.sheet, c));
+    EXPECT_EQ(f.d().WavelengthCount, 3);
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(f.d().Wavelength[k], wl[k]) << k;
+        EXPECT_EQ(f.d().index(k, 1), 1.5 + 0.01 * k) << k;
+        EXPECT_EQ(f.d().index(k, 2), 1) << k; // air from its cell
+    }
+    EXPECT_EQ(f.cell(1, kColGlass), "+ N-BK7");
+    EXPECT_EQ(f.d().DirectCoef[1][1], 2.25);
+    EXPECT_EQ(f.d().SurfaceIndexWL1[4], kept);
+}
+
 } // namespace
 } // namespace voran

@@ -36,6 +36,22 @@ bool IsCatalog(int code) {
     return code >= 2 && code <= 9 && code != static_cast<int>(MediumCode::Direct);
 }
 
+// What a wizard's working design chose for the rows 1..n: wavelengths, then
+// each row's names, indices and series.
+void CopyMedia(const Design& w, Design& d, int n) {
+    d.Wavelength = w.Wavelength;
+    d.WavelengthCount = w.WavelengthCount;
+    d.WavelengthWeight = w.WavelengthWeight;
+    d.WavelengthColour = w.WavelengthColour;
+    for (int r = 1; r <= n; ++r) {
+        for (int code : {2, 3, 5, 6, 7, 8, 9})
+            d.glassNames(code)[r] = w.glassNames(code)[r];
+        for (int k = 1; k <= kMaxWavelengths; ++k)
+            d.setIndex(k, r, w.index(k, r));
+        d.DirectCoef[r] = w.DirectCoef[r];
+    }
+}
+
 } // namespace
 
 std::optional<std::string> CheckPredesign(const PredesignCommit& c) {
@@ -67,6 +83,7 @@ std::optional<std::string> CommitPredesign(LensDataSheet& sheet, const Predesign
     sheet.ensureLoaded();
     Design& d = sheet.design();
     const int n = static_cast<int>(c.rows.size());
+    if (c.working && c.working != &d) CopyMedia(*c.working, d, n);
     if (c.mirrorsOnly) d.Wavelength[1] = kMirrorWavelength;
     sheet.txtnumsup.setText(StrDouble(n));
 

@@ -11,6 +11,7 @@
 namespace voran {
 
 class LensDataSheet;
+struct Design;
 
 enum class PredesignMedium {
     AirForward,  // "AIR (Posit)", "+ 1"
@@ -37,6 +38,11 @@ struct PredesignCommit {
     bool mirrorsOnly = false;       // slot 1 becomes the e line
     int glassCatalog = 2;           // medium code of the Glass rows
     double index = 0;               // slot-1 index of the Glass and Direct rows
+    // A wizard's own working design: its wavelength table and, for the rows
+    // written, the glass names, indices and dispersion series are copied
+    // across first, so the lens data gets the wavelengths the indices were
+    // looked up at. None: the program's design already holds them.
+    const Design* working = nullptr;
 };
 
 // The e line, micrometres: the wavelength of the mirror-only designs.

@@ -6,6 +6,7 @@
 
 #include "common/errors.h"
 #include "common/number_text.h"
+#include "model/design.h"
 #include "model/lens_data_sheet.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"
@@ -16,11 +17,15 @@ namespace voran {
 
 CorrectorWindow::CorrectorWindow(const PredesignWindowSpec& spec, CommandRegistry& app,
                                  LensDataSheet& sheet, const CorrectorGlassPlace& at,
-                                 QWidget* parent, CorrectorGlassOptions options)
-    : PredesignWindow(spec, app, sheet, parent), glass_(sheet.design(), std::move(options)) {
+                                 QWidget* parent, CorrectorGlassOptions options, bool workingCopy)
+    : PredesignWindow(spec, app, sheet, parent),
+      working_(workingCopy ? std::make_unique<Design>(sheet.design()) : nullptr),
+      design_(working_ ? working_.get() : &sheet.design()), glass_(*design_, std::move(options)) {
     glassControls_ = new CorrectorGlassControls(body(), glass_, at);
     glassControls_->load();
 }
+
+CorrectorWindow::~CorrectorWindow() = default;
 
 QLineEdit* CorrectorWindow::inputRow(const char* name, const char* caption, double top,
                                      double height, bool selectAll) {

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QLabel>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,12 +55,18 @@ struct CorrectorButtonNames {
 class CorrectorWindow : public PredesignWindow {
     Q_OBJECT
 public:
+    ~CorrectorWindow() override;
     CorrectorGlass& glass() { return glass_; }
+    // The design the glass group and the calculation write: a working copy
+    // of the program's, taken at opening, or the program's design itself.
+    Design& design() { return *design_; }
 
 protected:
+    // With `workingCopy` the window works on a copy of the program's design
+    // until its commit, so that no other window sees a half-made system.
     CorrectorWindow(const PredesignWindowSpec& spec, CommandRegistry& app, LensDataSheet& sheet,
                     const CorrectorGlassPlace& at, QWidget* parent,
-                    CorrectorGlassOptions options = {});
+                    CorrectorGlassOptions options = {}, bool workingCopy = false);
 
     // An input row of the left column: caption and box. A tall caption wraps.
     QLineEdit* inputRow(const char* name, const char* caption, double top, double height = 285,
@@ -111,6 +118,8 @@ protected:
     void commitPlate(double calculated,
                      const std::function<PredesignCommit(const PlateMedium&)>& make);
 
+    std::unique_ptr<Design> working_; // before glass_, which points into it
+    Design* design_;
     CorrectorGlass glass_;
     CorrectorGlassControls* glassControls_;
     std::vector<QLabel*> results_;

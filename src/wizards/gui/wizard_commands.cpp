@@ -16,6 +16,7 @@
 #include "wizards/gui/two_mirror_window.h"
 #include "wizards/gui/wright_window.h"
 #include "wizards/houghton/gui/houghton_window.h"
+#include "wizards/maksutov/gui/maksutov_window.h"
 
 namespace voran {
 
@@ -62,6 +63,11 @@ const Wizard kWizards[] = {
      [](CommandRegistry& app, LensDataSheet& sheet) { return new FrmHCass(app, sheet); }},
     {"MnuTelDesHCassAspher",
      [](CommandRegistry& app, LensDataSheet& sheet) { return new FrmHCassAsf(app, sheet); }},
+    // The Maksutovs.
+    {"MnuTelDesMaksutov",
+     [](CommandRegistry& app, LensDataSheet& sheet) { return new FrmMak(app, sheet); }},
+    {"MnuTelDesMakCass",
+     [](CommandRegistry& app, LensDataSheet& sheet) { return new FrmMakCass(app, sheet); }},
 };
 
 const Wizard* FindWizard(const char* command) {

@@ -34,6 +34,9 @@ enum class SchmidtPlate {
     Typed,         // DP typed (or placed later): U and V for the aspheric-mirror solutions
     NearSecondary, // DP = 1.05 S, just in front of the secondary
     ThirdOrder,    // DP = t F1 with t = (T + M Q(rho)) / P: the plate that leaves no coma
+    // Placed afterwards by the corrector's own solve (the Maksutov meniscus):
+    // only P here, DP 0 until then, so a primary sized from the corrector is DC.
+    PlacedLater,
 };
 
 struct TwoMirrorOptions {

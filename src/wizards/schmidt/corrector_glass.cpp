@@ -1,10 +1,12 @@
 #include "wizards/schmidt/corrector_glass.h"
 
 #include <algorithm>
+#include <span>
 
 #include "common/errors.h"
 #include "common/number_text.h"
 #include "glass/catalog.h"
+#include "glass/direct_fit.h"
 #include "model/design.h"
 #include "spectrum/glass_pick.h"
 
@@ -53,18 +55,41 @@ CorrectorGlass::CorrectorGlass(Design& d, CorrectorGlassOptions o)
     : d_(d), options_(std::move(o)) {}
 
 void CorrectorGlass::load() {
+    if (options_.lines == 3) {
+        const int start[3] = {kELinePosition, kFLinePosition, kCLinePosition};
+        d_.WavelengthCount = 3;
+        // The catalog's default glass is looked up before the lines are
+        // chosen: never at a slot that holds no wavelength yet.
+        for (int k = 1; k <= 3; ++k)
+            if (d_.Wavelength[k] == 0)
+                d_.Wavelength[k] = DesignLines()[static_cast<std::size_t>(start[k - 1])].micrometres;
+        chooseCatalog(0);
+        for (int k = 1; k <= 3; ++k)
+            chooseLine(k, start[k - 1]);
+        return;
+    }
     d_.WavelengthCount = 1;
     if (d_.Wavelength[1] == 0) d_.Wavelength[1] = DesignLines()[kELinePosition].micrometres;
     chooseLine(kELinePosition);
     chooseCatalog(0);
 }
 
-void CorrectorGlass::chooseLine(int position) {
+std::optional<std::string> CorrectorGlass::chooseLine(int slot, int position) {
+    if (slot < 1 || slot > options_.lines) return std::nullopt;
+    const auto k = static_cast<std::size_t>(slot - 1);
+    const int previousLine = lines_[k];
+    const float previousWavelength = d_.Wavelength[slot];
     if (position >= 0 && position < static_cast<int>(DesignLines().size())) {
-        line_ = position;
-        d_.Wavelength[1] = DesignLines()[static_cast<std::size_t>(position)].micrometres;
+        lines_[k] = position;
+        d_.Wavelength[slot] = DesignLines()[static_cast<std::size_t>(position)].micrometres;
     }
-    chooseGlass(glass_);
+    auto why = chooseGlass(glass_);
+    if (why && options_.keepGlassOnFailure) {
+        // The indices kept are the previous line's: so is the line.
+        lines_[k] = previousLine;
+        d_.Wavelength[slot] = previousWavelength;
+    }
+    return why;
 }
 
 std::string_view CorrectorGlass::catalogText() const {
@@ -87,7 +112,8 @@ bool CorrectorGlass::chooseCatalog(int position) {
     if (position < 0 || position >= static_cast<int>(CorrectorCatalogEntries().size()))
         return false;
     entry_ = position;
-    indexText_.clear();
+    for (std::string& t : indexTexts_)
+        t.clear();
     if (direct()) return true; // the glass list and its choice stay, unseen
     const Catalog& c = *catalog();
     glasses_.clear();
@@ -111,6 +137,7 @@ bool CorrectorGlass::chooseCatalog(int position) {
 }
 
 std::optional<std::string> CorrectorGlass::chooseGlass(int position) {
+    const int previous = glass_;
     if (position >= 0 && position < static_cast<int>(glasses_.size())) glass_ = position;
     const Catalog* c = catalog();
     // No catalog, no look-up: what the box holds (a typed index) stays.
@@ -123,7 +150,10 @@ std::optional<std::string> CorrectorGlass::chooseGlass(int position) {
             index[static_cast<std::size_t>(k)] = CatalogGlassIndex(d_, *c, name, d_.Wavelength[k]);
     } catch (const VoranError& e) {
         // Another glass's index must not stand beside this glass's name.
-        indexText_.clear();
+        if (options_.keepGlassOnFailure)
+            glass_ = previous;
+        else
+            indexTexts_[0].clear();
         return std::string(e.what());
     }
     for (int k = 1; k <= slots; ++k) {
@@ -131,13 +161,30 @@ std::optional<std::string> CorrectorGlass::chooseGlass(int position) {
             d_.glassNames(c->mediumCode)[s] = Tagged::text(name);
             d_.setIndex(k, s, index[static_cast<std::size_t>(k)]);
         }
-        if (k == 1) indexText_ = StrDouble(index[1]);
+        if (k <= options_.lines)
+            indexTexts_[static_cast<std::size_t>(k - 1)] = StrDouble(index[static_cast<std::size_t>(k)]);
     }
     return std::nullopt;
 }
 
-void CorrectorGlass::typeIndex(std::string text) {
-    if (direct()) indexText_ = std::move(text);
+void CorrectorGlass::typeIndex(int slot, std::string text) {
+    if (direct() && slot >= 1 && slot <= options_.lines)
+        indexTexts_[static_cast<std::size_t>(slot - 1)] = std::move(text);
+}
+
+void CorrectorGlass::storeTypedIndices() {
+    if (!direct()) return;
+    const int m = options_.lines;
+    std::array<double, 3> typed{};
+    for (int k = 1; k <= m; ++k)
+        typed[static_cast<std::size_t>(k - 1)] = Val(indexTexts_[static_cast<std::size_t>(k - 1)]);
+    // Fitted first: a fit that fails leaves the series and the indices as they were.
+    for (int s : options_.surfaces)
+        FitDirectMedium(d_, s, std::span<const double>(typed.data(), static_cast<std::size_t>(m)));
+    for (int s : options_.surfaces) {
+        for (int k = 1; k <= m; ++k)
+            d_.setIndex(k, s, typed[static_cast<std::size_t>(k - 1)]);
+    }
 }
 
 } // namespace voran

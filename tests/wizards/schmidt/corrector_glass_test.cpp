@@ -7,6 +7,7 @@
 #include "glass/catalog.h"
 #include "model/design.h"
 #include "model/sheet_fixture.h"
+#include "glass/direct_fit.h"
 #include "spectrum/glass_pick.h"
 #include "wizards/schmidt/corrector_glass.h"
 
@@ -183,6 +184,77 @@ TEST(CorrectorGlass, AGlassWithoutDataWritesNothingAndLeavesNoIndex) {
     EXPECT_NE(why->find("H-ZLAF75"), std::string::npos) << *why;
     EXPECT_TRUE(g.d() == before);
     EXPECT_EQ(g.group.indexText(), ""); // the calculation then refuses the index
+}
+
+
+// --- three design lines (the Maksutov meniscus)
+
+CorrectorGlassOptions ThreeLines() { return {.surfaces = {1}, .lines = 3, .keepGlassOnFailure = true}; }
+
+TEST(CorrectorGlass, ThreeLinesOpenOnEFAndCWithTheirIndices) {
+    GlassGroup g(ThreeLines());
+    EXPECT_EQ(g.d().WavelengthCount, 3);
+    const float wl[3] = {0.54607f, 0.48613f, 0.65627f};
+    const int lines[3] = {kELinePosition, kFLinePosition, kCLinePosition};
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(g.group.line(k), lines[k - 1]);
+        EXPECT_EQ(g.d().Wavelength[k], wl[k - 1]);
+        const double n = g.lookUp(SchottCatalog(), "N-BK7", wl[k - 1]);
+        EXPECT_EQ(g.d().index(k, 1), n) << k;
+        EXPECT_EQ(g.group.indexText(k), StrDouble(n)) << k;
+    }
+    // Normal dispersion: F above e above C.
+    EXPECT_GT(g.d().SurfaceIndexWL2[1], g.d().SurfaceIndexWL1[1]);
+    EXPECT_GT(g.d().SurfaceIndexWL1[1], g.d().SurfaceIndexWL3[1]);
+    // A line of slot 3 looks slot 3 up again and leaves the others.
+    const double e = g.d().SurfaceIndexWL1[1];
+    g.group.chooseLine(3, 0);
+    EXPECT_EQ(g.d().Wavelength[3], 1.01398f);
+    EXPECT_EQ(g.d().SurfaceIndexWL3[1], g.lookUp(SchottCatalog(), "N-BK7", 1.01398f));
+    EXPECT_EQ(g.d().SurfaceIndexWL1[1], e);
+}
+
+TEST(CorrectorGlass, TypedIndicesOfThreeLinesSurviveLineChangesAndGetTheirSeries) {
+    GlassGroup g(ThreeLines());
+    const Design before = g.d();
+    ASSERT_TRUE(g.group.chooseCatalog(kDirect));
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(g.group.indexText(k), "") << k;
+    const char* typed[3] = {"1.6", "1.61", "1.595"};
+    for (int k = 1; k <= 3; ++k)
+        g.group.typeIndex(k, typed[k - 1]);
+    // A look-up made elsewhere in between must not reach the typed indices.
+    (void)g.lookUp(OharaCatalog(), "S-BSL7", 0.4f);
+    g.group.chooseLine(2, 11);
+    g.group.chooseLine(1, 8);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(g.group.indexText(k), typed[k - 1]) << k;
+    EXPECT_EQ(g.d().SurfaceIndexWL2[1], before.SurfaceIndexWL2[1]);
+    // Stored on demand, with the series that gives them back at their lines.
+    g.group.storeTypedIndices();
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(g.d().index(k, 1), Val(typed[k - 1])) << k;
+        EXPECT_NEAR(DirectSeriesIndex(g.d().DirectCoef[1], g.d().Wavelength[k]), Val(typed[k - 1]),
+                    1e-12)
+            << k;
+    }
+}
+
+TEST(CorrectorGlass, AGlassWithoutDataKeepsThePreviousGlassWhenAsked) {
+    GlassGroup g(ThreeLines());
+    g.group.chooseCatalog(7);
+    const int first = g.group.glass();
+    const auto texts = std::array{g.group.indexText(1), g.group.indexText(2), g.group.indexText(3)};
+    const auto& names = g.group.glasses();
+    const auto it = std::find(names.begin(), names.end(), "H-ZLAF75");
+    ASSERT_NE(it, names.end());
+    const Design before = g.d();
+    const auto why = g.group.chooseGlass(static_cast<int>(it - names.begin()));
+    ASSERT_TRUE(why.has_value());
+    EXPECT_TRUE(g.d() == before);
+    EXPECT_EQ(g.group.glass(), first);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(g.group.indexText(k), texts[static_cast<std::size_t>(k - 1)]) << k;
 }
 
 } // namespace

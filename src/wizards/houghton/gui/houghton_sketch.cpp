@@ -33,10 +33,16 @@ void HoughtonSketch::paintEvent(QPaintEvent*) {
     p.setPen(QPen(Qt::darkGray, 1, Qt::DashDotLine));
     p.drawLine(QPointF(w * 0.02, axis), QPointF(w * 0.98, axis));
 
-    // The corrector: a positive lens, then a negative one of the same glass.
     p.setPen(QPen(Qt::blue, 2));
-    DrawLens(p, w * 0.08, w * 0.11, axis, half, w * 0.015, -w * 0.004);
-    DrawLens(p, w * 0.125, w * 0.145, axis, half, -w * 0.015, w * 0.004);
+    const bool meniscus = corrector_ == SketchCorrector::Meniscus;
+    if (meniscus) {
+        // Both faces bulging towards the mirror.
+        DrawLens(p, w * 0.1, w * 0.12, axis, half, -w * 0.04, -w * 0.044);
+    } else {
+        // A positive lens, then a negative one of the same glass.
+        DrawLens(p, w * 0.08, w * 0.11, axis, half, w * 0.015, -w * 0.004);
+        DrawLens(p, w * 0.125, w * 0.145, axis, half, -w * 0.015, w * 0.004);
+    }
     const double primary = w * 0.88;
     p.setPen(QPen(Qt::blue, 3));
     p.drawArc(QRectF(primary - w * 0.04, axis - half * 1.2, w * 0.08, half * 2.4), 90 * 16,
@@ -44,7 +50,16 @@ void HoughtonSketch::paintEvent(QPaintEvent*) {
 
     p.setPen(QPen(Qt::red, 1));
     const double beam = half * 0.85;
-    if (!cassegrain_) {
+    if (!cassegrain_ && meniscus) {
+        // To the mirror, back to the focus inside the tube.
+        const double focus = w * 0.5;
+        for (double s : {-1.0, 1.0}) {
+            p.drawLine(QPointF(w * 0.02, axis + s * beam), QPointF(primary, axis + s * beam));
+            p.drawLine(QPointF(primary, axis + s * beam), QPointF(focus, axis));
+        }
+        p.setPen(QPen(Qt::black, 2));
+        p.drawLine(QPointF(focus, axis - half * 0.25), QPointF(focus, axis + half * 0.25));
+    } else if (!cassegrain_) {
         // To the mirror, back to the diagonal, up to the focus.
         const double diagonal = w * 0.3;
         for (double s : {-1.0, 1.0}) {
@@ -58,7 +73,8 @@ void HoughtonSketch::paintEvent(QPaintEvent*) {
         p.drawLine(QPointF(diagonal - d, axis - d), QPointF(diagonal + d, axis + d));
     } else {
         // To the primary, back to the secondary, through the primary's hole.
-        const double secondary = w * 0.4, focus = w * 0.97;
+        // The Maksutov's secondary is a spot on the back of the meniscus.
+        const double secondary = meniscus ? w * 0.165 : w * 0.4, focus = w * 0.97;
         for (double s : {-1.0, 1.0}) {
             p.drawLine(QPointF(w * 0.02, axis + s * beam), QPointF(primary, axis + s * beam));
             p.drawLine(QPointF(primary, axis + s * beam),

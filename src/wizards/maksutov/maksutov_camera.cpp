@@ -1,0 +1,82 @@
+#include "wizards/maksutov/maksutov_camera.h"
+
+#include <cmath>
+
+#include "common/checked_math.h"
+#include "common/number_text.h"
+#include "model/design.h"
+
+namespace voran {
+
+MeniscusRadii MeniscusRadiiAtFactor(double n, const MeniscusSolution& m, int position) {
+    return MeniscusRadiiFor(n, m.X, m.k, position / 10000.0);
+}
+
+double MeniscusThicknessAt(double T, int position) { return T + 0.1 * position; }
+
+MaksutovCamera SolveMaksutovCamera(const MaksutovCameraInputs& typed) {
+    MaksutovCamera c;
+    c.in = typed;
+    c.in.focalLength = std::fabs(typed.focalLength);
+    c.in.correctorDiameter = std::fabs(typed.correctorDiameter);
+    c.meniscus = SolveMeniscusCorrector(c.in.index, c.in.thickness, c.in.focalLength,
+                                        c.in.correctorDiameter, c.in.fieldDiameter, 1, 2);
+    return c;
+}
+
+MaksutovCameraSurfaces MaksutovCameraAt(const MaksutovCamera& c, const MaksutovCameraBars& bars) {
+    const MeniscusSolution& m = c.meniscus;
+    MaksutovCameraSurfaces s;
+    const MeniscusRadii r = MeniscusRadiiAtFactor(c.in.index, m, bars.factor);
+    s.radius = {r.R1, r.R2, -2 * c.in.focalLength + bars.mirror};
+    s.thickness = {MeniscusThicknessAt(c.in.thickness, bars.thickness),
+                   RoundDecimals(m.DP + bars.distance, 2), 0};
+    const double mirrorFocal = std::fabs(s.radius[2]) / 2;
+    s.mirrorDiameter = RoundDecimals(
+        checked::Finite(c.in.correctorDiameter +
+                            checked::Quotient(c.in.fieldDiameter * m.DP, mirrorFocal, "D1"),
+                        "D1"),
+        2);
+    return s;
+}
+
+void WriteMaksutovCamera(Design& d, const MaksutovCameraSurfaces& s) {
+    d.SurfaceCount = 3;
+    for (int i = 1; i <= 3; ++i) {
+        d.Radius[i] = s.radius[static_cast<std::size_t>(i - 1)];
+        d.Thickness[i] = s.thickness[static_cast<std::size_t>(i - 1)];
+    }
+    for (int k = 1; k <= 3; ++k) {
+        d.setIndex(k, 2, 1.0);
+        d.setIndex(k, 3, -1.0);
+    }
+}
+
+PredesignRow MeniscusGlassRow(double halfDiameter, double radius, double thickness, int medium) {
+    return {.halfDiameter = halfDiameter,
+            .radius = radius,
+            .thickness = thickness,
+            .medium = medium == static_cast<int>(MediumCode::Direct) ? PredesignMedium::Direct
+                                                                     : PredesignMedium::Glass};
+}
+
+PredesignCommit MaksutovCameraCommit(const MaksutovCamera& c, const MaksutovCameraSurfaces& s,
+                                     int medium, double index) {
+    const double h = c.in.correctorDiameter / 2;
+    PredesignCommit commit;
+    commit.stopRow = 1;
+    commit.beamHalfDiameter = h;
+    commit.glassCatalog = medium;
+    commit.index = index;
+    commit.rows = {
+        MeniscusGlassRow(h, s.radius[0], s.thickness[0], medium),
+        {.halfDiameter = h, .radius = s.radius[1], .thickness = s.thickness[1]},
+        {.halfDiameter = s.mirrorDiameter / 2,
+         .radius = s.radius[2],
+         .thickness = 0.0,
+         .medium = PredesignMedium::AirBackward},
+    };
+    return commit;
+}
+
+} // namespace voran

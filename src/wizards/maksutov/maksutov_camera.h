@@ -1,0 +1,80 @@
+// The Maksutov camera pre-design: an all-spherical meniscus (surfaces 1 and
+// 2, the stop at its front) before one spherical concave mirror. The meniscus
+// is solved once; the window's bars then move radii and distances as offsets
+// from that solve, so a design is a pure function of the solve and the bar
+// positions. The bar steps every Maksutov window shares are here too.
+#pragma once
+
+#include <array>
+
+#include "wizards/common/commit_predesign.h"
+#include "wizards/maksutov/meniscus_solve.h"
+
+namespace voran {
+
+struct Design;
+
+// --- the bars both Maksutov windows share
+
+// The correction-factor bar's range and start (factor = position / 10000).
+inline constexpr int kFactorMin = 7000, kFactorMax = 12500, kFactorStart = 9750;
+
+// The meniscus radii at the factor position / 10000, from the solve's index,
+// X and k, each to 3 decimals. Throws MathError.
+MeniscusRadii MeniscusRadiiAtFactor(double n, const MeniscusSolution& m, int position);
+// The meniscus thickness, T + position / 10 mm.
+double MeniscusThicknessAt(double T, int position);
+
+// --- the camera
+
+// The boxes as read.
+struct MaksutovCameraInputs {
+    double focalLength = 0;       // F1 of the mirror, mm (its sign is ignored)
+    double correctorDiameter = 0; // DC, mm (its sign is ignored)
+    double fieldDiameter = 0;     // Df, mm
+    double thickness = 0;         // T, the meniscus's, mm
+    double index = 0;             // n at the reference wavelength
+};
+
+struct MaksutovCamera {
+    MaksutovCameraInputs in; // F1 and DC made positive
+    MeniscusSolution meniscus;
+};
+
+// The meniscus solved against one mirror (P = 1, A = 2). Throws MathError
+// (see SolveMeniscusCorrector).
+MaksutovCamera SolveMaksutovCamera(const MaksutovCameraInputs& typed);
+
+// Bar positions: HScroll1 .. HScroll4.
+struct MaksutovCameraBars {
+    int factor = kFactorStart; // HScroll1, 7000..12500
+    int mirror = 0;            // HScroll2, mm added to the mirror radius
+    int thickness = 0;         // HScroll3, tenths of a mm added to T
+    int distance = 0;          // HScroll4, mm added to DP
+};
+
+// The three surfaces as the window holds, checks and commits them.
+struct MaksutovCameraSurfaces {
+    std::array<double, 3> radius{};    // R1, R2 (3 decimals), the mirror's
+    std::array<double, 3> thickness{}; // T', DP + offset (2 decimals), 0
+    // D1 = DC + Df DP / (|R3| / 2), the solve's DP and the mirror's focal
+    // length as the bar leaves it, 2 decimals.
+    double mirrorDiameter = 0;
+};
+
+// Throws MathError for a mirror radius of 0 or a factor that gives no radii.
+MaksutovCameraSurfaces MaksutovCameraAt(const MaksutovCamera& c, const MaksutovCameraBars& bars);
+
+// Writes SurfaceCount 3, the radii and thicknesses and the air after
+// surfaces 2 (+1) and 3 (-1) at slots 1..3 into `d`; surface 1's glass stays.
+void WriteMaksutovCamera(Design& d, const MaksutovCameraSurfaces& s);
+
+// The rows the commit writes: the meniscus (stop at its front; surface 1's
+// medium `medium`, 4 for a typed index, at slot-1 index `index`) and the mirror.
+PredesignCommit MaksutovCameraCommit(const MaksutovCamera& c, const MaksutovCameraSurfaces& s,
+                                     int medium, double index);
+
+// Rows 1 and 2 of a meniscus: its glass and the air behind it.
+PredesignRow MeniscusGlassRow(double halfDiameter, double radius, double thickness, int medium);
+
+} // namespace voran

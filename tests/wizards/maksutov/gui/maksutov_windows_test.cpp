@@ -1,0 +1,289 @@
+// The Maksutov camera and Maksutov-Cassegrain windows driven as the user
+// drives them: opened from their menu commands, the meniscus glass chosen,
+// the systems calculated, tuned with the bars and committed into the lens
+// data; and what a failed or stale calculation leaves.
+#include <QAction>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/number_text.h"
+#include "model/design.h"
+#include "model/lens_data_sheet.h"
+#include "wizards/maksutov/gui/maksutov_window.h"
+#include "wizards/objectives/gui/zonal_check_view.h"
+#include "wizards/schmidt/gui/corrector_fixture.h"
+
+namespace voran {
+namespace {
+
+using test::Typed;
+
+struct MaksutovFixture : test::CorrectorFixture {
+    FrmMak* camera() { return open<FrmMak>("MnuTelDesMaksutov", "FrmMak"); }
+    FrmMakCass* cassegrain() { return open<FrmMakCass>("MnuTelDesMakCass", "FrmMakCass"); }
+    static void enter(QWidget* w, const std::vector<Typed>& boxes) {
+        for (const Typed& t : boxes)
+            type(w, t.box, QString::fromLatin1(t.text));
+    }
+    static QString help(MaksutovWindow* w, int& lines) {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        w->menuBar()->findChild<QAction*>("Help")->trigger();
+        EXPECT_EQ(boxes.seen().size(), 1u);
+        if (boxes.seen().empty()) return {};
+        lines = static_cast<int>(boxes.seen()[0].prompt.split('\n').size());
+        return boxes.seen()[0].title;
+    }
+    static QString label(QWidget* w, const char* name) { return text(w, name); }
+};
+
+const std::vector<Typed> kCamera = {
+    {"Text1", "500"}, {"Text2", "100"}, {"Text3", "10"}, {"Text7", "10"}};
+const std::vector<Typed> kCassegrain = {{"Text1", "3000"}, {"Text2", "1000"}, {"Text3", "200"},
+                                        {"Text4", "200"},  {"Text5", "30"},   {"Text9", "15"}};
+
+TEST_F(MaksutovFixture, BothWindowsOpenOnEFAndCWithBk7AndNothingToTuneOrCommit) {
+    struct Case {
+        const char* command;
+        const char* name;
+        const char* caption;
+        const char* helpTitle;
+        int helpLines;
+        int bars;
+    };
+    const Case cases[] = {
+        {"MnuTelDesMaksutov", "FrmMak", "Maksutov Camera (single mirror) - PREDESIGN",
+         "Maksutov Camera ", 9, 4},
+        {"MnuTelDesMakCass", "FrmMakCass", "Maksutov-Cassegrain type -PREDESIGN",
+         "Maksutov Cassegrain Predesign", 13, 6},
+    };
+    for (const Case& c : cases) {
+        TheDesign().TiltA[0] = 0.25; // typed before: a reset leaves element 0
+        auto* w = open<MaksutovWindow>(c.command, c.name);
+        ASSERT_NE(w, nullptr) << c.name;
+        EXPECT_EQ(w->windowTitle(), c.caption);
+        EXPECT_EQ(TheDesign().TiltA[0], 0) << c.name;
+        EXPECT_EQ(combo(w, "ComboWL")->currentText(), "0.5460  (e  line)");
+        EXPECT_EQ(combo(w, "ComboWL2")->currentText(), "0.4861  (F  line)");
+        EXPECT_EQ(combo(w, "ComboWL3")->currentText(), "0.6562  (C  line)");
+        EXPECT_EQ(combo(w, "ComboCatalog")->currentText(), "SCHOTT");
+        EXPECT_EQ(combo(w, "ComboGlass")->currentText(), "N-BK7");
+        // The catalog's indices, kept to 8 decimals.
+        EXPECT_EQ(text(w, "TextInd"), " 1.51872218") << c.name;
+        EXPECT_EQ(text(w, "TextInd2"), " 1.52237649") << c.name;
+        EXPECT_EQ(text(w, "TextInd3"), " 1.51432242") << c.name;
+        EXPECT_EQ(w->design().WavelengthCount, 3);
+        EXPECT_FALSE(enabled(w, "CommandOK"));
+        for (int k = 1; k <= c.bars; ++k)
+            EXPECT_FALSE(w->bar(k)->isEnabled()) << c.name << " " << k;
+        int lines = 0;
+        EXPECT_EQ(help(w, lines), c.helpTitle);
+        EXPECT_EQ(lines, c.helpLines);
+    }
+}
+
+TEST_F(MaksutovFixture, CameraCalculatesTunesAndCommits) {
+    FrmMak* w = camera();
+    ASSERT_NE(w, nullptr);
+    const Design opened = TheDesign();
+    enter(w, kCamera);
+    press(w, "Command1Mak");
+    ASSERT_TRUE(w->camera());
+    const MeniscusSolution& m = w->camera()->meniscus;
+    const PredesignCheckResult& check = w->check();
+    ASSERT_TRUE(check.complete);
+    EXPECT_EQ(label(w, "Label22"), QString::fromStdString(FixedText(m.R1, 3)));
+    EXPECT_EQ(label(w, "Label25"), QString::fromStdString(FixedText(m.R2, 3)));
+    EXPECT_EQ(label(w, "Label27"), QString::fromStdString(PlainDouble(m.DP)));
+    EXPECT_EQ(label(w, "Label21"), QString::fromStdString(PlainDouble(m.D1)));
+    EXPECT_EQ(label(w, "Label42"), "-1000");
+    EXPECT_EQ(label(w, "Label20"),
+              QString::fromStdString(FixedText(std::fabs(check.FocalLength) / 100, 2)));
+    EXPECT_EQ(label(w, "Label37"), QString::fromStdString(FixedText(check.ReferenceBfl, 3)));
+    EXPECT_EQ(label(w, "Label39"), QString::fromStdString(FixedText(check.FocalLength, 3)));
+    EXPECT_NEAR(std::fabs(check.FocalLength), 500, 25); // the meniscus barely moves the focus
+    EXPECT_TRUE(enabled(w, "CommandOK"));
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_TRUE(w->bar(k)->isEnabled()) << k;
+    // Nothing reached the program's design before the commit.
+    EXPECT_TRUE(TheDesign() == opened);
+    test::SaveScreenshot(w->parentWidget(), QStringLiteral("FrmMak_solved"));
+
+    // The correction factor 1 makes the meniscus achromatic; 9750 is the solve.
+    const double n = w->design().SurfaceIndexWL1[1];
+    w->bar(1)->setValue(10000);
+    const Design& d = w->design();
+    EXPECT_NEAR(d.Radius[1] - d.Radius[2], 10 * (n * n - 1) / (n * n), 0.0011);
+    EXPECT_EQ(label(w, "Label22"), QString::fromStdString(FixedText(d.Radius[1], 3)));
+    w->bar(1)->setValue(9750);
+    EXPECT_EQ(d.Radius[1], m.R1);
+    EXPECT_EQ(d.Radius[2], m.R2);
+    // The mirror bar resizes the mirror; the distance bar does not.
+    const QString d1 = label(w, "Label21");
+    w->bar(4)->setValue(12);
+    EXPECT_EQ(label(w, "Label21"), d1);
+    EXPECT_EQ(label(w, "Label27"), QString::fromStdString(FixedText(m.DP + 12, 2)));
+    EXPECT_EQ(d.Thickness[2], RoundDecimals(m.DP + 12, 2));
+    w->bar(2)->setValue(100);
+    EXPECT_NE(label(w, "Label21"), d1);
+    EXPECT_EQ(label(w, "Label42"), "-900");
+    w->bar(2)->setValue(0);
+    w->bar(4)->setValue(0);
+
+    press(w, "CommandOK");
+    QApplication::processEvents();
+    EXPECT_TRUE(w->parentWidget()->isMinimized());
+    const Design& out = TheDesign();
+    ASSERT_EQ(out.SurfaceCount, 3);
+    EXPECT_EQ(out.StopSurface, 1);
+    EXPECT_EQ(p.cell(1, kColStop), "AS");
+    const std::string half[3] = {" 50", " 50", StrDouble(m.D1 / 2)};
+    const std::string thick[3] = {" 10", StrDouble(m.DP), "0"};
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(p.cell(r, kColHalfDiameter).toStdString(), half[r - 1]) << r;
+        EXPECT_EQ(p.cell(r, kColThickness).toStdString(), thick[r - 1]) << r;
+    }
+    EXPECT_EQ(p.cell(1, kColRadius).toStdString(), StrDouble(m.R1));
+    EXPECT_EQ(p.cell(3, kColRadius), "-1000");
+    EXPECT_EQ(p.cell(1, kColGlass), "+ N-BK7");
+    EXPECT_EQ(out.WavelengthCount, 3);
+    EXPECT_EQ(out.SurfaceIndexWL2[1], Val(text(w, "TextInd2").toStdString()));
+    test::SaveScreenshot(p.lens()->parentWidget(), QStringLiteral("FrmMak_committed"));
+}
+
+TEST_F(MaksutovFixture, CassegrainRefusesBadInputAndAStaleMeniscus) {
+    FrmMakCass* w = cassegrain();
+    ASSERT_NE(w, nullptr);
+    const int rows = TheDesign().SurfaceCount;
+    // A meniscus before any pair, then a pair with m = 1.
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        w->Command1Meniscus_Click();
+        ASSERT_EQ(boxes.seen().size(), 1u);
+        EXPECT_EQ(boxes.seen()[0].prompt, "Data Input ERROR!");
+    }
+    enter(w, kCassegrain);
+    type(w, "Text1", "1000");
+    EXPECT_EQ(pressExpectingBox(w, "Command1Cass"), "Data Input ERROR!");
+    EXPECT_FALSE(w->pair());
+    EXPECT_EQ(label(w, "Label18"), "");
+    EXPECT_FALSE(enabled(w, "Command1Meniscus"));
+
+    type(w, "Text1", "3000");
+    press(w, "Command1Cass");
+    ASSERT_TRUE(w->pair());
+    EXPECT_EQ(label(w, "Label18"), "3.000");
+    EXPECT_EQ(label(w, "Label16"), "-700.000");
+    EXPECT_EQ(label(w, "Label15"), "-900.000");
+    EXPECT_EQ(label(w, "Label23"), "-2000.000");
+    EXPECT_EQ(label(w, "Label25"), "200");
+    EXPECT_EQ(label(w, "Label17"), "67.00");
+    EXPECT_EQ(label(w, "Label20"), "33.50");
+    EXPECT_EQ(label(w, "Label21"), "15.00");
+    EXPECT_TRUE(enabled(w, "Command1Meniscus"));
+    EXPECT_FALSE(enabled(w, "CommandOK"));
+
+    press(w, "Command1Meniscus");
+    ASSERT_TRUE(w->meniscus());
+    EXPECT_TRUE(enabled(w, "CommandOK"));
+    EXPECT_TRUE(w->check().complete);
+    EXPECT_EQ(label(w, "Label63"), "-700.000");
+    test::SaveScreenshot(w->parentWidget(), QStringLiteral("FrmMakCass_solved"));
+
+    // A new pair leaves the meniscus of the old one: nothing to tune or commit.
+    type(w, "Text2", "900");
+    press(w, "Command1Cass");
+    EXPECT_FALSE(enabled(w, "CommandOK"));
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_FALSE(w->bar(k)->isEnabled()) << k;
+    w->CommandOK_Click();
+    EXPECT_EQ(TheDesign().SurfaceCount, rows);
+    press(w, "Command1Meniscus");
+    EXPECT_TRUE(enabled(w, "CommandOK"));
+}
+
+TEST_F(MaksutovFixture, CassegrainBarsMoveTheSecondaryAndCommitFiveRows) {
+    FrmMakCass* w = cassegrain();
+    ASSERT_NE(w, nullptr);
+    enter(w, kCassegrain);
+    press(w, "Command1Cass");
+    press(w, "Command1Meniscus");
+    ASSERT_TRUE(w->meniscus());
+    const MeniscusSolution& m = w->meniscus()->meniscus;
+    const double S = 700;
+    const QString dp = label(w, "Label30");
+    EXPECT_EQ(dp, QString::fromStdString(PlainDouble(m.DP)));
+    // +20: the secondary and its shadow 10 mm nearer the primary; the meniscus stays.
+    w->bar(5)->setValue(20);
+    const Design& d = w->design();
+    EXPECT_EQ(d.Thickness[4], -S + 10);
+    EXPECT_EQ(d.Thickness[3], S - 10);
+    EXPECT_DOUBLE_EQ(d.Thickness[2], m.DP - S + 10);
+    EXPECT_EQ(label(w, "Label63"), "-690.000");
+    EXPECT_EQ(label(w, "Label30"), dp);
+    w->bar(5)->setValue(0);
+
+    press(w, "CommandOK");
+    QApplication::processEvents();
+    const Design& out = TheDesign();
+    ASSERT_EQ(out.SurfaceCount, 5);
+    EXPECT_EQ(out.StopSurface, 1);
+    EXPECT_EQ(p.cell(1, kColStop), "AS");
+    EXPECT_EQ(p.cell(3, kColType), "OBS.SCREEN");
+    const std::string thick[5] = {" 15", StrDouble(m.DP - S), " 700", "-700", "0"};
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_EQ(p.cell(r, kColThickness).toStdString(), thick[r - 1]) << r;
+    EXPECT_EQ(p.cell(4, kColRadius), "-2000");
+    EXPECT_EQ(p.cell(5, kColRadius), "-900");
+    EXPECT_EQ(p.cell(4, kColMedium), "AIR (Negat)");
+    EXPECT_EQ(TheSheet().Text1.text(), " 100");
+    test::SaveScreenshot(p.lens()->parentWidget(), QStringLiteral("FrmMakCass_committed"));
+}
+
+TEST_F(MaksutovFixture, TypedIndicesSurviveALineChangeAndAGlassWithoutDataIsRefused) {
+    FrmMak* w = camera();
+    ASSERT_NE(w, nullptr);
+    typeIndex(w, "1.52");
+    type(w, "TextInd2", "1.525");
+    type(w, "TextInd3", "1.515");
+    choose(w, "ComboWL2", "0.4799  (F' line)");
+    EXPECT_EQ(text(w, "TextInd"), "1.52");
+    EXPECT_EQ(text(w, "TextInd2"), "1.525");
+    EXPECT_EQ(text(w, "TextInd3"), "1.515");
+    EXPECT_EQ(w->design().Wavelength[2], 0.47999f);
+    enter(w, kCamera);
+    press(w, "Command1Mak");
+    ASSERT_TRUE(w->camera());
+    // The three typed indices are what the check traces.
+    EXPECT_EQ(w->design().SurfaceIndexWL2[1], 1.525);
+    EXPECT_EQ(w->design().SurfaceIndexWL3[1], 1.515);
+    press(w, "CommandOK");
+    QApplication::processEvents();
+    EXPECT_EQ(p.cell(1, kColMedium), "DIRECT");
+    EXPECT_EQ(p.cell(1, kColGlass), " 1.52");
+    EXPECT_NEAR(TheDesign().SurfaceIndexWL2[1], 1.525, 1e-12);
+
+    // CHENGDU H-ZLAF75 lists no data: said, and the glass before it stays.
+    w->parentWidget()->showNormal();
+    choose(w, "ComboCatalog", "CHENGDU");
+    const QString first = combo(w, "ComboGlass")->currentText();
+    const QString index = text(w, "TextInd");
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        choose(w, "ComboGlass", "H-ZLAF75");
+        ASSERT_EQ(boxes.seen().size(), 1u);
+        EXPECT_TRUE(boxes.seen()[0].prompt.contains("H-ZLAF75"));
+    }
+    EXPECT_EQ(combo(w, "ComboGlass")->currentText(), first);
+    EXPECT_EQ(text(w, "TextInd"), index);
+}
+
+} // namespace
+} // namespace voran
