@@ -39,7 +39,7 @@ struct MaksutovFixture : test::CorrectorFixture {
         lines = static_cast<int>(boxes.seen()[0].prompt.split('\n').size());
         return boxes.seen()[0].title;
     }
-    static QString label(QWidget* w, const char* name) { return text(w, name); }
+    static QString label(QWidget* w, const char* name) { return test::ControlText(w, name); }
 };
 
 const std::vector<Typed> kCamera = {
@@ -74,9 +74,9 @@ TEST_F(MaksutovFixture, BothWindowsOpenOnEFAndCWithBk7AndNothingToTuneOrCommit) 
         EXPECT_EQ(combo(w, "ComboCatalog")->currentText(), "SCHOTT");
         EXPECT_EQ(combo(w, "ComboGlass")->currentText(), "N-BK7");
         // The catalog's indices, kept to 8 decimals.
-        EXPECT_EQ(text(w, "TextInd"), " 1.51872218") << c.name;
-        EXPECT_EQ(text(w, "TextInd2"), " 1.52237649") << c.name;
-        EXPECT_EQ(text(w, "TextInd3"), " 1.51432242") << c.name;
+        EXPECT_EQ(test::ControlText(w, "TextInd"), " 1.51872218") << c.name;
+        EXPECT_EQ(test::ControlText(w, "TextInd2"), " 1.52237649") << c.name;
+        EXPECT_EQ(test::ControlText(w, "TextInd3"), " 1.51432242") << c.name;
         EXPECT_EQ(w->design().WavelengthCount, 3);
         EXPECT_FALSE(enabled(w, "CommandOK"));
         for (int k = 1; k <= c.bars; ++k)
@@ -152,7 +152,7 @@ TEST_F(MaksutovFixture, CameraCalculatesTunesAndCommits) {
     EXPECT_EQ(p.cell(3, kColRadius), "-1000");
     EXPECT_EQ(p.cell(1, kColGlass), "+ N-BK7");
     EXPECT_EQ(out.WavelengthCount, 3);
-    EXPECT_EQ(out.SurfaceIndexWL2[1], Val(text(w, "TextInd2").toStdString()));
+    EXPECT_EQ(out.SurfaceIndexWL2[1], Val(test::ControlText(w, "TextInd2").toStdString()));
     test::SaveScreenshot(p.lens()->parentWidget(), QStringLiteral("FrmMak_committed"));
 }
 
@@ -253,9 +253,9 @@ TEST_F(MaksutovFixture, TypedIndicesSurviveALineChangeAndAGlassWithoutDataIsRefu
     type(w, "TextInd2", "1.525");
     type(w, "TextInd3", "1.515");
     choose(w, "ComboWL2", "0.4799  (F' line)");
-    EXPECT_EQ(text(w, "TextInd"), "1.52");
-    EXPECT_EQ(text(w, "TextInd2"), "1.525");
-    EXPECT_EQ(text(w, "TextInd3"), "1.515");
+    EXPECT_EQ(test::ControlText(w, "TextInd"), "1.52");
+    EXPECT_EQ(test::ControlText(w, "TextInd2"), "1.525");
+    EXPECT_EQ(test::ControlText(w, "TextInd3"), "1.515");
     EXPECT_EQ(w->design().Wavelength[2], 0.47999f);
     enter(w, kCamera);
     press(w, "Command1Mak");
@@ -273,7 +273,7 @@ TEST_F(MaksutovFixture, TypedIndicesSurviveALineChangeAndAGlassWithoutDataIsRefu
     w->parentWidget()->showNormal();
     choose(w, "ComboCatalog", "CHENGDU");
     const QString first = combo(w, "ComboGlass")->currentText();
-    const QString index = text(w, "TextInd");
+    const QString index = test::ControlText(w, "TextInd");
     {
         test::ScriptedBoxes boxes;
         boxes.answer(MsgResult::Ok);
@@ -282,7 +282,7 @@ TEST_F(MaksutovFixture, TypedIndicesSurviveALineChangeAndAGlassWithoutDataIsRefu
         EXPECT_TRUE(boxes.seen()[0].prompt.contains("H-ZLAF75"));
     }
     EXPECT_EQ(combo(w, "ComboGlass")->currentText(), first);
-    EXPECT_EQ(text(w, "TextInd"), index);
+    EXPECT_EQ(test::ControlText(w, "TextInd"), index);
 }
 
 } // namespace
