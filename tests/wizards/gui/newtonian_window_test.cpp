@@ -74,7 +74,8 @@ TEST_F(NewtonFixture, CommandResetsTheDesignAndOpensAFreshWizard) {
     EXPECT_EQ(w->windowTitle(), "NEWTONIAN Telescope Design");
     EXPECT_EQ(childWindows(), QStringList({"Frmdati", "Frmnewton"}));
     EXPECT_EQ(p.lens()->parentWidget()->pos(), QPoint(0, 0));
-    EXPECT_TRUE(p.lens()->findChild<QPlainTextEdit*>("Txtcaratteristiche")->toPlainText().isEmpty());
+    EXPECT_TRUE(
+        p.lens()->findChild<QPlainTextEdit*>("Txtcaratteristiche")->toPlainText().isEmpty());
     EXPECT_TRUE(TheSheet().Txtcaratteristiche.text().empty());
     const Design& d = TheDesign();
     for (int s = 1; s <= 102; ++s) {
@@ -244,22 +245,22 @@ TEST_F(NewtonFixture, ChooserOffersOneFamilyAndOpensTheNewtonian) {
                     test::SaveScreenshot(chooser, QStringLiteral("FrmTelDes"));
                     chooser->findChild<QRadioButton*>("Option2")->click();
                     EXPECT_EQ(framesOn(), QStringList({"Frame3", "Frame4"}));
-                    EXPECT_EQ(pressable(),
-                              QStringList({"Schmidt", "Wright", "Lurie-Houghton (spherical)",
-                                           "Lurie-Houghton (aspherical)",
-                                           "Compact Schmidt-Cass. (spherical mirrors)",
-                                           "Compact Schmidt-Cass. (aspherical mirrors)",
-                                           "Non-compact S-Cass. (Baker-Schmidt)",
-                                           "Non-compact S-Cass. (Monocentric)",
-                                           "Houghton-Cassegrain (spherical)",
-                                           "Houghton-Cassegrain (aspherical)"}));
+                    EXPECT_EQ(
+                        pressable(),
+                        QStringList({"Schmidt", "Wright", "Maksutov", "Lurie-Houghton (spherical)",
+                                     "Lurie-Houghton (aspherical)",
+                                     "Compact Schmidt-Cass. (spherical mirrors)",
+                                     "Compact Schmidt-Cass. (aspherical mirrors)",
+                                     "Non-compact S-Cass. (Baker-Schmidt)",
+                                     "Non-compact S-Cass. (Monocentric)", "Maksutov-Cassegrain",
+                                     "Houghton-Cassegrain (spherical)",
+                                     "Houghton-Cassegrain (aspherical)"}));
                     chooser->findChild<QRadioButton*>("Option3")->click();
                     EXPECT_EQ(framesOn(), QStringList({"Frame5"}));
                     chooser->findChild<QRadioButton*>("Option1")->click();
                     EXPECT_EQ(pressable(), reflecting);
                     checked = true;
-                    QTest::mouseClick(chooser->findChild<QPushButton*>("Command1"),
-                                      Qt::LeftButton);
+                    QTest::mouseClick(chooser->findChild<QPushButton*>("Command1"), Qt::LeftButton);
                 });
     QApplication::processEvents();
     EXPECT_TRUE(checked);
@@ -270,12 +271,12 @@ TEST_F(NewtonFixture, ChooserOffersOneFamilyAndOpensTheNewtonian) {
 }
 
 TEST_F(NewtonFixture, UnbuiltWizardsStayDisabled) {
-    for (const char* name :
-         {"MnuTelDesNewton", "MnuTelDesCass", "MnuTelDesGreg", "MnuTelDesCouder",
-          "MnuTelDesClassicSchmidt", "MnuTelDesWright", "MnuTelDesCompactSCspherical",
-          "MnuTelDesCompactSC", "MnuTelDesBaker", "MnuTelDesMonocentric"})
+    for (const char* name : {"MnuTelDesNewton", "MnuTelDesCass", "MnuTelDesGreg", "MnuTelDesCouder",
+                             "MnuTelDesClassicSchmidt", "MnuTelDesWright",
+                             "MnuTelDesCompactSCspherical", "MnuTelDesCompactSC", "MnuTelDesBaker",
+                             "MnuTelDesMonocentric", "MnuTelDesMaksutov", "MnuTelDesMakCass"})
         EXPECT_TRUE(p.main.command(QString::fromLatin1(name))->isEnabled()) << name;
-    for (const char* name : {"MnuTelDesMaksutov", "MnuTelDesDoubl", "MnuTelDesTripl"})
+    for (const char* name : {"MnuTelDesDoubl", "MnuTelDesTripl"})
         EXPECT_FALSE(p.main.command(QString::fromLatin1(name))->isEnabled()) << name;
 }
 

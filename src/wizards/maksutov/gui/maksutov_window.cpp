@@ -70,7 +70,7 @@ void MaksutovWindow::makeCheck(double left, double top, double tableWidth, doubl
                                double height) {
     QWidget* b = body();
     MakeCaption(b, "LabelOsc", " O S C", left, top, 900, 285);
-    MakeCaption(b, "LabelOscHeading", "% Zone    (WL1)        (WL2)        (WL3)", left + 950,
+    MakeCaption(b, "LabelOscHeading", "(WL1)   (WL2)   (WL3)", left + 950,
                 top, tableWidth - 950, 285);
     auto* table = MakeControl<DrawingSurface>(b, "Picture3", left, top + 300, tableWidth,
                                               height - 300);
@@ -393,7 +393,7 @@ FrmMakCass::FrmMakCass(CommandRegistry& app, LensDataSheet& sheet, QWidget* pare
     for (int i = 0; i < 7; ++i) {
         const double y = 2020 + i * 290;
         resultAt(left[i].name, left[i].caption, kCassRight, y, 1900, 1200);
-        resultAt(right[i].name, right[i].caption, kCassRight + 3300, y, 2100, 1160);
+        resultAt(right[i].name, right[i].caption, kCassRight + 3200, y, 2400, 960);
     }
 
     makeCheck(kCassRight, 4100, 3200, 3340, 1750);

@@ -265,14 +265,16 @@ TEST_F(CorrectorFixture, ChooserOpensBothCamerasAndHelpNamesTheSteps) {
                     QStringList names;
                     for (QPushButton* b : chooser->findChildren<QPushButton*>())
                         if (b->isEnabled()) names << b->text();
-                    EXPECT_EQ(names, QStringList({"Schmidt", "Wright", "Lurie-Houghton (spherical)",
-                                                  "Lurie-Houghton (aspherical)",
-                                                  "Compact Schmidt-Cass. (spherical mirrors)",
-                                                  "Compact Schmidt-Cass. (aspherical mirrors)",
-                                                  "Non-compact S-Cass. (Baker-Schmidt)",
-                                                  "Non-compact S-Cass. (Monocentric)",
-                                                  "Houghton-Cassegrain (spherical)",
-                                                  "Houghton-Cassegrain (aspherical)"}));
+                    EXPECT_EQ(
+                        names,
+                        QStringList({"Schmidt", "Wright", "Maksutov", "Lurie-Houghton (spherical)",
+                                     "Lurie-Houghton (aspherical)",
+                                     "Compact Schmidt-Cass. (spherical mirrors)",
+                                     "Compact Schmidt-Cass. (aspherical mirrors)",
+                                     "Non-compact S-Cass. (Baker-Schmidt)",
+                                     "Non-compact S-Cass. (Monocentric)", "Maksutov-Cassegrain",
+                                     "Houghton-Cassegrain (spherical)",
+                                     "Houghton-Cassegrain (aspherical)"}));
                     for (QPushButton* b : chooser->findChildren<QPushButton*>())
                         if (b->text() == "Wright") QTest::mouseClick(b, Qt::LeftButton);
                 });
