@@ -12,23 +12,27 @@ namespace voran {
 
 namespace {
 
-int MediumCodeOf(PredesignMedium m, int glassCatalog) {
-    switch (m) {
+int MediumCodeOf(const PredesignRow& row, int glassCatalog) {
+    switch (row.medium) {
     case PredesignMedium::AirForward: return static_cast<int>(MediumCode::AirPositive);
     case PredesignMedium::AirBackward: return static_cast<int>(MediumCode::AirNegative);
     case PredesignMedium::Direct: return static_cast<int>(MediumCode::Direct);
     case PredesignMedium::Glass: break;
     }
-    return glassCatalog;
+    return row.catalog ? row.catalog : glassCatalog;
 }
 
-std::string GlassCell(const Design& d, PredesignMedium m, int glassCatalog, double index) {
-    switch (m) {
+double IndexOf(const PredesignRow& row, double index) { return row.index.value_or(index); }
+
+std::string GlassCell(const Design& d, const PredesignRow& row, int surface, int glassCatalog,
+                      double index) {
+    switch (row.medium) {
     case PredesignMedium::AirForward: return "+ 1";
     case PredesignMedium::AirBackward: return "- 1";
-    case PredesignMedium::Direct: return StrDouble(index);
+    case PredesignMedium::Direct: return StrDouble(IndexOf(row, index));
     case PredesignMedium::Glass: break;
     }
+    if (row.catalog) return "+ " + d.glassNames(row.catalog)[surface].toText();
     return "+ " + d.glassNames(glassCatalog)[1].toText();
 }
 
@@ -61,18 +65,21 @@ std::optional<std::string> CheckPredesign(const PredesignCommit& c) {
         return "Pre-design: stop on surface " + std::to_string(c.stopRow);
     if (!std::isfinite(c.beamHalfDiameter) || !std::isfinite(c.index))
         return "Pre-design: the beam or the index is not a number";
-    bool glass = false;
+    bool glass = false; // a Glass row of the commit's catalog
     for (int r = 1; r <= n; ++r) {
         const PredesignRow& row = c.rows[static_cast<std::size_t>(r - 1)];
         const double values[] = {row.halfDiameter, row.radius,  row.thickness.value_or(0),
                                  row.conic,        row.coefA2,  row.coefA4,
-                                 row.coefA6,       row.tiltA};
+                                 row.coefA6,       row.tiltA,
+                                 row.index.value_or(0)};
         for (double v : values)
             if (!std::isfinite(v))
                 return "Pre-design: surface " + std::to_string(r) + " holds a value that is not a number";
         if (row.type < 1 || row.type > 4)
             return "Pre-design: surface " + std::to_string(r) + " has no surface type";
-        glass = glass || row.medium == PredesignMedium::Glass;
+        if (row.medium == PredesignMedium::Glass && row.catalog && !IsCatalog(row.catalog))
+            return "Pre-design: surface " + std::to_string(r) + " has no glass catalog";
+        glass = glass || (row.medium == PredesignMedium::Glass && !row.catalog);
     }
     if (glass && !IsCatalog(c.glassCatalog)) return "Pre-design: no glass catalog";
     return std::nullopt;
@@ -100,12 +107,12 @@ std::optional<std::string> CommitPredesign(LensDataSheet& sheet, const Predesign
     TextTable& g = sheet.MSFlexGrid1;
     for (int r = 1; r <= n; ++r) {
         const PredesignRow& row = c.rows[static_cast<std::size_t>(r - 1)];
-        const int medium = MediumCodeOf(row.medium, c.glassCatalog);
+        const int medium = MediumCodeOf(row, c.glassCatalog);
         g.setText(r, kColHalfDiameter, StrDouble(row.halfDiameter));
         g.setText(r, kColRadius, StrDouble(row.radius));
         if (row.thickness) g.setText(r, kColThickness, StrDouble(*row.thickness));
         g.setText(r, kColMedium, MediumCellText(medium));
-        g.setText(r, kColGlass, GlassCell(d, row.medium, c.glassCatalog, c.index));
+        g.setText(r, kColGlass, GlassCell(d, row, r, c.glassCatalog, c.index));
         g.setText(r, kColType, TypeCellText(row.type));
         d.SurfaceType[r] = static_cast<float>(row.type);
         d.MediumSource[r] = static_cast<std::int16_t>(medium);
@@ -116,9 +123,10 @@ std::optional<std::string> CommitPredesign(LensDataSheet& sheet, const Predesign
         d.CoefA8[r] = 0;
         d.TiltA[r] = row.tiltA;
         if (row.medium == PredesignMedium::Glass || row.medium == PredesignMedium::Direct)
-            d.SurfaceIndexWL1[r] = c.index;
+            d.SurfaceIndexWL1[r] = IndexOf(row, c.index);
     }
-    sheet.Text1.setText(StrDouble(RoundDecimals(c.beamHalfDiameter, 2)));
+    sheet.Text1.setText(
+        StrDouble(c.beamRounded ? RoundDecimals(c.beamHalfDiameter, 2) : c.beamHalfDiameter));
     ResetTiltDecenter(d);
     sheet.cmdupdate_Click();
     return std::nullopt;

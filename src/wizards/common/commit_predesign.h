@@ -29,12 +29,19 @@ struct PredesignRow {
     int type = 1; // 1 SPHERE, 2 CONIC, 3 HIGH-ORDER, 4 OBS.SCREEN
     double conic = 0, coefA2 = 0, coefA4 = 0, coefA6 = 0;
     double tiltA = 0; // radians
+    // A Glass row of its own catalog (a medium code), showing the name that
+    // catalog holds for this row's surface; 0 takes the commit's catalog and
+    // surface 1's name.
+    int catalog = 0;
+    // The slot-1 index of a Glass or Direct row; none takes the commit's.
+    std::optional<double> index = std::nullopt;
 };
 
 struct PredesignCommit {
     std::vector<PredesignRow> rows; // row r - 1 is surface r
     int stopRow = 0;                // 0: the table marks no stop (row 1 gets it)
     double beamHalfDiameter = 0;    // written rounded to 2 decimals
+    bool beamRounded = true;        // false: written as it stands
     bool mirrorsOnly = false;       // slot 1 becomes the e line
     int glassCatalog = 2;           // medium code of the Glass rows
     double index = 0;               // slot-1 index of the Glass and Direct rows

@@ -17,6 +17,7 @@
 #include "wizards/gui/wright_window.h"
 #include "wizards/houghton/gui/houghton_window.h"
 #include "wizards/maksutov/gui/maksutov_window.h"
+#include "wizards/objectives/gui/objective_window.h"
 
 namespace voran {
 
@@ -68,6 +69,11 @@ const Wizard kWizards[] = {
      [](CommandRegistry& app, LensDataSheet& sheet) { return new FrmMak(app, sheet); }},
     {"MnuTelDesMakCass",
      [](CommandRegistry& app, LensDataSheet& sheet) { return new FrmMakCass(app, sheet); }},
+    // The refractor objectives.
+    {"MnuTelDesDoubl",
+     [](CommandRegistry& app, LensDataSheet& sheet) { return new FrmDoublet(app, sheet); }},
+    {"MnuTelDesTripl",
+     [](CommandRegistry& app, LensDataSheet& sheet) { return new FrmTriplet(app, sheet); }},
 };
 
 const Wizard* FindWizard(const char* command) {

@@ -93,7 +93,7 @@ bool EnsureThreeWavelengths(Design& d) {
     return true;
 }
 
-std::optional<std::array<double, 7>> LensIndices(const Design& d, int surface,
+std::optional<std::array<double, 7>> LensSurfaceIndices(const Design& d, int surface,
                                                  std::span<const float> wavelengths) {
     const int code = d.MediumSource[surface];
     const Catalog* c = CatalogForMedium(code);
@@ -130,7 +130,7 @@ std::optional<std::string> StoreObjectiveWavelengths(Design& d,
     std::vector<std::pair<int, std::array<double, 7>>> indexed;
     try {
         for (int s : lenses)
-            if (auto n = LensIndices(d, s, std::span<const float>(w.data(), count)))
+            if (auto n = LensSurfaceIndices(d, s, std::span<const float>(w.data(), count)))
                 indexed.emplace_back(s, *n);
     } catch (const VoranError& e) {
         return "The wavelengths are not stored. " + Capitalised(e.what()) + ".";

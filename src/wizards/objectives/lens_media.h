@@ -46,7 +46,7 @@ bool EnsureThreeWavelengths(Design& d);
 // (or any code that names no medium). A glass the catalog does not hold
 // throws GlassLookupError, a series negative at a wavelength MathError, both
 // naming the surface.
-std::optional<std::array<double, 7>> LensIndices(const Design& d, int surface,
+std::optional<std::array<double, 7>> LensSurfaceIndices(const Design& d, int surface,
                                                  std::span<const float> wavelengths);
 
 // The wavelength dialog's OK: slot k + 1 becomes `chosen`[k] where a row is

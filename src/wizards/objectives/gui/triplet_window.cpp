@@ -1,0 +1,173 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/controls.h"
+#include "wizards/gui/corrector_window.h"
+#include "wizards/objectives/gui/objective_glass_dialog.h"
+#include "wizards/objectives/gui/objective_window.h"
+#include "wizards/objectives/gui/objective_wavelength_dialog.h"
+
+namespace voran {
+
+namespace {
+
+// The bars report a failure in one of two spellings.
+constexpr std::string_view kBarFailure = "Error ! change parameters";
+constexpr std::string_view kBarFailureTight = "Error! change parameters";
+
+const ObjectiveWindowSpec kTriplet{
+    {"FrmTriplet",
+     "Apochromatic Triplet design",
+     11540,
+     8200,
+     101,
+     "Aplanatic APO-Triplet Design",
+     {"Before designing a triplet user must pay great attention to the glass selection.",
+      "For Apo Pre-Design each glass must be different from the other two!",
+      "Step 1- Click <WaveLength Sel.> button to select wavelengths (default: e,C,F lines)",
+      "Step 2- Click <Lens A > button then select glass (Repeat for Lens B and C)",
+      "Step 3- Enter doublet parameter (Focal length,diameter,...)",
+      "Step 4 -Click on <Calculation> button to perform exact third-order solution ",
+      "  Results will be displayed on the right side of the window",
+      "Step 5 -Use the Scroll Bars (click on the arrows) to optimize actual predesign",
+      " Changing R1 has the greatest effect on OSC (Coma)",
+      " Changing R3/R2, R5/R4 ratio or Air Gap has influence on Spher.Aberration",
+      " Changing B/C or C/B Lens Power ratio has the greatest effect on Spherochromatism.",
+      "Step 6 -Click on OK button for design analysis (spot-d,etc..) ",
+      "       (design window will be minimized below on the <Start bar>)",
+      "Step 7 -If necessary maximize design window, change some data and repeat step 6."}},
+    3,
+    kTripletPowerSteps,
+    [](double F, double D, const std::vector<LensIndices>& n) {
+        return SolveApochromaticTriplet(F, D, n.at(0), n.at(1), n.at(2));
+    },
+    {&LensATripletMember, &LensBTripletMember, &LensCTripletMember},
+    &TripletWavelengthMember,
+    // In the order a calculation sets them back.
+    {{"HScrollR1", "Alter  R1", "Useful to change OSC value", -32000, 32000, 20, "Command1",
+      {ObjectiveBarKind::R1}, kBarFailure},
+     {"HScrollAir1", "Alter  First Air Gap", "Alter axial distance between  A and B lenses", 0,
+      10000, 20, "Command2", {ObjectiveBarKind::Gap, 0}, kBarFailure},
+     {"HScrollAir2", "Alter Second Air Gap", "Alter axial air distance between B and C lenses", 0,
+      10000, 20, "Command5", {ObjectiveBarKind::Gap, 1}, kBarFailure},
+     {"HScrollR3R2", "Alter R3/R2  ratio", " Alter Spherical aberr.", -10000, 10000, 10,
+      "Command3", {ObjectiveBarKind::Ratio, 0}, kBarFailureTight},
+     {"HScrollR5R4", "Alter R5/R4 ratio", "Alter Spherical Aberration", -10000, 10000, 10,
+      "Command8", {ObjectiveBarKind::Ratio, 1}, kBarFailure},
+     {"HScrollPower1", "Alter LensB/LensA Power Ratio", "modify spherochromatism", -10000, 10000,
+      10, "Command4", {ObjectiveBarKind::Power, 0}, kBarFailure},
+     {"HScrollPower2", "Alter LensC/LensB Power Ratio", "Alter Spherochromatism", -10000, 10000,
+      10, "Command9", {ObjectiveBarKind::Power, 1}, kBarFailureTight}},
+    kTripletFailure,
+    kTripletThicknessFailure,
+    false,
+    false};
+
+// The rows the bars take, top to bottom, by the order above.
+constexpr int kBarRows[7] = {0, 1, 4, 2, 5, 3, 6};
+
+} // namespace
+
+FrmTriplet::FrmTriplet(CommandRegistry& app, LensDataSheet& sheet, QWidget* parent)
+    : ObjectiveWindow(kTriplet, app, sheet, parent) {
+    QWidget* b = body();
+    BoldCaption(caption("Label40", "Aplanatic  APO-Triplet Design", 120, 60, 3400));
+    sketches({ObjectiveSketchKind::PositiveNegativePositive,
+              ObjectiveSketchKind::NegativePositiveNegative, ObjectiveSketchKind::Triplet},
+             120, 360, 5680, 1000);
+
+    auto* wl = MakeControl<QPushButton>(b, "CmdWLDopp", 120, 1440, 1500, 400);
+    wl->setText(QStringLiteral("Wave L. Selection"));
+    wl->setToolTip(QStringLiteral("Click to select design wavelengths"));
+    connect(wl, &QPushButton::clicked, this, [this] { CmdWLDopp_Click(); });
+    constexpr double cols[3] = {1700, 3100, 4500};
+    const char* heads[3] = {"Lens A", "Lens B", "Lens C"};
+    const char* headNames[3] = {"Label8", "Label9", "Label10"};
+    for (int i = 0; i < 3; ++i)
+        caption(headNames[i], heads[i], cols[i], 1500, 1300)->setAlignment(Qt::AlignCenter);
+    caption("Label7", "Glass sel.--->", 120, 1930, 1500);
+    lensColumn(0, "CmdLensA", "Click to select Lens A glass", {"Text1", "Text2", "Text3"},
+               cols[0], 1880, 1300, 340);
+    lensColumn(1, "CmdLensB", "Click to select Lens B glass", {"Text7", "Text8", "Text9"},
+               cols[1], 1880, 1300, 340);
+    lensColumn(2, "CmdLensC", "Click to select Lens C glass", {"Text17", "Text18", "Text19"},
+               cols[2], 1880, 1300, 340);
+    const struct {
+        const char *name, *text, *tip;
+    } rows[3] = {
+        {"Label1", "1 W. L. index", "Reference WaveLength (required)-Usually E or D line"},
+        {"Label2", " 2 W. L. index", "Second WaveLength (required)-Usually red side index"},
+        {"Label3", " 3 W. L. index", "Third WaveLength-Usually blu side index"}};
+    for (int k = 0; k < 3; ++k)
+        caption(rows[k].name, rows[k].text, 120, 2330 + k * 340, 1500)
+            ->setToolTip(QString::fromLatin1(rows[k].tip));
+    b->findChild<QLineEdit*>(QStringLiteral("Text3"))->setToolTip(QStringLiteral("third WaveLength (required)"));
+
+    const struct {
+        const char *name, *caption;
+        QLineEdit** box;
+    } inputs[] = {{"Text13", "Triplet Focal Lenght", &Text13_},
+                  {"Text14", "Triplet Diameter  (D1)", &Text14_},
+                  {"Text15", "Edge Thick.Posit.Lens/es", &Text15_},
+                  {"Text16", "Center Thick.Negat.Lens/es", &Text16_}};
+    for (int i = 0; i < 4; ++i) {
+        const double y = 3400 + i * 320;
+        caption((std::string("Caption") + inputs[i].name).c_str(), inputs[i].caption, 120, y, 2400);
+        *inputs[i].box = inputBox(inputs[i].name, 2550, y - 15, 1250, 300);
+    }
+    makeButtons("TRIPLET Calculation", "Perform exact triplet third-order solution with R4=R5",
+                "Click to store triplet data and minimize the window", 3950, 3385, 1850, 560, 660);
+
+    BoldCaption(caption("Label41", "OPTIMIZATION Bars", 120, 4740, 3000));
+    for (std::size_t k = 0; k < 7; ++k)
+        makeBar(kTriplet.bars[k], 120, 5040 + kBarRows[k] * 320, 2780, 1900, 800);
+
+    constexpr double x = 5900, w = 5460;
+    checkPictures("Longitudinal  Spherical  Aberration",
+                  " OSC-   WL1         WL2          WL3        % Zone", x, 60, w, 2880, 1575);
+    constexpr double top = 5280, step = 275;
+    constexpr double lens[3] = {7050, 8500, 9950};
+    const char* heads2[3] = {"LENS A", "LENS B", "LENS C"};
+    const char* heads2Names[3] = {"Label42", "Label43", "Label45"};
+    for (int i = 0; i < 3; ++i)
+        BoldCaption(caption(heads2Names[i], heads2[i], lens[i], top, 1400))
+            ->setAlignment(Qt::AlignCenter);
+    const char* radiusCaptions[6] = {"R1", "R2", "R3", "R4", "R5", "R6"};
+    const char* radiusCaptionNames[6] = {"Label46", "Label47", "Label48",
+                                         "Label49", "Label50", "Label51"};
+    const char* radii[6] = {"Label19", "Label20", "Label24", "Label25", "Label54", "Label55"};
+    for (int i = 0; i < 6; ++i) {
+        const double cx = lens[i / 2], cy = top + (1 + i % 2) * step;
+        caption(radiusCaptionNames[i], radiusCaptions[i], cx, cy, 320);
+        value(radii[i], cx + 340, cy, 1060);
+    }
+    const struct {
+        const char *captionName, *text;
+        std::array<const char*, 3> values;
+    } rowsR[3] = {{"Label52", "Focal Len.", {"Label21", "Label34", "Label58"}},
+                  {"Label53", "Ax.Thikness", {"Label22", "Label35", "Label59"}},
+                  {"Label56", "Air Gap", {"Label37", "Label60", nullptr}}};
+    for (int r = 0; r < 3; ++r) {
+        const double y = top + (3 + r) * step;
+        caption(rowsR[r].captionName, rowsR[r].text, x, y, 1100);
+        for (int i = 0; i < 3; ++i)
+            if (rowsR[r].values[static_cast<std::size_t>(i)])
+                value(rowsR[r].values[static_cast<std::size_t>(i)], lens[i] + 340, y, 1060);
+    }
+    const struct {
+        const char *captionName, *text, *name;
+        double captionWidth;
+    } system[3] = {{"Label57", "Eff.Focal.Length", "Label26", 1250},
+                   {"Label61", "B.F.L.", "Label27", 550},
+                   {"Label62", "Aperture Ratio", "Label44", 1150}};
+    double sx = x;
+    const double y = top + 6 * step + 40;
+    for (const auto& s : system) {
+        caption(s.captionName, s.text, sx, y, s.captionWidth);
+        value(s.name, sx + s.captionWidth + 40, y, 900);
+        sx += s.captionWidth + 40 + 900 + 100;
+    }
+}
+
+} // namespace voran

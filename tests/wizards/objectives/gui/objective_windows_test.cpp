@@ -1,0 +1,268 @@
+// The doublet and triplet designers driven as the user drives them: opened
+// from their menu commands, wavelengths and glasses picked in their dialogs,
+// the objective calculated, tuned with the bars and committed into the lens
+// data; and what a failed calculation leaves.
+#include <QApplication>
+#include <QComboBox>
+#include <QScrollBar>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "common/number_text.h"
+#include "model/design.h"
+#include "model/lens_data_sheet.h"
+#include "wizards/objectives/gui/objective_window.h"
+#include "wizards/objectives/gui/zonal_check_view.h"
+#include "wizards/schmidt/gui/corrector_fixture.h"
+
+namespace voran {
+namespace {
+
+using test::Typed;
+
+struct ObjectiveFixture : test::CorrectorFixture {
+    // Room for the whole window in its pictures.
+    ObjectiveFixture() { p.main.resize(1280, 800); }
+    FrmDoublet* doublet() { return open<FrmDoublet>("MnuTelDesDoubl", "FrmDoublet"); }
+    FrmTriplet* triplet() { return open<FrmTriplet>("MnuTelDesTripl", "FrmTriplet"); }
+
+    // Presses `button` and runs `act` on the modal dialog it shows.
+    static void modal(QWidget* w, const char* button, const std::function<void(QWidget*)>& act) {
+        QTimer::singleShot(0, [act] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            act(dialog);
+            if (dialog->isVisible()) dialog->close();
+        });
+        press(w, button);
+    }
+    // Lens `button` given the SCHOTT glass `glass` through its dialog.
+    static void glass(QWidget* w, const char* button, const char* glass) {
+        modal(w, button, [glass](QWidget* dialog) {
+            choose(dialog, "ComboCatalog", QStringLiteral("SCHOTT"));
+            choose(dialog, "ComboGlass", QString::fromLatin1(glass));
+            press(dialog, "CommandOK");
+        });
+    }
+    static void enter(QWidget* w, const std::vector<Typed>& boxes) {
+        for (const Typed& t : boxes)
+            type(w, t.box, QString::fromLatin1(t.text));
+    }
+    static QString label(QWidget* w, const char* name) { return test::ControlText(w, name); }
+    static QStringList labels(QWidget* w, const std::vector<const char*>& names) {
+        QStringList t;
+        for (const char* n : names)
+            t << label(w, n);
+        return t;
+    }
+    // Moves bar `name` to `value` as the user does, answering any message.
+    static QStringList move(ObjectiveWindow* w, const char* name, int value) {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        QScrollBar* b = w->bar(name);
+        EXPECT_NE(b, nullptr) << name;
+        if (b) b->setValue(value);
+        QStringList seen;
+        for (const auto& s : boxes.seen())
+            seen << s.prompt;
+        return seen;
+    }
+    static double R(ObjectiveWindow* w, int k) { return w->design().Radius[k]; }
+};
+
+const std::vector<Typed> kInputs = {
+    {"Text13", "800"}, {"Text14", "100"}, {"Text15", "3"}, {"Text16", "6"}};
+const std::vector<const char*> kDoubletRadii = {"Label19", "Label20", "Label24", "Label25"};
+const std::vector<const char*> kTripletRadii = {"Label19", "Label20", "Label24",
+                                                "Label25", "Label54", "Label55"};
+
+TEST_F(ObjectiveFixture, DoubletDesignedEndToEndThroughItsDialogsAndCommitted) {
+    FrmDoublet* w = doublet();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Aplanatic Doublet -Predesign");
+    EXPECT_EQ(w->design().WavelengthCount, 3);
+    EXPECT_EQ(w->design().Wavelength[2], 0.48613f);
+    EXPECT_FALSE(enabled(w, "CommandOK"));
+    glass(w, "CmdLensA", "BK7");
+    glass(w, "CmdLensB", "F2");
+    EXPECT_EQ(label(w, "CmdLensA"), "BK7");
+    EXPECT_EQ(label(w, "Text7").left(6), " 1.624");
+    enter(w, kInputs);
+    test::ScriptedBoxes quiet;
+    press(w, "CommandCalc");
+    EXPECT_TRUE(quiet.seen().empty());
+    EXPECT_EQ(labels(w, kDoubletRadii),
+              QStringList({"485.998", "-283.71", "-287.42", "-1187.292"}));
+    EXPECT_EQ(labels(w, {"Label21", "Label34"}), QStringList({"345.34", "-607.65"}));
+    EXPECT_EQ(labels(w, {"Label22", "Label37", "Label35"}),
+              QStringList({"9.9882", "0", "6.0000"}));
+    EXPECT_EQ(label(w, "Label26"), "801.727");
+    EXPECT_TRUE(w->check().complete);
+    EXPECT_TRUE(enabled(w, "CommandOK"));
+    test::SaveScreenshot(w, "doublet_window");
+
+    press(w, "CommandOK");
+    EXPECT_TRUE(quiet.seen().empty());
+    LensDataSheet& s = TheSheet();
+    EXPECT_EQ(s.design().SurfaceCount, 4);
+    for (int r = 1; r <= 4; ++r) {
+        EXPECT_EQ(s.MSFlexGrid1.text(r, 2), " 50") << r;
+        EXPECT_EQ(s.MSFlexGrid1.text(r, 7), "SPHERE") << r;
+    }
+    EXPECT_EQ(s.MSFlexGrid1.text(1, 5), "SCHOTT");
+    EXPECT_EQ(s.MSFlexGrid1.text(1, 6), "+ BK7");
+    EXPECT_EQ(s.MSFlexGrid1.text(3, 6), "+ F2");
+    EXPECT_EQ(s.MSFlexGrid1.text(2, 5), "AIR (Posit)");
+    EXPECT_EQ(s.MSFlexGrid1.text(4, 6), "+ 1");
+    EXPECT_EQ(s.MSFlexGrid1.text(1, 3), " 485.998");
+    EXPECT_EQ(s.MSFlexGrid1.text(1, 4), " 9.9882");
+    EXPECT_NEAR(s.design().FocalLength, 801.727, 5e-4);
+    EXPECT_EQ(s.design().Wavelength[3], 0.65627f);
+}
+
+struct DoubletBars : ObjectiveFixture {
+    FrmDoublet* w = nullptr;
+    void SetUp() override {
+        w = doublet();
+        ASSERT_NE(w, nullptr);
+        glass(w, "CmdLensA", "BK7");
+        glass(w, "CmdLensB", "F2");
+        enter(w, kInputs);
+        press(w, "CommandCalc");
+        ASSERT_TRUE(w->bases());
+    }
+    const ObjectiveSolution& base() const { return w->bases()->solution; }
+};
+
+TEST_F(DoubletBars, R1KeepsBothLensPowersAndRestoreUndoesIt) {
+    EXPECT_TRUE(move(w, "HScrollR1", 5).isEmpty());
+    EXPECT_EQ(R(w, 1), base().radii[0] + 5);
+    EXPECT_EQ(label(w, "Label19"), QString::fromStdString(PlainDouble(base().radii[0] + 5)));
+    // Each lens is bent, not changed: its total curvature stays within the
+    // rounding of its radii to 3 decimals.
+    for (int lens = 0; lens < 2; ++lens)
+        EXPECT_NEAR(1 / R(w, 2 * lens + 1) - 1 / R(w, 2 * lens + 2), base().curvatures[lens], 1e-7);
+    // R3 keeps the calculated ratio to the new R2.
+    EXPECT_EQ(R(w, 3), RoundDecimals(base().radiusRatios[0] * R(w, 2), 3));
+    EXPECT_NEAR(Val(label(w, "Label26").toStdString()), 801.7, 0.5);
+
+    const QString efl = label(w, "Label26");
+    test::ScriptedBoxes none;
+    press(w, "Command2"); // the air-gap bar is at 0: nothing to undo
+    EXPECT_EQ(label(w, "Label26"), efl);
+    press(w, "Command3");
+    EXPECT_TRUE(none.seen().empty());
+    EXPECT_EQ(w->bar("HScrollR1")->value(), 0);
+    EXPECT_EQ(R(w, 1), base().radii[0]);
+}
+
+TEST_F(DoubletBars, PowerBarBendsOnlyR4AndShowsLensBsNewFocalLength) {
+    const double r1 = R(w, 1), r2 = R(w, 2), r3 = R(w, 3), r4 = R(w, 4);
+    EXPECT_EQ(label(w, "Label34"), "-607.65");
+    EXPECT_TRUE(move(w, "HScrollPower", 30).isEmpty());
+    EXPECT_EQ(std::make_tuple(R(w, 1), R(w, 2), R(w, 3)), std::make_tuple(r1, r2, r3));
+    EXPECT_NE(R(w, 4), r4);
+    // phiB/phiA + 0.01: lens B's focal length follows.
+    const double phiB = (base().powerRatios[0] + 0.01) * base().powers[0];
+    EXPECT_EQ(label(w, "Label34"), QString::fromStdString(FixedText(1 / phiB, 2)));
+    EXPECT_NE(label(w, "Label34"), "-607.65");
+    EXPECT_EQ(label(w, "Label21"), "345.34");
+    // The R3/R2 bar afterwards keeps the new lens B.
+    EXPECT_TRUE(move(w, "HScrollR3R2", 10).isEmpty());
+    EXPECT_NEAR(1 / R(w, 3) - 1 / R(w, 4), phiB / base().powers[1] * base().curvatures[1], 1e-7);
+
+    // Each step of the air-gap bar opens the gap 0.05 mm.
+    EXPECT_TRUE(move(w, "HScrollAir", 20).isEmpty());
+    EXPECT_EQ(label(w, "Label37"), "1");
+    EXPECT_EQ(w->design().Thickness[2], 1);
+}
+
+TEST_F(DoubletBars, AFailedSecondCalculationLeavesTheFirstToTuneAndCommit) {
+    const ObjectiveSolution first = base();
+    type(w, "Text13", {});
+    EXPECT_EQ(pressExpectingBox(w, "CommandCalc"), " Data Input ERROR! ");
+    EXPECT_EQ(base().radii, first.radii);
+    EXPECT_EQ(base().powers, first.powers);
+    EXPECT_TRUE(move(w, "HScrollR1", 5).isEmpty());
+    EXPECT_EQ(R(w, 1), first.radii[0] + 5);
+    EXPECT_NEAR(1 / R(w, 1) - 1 / R(w, 2), first.curvatures[0], 1e-7);
+    test::ScriptedBoxes none;
+    press(w, "CommandOK");
+    EXPECT_TRUE(none.seen().empty());
+    EXPECT_EQ(TheSheet().MSFlexGrid1.text(1, 3),
+              QString::fromStdString(StrDouble(first.radii[0] + 5)).toStdString());
+    EXPECT_NEAR(TheSheet().design().FocalLength, 801.7, 0.5);
+
+    // The flint in front: the other root.
+    type(w, "Text13", QStringLiteral("800"));
+    glass(w, "CmdLensA", "F2");
+    glass(w, "CmdLensB", "BK7");
+    press(w, "CommandCalc");
+    EXPECT_EQ(labels(w, kDoubletRadii),
+              QStringList({"348.833", "181.697", "180.868", "-18705.157"}));
+    EXPECT_EQ(w->bar("HScrollR1")->value(), 0); // set back by the calculation
+}
+
+TEST_F(ObjectiveFixture, TripletDesignedTunedAndCommitted) {
+    FrmTriplet* w = triplet();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Apochromatic Triplet design");
+    glass(w, "CmdLensA", "N-PK52A");
+    glass(w, "CmdLensB", "N-KZFS11");
+    glass(w, "CmdLensC", "N-F2");
+    enter(w, {kInputs.begin() + 1, kInputs.end()}); // no focal length
+    EXPECT_EQ(pressExpectingBox(w, "CommandCalc"),
+              "ERROR! Third-Order computation is impossible:Check Data Input or change Glasses");
+    EXPECT_FALSE(enabled(w, "CommandOK"));
+    enter(w, kInputs);
+    test::ScriptedBoxes quiet;
+    press(w, "CommandCalc");
+    EXPECT_TRUE(quiet.seen().empty());
+    ASSERT_TRUE(w->bases());
+    const ObjectiveSolution base = w->bases()->solution;
+    EXPECT_NEAR(base.powers[0] + base.powers[1] + base.powers[2], 1.0 / 800, 1e-15);
+    EXPECT_EQ(label(w, "Label54"), label(w, "Label25")); // R5 = R4: B and C cemented
+    EXPECT_EQ(label(w, "Label60"), "0");
+    EXPECT_TRUE(w->check().complete);
+    test::SaveScreenshot(w, "triplet_window");
+
+    // R5/R4 + 0.01, kept through a later power bar.
+    EXPECT_TRUE(move(w, "HScrollR5R4", 30).isEmpty());
+    EXPECT_EQ(R(w, 5), RoundDecimals(1.01 * R(w, 4), 3));
+    const double r1 = R(w, 1), r2 = R(w, 2), r3 = R(w, 3), r4 = R(w, 4);
+    EXPECT_TRUE(move(w, "HScrollPower1", 100).isEmpty());
+    EXPECT_EQ(std::make_tuple(R(w, 1), R(w, 2), R(w, 3)), std::make_tuple(r1, r2, r3));
+    EXPECT_NE(R(w, 4), r4);
+    EXPECT_EQ(R(w, 5), RoundDecimals(1.01 * R(w, 4), 3));
+    const double phiB = (base.powerRatios[0] + 0.05) * base.powers[0];
+    EXPECT_EQ(label(w, "Label34"), QString::fromStdString(FixedText(1 / phiB, 2)));
+    press(w, "Command8");
+    EXPECT_EQ(R(w, 5), R(w, 4));
+    press(w, "Command4");
+    EXPECT_EQ(R(w, 4), base.radii[3]);
+
+    press(w, "CommandOK");
+    EXPECT_TRUE(quiet.seen().empty());
+    LensDataSheet& s = TheSheet();
+    ASSERT_EQ(s.design().SurfaceCount, 6);
+    const char* names[3] = {"+ N-PK52A", "+ N-KZFS11", "+ N-F2"};
+    for (int r = 1; r <= 6; ++r) {
+        EXPECT_EQ(s.MSFlexGrid1.text(r, 2), " 50") << r;
+        EXPECT_EQ(s.MSFlexGrid1.text(r, 7), "SPHERE") << r;
+        EXPECT_EQ(s.MSFlexGrid1.text(r, 6), r % 2 ? names[r / 2] : "+ 1") << r;
+        EXPECT_EQ(s.design().Radius[r], base.radii[static_cast<std::size_t>(r - 1)]) << r;
+    }
+    EXPECT_NEAR(s.design().FocalLength, Val(label(w, "Label26").toStdString()), 5e-4);
+
+    // Lens C in lens A's glass: no apochromat, and the last one stays.
+    glass(w, "CmdLensC", "N-PK52A");
+    EXPECT_EQ(pressExpectingBox(w, "CommandCalc"),
+              "Error! Lens A and C have same Glass: third-order predesign is not possible");
+    EXPECT_EQ(w->bases()->solution.radii, base.radii);
+    EXPECT_EQ(label(w, "Label19"), QString::fromStdString(PlainDouble(base.radii[0])));
+}
+
+} // namespace
+} // namespace voran
