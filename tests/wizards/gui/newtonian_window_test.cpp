@@ -257,6 +257,7 @@ TEST_F(NewtonFixture, ChooserOffersOneFamilyAndOpensTheNewtonian) {
                                      "Houghton-Cassegrain (aspherical)"}));
                     chooser->findChild<QRadioButton*>("Option3")->click();
                     EXPECT_EQ(framesOn(), QStringList({"Frame5"}));
+                    EXPECT_EQ(pressable(), QStringList({"Doublet", "Triplet"}));
                     chooser->findChild<QRadioButton*>("Option1")->click();
                     EXPECT_EQ(pressable(), reflecting);
                     checked = true;
@@ -270,14 +271,14 @@ TEST_F(NewtonFixture, ChooserOffersOneFamilyAndOpensTheNewtonian) {
     EXPECT_EQ(TheDesign().Radius[1], 0);
 }
 
-TEST_F(NewtonFixture, UnbuiltWizardsStayDisabled) {
-    for (const char* name : {"MnuTelDesNewton", "MnuTelDesCass", "MnuTelDesGreg", "MnuTelDesCouder",
-                             "MnuTelDesClassicSchmidt", "MnuTelDesWright",
-                             "MnuTelDesCompactSCspherical", "MnuTelDesCompactSC", "MnuTelDesBaker",
-                             "MnuTelDesMonocentric", "MnuTelDesMaksutov", "MnuTelDesMakCass"})
+TEST_F(NewtonFixture, EveryWizardCommandIsEnabled) {
+    for (const char* name :
+         {"MnuTelDesNewton", "MnuTelDesCass", "MnuTelDesGreg", "MnuTelDesCouder",
+          "MnuTelDesClassicSchmidt", "MnuTelDesWright", "MnuTelDesCompactSCspherical",
+          "MnuTelDesCompactSC", "MnuTelDesBaker", "MnuTelDesMonocentric", "MnuTelDesMaksutov",
+          "MnuTelDesMakCass", "MnuTelDesLurieSpher", "MnuTelDesLurieAspheric",
+          "MnuTelDesHCassSpher", "MnuTelDesHCassAspher", "MnuTelDesDoubl", "MnuTelDesTripl"})
         EXPECT_TRUE(p.main.command(QString::fromLatin1(name))->isEnabled()) << name;
-    for (const char* name : {"MnuTelDesDoubl", "MnuTelDesTripl"})
-        EXPECT_FALSE(p.main.command(QString::fromLatin1(name))->isEnabled()) << name;
 }
 
 } // namespace

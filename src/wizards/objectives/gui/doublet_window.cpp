@@ -102,7 +102,7 @@ FrmDoublet::FrmDoublet(CommandRegistry& app, LensDataSheet& sheet, QWidget* pare
 
     BoldCaption(caption("Label41", "OPTIMIZATION Bars", 120, 5450, 3000));
     for (std::size_t k = 0; k < 4; ++k)
-        makeBar(kDoublet.bars[k], 120, 5760 + static_cast<double>(k) * 360, 2300, 2450, 850);
+        makeBar(kDoublet.bars[k], 120, 5760 + static_cast<double>(k) * 380, 2650, 2100, 850);
 
     // The check, then the results under it.
     constexpr double x = 6050, w = 5460;

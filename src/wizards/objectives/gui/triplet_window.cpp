@@ -155,19 +155,14 @@ FrmTriplet::FrmTriplet(CommandRegistry& app, LensDataSheet& sheet, QWidget* pare
             if (rowsR[r].values[static_cast<std::size_t>(i)])
                 value(rowsR[r].values[static_cast<std::size_t>(i)], lens[i] + 340, y, 1060);
     }
-    const struct {
-        const char *captionName, *text, *name;
-        double captionWidth;
-    } system[3] = {{"Label57", "Eff.Focal.Length", "Label26", 1250},
-                   {"Label61", "B.F.L.", "Label27", 550},
-                   {"Label62", "Aperture Ratio", "Label44", 1150}};
-    double sx = x;
-    const double y = top + 6 * step + 40;
-    for (const auto& s : system) {
-        caption(s.captionName, s.text, sx, y, s.captionWidth);
-        value(s.name, sx + s.captionWidth + 40, y, 900);
-        sx += s.captionWidth + 40 + 900 + 100;
-    }
+    // The whole objective: two rows under the lens results.
+    const double y = top + 6 * step + 60;
+    caption("Label57", "Eff.Focal.Length", x, y, 1450);
+    value("Label26", x + 1500, y, 1000);
+    caption("Label61", "B.F.L.", x + 2650, y, 600);
+    value("Label27", x + 3300, y, 1000);
+    caption("Label62", "Aperture Ratio", x, y + 300, 1450);
+    value("Label44", x + 1500, y + 300, 1000);
 }
 
 } // namespace voran

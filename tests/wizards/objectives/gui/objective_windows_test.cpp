@@ -2,13 +2,16 @@
 // from their menu commands, wavelengths and glasses picked in their dialogs,
 // the objective calculated, tuned with the bars and committed into the lens
 // data; and what a failed calculation leaves.
+#include <QAction>
 #include <QApplication>
+#include <QMenuBar>
 #include <QComboBox>
 #include <QScrollBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include "common/number_text.h"
 #include "model/design.h"
@@ -70,6 +73,16 @@ struct ObjectiveFixture : test::CorrectorFixture {
         return seen;
     }
     static double R(ObjectiveWindow* w, int k) { return w->design().Radius[k]; }
+    // The help box's title, its number of lines and line `line`.
+    static std::tuple<QString, int, QString> help(ObjectiveWindow* w, int line) {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        w->findChild<QMenuBar*>()->findChild<QAction*>("Help")->trigger();
+        EXPECT_EQ(boxes.seen().size(), 1u);
+        if (boxes.seen().empty()) return {};
+        const QStringList lines = boxes.seen()[0].prompt.split('\n');
+        return {boxes.seen()[0].title, static_cast<int>(lines.size()), lines.value(line)};
+    }
 };
 
 const std::vector<Typed> kInputs = {
@@ -84,6 +97,10 @@ TEST_F(ObjectiveFixture, DoubletDesignedEndToEndThroughItsDialogsAndCommitted) {
     EXPECT_EQ(w->windowTitle(), "Aplanatic Doublet -Predesign");
     EXPECT_EQ(w->design().WavelengthCount, 3);
     EXPECT_EQ(w->design().Wavelength[2], 0.48613f);
+    EXPECT_EQ(help(w, 12),
+              std::make_tuple(QStringLiteral("Aplanatic Doublet Design"), 15,
+                              QStringLiteral("Step 7 -Click on OK button to analyze the design "
+                                             "with VORAN (spotdiagram,etc..)")));
     EXPECT_FALSE(enabled(w, "CommandOK"));
     glass(w, "CmdLensA", "BK7");
     glass(w, "CmdLensB", "F2");
@@ -209,6 +226,10 @@ TEST_F(ObjectiveFixture, TripletDesignedTunedAndCommitted) {
     FrmTriplet* w = triplet();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Apochromatic Triplet design");
+    EXPECT_EQ(help(w, 1),
+              std::make_tuple(QStringLiteral("Aplanatic APO-Triplet Design"), 14,
+                              QStringLiteral("For Apo Pre-Design each glass must be different "
+                                             "from the other two!")));
     glass(w, "CmdLensA", "N-PK52A");
     glass(w, "CmdLensB", "N-KZFS11");
     glass(w, "CmdLensC", "N-F2");
