@@ -323,6 +323,28 @@ void CheckEveryWindow(int desktopPoints) {
     page.operator()<Frmguidaindici>();
     page.operator()<Frmguidatiposup>();
     page.operator()<Frmguidaeep>();
+
+    // The objective designers' wavelength and glass dialogs (last: opening a
+    // designer clears the design).
+    const struct {
+        const char *command, *window, *button, *dialog;
+    } objective[] = {
+        {"MnuTelDesDoubl", "FrmDoublet", "CmdWLDopp", "FrmWLDopp"},
+        {"MnuTelDesDoubl", "FrmDoublet", "CmdLensA", "FrmLensADopp"},
+        {"MnuTelDesDoubl", "FrmDoublet", "CmdLensB", "FrmLensBDopp"},
+        {"MnuTelDesTripl", "FrmTriplet", "CmdWLDopp", "FrmWLTripl"},
+        {"MnuTelDesTripl", "FrmTriplet", "CmdLensA", "FrmLensATripl"},
+        {"MnuTelDesTripl", "FrmTriplet", "CmdLensB", "FrmLensBTripl"},
+        {"MnuTelDesTripl", "FrmTriplet", "CmdLensC", "FrmLensCTripl"},
+    };
+    for (const auto& d : objective) {
+        if (!p.main.childWindow(QString::fromLatin1(d.window)))
+            p.main.command(QString::fromLatin1(d.command))->trigger();
+        QWidget* w = p.main.childWindow(QString::fromLatin1(d.window));
+        ASSERT_NE(w, nullptr) << d.command;
+        EXPECT_EQ(checkModal([&] { press(w, d.button); }), QString::fromLatin1(d.dialog))
+            << d.window;
+    }
 }
 
 TEST_P(AllWindowsFit, AtTheScreensLogicalDpi) { CheckEveryWindow(GetParam()); }

@@ -68,13 +68,13 @@ std::optional<std::string> CheckPredesign(const PredesignCommit& c) {
     bool glass = false; // a Glass row of the commit's catalog
     for (int r = 1; r <= n; ++r) {
         const PredesignRow& row = c.rows[static_cast<std::size_t>(r - 1)];
-        const double values[] = {row.halfDiameter, row.radius,  row.thickness.value_or(0),
-                                 row.conic,        row.coefA2,  row.coefA4,
-                                 row.coefA6,       row.tiltA,
-                                 row.index.value_or(0)};
+        const double values[] = {row.halfDiameter, row.radius, row.thickness.value_or(0),
+                                 row.conic,        row.coefA2, row.coefA4,
+                                 row.coefA6,       row.tiltA,  row.index.value_or(0)};
         for (double v : values)
             if (!std::isfinite(v))
-                return "Pre-design: surface " + std::to_string(r) + " holds a value that is not a number";
+                return "Pre-design: surface " + std::to_string(r) +
+                       " holds a value that is not a number";
         if (row.type < 1 || row.type > 4)
             return "Pre-design: surface " + std::to_string(r) + " has no surface type";
         if (row.medium == PredesignMedium::Glass && row.catalog && !IsCatalog(row.catalog))

@@ -94,7 +94,7 @@ bool EnsureThreeWavelengths(Design& d) {
 }
 
 std::optional<std::array<double, 7>> LensSurfaceIndices(const Design& d, int surface,
-                                                 std::span<const float> wavelengths) {
+                                                        std::span<const float> wavelengths) {
     const int code = d.MediumSource[surface];
     const Catalog* c = CatalogForMedium(code);
     if (!c && code != static_cast<int>(MediumCode::Direct)) return std::nullopt;
@@ -119,9 +119,9 @@ std::optional<std::array<double, 7>> LensSurfaceIndices(const Design& d, int sur
     return n;
 }
 
-std::optional<std::string> StoreObjectiveWavelengths(Design& d,
-                                                     const std::array<std::optional<int>, 3>& chosen,
-                                                     std::span<const int> lenses) {
+std::optional<std::string>
+StoreObjectiveWavelengths(Design& d, const std::array<std::optional<int>, 3>& chosen,
+                          std::span<const int> lenses) {
     auto w = Wavelengths(d);
     for (std::size_t i = 0; i < chosen.size(); ++i)
         if (chosen[i] && *chosen[i] >= 0 && *chosen[i] < static_cast<int>(ObjectiveLines().size()))
@@ -154,8 +154,8 @@ LensGlassChoice::LensGlassChoice(Design& d, int surface) : d_(d), surface_(surfa
 }
 
 bool LensGlassChoice::direct() const {
-    return entry_ >= 0 && CorrectorCatalogEntries()[static_cast<std::size_t>(entry_)] ==
-                              kDirectEntry;
+    return entry_ >= 0 &&
+           CorrectorCatalogEntries()[static_cast<std::size_t>(entry_)] == kDirectEntry;
 }
 
 std::optional<std::string> LensGlassChoice::load() {
@@ -178,9 +178,9 @@ std::optional<std::string> LensGlassChoice::load() {
     const std::string name = stored.isText() ? stored.toText() : "";
     const auto it = std::find(glasses_.begin(), glasses_.end(), name);
     if (it == glasses_.end())
-        return Capitalised(GlassLookupError(GlassLookupError::Reason::NotInCatalog, c->name, name,
-                                            surface_)
-                               .what()) +
+        return Capitalised(
+                   GlassLookupError(GlassLookupError::Reason::NotInCatalog, c->name, name, surface_)
+                       .what()) +
                ". Choose a glass.";
     return chooseGlass(static_cast<int>(it - glasses_.begin()));
 }
@@ -249,9 +249,10 @@ LensGlassChoice::Outcome LensGlassChoice::ok() {
     // fills any further slot in use.
     const auto w = Wavelengths(d_);
     if (w[0] == w[1] || w[0] == w[2] || w[1] == w[2])
-        return {false,
-                "The typed indices cannot be fitted: two of the three design wavelengths are equal.",
-                false};
+        return {
+            false,
+            "The typed indices cannot be fitted: two of the three design wavelengths are equal.",
+            false};
     auto scratch = std::make_unique<Design>();
     scratch->Wavelength = d_.Wavelength;
     try {

@@ -47,15 +47,15 @@ bool EnsureThreeWavelengths(Design& d);
 // throws GlassLookupError, a series negative at a wavelength MathError, both
 // naming the surface.
 std::optional<std::array<double, 7>> LensSurfaceIndices(const Design& d, int surface,
-                                                 std::span<const float> wavelengths);
+                                                        std::span<const float> wavelengths);
 
 // The wavelength dialog's OK: slot k + 1 becomes `chosen`[k] where a row is
 // chosen, then every lens surface of `lenses` is re-indexed at every slot in
 // use. Wavelengths and indices are written together or not at all: on a
 // failure nothing is written and the result says why.
-std::optional<std::string> StoreObjectiveWavelengths(Design& d,
-                                                     const std::array<std::optional<int>, 3>& chosen,
-                                                     std::span<const int> lenses);
+std::optional<std::string>
+StoreObjectiveWavelengths(Design& d, const std::array<std::optional<int>, 3>& chosen,
+                          std::span<const int> lenses);
 
 // The index texts of slots 1..3 of `surface` as the designer's boxes show
 // them (" 1.518722178").

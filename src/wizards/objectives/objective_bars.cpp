@@ -30,8 +30,8 @@ void RunChain(const ObjectiveBases& b, const ObjectiveBarPositions& bars, Object
             const double c = s.curvatures.at(lens);
             R(k) = fromBase && c == b.solution.curvatures.at(lens)
                        ? baseR(k)
-                       : Rounded(checked::Quotient(
-                             1, checked::Quotient(1, R(k - 1), kWhat) - c, kWhat));
+                       : Rounded(checked::Quotient(1, checked::Quotient(1, R(k - 1), kWhat) - c,
+                                                   kWhat));
         } else {
             // The front face of lens (k + 1) / 2: its ratio to the radius before.
             const auto pair = static_cast<std::size_t>(k / 2 - 1);
@@ -44,9 +44,7 @@ void RunChain(const ObjectiveBases& b, const ObjectiveBarPositions& bars, Object
 
 } // namespace
 
-ObjectiveShape StartShape(const ObjectiveSolution& s) {
-    return {s.radii, s.powers, s.curvatures};
-}
+ObjectiveShape StartShape(const ObjectiveSolution& s) { return {s.radii, s.powers, s.curvatures}; }
 
 ObjectiveShape MoveObjectiveBar(const ObjectiveBases& b, const ObjectiveShape& current,
                                 const ObjectiveBarPositions& bars, ObjectiveBar moved) {

@@ -5,8 +5,8 @@
 #include "platform/controls.h"
 #include "wizards/gui/corrector_window.h"
 #include "wizards/objectives/gui/objective_glass_dialog.h"
-#include "wizards/objectives/gui/objective_window.h"
 #include "wizards/objectives/gui/objective_wavelength_dialog.h"
+#include "wizards/objectives/gui/objective_window.h"
 
 namespace voran {
 
@@ -43,14 +43,42 @@ const ObjectiveWindowSpec kDoublet{
     },
     {&LensADoubletMember, &LensBDoubletMember, nullptr},
     &DoubletWavelengthMember,
-    {{"HScrollR1", "Alter  R1", "Useful to change OSC value", -32000, 32000, 20, "Command3",
-      {ObjectiveBarKind::R1}, kBarFailure},
-     {"HScrollAir", "Alter  Air gap", "axial distance between the lenses", 0, 10000, 20,
-      "Command2", {ObjectiveBarKind::Gap, 0}, kBarFailure},
-     {"HScrollR3R2", "Alter R3/R2  ratio", "change Spherical aberr.", -10000, 10000, 10,
-      "Command4", {ObjectiveBarKind::Ratio, 0}, kBarFailure},
-     {"HScrollPower", "Alter LensB/LensA Power Ratio", "modify spherochromatism", -10000, 10000,
-      10, "Command5", {ObjectiveBarKind::Power, 0}, kBarFailure}},
+    {{"HScrollR1",
+      "Alter  R1",
+      "Useful to change OSC value",
+      -32000,
+      32000,
+      20,
+      "Command3",
+      {ObjectiveBarKind::R1},
+      kBarFailure},
+     {"HScrollAir",
+      "Alter  Air gap",
+      "axial distance between the lenses",
+      0,
+      10000,
+      20,
+      "Command2",
+      {ObjectiveBarKind::Gap, 0},
+      kBarFailure},
+     {"HScrollR3R2",
+      "Alter R3/R2  ratio",
+      "change Spherical aberr.",
+      -10000,
+      10000,
+      10,
+      "Command4",
+      {ObjectiveBarKind::Ratio, 0},
+      kBarFailure},
+     {"HScrollPower",
+      "Alter LensB/LensA Power Ratio",
+      "modify spherochromatism",
+      -10000,
+      10000,
+      10,
+      "Command5",
+      {ObjectiveBarKind::Power, 0},
+      kBarFailure}},
     kDoubletFailure,
     kDoubletThicknessFailure,
     true,
@@ -66,7 +94,7 @@ FrmDoublet::FrmDoublet(CommandRegistry& app, LensDataSheet& sheet, QWidget* pare
              1350);
 
     // Wavelengths and glasses.
-    auto* wl = MakeControl<QPushButton>(b, "CmdWLDopp", 120, 1830, 1900, 420);
+    auto* wl = MakeControl<QPushButton>(b, "CmdWLDopp", 120, 1830, 1950, 420);
     wl->setText(QStringLiteral("Wave Length Selection"));
     wl->setToolTip(QStringLiteral("Click to select design  wavelengths"));
     connect(wl, &QPushButton::clicked, this, [this] { CmdWLDopp_Click(); });
@@ -82,7 +110,8 @@ FrmDoublet::FrmDoublet(CommandRegistry& app, LensDataSheet& sheet, QWidget* pare
     caption("Label2", "WL-2- Index", 120, 3110, 1900)
         ->setToolTip(QStringLiteral("second WaveLength (required)"));
     caption("Label3", "WL-3- Index", 120, 3490, 1900);
-    b->findChild<QLineEdit*>(QStringLiteral("Text3"))->setToolTip(QStringLiteral("third WaveLength (required)"));
+    b->findChild<QLineEdit*>(QStringLiteral("Text3"))
+        ->setToolTip(QStringLiteral("third WaveLength (required)"));
 
     // The doublet's figures.
     const struct {
@@ -108,7 +137,7 @@ FrmDoublet::FrmDoublet(CommandRegistry& app, LensDataSheet& sheet, QWidget* pare
     constexpr double x = 6050, w = 5460;
     checkPictures("Longitudinal Spherical Aberration",
                   " OSC  (WL1)        (WL2)         (WL3)          % Zone", x, 60, w, 2880, 1575);
-    constexpr double cA = 7300, cB = 8750, cS = 10250, top = 5280, step = 280;
+    constexpr double cA = 7300, cB = 8750, cS = 10250, top = 5260, step = 300;
     BoldCaption(caption("Label10", "LENS A", cA, top, 1400))->setAlignment(Qt::AlignCenter);
     BoldCaption(caption("Label11", "LENS B", cB, top, 1400))->setAlignment(Qt::AlignCenter);
     const struct {

@@ -91,7 +91,7 @@ QLabel* ObjectiveWindow::value(const char* name, double left, double top, double
 }
 
 void ObjectiveWindow::sketches(const std::vector<ObjectiveSketchKind>& kinds, double left,
-                                double top, double width, double height) {
+                               double top, double width, double height) {
     constexpr const char* names[] = {"Picture1", "Picture4", "Picture5"};
     const double gap = 120, n = static_cast<double>(kinds.size());
     const double w = (width - gap * (n - 1)) / n;
@@ -118,16 +118,17 @@ void ObjectiveWindow::lensColumn(int lens, const char* button, const char* tip,
     indexBoxes_[static_cast<std::size_t>(lens)] = edits;
 }
 
-void ObjectiveWindow::checkPictures(const char* plotHeading, const char* tableHeading,
-                                    double left, double top, double width, double plotHeight,
+void ObjectiveWindow::checkPictures(const char* plotHeading, const char* tableHeading, double left,
+                                    double top, double width, double plotHeight,
                                     double tableHeight) {
     caption("Label12", plotHeading, left, top, width);
-    auto* plot = MakeControl<DrawingSurface>(body(), "Picture2", left, top + 300, width, plotHeight);
+    auto* plot =
+        MakeControl<DrawingSurface>(body(), "Picture2", left, top + 300, width, plotHeight);
     const double tableTop = top + 300 + plotHeight + 60;
     QLabel* heading = caption("Label29", tableHeading, left, tableTop, width);
     heading->setToolTip(QStringLiteral("Coma as OSC (Offense Against the Sine Condition)"));
-    auto* table = MakeControl<DrawingSurface>(body(), "Picture3", left, tableTop + 300, width,
-                                              tableHeight);
+    auto* table =
+        MakeControl<DrawingSurface>(body(), "Picture3", left, tableTop + 300, width, tableHeight);
     view_ = std::make_unique<ZonalCheckView>(*table, *plot, ObjectiveCheckStyle());
 }
 
@@ -149,9 +150,9 @@ void ObjectiveWindow::makeBar(const ObjectiveBarSpec& spec, double left, double 
     const std::size_t k = bars_.size();
     connect(b, &QScrollBar::valueChanged, this, [this, k](int v) { moveBar(k, v); });
     bars_.push_back(b);
-    auto* r = MakeControl<QPushButton>(body(), QString::fromLatin1(spec.restore),
-                                       left + captionWidth + barWidth + 120, top - 30, restoreWidth,
-                                       330);
+    auto* r =
+        MakeControl<QPushButton>(body(), QString::fromLatin1(spec.restore),
+                                 left + captionWidth + barWidth + 120, top - 30, restoreWidth, 330);
     r->setText(QStringLiteral("Restore"));
     r->setEnabled(false);
     // Setting the bar runs its handler only when it was not at 0.
@@ -213,7 +214,8 @@ void ObjectiveWindow::CommandCalc_Click() {
         for (std::size_t i = 0; i < spec_.lenses; ++i) {
             LensIndices n{};
             for (int k = 0; k < 3; ++k)
-                n[static_cast<std::size_t>(k)] = read(indexBoxes_.at(i)[static_cast<std::size_t>(k)]);
+                n[static_cast<std::size_t>(k)] =
+                    read(indexBoxes_.at(i)[static_cast<std::size_t>(k)]);
             lenses.push_back(n);
         }
     } catch (const MathError&) {

@@ -52,7 +52,7 @@ struct ObjectiveWindowSpec {
     ObjectiveCalculation (*solve)(double F, double D, const std::vector<LensIndices>& lenses);
     std::array<const ObjectiveGlassMember& (*)(), 3> glassMembers; // null past the last lens
     const ObjectiveWavelengthMember& (*wavelengths)();
-    std::vector<ObjectiveBarSpec> bars; // in the order a calculation resets them
+    std::vector<ObjectiveBarSpec> bars;  // in the order a calculation resets them
     std::string_view calculationFailure; // a failed calculation or trace
     std::string_view thicknessFailure;
     // The doublet's trace says its own failure and the calculation goes on;
@@ -106,8 +106,8 @@ protected:
     // Lens `lens`'s glass button and index boxes `boxes` (slots 1..3) one
     // under the other, the button at (left, top).
     void lensColumn(int lens, const char* button, const char* tip,
-                    const std::array<const char*, 3>& boxes, double left, double top,
-                    double width, double step);
+                    const std::array<const char*, 3>& boxes, double left, double top, double width,
+                    double step);
     // The LSA plot under `plotHeading` and, below it, the OSC table under
     // `tableHeading`.
     void checkPictures(const char* plotHeading, const char* tableHeading, double left, double top,

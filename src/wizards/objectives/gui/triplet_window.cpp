@@ -5,8 +5,8 @@
 #include "platform/controls.h"
 #include "wizards/gui/corrector_window.h"
 #include "wizards/objectives/gui/objective_glass_dialog.h"
-#include "wizards/objectives/gui/objective_window.h"
 #include "wizards/objectives/gui/objective_wavelength_dialog.h"
+#include "wizards/objectives/gui/objective_window.h"
 
 namespace voran {
 
@@ -45,20 +45,69 @@ const ObjectiveWindowSpec kTriplet{
     {&LensATripletMember, &LensBTripletMember, &LensCTripletMember},
     &TripletWavelengthMember,
     // In the order a calculation sets them back.
-    {{"HScrollR1", "Alter  R1", "Useful to change OSC value", -32000, 32000, 20, "Command1",
-      {ObjectiveBarKind::R1}, kBarFailure},
-     {"HScrollAir1", "Alter  First Air Gap", "Alter axial distance between  A and B lenses", 0,
-      10000, 20, "Command2", {ObjectiveBarKind::Gap, 0}, kBarFailure},
-     {"HScrollAir2", "Alter Second Air Gap", "Alter axial air distance between B and C lenses", 0,
-      10000, 20, "Command5", {ObjectiveBarKind::Gap, 1}, kBarFailure},
-     {"HScrollR3R2", "Alter R3/R2  ratio", " Alter Spherical aberr.", -10000, 10000, 10,
-      "Command3", {ObjectiveBarKind::Ratio, 0}, kBarFailureTight},
-     {"HScrollR5R4", "Alter R5/R4 ratio", "Alter Spherical Aberration", -10000, 10000, 10,
-      "Command8", {ObjectiveBarKind::Ratio, 1}, kBarFailure},
-     {"HScrollPower1", "Alter LensB/LensA Power Ratio", "modify spherochromatism", -10000, 10000,
-      10, "Command4", {ObjectiveBarKind::Power, 0}, kBarFailure},
-     {"HScrollPower2", "Alter LensC/LensB Power Ratio", "Alter Spherochromatism", -10000, 10000,
-      10, "Command9", {ObjectiveBarKind::Power, 1}, kBarFailureTight}},
+    {{"HScrollR1",
+      "Alter  R1",
+      "Useful to change OSC value",
+      -32000,
+      32000,
+      20,
+      "Command1",
+      {ObjectiveBarKind::R1},
+      kBarFailure},
+     {"HScrollAir1",
+      "Alter  First Air Gap",
+      "Alter axial distance between  A and B lenses",
+      0,
+      10000,
+      20,
+      "Command2",
+      {ObjectiveBarKind::Gap, 0},
+      kBarFailure},
+     {"HScrollAir2",
+      "Alter Second Air Gap",
+      "Alter axial air distance between B and C lenses",
+      0,
+      10000,
+      20,
+      "Command5",
+      {ObjectiveBarKind::Gap, 1},
+      kBarFailure},
+     {"HScrollR3R2",
+      "Alter R3/R2  ratio",
+      " Alter Spherical aberr.",
+      -10000,
+      10000,
+      10,
+      "Command3",
+      {ObjectiveBarKind::Ratio, 0},
+      kBarFailureTight},
+     {"HScrollR5R4",
+      "Alter R5/R4 ratio",
+      "Alter Spherical Aberration",
+      -10000,
+      10000,
+      10,
+      "Command8",
+      {ObjectiveBarKind::Ratio, 1},
+      kBarFailure},
+     {"HScrollPower1",
+      "Alter LensB/LensA Power Ratio",
+      "modify spherochromatism",
+      -10000,
+      10000,
+      10,
+      "Command4",
+      {ObjectiveBarKind::Power, 0},
+      kBarFailure},
+     {"HScrollPower2",
+      "Alter LensC/LensB Power Ratio",
+      "Alter Spherochromatism",
+      -10000,
+      10000,
+      10,
+      "Command9",
+      {ObjectiveBarKind::Power, 1},
+      kBarFailureTight}},
     kTripletFailure,
     kTripletThicknessFailure,
     false,
@@ -87,10 +136,10 @@ FrmTriplet::FrmTriplet(CommandRegistry& app, LensDataSheet& sheet, QWidget* pare
     for (int i = 0; i < 3; ++i)
         caption(headNames[i], heads[i], cols[i], 1500, 1300)->setAlignment(Qt::AlignCenter);
     caption("Label7", "Glass sel.--->", 120, 1930, 1500);
-    lensColumn(0, "CmdLensA", "Click to select Lens A glass", {"Text1", "Text2", "Text3"},
-               cols[0], 1880, 1300, 340);
-    lensColumn(1, "CmdLensB", "Click to select Lens B glass", {"Text7", "Text8", "Text9"},
-               cols[1], 1880, 1300, 340);
+    lensColumn(0, "CmdLensA", "Click to select Lens A glass", {"Text1", "Text2", "Text3"}, cols[0],
+               1880, 1300, 340);
+    lensColumn(1, "CmdLensB", "Click to select Lens B glass", {"Text7", "Text8", "Text9"}, cols[1],
+               1880, 1300, 340);
     lensColumn(2, "CmdLensC", "Click to select Lens C glass", {"Text17", "Text18", "Text19"},
                cols[2], 1880, 1300, 340);
     const struct {
@@ -102,7 +151,8 @@ FrmTriplet::FrmTriplet(CommandRegistry& app, LensDataSheet& sheet, QWidget* pare
     for (int k = 0; k < 3; ++k)
         caption(rows[k].name, rows[k].text, 120, 2330 + k * 340, 1500)
             ->setToolTip(QString::fromLatin1(rows[k].tip));
-    b->findChild<QLineEdit*>(QStringLiteral("Text3"))->setToolTip(QStringLiteral("third WaveLength (required)"));
+    b->findChild<QLineEdit*>(QStringLiteral("Text3"))
+        ->setToolTip(QStringLiteral("third WaveLength (required)"));
 
     const struct {
         const char *name, *caption;
@@ -121,12 +171,12 @@ FrmTriplet::FrmTriplet(CommandRegistry& app, LensDataSheet& sheet, QWidget* pare
 
     BoldCaption(caption("Label41", "OPTIMIZATION Bars", 120, 4740, 3000));
     for (std::size_t k = 0; k < 7; ++k)
-        makeBar(kTriplet.bars[k], 120, 5040 + kBarRows[k] * 320, 2780, 1900, 800);
+        makeBar(kTriplet.bars[k], 120, 5040 + kBarRows[k] * 350, 2780, 1900, 800);
 
     constexpr double x = 5900, w = 5460;
     checkPictures("Longitudinal  Spherical  Aberration",
                   " OSC-   WL1         WL2          WL3        % Zone", x, 60, w, 2880, 1575);
-    constexpr double top = 5280, step = 275;
+    constexpr double top = 5240, step = 300;
     constexpr double lens[3] = {7050, 8500, 9950};
     const char* heads2[3] = {"LENS A", "LENS B", "LENS C"};
     const char* heads2Names[3] = {"Label42", "Label43", "Label45"};
@@ -156,7 +206,7 @@ FrmTriplet::FrmTriplet(CommandRegistry& app, LensDataSheet& sheet, QWidget* pare
                 value(rowsR[r].values[static_cast<std::size_t>(i)], lens[i] + 340, y, 1060);
     }
     // The whole objective: two rows under the lens results.
-    const double y = top + 6 * step + 60;
+    const double y = top + 6 * step + 20;
     caption("Label57", "Eff.Focal.Length", x, y, 1450);
     value("Label26", x + 1500, y, 1000);
     caption("Label61", "B.F.L.", x + 2650, y, 600);

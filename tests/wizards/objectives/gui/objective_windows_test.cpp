@@ -4,8 +4,8 @@
 // data; and what a failed calculation leaves.
 #include <QAction>
 #include <QApplication>
-#include <QMenuBar>
 #include <QComboBox>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -113,8 +113,7 @@ TEST_F(ObjectiveFixture, DoubletDesignedEndToEndThroughItsDialogsAndCommitted) {
     EXPECT_EQ(labels(w, kDoubletRadii),
               QStringList({"485.998", "-283.71", "-287.42", "-1187.292"}));
     EXPECT_EQ(labels(w, {"Label21", "Label34"}), QStringList({"345.34", "-607.65"}));
-    EXPECT_EQ(labels(w, {"Label22", "Label37", "Label35"}),
-              QStringList({"9.9882", "0", "6.0000"}));
+    EXPECT_EQ(labels(w, {"Label22", "Label37", "Label35"}), QStringList({"9.9882", "0", "6.0000"}));
     EXPECT_EQ(label(w, "Label26"), "801.727");
     EXPECT_TRUE(w->check().complete);
     EXPECT_TRUE(enabled(w, "CommandOK"));
@@ -122,6 +121,7 @@ TEST_F(ObjectiveFixture, DoubletDesignedEndToEndThroughItsDialogsAndCommitted) {
 
     press(w, "CommandOK");
     EXPECT_TRUE(quiet.seen().empty());
+    EXPECT_TRUE(w->parentWidget()->isMinimized()); // stepped aside, still open
     LensDataSheet& s = TheSheet();
     EXPECT_EQ(s.design().SurfaceCount, 4);
     for (int r = 1; r <= 4; ++r) {
