@@ -196,6 +196,18 @@ TEST_F(DoubletBars, PowerBarBendsOnlyR4AndShowsLensBsNewFocalLength) {
     EXPECT_EQ(w->design().Thickness[2], 1);
 }
 
+TEST_F(DoubletBars, RadiiTooShortAreSaidAndTheCheckGoesOn) {
+    const double base = w->bases()->solution.radii[0];
+    // Below the diameter: a warning; below a quarter of it: no thickness.
+    EXPECT_EQ(move(w, "HScrollR1", -400), QStringList({"Error! Curvature radius are too short"}));
+    EXPECT_EQ(R(w, 1), base - 400);
+    const QString thickness = label(w, "Label22");
+    EXPECT_EQ(move(w, "HScrollR1", -466), QStringList({"ERROR!"}));
+    EXPECT_EQ(R(w, 1), base - 466);
+    EXPECT_EQ(label(w, "Label19"), QString::fromStdString(PlainDouble(base - 466)));
+    EXPECT_EQ(label(w, "Label22"), thickness); // the last thicknesses stay
+}
+
 TEST_F(DoubletBars, AFailedSecondCalculationLeavesTheFirstToTuneAndCommit) {
     const ObjectiveSolution first = base();
     type(w, "Text13", {});
@@ -259,6 +271,11 @@ TEST_F(ObjectiveFixture, TripletDesignedTunedAndCommitted) {
     EXPECT_EQ(R(w, 5), RoundDecimals(1.01 * R(w, 4), 3));
     const double phiB = (base.powerRatios[0] + 0.05) * base.powers[0];
     EXPECT_EQ(label(w, "Label34"), QString::fromStdString(FixedText(1 / phiB, 2)));
+    // R5/R4 of 0 is no lens C: said, and the bar goes back.
+    const double r5 = R(w, 5);
+    EXPECT_EQ(move(w, "HScrollR5R4", -3000), QStringList({"Error ! change parameters"}));
+    EXPECT_EQ(w->bar("HScrollR5R4")->value(), 30);
+    EXPECT_EQ(R(w, 5), r5);
     press(w, "Command8");
     EXPECT_EQ(R(w, 5), R(w, 4));
     press(w, "Command4");
