@@ -5,6 +5,7 @@
 
 #include "test_designs.h"
 #include "wizards/maksutov/meniscus_solve.h"
+#include "wizards/objectives/objective_bars.h"
 #include "wizards/objectives/objective_designs.h"
 #include "wizards/objectives/objective_solve.h"
 #include "wizards/objectives/objective_thickness.h"
@@ -45,11 +46,24 @@ void BM_MeniscusSolve(benchmark::State& state) {
 }
 BENCHMARK(BM_MeniscusSolve);
 
-// One step of a triplet bar: thicknesses, check, focal length.
+// One step of a triplet bar: the R1 bar's radius chain, thicknesses, check,
+// focal length.
 void BM_ObjectiveBarStep(benchmark::State& state) {
     test::ObjectiveDesign t = test::ApochromaticTripletDesign();
+    ObjectiveBases b;
+    b.solution =
+        *SolveApochromaticTriplet(800, 100, t.lenses[0], t.lenses[1], t.lenses[2]).solution;
+    b.indices = {t.lenses[0][0], t.lenses[1][0], t.lenses[2][0]};
+    b.powerSteps = kTripletPowerSteps;
+    ObjectiveShape shape = StartShape(b.solution);
+    ObjectiveBarPositions at;
     for (auto _ : state) {
-        const ObjectiveThicknesses th = ComputeObjectiveThicknesses(100, t.radii, 3, 6, {0.05, 0});
+        at.r1 = at.r1 == 5 ? 4 : 5;
+        shape = MoveObjectiveBar(b, shape, at, {ObjectiveBarKind::R1});
+        for (std::size_t i = 0; i < shape.radii.size(); ++i)
+            t.d.Radius[static_cast<int>(i) + 1] = shape.radii[i];
+        const ObjectiveThicknesses th =
+            ComputeObjectiveThicknesses(100, shape.radii, 3, 6, {0.05, 0});
         WriteObjectiveThicknesses(t.d, th);
         benchmark::DoNotOptimize(PredesignCheck(t.d, 50));
         benchmark::DoNotOptimize(TraceFocalLength(t.d));
