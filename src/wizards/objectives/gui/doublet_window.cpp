@@ -1,8 +1,5 @@
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
-#include "platform/controls.h"
 #include "wizards/gui/corrector_window.h"
 #include "wizards/objectives/gui/objective_glass_dialog.h"
 #include "wizards/objectives/gui/objective_wavelength_dialog.h"
@@ -88,16 +85,13 @@ const ObjectiveWindowSpec kDoublet{
 
 FrmDoublet::FrmDoublet(CommandRegistry& app, LensDataSheet& sheet, QWidget* parent)
     : ObjectiveWindow(kDoublet, app, sheet, parent) {
-    QWidget* b = body();
     BoldCaption(caption("Label40", "Aplanatic DOUBLET", 120, 60, 2800));
     sketches({ObjectiveSketchKind::Fraunhofer, ObjectiveSketchKind::Steinheil}, 120, 360, 5730,
              1350);
 
     // Wavelengths and glasses.
-    auto* wl = MakeControl<QPushButton>(b, "CmdWLDopp", 120, 1830, 1950, 420);
-    wl->setText(QStringLiteral("Wave Length Selection"));
-    wl->setToolTip(QStringLiteral("Click to select design  wavelengths"));
-    connect(wl, &QPushButton::clicked, this, [this] { CmdWLDopp_Click(); });
+    wavelengthButton("Wave Length Selection", "Click to select design  wavelengths", 120, 1830,
+                     1950, 420);
     caption("Label8", "Lens A", 2150, 1900, 1700)->setAlignment(Qt::AlignCenter);
     caption("Label9", "Lens B", 3950, 1900, 1700)->setAlignment(Qt::AlignCenter);
     caption("Label7", "Glass sel.--->", 120, 2330, 1900);
@@ -110,22 +104,11 @@ FrmDoublet::FrmDoublet(CommandRegistry& app, LensDataSheet& sheet, QWidget* pare
     caption("Label2", "WL-2- Index", 120, 3110, 1900)
         ->setToolTip(QStringLiteral("second WaveLength (required)"));
     caption("Label3", "WL-3- Index", 120, 3490, 1900);
-    b->findChild<QLineEdit*>(QStringLiteral("Text3"))
-        ->setToolTip(QStringLiteral("third WaveLength (required)"));
 
     // The doublet's figures.
-    const struct {
-        const char *name, *caption;
-        QLineEdit** box;
-    } inputs[] = {{"Text13", "Doublet Focal Lenght", &Text13_},
-                  {"Text14", "Doublet Diameter  (D1)", &Text14_},
-                  {"Text15", "Edge Thickn.Posit.Lens", &Text15_},
-                  {"Text16", "Center Thick.Negat.Lens", &Text16_}};
-    for (int i = 0; i < 4; ++i) {
-        const double y = 3960 + i * 360;
-        caption((std::string("Caption") + inputs[i].name).c_str(), inputs[i].caption, 120, y, 2300);
-        *inputs[i].box = inputBox(inputs[i].name, 2500, y - 15, 1300, 300);
-    }
+    inputRows({"Doublet Focal Lenght", "Doublet Diameter  (D1)", "Edge Thickn.Posit.Lens",
+               "Center Thick.Negat.Lens"},
+              3960, 360, 2300, 2500, 1300);
     makeButtons("DOUBLET Calculation", "Perform exact third-order solution",
                 "Click to store data and minimize the window", 4000, 3945, 1850, 620, 760);
 

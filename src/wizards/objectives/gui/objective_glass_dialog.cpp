@@ -68,8 +68,8 @@ ObjectiveGlassDialog::ObjectiveGlassDialog(const ObjectiveGlassMember& member, D
                               120, 120, 4815, 315);
     auto* l14 = Caption(this, QStringLiteral("Label14"), QStringLiteral("Catalog selection"), 120,
                         720, 1755, 255);
-    auto* l1 = Caption(this, QStringLiteral("Label1"), QStringLiteral("Glass selection"), 2520,
-                       735, 1515, 255);
+    auto* l1 = Caption(this, QStringLiteral("Label1"), QStringLiteral("Glass selection"), 2520, 735,
+                       1515, 255);
     for (QLabel* l : {l14, l1}) {
         Style(l, true, true);
         dialog::SetTextColour(l, blue);
@@ -99,15 +99,14 @@ ObjectiveGlassDialog::ObjectiveGlassDialog(const ObjectiveGlassMember& member, D
         std::int32_t colour;
     };
     const Slot wl[] = {{"Label7", "WL -1 (Refer.)", Rgb(0, 192, 0)},
-                          {"Label2", "WL -2", Rgb(0, 0, 255)},
-                          {"Label3", "WL -3", Rgb(255, 0, 0)}};
+                       {"Label2", "WL -2", Rgb(0, 0, 255)},
+                       {"Label3", "WL -3", Rgb(255, 0, 0)}};
     for (int k = 0; k < 3; ++k) {
         const auto K = static_cast<std::size_t>(k);
         TextA_[K] = Make<QLineEdit>(this, QStringLiteral("TextA_%1").arg(k), boxLeft,
                                     boxTop + 360 * k, 1275, 285);
-        auto* l = Caption(this, QString::fromLatin1(wl[K].name),
-                          QString::fromLatin1(wl[K].text), c ? 5640 : 5880,
-                          (c ? 2220 : 2160) + 360 * k - 45, 1335, 255);
+        auto* l = Caption(this, QString::fromLatin1(wl[K].name), QString::fromLatin1(wl[K].text),
+                          c ? 5640 : 5880, (c ? 2220 : 2160) + 360 * k - 45, 1335, 255);
         Style(l, true);
         dialog::SetTextColour(l, wl[K].colour);
         connect(TextA_[K], &QLineEdit::textEdited, this,
@@ -129,8 +128,13 @@ ObjectiveGlassDialog::ObjectiveGlassDialog(const ObjectiveGlassMember& member, D
         b->setAutoDefault(false);
     }
 
-    QWidget* order[] = {ok, TextA_[0], TextA_[1], TextA_[2], cancel,
-                        c ? ComboGlass_ : ComboCatalog_, c ? ComboCatalog_ : ComboGlass_};
+    QWidget* order[] = {ok,
+                        TextA_[0],
+                        TextA_[1],
+                        TextA_[2],
+                        cancel,
+                        c ? ComboGlass_ : ComboCatalog_,
+                        c ? ComboCatalog_ : ComboGlass_};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -167,9 +171,9 @@ void ObjectiveGlassDialog::CommandOK_Click() {
     }
     const auto& t = choice_.texts();
     sink_.setLensCaption(member_.surface, QString::fromStdString(choice_.caption()));
-    sink_.setLensIndices(member_.surface,
-                         {QString::fromStdString(t[0]), QString::fromStdString(t[1]),
-                          QString::fromStdString(t[2])});
+    sink_.setLensIndices(
+        member_.surface,
+        {QString::fromStdString(t[0]), QString::fromStdString(t[1]), QString::fromStdString(t[2])});
     accept();
 }
 

@@ -20,13 +20,19 @@ constexpr int kDoubletLenses[] = {1, 3};
 constexpr int kTripletLenses[] = {1, 3, 5};
 
 const ObjectiveWavelengthMember kDoublet{
-    "FrmWLDopp", "Doublet - Wave Lengths Selection",
-    "Select the  WaveLengths (default lines are: e, F,C)    then  click the OK button ", 8520,
-    6900, kDoubletLenses};
+    "FrmWLDopp",
+    "Doublet - Wave Lengths Selection",
+    "Select the  WaveLengths (default lines are: e, F,C)    then  click the OK button ",
+    8520,
+    6900,
+    kDoubletLenses};
 const ObjectiveWavelengthMember kTriplet{
-    "FrmWLTripl", "Triplet - Wave Lengths selection",
-    "Select the  WaveLengths (default lines are: e, C, F)    then  click the OK button ", 8445,
-    6960, kTripletLenses};
+    "FrmWLTripl",
+    "Triplet - Wave Lengths selection",
+    "Select the  WaveLengths (default lines are: e, C, F)    then  click the OK button ",
+    8445,
+    6960,
+    kTripletLenses};
 
 void Bold(QWidget* w) {
     QFont f = w->font();
@@ -53,8 +59,8 @@ ObjectiveWavelengthDialog::ObjectiveWavelengthDialog(const ObjectiveWavelengthMe
     : CenteredDialog(parent, QString::fromLatin1(member.name), QString::fromLatin1(member.caption),
                      member.width, member.height),
       member_(member), d_(design), sink_(sink) {
-    Caption(this, QStringLiteral("Label7"), QString::fromLatin1(member.instruction), 360, 240,
-            3915, 435)
+    Caption(this, QStringLiteral("Label7"), QString::fromLatin1(member.instruction), 360, 240, 3915,
+            435)
         ->setWordWrap(true);
 
     struct Column {

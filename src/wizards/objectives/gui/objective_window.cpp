@@ -113,6 +113,7 @@ void ObjectiveWindow::lensColumn(int lens, const char* button, const char* tip,
         // The dialogs fill them; a typed index would not match the lens's glass.
         edits[k]->setEnabled(false);
     }
+    if (lens == 0) edits[2]->setToolTip(QStringLiteral("third WaveLength (required)"));
     sink_.addLens(2 * lens + 1, b, edits);
     indexBoxes_.resize(std::max(indexBoxes_.size(), static_cast<std::size_t>(lens) + 1));
     indexBoxes_[static_cast<std::size_t>(lens)] = edits;
@@ -158,6 +159,25 @@ void ObjectiveWindow::makeBar(const ObjectiveBarSpec& spec, double left, double 
     // Setting the bar runs its handler only when it was not at 0.
     connect(r, &QPushButton::clicked, this, [b] { b->setValue(0); });
     restores_.push_back(r);
+}
+
+void ObjectiveWindow::wavelengthButton(const char* text, const char* tip, double left, double top,
+                                       double width, double height) {
+    auto* b = MakeControl<QPushButton>(body(), "CmdWLDopp", left, top, width, height);
+    b->setText(QString::fromLatin1(text));
+    b->setToolTip(QString::fromLatin1(tip));
+    connect(b, &QPushButton::clicked, this, [this] { CmdWLDopp_Click(); });
+}
+
+void ObjectiveWindow::inputRows(const std::array<const char*, 4>& captions, double top, double step,
+                                double captionWidth, double boxLeft, double boxWidth) {
+    const char* names[4] = {"Text13", "Text14", "Text15", "Text16"};
+    QLineEdit** boxes[4] = {&Text13_, &Text14_, &Text15_, &Text16_};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const double y = top + static_cast<double>(i) * step;
+        caption((std::string("Caption") + names[i]).c_str(), captions[i], 120, y, captionWidth);
+        *boxes[i] = inputBox(names[i], boxLeft, y - 15, boxWidth, 300);
+    }
 }
 
 void ObjectiveWindow::makeButtons(const char* calculation, const char* calculationTip,

@@ -115,6 +115,13 @@ protected:
     // Bar `spec` with its caption left of it and its "Restore" button right.
     void makeBar(const ObjectiveBarSpec& spec, double left, double top, double captionWidth,
                  double barWidth, double restoreWidth);
+    // "CmdWLDopp", opening the wavelength dialog.
+    void wavelengthButton(const char* text, const char* tip, double left, double top, double width,
+                          double height);
+    // Text13..Text16 (focal length, diameter, edge and centre thickness) one
+    // under the other with their captions.
+    void inputRows(const std::array<const char*, 4>& captions, double top, double step,
+                   double captionWidth, double boxLeft, double boxWidth);
     // The calculation and writer buttons.
     void makeButtons(const char* calculation, const char* calculationTip, const char* writerTip,
                      double left, double top, double width, double height, double step);

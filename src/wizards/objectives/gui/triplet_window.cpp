@@ -1,8 +1,5 @@
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
-#include "platform/controls.h"
 #include "wizards/gui/corrector_window.h"
 #include "wizards/objectives/gui/objective_glass_dialog.h"
 #include "wizards/objectives/gui/objective_wavelength_dialog.h"
@@ -120,16 +117,13 @@ constexpr int kBarRows[7] = {0, 1, 4, 2, 5, 3, 6};
 
 FrmTriplet::FrmTriplet(CommandRegistry& app, LensDataSheet& sheet, QWidget* parent)
     : ObjectiveWindow(kTriplet, app, sheet, parent) {
-    QWidget* b = body();
     BoldCaption(caption("Label40", "Aplanatic  APO-Triplet Design", 120, 60, 3400));
     sketches({ObjectiveSketchKind::PositiveNegativePositive,
               ObjectiveSketchKind::NegativePositiveNegative, ObjectiveSketchKind::Triplet},
              120, 360, 5680, 1000);
 
-    auto* wl = MakeControl<QPushButton>(b, "CmdWLDopp", 120, 1440, 1500, 400);
-    wl->setText(QStringLiteral("Wave L. Selection"));
-    wl->setToolTip(QStringLiteral("Click to select design wavelengths"));
-    connect(wl, &QPushButton::clicked, this, [this] { CmdWLDopp_Click(); });
+    wavelengthButton("Wave L. Selection", "Click to select design wavelengths", 120, 1440, 1500,
+                     400);
     constexpr double cols[3] = {1700, 3100, 4500};
     const char* heads[3] = {"Lens A", "Lens B", "Lens C"};
     const char* headNames[3] = {"Label8", "Label9", "Label10"};
@@ -151,21 +145,10 @@ FrmTriplet::FrmTriplet(CommandRegistry& app, LensDataSheet& sheet, QWidget* pare
     for (int k = 0; k < 3; ++k)
         caption(rows[k].name, rows[k].text, 120, 2330 + k * 340, 1500)
             ->setToolTip(QString::fromLatin1(rows[k].tip));
-    b->findChild<QLineEdit*>(QStringLiteral("Text3"))
-        ->setToolTip(QStringLiteral("third WaveLength (required)"));
 
-    const struct {
-        const char *name, *caption;
-        QLineEdit** box;
-    } inputs[] = {{"Text13", "Triplet Focal Lenght", &Text13_},
-                  {"Text14", "Triplet Diameter  (D1)", &Text14_},
-                  {"Text15", "Edge Thick.Posit.Lens/es", &Text15_},
-                  {"Text16", "Center Thick.Negat.Lens/es", &Text16_}};
-    for (int i = 0; i < 4; ++i) {
-        const double y = 3400 + i * 320;
-        caption((std::string("Caption") + inputs[i].name).c_str(), inputs[i].caption, 120, y, 2400);
-        *inputs[i].box = inputBox(inputs[i].name, 2550, y - 15, 1250, 300);
-    }
+    inputRows({"Triplet Focal Lenght", "Triplet Diameter  (D1)", "Edge Thick.Posit.Lens/es",
+               "Center Thick.Negat.Lens/es"},
+              3400, 320, 2400, 2550, 1250);
     makeButtons("TRIPLET Calculation", "Perform exact triplet third-order solution with R4=R5",
                 "Click to store triplet data and minimize the window", 3950, 3385, 1850, 560, 660);
 
