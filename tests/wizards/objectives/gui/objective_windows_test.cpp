@@ -196,6 +196,25 @@ TEST_F(DoubletBars, PowerBarBendsOnlyR4AndShowsLensBsNewFocalLength) {
     EXPECT_EQ(w->design().Thickness[2], 1);
 }
 
+TEST_F(DoubletBars, ALensOfTypedIndicesIsCommittedAsDirect) {
+    const QStringList radii = labels(w, kDoubletRadii);
+    // F2's indices kept as typed ones: the same doublet.
+    modal(w, "CmdLensB", [](QWidget* dialog) {
+        choose(dialog, "ComboCatalog", QStringLiteral("DIRECT"));
+        press(dialog, "CommandOK");
+    });
+    EXPECT_EQ(label(w, "CmdLensB"), "Direct");
+    press(w, "CommandCalc");
+    EXPECT_EQ(labels(w, kDoubletRadii), radii);
+    press(w, "CommandOK");
+    const LensDataSheet& s = TheSheet();
+    EXPECT_EQ(s.MSFlexGrid1.text(3, 5), "DIRECT");
+    EXPECT_EQ(s.MSFlexGrid1.text(3, 6), " 1.6240808");
+    EXPECT_EQ(s.design().MediumSource[3], static_cast<int>(MediumCode::Direct));
+    EXPECT_EQ(s.design().SurfaceIndexWL3[3], 1.61503184); // its series came across
+    EXPECT_EQ(s.MSFlexGrid1.text(1, 6), "+ BK7");
+}
+
 TEST_F(DoubletBars, RadiiTooShortAreSaidAndTheCheckGoesOn) {
     const double base = w->bases()->solution.radii[0];
     // Below the diameter: a warning; below a quarter of it: no thickness.
