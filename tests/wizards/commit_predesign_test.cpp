@@ -15,15 +15,16 @@ namespace {
 using test::Row;
 using test::SheetFixture;
 
-PredesignCommit ExampleNewtonian() {
-    return NewtonianCommit(SolveNewtonian({1200, 200, 150, 20}));
-}
+PredesignCommit ExampleNewtonian() { return NewtonianCommit(SolveNewtonian({1200, 200, 150, 20})); }
 
 // A five-surface design with a stop on surface 4, a tilt and an A8 typed
 // into it: what a wizard's commit finds when the user worked on before.
 struct OldDesign : SheetFixture {
     OldDesign() : SheetFixture({.wavelength = test::kHeliumD}) {
-        enter({{"10", "50", "5"}, {"10", "-50", "5"}, {"10", "0", "5"}, {"10", "80", "5"},
+        enter({{"10", "50", "5"},
+               {"10", "-50", "5"},
+               {"10", "0", "5"},
+               {"10", "80", "5"},
                {"10", "-80", "0"}});
         sheet.Text1.setText("10");
         SetStopRow(grid(), 4);
@@ -90,7 +91,8 @@ TEST(CommitPredesign, StopMarkAndStopSurfaceAgree) {
         ASSERT_FALSE(CommitPredesign(f.sheet, commit));
         EXPECT_EQ(f.d().StopSurface, c.expected) << c.stopRow;
         for (int r = 1; r <= 3; ++r)
-            EXPECT_EQ(f.cell(r, kColStop), r == c.expected ? "AS" : "") << c.stopRow << " row " << r;
+            EXPECT_EQ(f.cell(r, kColStop), r == c.expected ? "AS" : "")
+                << c.stopRow << " row " << r;
     }
 }
 
@@ -127,6 +129,13 @@ TEST(CommitPredesign, RefusesATableItCannotWriteAndChangesNothing) {
         {"stop beyond", [](PredesignCommit& c, double v) { c.stopRow = static_cast<int>(v); }, 4},
         {"no type", [](PredesignCommit& c, double v) { c.rows[2].type = static_cast<int>(v); }, 0},
         {"no rows", [](PredesignCommit& c, double) { c.rows.clear(); }, 0},
+        {"row index NaN", [](PredesignCommit& c, double v) { c.rows[1].index = v; }, nan},
+        {"row of no catalog",
+         [](PredesignCommit& c, double v) {
+             c.rows[1].medium = PredesignMedium::Glass;
+             c.rows[1].catalog = static_cast<int>(v);
+         },
+         4},
     };
     for (const Case& c : cases) {
         OldDesign f;
@@ -161,7 +170,9 @@ TEST(CommitPredesign, WritesGlassAndTypedIndexRows) {
     c.index = 1.5168;
     c.rows = {{.halfDiameter = 50, .radius = 0, .thickness = 10, .medium = PredesignMedium::Glass},
               {.halfDiameter = 50, .radius = 0, .thickness = 100},
-              {.halfDiameter = 50, .radius = -800, .thickness = 0,
+              {.halfDiameter = 50,
+               .radius = -800,
+               .thickness = 0,
                .medium = PredesignMedium::AirBackward}};
     ASSERT_FALSE(CommitPredesign(f.sheet, c));
     EXPECT_EQ(f.cell(1, kColMedium), "SCHOTT");
@@ -174,8 +185,24 @@ TEST(CommitPredesign, WritesGlassAndTypedIndexRows) {
     EXPECT_EQ(f.cell(1, kColMedium), "DIRECT");
     EXPECT_EQ(f.cell(1, kColGlass), " 1.5168");
     EXPECT_EQ(f.d().MediumSource[1], 4);
-}
 
+    // Rows of their own catalog and index: each shows its own surface's glass.
+    f.d().glassNames(3)[2] = Tagged::text("S-TIH6");
+    c.rows[0].medium = PredesignMedium::Direct;
+    c.rows[0].index = 1.7;
+    c.rows[1] = {.halfDiameter = 50,
+                 .radius = 0,
+                 .thickness = 100,
+                 .medium = PredesignMedium::Glass,
+                 .catalog = 3,
+                 .index = 1.8};
+    ASSERT_FALSE(CommitPredesign(f.sheet, c));
+    EXPECT_EQ(f.cell(1, kColGlass), " 1.7");
+    EXPECT_EQ(f.cell(2, kColMedium), "OHARA");
+    EXPECT_EQ(f.cell(2, kColGlass), "+ S-TIH6");
+    EXPECT_EQ(f.d().MediumSource[2], 3);
+    EXPECT_EQ(f.d().SurfaceIndexWL1[2], 1.8);
+}
 
 TEST(CommitPredesign, CopiesAWorkingDesignsWavelengthsAndMediaOfItsRowsOnly) {
     OldDesign f;
@@ -193,8 +220,9 @@ TEST(CommitPredesign, CopiesAWorkingDesignsWavelengthsAndMediaOfItsRowsOnly) {
     c.beamHalfDiameter = 50;
     c.index = work.SurfaceIndexWL1[1];
     c.working = &work;
-    c.rows = {{.halfDiameter = 50, .radius = -500, .thickness = 10, .medium = PredesignMedium::Glass},
-              {.halfDiameter = 50, .radius = -510, .thickness = 0}};
+    c.rows = {
+        {.halfDiameter = 50, .radius = -500, .thickness = 10, .medium = PredesignMedium::Glass},
+        {.halfDiameter = 50, .radius = -510, .thickness = 0}};
     const double kept = f.d().SurfaceIndexWL1[4];
     ASSERT_FALSE(CommitPredesign(f.sheet, c));
     EXPECT_EQ(f.d().WavelengthCount, 3);
