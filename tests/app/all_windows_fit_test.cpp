@@ -289,6 +289,8 @@ void CheckEveryWindow(int desktopPoints) {
         {"MnuAnlMultiAnalisi1", "FrmMultiAnl", "FrmSettings1", nothing, pressing("Settings")},
         {"MnuAnlDiffMTFfield", "FrmMTFfield", "FrmMTFText", pressing("Command1"),
          pressing("Command2")},
+        {"MnuAnlGeoMTFfield", "FrmMTFGeoField", "FrmMTFGeoText", pressing("Command1"),
+         pressing("Command2")},
         {"MnuAnlOPDcurves", "FrmOPDfan", "FrmOPDfanText", pressing("Command1"),
          pressing("Command2")},
         {"MnuWF", "FrmWFront", "FrmExportAberrator", nothing, pressing("ExportOPD")},

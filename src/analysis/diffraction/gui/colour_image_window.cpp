@@ -205,8 +205,7 @@ void FrmVisualPSF::RunColourImage() {
         return;
     } catch (const std::exception& e) {
         hideProgress();
-        showStatus(QStringLiteral("Image not computed: %1").arg(QString::fromUtf8(e.what())));
-        MsgBox(QStringLiteral("ERROR!"));
+        showNotComputed(QStringLiteral("Image"), e, {}, FailureBox::Error);
         return;
     }
     hideProgress();

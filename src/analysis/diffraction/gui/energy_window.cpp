@@ -20,7 +20,6 @@
 #include "model/sheet_rows.h"
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
-#include "platform/message_box.h"
 
 namespace voran {
 
@@ -268,9 +267,7 @@ void FrmEEPDiff::RunEnergy() {
         // Nothing, 0 or a width that cannot be drawn takes the default.
         width = std::isfinite(typed) && typed > 0 ? typed : fresh->defaultWidth;
     } catch (const std::exception& e) {
-        ProgressBar1_->hide();
-        showStatus(QStringLiteral("Energy not computed: %1").arg(QString::fromUtf8(e.what())));
-        MsgBox(QStringLiteral("ERROR!"));
+        showNotComputed(QStringLiteral("Energy"), e, {ProgressBar1_}, FailureBox::Error);
         return;
     }
     ProgressBar1_->hide();

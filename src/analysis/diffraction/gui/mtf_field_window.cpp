@@ -15,7 +15,6 @@
 #include "model/sheet_rows.h"
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
-#include "platform/message_box.h"
 #include "platform/wrap_button.h"
 
 namespace voran {
@@ -162,9 +161,7 @@ void FrmMTFfield::RunMtfPlot() {
         for (std::size_t k = 0; k < 3; ++k)
             fresh[k] = std::move(points[k]);
     } catch (const std::exception& e) {
-        ProgressBar1_->hide();
-        showStatus(QStringLiteral("MTF not computed: %1").arg(QString::fromUtf8(e.what())));
-        MsgBox(QStringLiteral("ERROR!"));
+        showNotComputed(QStringLiteral("MTF"), e, {ProgressBar1_}, FailureBox::Error);
         return;
     }
     ProgressBar1_->setValue(100);

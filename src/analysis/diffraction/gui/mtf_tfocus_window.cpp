@@ -14,7 +14,6 @@
 #include "model/sheet_rows.h"
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
-#include "platform/message_box.h"
 
 namespace voran {
 
@@ -155,9 +154,7 @@ void FrmMTFtfocus::Command1_Click() {
         for (std::size_t k = 0; k < 3; ++k)
             fresh[k] = std::move(r[k]);
     } catch (const std::exception& e) {
-        ProgressBar1_->hide();
-        showStatus(QStringLiteral("MTF not computed: %1").arg(QString::fromUtf8(e.what())));
-        MsgBox(QStringLiteral("ERROR!"));
+        showNotComputed(QStringLiteral("MTF"), e, {ProgressBar1_}, FailureBox::Error);
         return;
     }
     ProgressBar1_->setValue(100);

@@ -23,7 +23,6 @@
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
-#include "platform/message_box.h"
 #include "platform/wrap_button.h"
 
 namespace voran {
@@ -262,9 +261,7 @@ void FrmDiffPSF::RunPsf() {
         };
         fresh = ComputeDiffractionPsf(design(), s, scratch_);
     } catch (const std::exception& e) {
-        ProgressBar1_->hide();
-        showStatus(QStringLiteral("PSF not computed: %1").arg(QString::fromUtf8(e.what())));
-        MsgBox(QStringLiteral("ERROR!"));
+        showNotComputed(QStringLiteral("PSF"), e, {ProgressBar1_}, FailureBox::Error);
         return;
     }
     ProgressBar1_->hide();

@@ -194,16 +194,10 @@ void FrmInterferogram::RunInterferogram() {
         };
         ProgressBar1_->setValue(0);
         ProgressBar1_->show();
-        try {
-            ComputeInterferogram(d, s, result_);
-        } catch (...) {
-            ProgressBar1_->hide();
-            throw;
-        }
+        ComputeInterferogram(d, s, result_);
         ProgressBar1_->hide();
     } catch (const std::exception& e) {
-        showStatus(
-            QStringLiteral("Interferogram not computed: %1").arg(QString::fromUtf8(e.what())));
+        showNotComputed(QStringLiteral("Interferogram"), e, {ProgressBar1_});
         return;
     }
     shown_ = true;

@@ -199,7 +199,7 @@ void FrmOPDfan::RunPlot() {
         ComputeOpdFans(d, full);
         ComputeOpdFans(d, axis);
     } catch (const std::exception& e) {
-        showStatus(QStringLiteral("OPD fans not computed: %1").arg(QString::fromUtf8(e.what())));
+        showNotComputed(QStringLiteral("OPD fans"), e);
         Command2_->setEnabled(false); // no plot whose zones a text view could reuse
         return;
     }
@@ -223,8 +223,8 @@ void FrmOPDfan::RunText() {
         ComputeOpdFans(d, axis);
         ComputeOpdFans(d, full);
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("OPD fans not computed: %1").arg(QString::fromUtf8(e.what())),
-               MsgButtons::Ok, QString(), MsgIcon::Critical);
+        MsgBox(NotComputedText(QStringLiteral("OPD fans"), e), MsgButtons::Ok, QString(),
+               MsgIcon::Critical);
         return;
     }
     FrmOPDfanText view(axis, full, this);

@@ -183,7 +183,7 @@ void FrmRonchi::ComputeRonchigram() {
         clearStatus();
     } catch (const std::exception& e) {
         result_.reset();
-        showStatus(QStringLiteral("Ronchigram not computed: %1").arg(QString::fromUtf8(e.what())));
+        showNotComputed(QStringLiteral("Ronchigram"), e);
     }
     Picture1_->Refresh();
     ProgressBar1_->hide();

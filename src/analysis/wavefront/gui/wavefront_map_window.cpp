@@ -167,16 +167,11 @@ void FrmWFront::RunWavefront() {
         };
         ProgressBar1_->setValue(0);
         ProgressBar1_->show();
-        try {
-            SampleWavefront(d, s, result_.sample);
-        } catch (...) {
-            ProgressBar1_->hide();
-            throw;
-        }
+        SampleWavefront(d, s, result_.sample);
         ProgressBar1_->hide();
         result_.stats = ComputeWavefrontStats(result_.sample);
     } catch (const std::exception& e) {
-        showStatus(QStringLiteral("Wavefront not computed: %1").arg(QString::fromUtf8(e.what())));
+        showNotComputed(QStringLiteral("Wavefront"), e, {ProgressBar1_});
         return;
     }
     shown_ = true;

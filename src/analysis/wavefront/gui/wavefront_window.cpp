@@ -12,6 +12,7 @@
 #include "common/number_text.h"
 #include "model/lens_data_sheet.h"
 #include "platform/controls.h"
+#include "platform/message_box.h"
 #include "platform/wrap_button.h"
 
 namespace voran {
@@ -62,6 +63,18 @@ double WavefrontWindow::curvRadius() const { return Number(Text2_); }
 void WavefrontWindow::showStatus(const QString& cause) { status_->setText(cause); }
 
 void WavefrontWindow::clearStatus() { status_->clear(); }
+
+QString NotComputedText(const QString& what, const std::exception& e) {
+    return QStringLiteral("%1 not computed: %2").arg(what, QString::fromUtf8(e.what()));
+}
+
+void WavefrontWindow::showNotComputed(const QString& what, const std::exception& e,
+                                      std::initializer_list<QWidget*> progress, FailureBox box) {
+    for (QWidget* w : progress)
+        w->hide();
+    showStatus(NotComputedText(what, e));
+    if (box == FailureBox::Error) MsgBox(QStringLiteral("ERROR!"));
+}
 
 void WavefrontWindow::Form_Activate() {
     const Design& d = design();

@@ -8,6 +8,8 @@
 
 #include <QString>
 #include <array>
+#include <exception>
+#include <initializer_list>
 
 #include "analysis/gui/analysis_window.h"
 
@@ -19,6 +21,9 @@ class QRadioButton;
 namespace voran {
 
 class LensDataSheet;
+
+// "<what> not computed: <cause>", the note of a run that failed.
+QString NotComputedText(const QString& what, const std::exception& e);
 
 struct WavefrontFrame {
     AnalysisFrame frame;
@@ -65,6 +70,13 @@ protected:
     double curvRadius() const;
     void showStatus(const QString& cause);
     void clearStatus();
+    // A run failed: the `progress` widgets are hidden, the status line says
+    // "<what> not computed: <cause>" and, with FailureBox::Error, an "ERROR!"
+    // box follows. What the window keeps or clears is its own choice.
+    enum class FailureBox { None, Error };
+    void showNotComputed(const QString& what, const std::exception& e,
+                         std::initializer_list<QWidget*> progress = {},
+                         FailureBox box = FailureBox::None);
     // Caption labels of the frame's boxes, for the window to place.
     QLabel* refBflCaption() const { return refCaption_; }
     QLabel* actualBflCaption() const { return actualCaption_; }

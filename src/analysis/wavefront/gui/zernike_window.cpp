@@ -183,8 +183,7 @@ void FrmZernike::RunZernike() {
     } catch (const std::exception& e) {
         fit_.reset();
         clearCoefficients();
-        showStatus(QStringLiteral("Zernike coefficients not computed: %1")
-                       .arg(QString::fromUtf8(e.what())));
+        showNotComputed(QStringLiteral("Zernike coefficients"), e);
         return;
     }
     clearCoefficients();
