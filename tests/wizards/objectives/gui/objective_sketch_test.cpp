@@ -62,24 +62,29 @@ bool EdgeIsWhite(const QImage& image) {
     return true;
 }
 
-TEST(ObjectiveSketch, LensesInOrderOfTheirFormAndMarksInside) {
-    const struct {
-        const char* name;
-        ObjectiveSketchSpec spec;
-        const char* form; // each lens's power sign, front to back
-    } cases[] = {
+struct Drawing {
+    const char* name;
+    ObjectiveSketchSpec spec;
+    const char* form; // each lens's power sign, front to back
+};
+
+std::vector<Drawing> Drawings() {
+    return {
         {"fraunhofer", DoubletSketch(DoubletForm::Fraunhofer), "+-"}, // crown in front
         {"steinheil", DoubletSketch(DoubletForm::Steinheil), "-+"},   // flint in front
         {"triplet_pnp", TripletFormSketch(TripletForm::PositiveNegativePositive), "+-+"},
         {"triplet_npn", TripletFormSketch(TripletForm::NegativePositiveNegative), "-+-"},
         {"triplet", TripletSketch(), "+-+"},
     };
+}
+
+TEST(ObjectiveSketch, LensesInOrderOfTheirFormAndMarksInside) {
     // The small drawing with a large font: the text must shrink to stay inside.
     const struct {
         QSize size;
         int points;
     } draws[] = {{{180, 130}, 14}, {{360, 260}, 8}};
-    for (const auto& c : cases) {
+    for (const Drawing& c : Drawings()) {
         for (const auto& [size, points] : draws) {
             const std::string label = std::string(c.name) + " " + std::to_string(size.width());
             const QImage image = Draw(c.spec, size, points,
@@ -114,6 +119,22 @@ TEST(ObjectiveSketch, LensesInOrderOfTheirFormAndMarksInside) {
                     EXPECT_LT(thick, thin) << label << " lens " << i;
                 }
             }
+        }
+    }
+}
+
+// Squeezed to a narrow strip or a flat band, a large font shrinks until the
+// title and every mark fit inside; captions set on the corners move in.
+TEST(ObjectiveSketch, TextStaysInsideASqueezedDrawing) {
+    std::vector<Drawing> drawings = Drawings();
+    ObjectiveSketchSpec corners{.title = "CORNERS", .lenses = {{.front = 0.3, .back = -0.3}}};
+    corners.captions = {{"top left", 0, 0}, {"top right", 1, 0}, {"bottom", 0.5, 1}};
+    drawings.push_back({"corners", corners, "+"});
+    for (const Drawing& c : drawings) {
+        for (const QSize size : {QSize(60, 130), QSize(360, 50), QSize(360, 260)}) {
+            const QImage image = Draw(c.spec, size, 14);
+            EXPECT_TRUE(EdgeIsWhite(image)) << c.name << " " << size.width();
+            EXPECT_GT(DarkPixels(image), 0) << c.name << " " << size.width();
         }
     }
 }
