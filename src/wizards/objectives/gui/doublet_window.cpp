@@ -86,35 +86,35 @@ const ObjectiveWindowSpec kDoublet{
 FrmDoublet::FrmDoublet(CommandRegistry& app, LensDataSheet& sheet, QWidget* parent)
     : ObjectiveWindow(kDoublet, app, sheet, parent) {
     BoldCaption(caption("Label40", "Aplanatic DOUBLET", 120, 60, 2800));
-    sketches({ObjectiveSketchKind::Fraunhofer, ObjectiveSketchKind::Steinheil}, 120, 360, 5730,
-             1350);
+    sketch("Picture1", DoubletSketch(DoubletForm::Fraunhofer), 120, 360, 2800, 1700);
+    sketch("Picture4", DoubletSketch(DoubletForm::Steinheil), 3050, 360, 2800, 1700);
 
     // Wavelengths and glasses.
-    wavelengthButton("Wave Length Selection", "Click to select design  wavelengths", 120, 1830,
+    wavelengthButton("Wave Length Selection", "Click to select design  wavelengths", 120, 2180,
                      1950, 420);
-    caption("Label8", "Lens A", 2150, 1900, 1700)->setAlignment(Qt::AlignCenter);
-    caption("Label9", "Lens B", 3950, 1900, 1700)->setAlignment(Qt::AlignCenter);
-    caption("Label7", "Glass sel.--->", 120, 2330, 1900);
+    caption("Label8", "Lens A", 2150, 2250, 1700)->setAlignment(Qt::AlignCenter);
+    caption("Label9", "Lens B", 3950, 2250, 1700)->setAlignment(Qt::AlignCenter);
+    caption("Label7", "Glass sel.--->", 120, 2680, 1900);
     lensColumn(0, "CmdLensA", "Click to select Lens A glass", {"Text1", "Text2", "Text3"}, 2150,
-               2280, 1700, 380);
+               2630, 1700, 380);
     lensColumn(1, "CmdLensB", "Click to select Lens B glass", {"Text7", "Text8", "Text9"}, 3950,
-               2280, 1700, 380);
-    caption("Label1", "WL-1- Index", 120, 2730, 1900)
+               2630, 1700, 380);
+    caption("Label1", "WL-1- Index", 120, 3080, 1900)
         ->setToolTip(QStringLiteral("Reference WaveLength (required)"));
-    caption("Label2", "WL-2- Index", 120, 3110, 1900)
+    caption("Label2", "WL-2- Index", 120, 3460, 1900)
         ->setToolTip(QStringLiteral("second WaveLength (required)"));
-    caption("Label3", "WL-3- Index", 120, 3490, 1900);
+    caption("Label3", "WL-3- Index", 120, 3840, 1900);
 
     // The doublet's figures.
     inputRows({"Doublet Focal Lenght", "Doublet Diameter  (D1)", "Edge Thickn.Posit.Lens",
                "Center Thick.Negat.Lens"},
-              3960, 360, 2300, 2500, 1300);
+              4310, 360, 2300, 2500, 1300);
     makeButtons("DOUBLET Calculation", "Perform exact third-order solution",
-                "Click to store data and minimize the window", 4000, 3945, 1850, 620, 760);
+                "Click to store data and minimize the window", 4000, 4295, 1850, 620, 760);
 
-    BoldCaption(caption("Label41", "OPTIMIZATION Bars", 120, 5450, 3000));
+    BoldCaption(caption("Label41", "OPTIMIZATION Bars", 120, 5800, 3000));
     for (std::size_t k = 0; k < 4; ++k)
-        makeBar(kDoublet.bars[k], 120, 5760 + static_cast<double>(k) * 380, 2650, 2100, 850);
+        makeBar(kDoublet.bars[k], 120, 6110 + static_cast<double>(k) * 380, 2650, 2100, 850);
 
     // The check, then the results under it.
     constexpr double x = 6050, w = 5460;

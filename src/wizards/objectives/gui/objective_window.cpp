@@ -90,14 +90,11 @@ QLabel* ObjectiveWindow::value(const char* name, double left, double top, double
     return l;
 }
 
-void ObjectiveWindow::sketches(const std::vector<ObjectiveSketchKind>& kinds, double left,
-                               double top, double width, double height) {
-    constexpr const char* names[] = {"Picture1", "Picture4", "Picture5"};
-    const double gap = 120, n = static_cast<double>(kinds.size());
-    const double w = (width - gap * (n - 1)) / n;
-    for (std::size_t i = 0; i < kinds.size() && i < 3; ++i)
-        MakeControl<QWidget>(body(), QString::fromLatin1(names[i]),
-                             left + static_cast<double>(i) * (w + gap), top, w, height);
+void ObjectiveWindow::sketch(const char* name, ObjectiveSketchSpec spec, double left, double top,
+                             double width, double height) {
+    auto* s = new ObjectiveSketch(body(), std::move(spec));
+    s->setObjectName(QString::fromLatin1(name));
+    PlaceTwips(s, left, top, width, height);
 }
 
 void ObjectiveWindow::lensColumn(int lens, const char* button, const char* tip,

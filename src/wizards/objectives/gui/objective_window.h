@@ -19,6 +19,7 @@
 
 #include "wizards/gui/predesign_window.h"
 #include "wizards/objectives/gui/objective_lens_sink.h"
+#include "wizards/objectives/gui/objective_sketch.h"
 #include "wizards/objectives/objective_bars.h"
 #include "wizards/objectives/objective_thickness.h"
 #include "wizards/objectives/zonal_check.h"
@@ -61,15 +62,6 @@ struct ObjectiveWindowSpec {
     bool checkShortRadii; // the doublet warns of a radius below the diameter
 };
 
-// The line drawings of the objective forms.
-enum class ObjectiveSketchKind {
-    Fraunhofer,               // crown in front
-    Steinheil,                // flint in front
-    PositiveNegativePositive, // "Posit./Neg./Posit."
-    NegativePositiveNegative, // "Neg./Posit./Neg."
-    Triplet,                  // the triplet with its radii and diameter marked
-};
-
 class ObjectiveWindow : public PredesignWindow {
     Q_OBJECT
 public:
@@ -99,10 +91,9 @@ protected:
     QLabel* caption(const char* name, const char* text, double left, double top, double width,
                     double height = 285);
     QLabel* value(const char* name, double left, double top, double width);
-    // The drawings side by side in (left, top, width, height), each as wide
-    // as the others with a gap between.
-    void sketches(const std::vector<ObjectiveSketchKind>& kinds, double left, double top,
-                  double width, double height);
+    // A line drawing of an objective form.
+    void sketch(const char* name, ObjectiveSketchSpec spec, double left, double top, double width,
+                double height);
     // Lens `lens`'s glass button and index boxes `boxes` (slots 1..3) one
     // under the other, the button at (left, top).
     void lensColumn(int lens, const char* button, const char* tip,

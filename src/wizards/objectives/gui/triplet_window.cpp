@@ -118,24 +118,26 @@ constexpr int kBarRows[7] = {0, 1, 4, 2, 5, 3, 6};
 FrmTriplet::FrmTriplet(CommandRegistry& app, LensDataSheet& sheet, QWidget* parent)
     : ObjectiveWindow(kTriplet, app, sheet, parent) {
     BoldCaption(caption("Label40", "Aplanatic  APO-Triplet Design", 120, 60, 3400));
-    sketches({ObjectiveSketchKind::PositiveNegativePositive,
-              ObjectiveSketchKind::NegativePositiveNegative, ObjectiveSketchKind::Triplet},
-             120, 360, 5680, 1000);
+    sketch("Picture1", TripletFormSketch(TripletForm::PositiveNegativePositive), 120, 360, 1650,
+           1300);
+    sketch("Picture4", TripletFormSketch(TripletForm::NegativePositiveNegative), 1890, 360, 1650,
+           1300);
+    sketch("Picture5", TripletSketch(), 3660, 360, 2140, 1300);
 
-    wavelengthButton("Wave L. Selection", "Click to select design wavelengths", 120, 1440, 1500,
+    wavelengthButton("Wave L. Selection", "Click to select design wavelengths", 120, 1740, 1500,
                      400);
     constexpr double cols[3] = {1700, 3100, 4500};
     const char* heads[3] = {"Lens A", "Lens B", "Lens C"};
     const char* headNames[3] = {"Label8", "Label9", "Label10"};
     for (int i = 0; i < 3; ++i)
-        caption(headNames[i], heads[i], cols[i], 1500, 1300)->setAlignment(Qt::AlignCenter);
-    caption("Label7", "Glass sel.--->", 120, 1930, 1500);
+        caption(headNames[i], heads[i], cols[i], 1800, 1300)->setAlignment(Qt::AlignCenter);
+    caption("Label7", "Glass sel.--->", 120, 2230, 1500);
     lensColumn(0, "CmdLensA", "Click to select Lens A glass", {"Text1", "Text2", "Text3"}, cols[0],
-               1880, 1300, 340);
+               2180, 1300, 340);
     lensColumn(1, "CmdLensB", "Click to select Lens B glass", {"Text7", "Text8", "Text9"}, cols[1],
-               1880, 1300, 340);
+               2180, 1300, 340);
     lensColumn(2, "CmdLensC", "Click to select Lens C glass", {"Text17", "Text18", "Text19"},
-               cols[2], 1880, 1300, 340);
+               cols[2], 2180, 1300, 340);
     const struct {
         const char *name, *text, *tip;
     } rows[3] = {
@@ -143,18 +145,18 @@ FrmTriplet::FrmTriplet(CommandRegistry& app, LensDataSheet& sheet, QWidget* pare
         {"Label2", " 2 W. L. index", "Second WaveLength (required)-Usually red side index"},
         {"Label3", " 3 W. L. index", "Third WaveLength-Usually blu side index"}};
     for (int k = 0; k < 3; ++k)
-        caption(rows[k].name, rows[k].text, 120, 2330 + k * 340, 1500)
+        caption(rows[k].name, rows[k].text, 120, 2630 + k * 340, 1500)
             ->setToolTip(QString::fromLatin1(rows[k].tip));
 
     inputRows({"Triplet Focal Lenght", "Triplet Diameter  (D1)", "Edge Thick.Posit.Lens/es",
                "Center Thick.Negat.Lens/es"},
-              3400, 320, 2400, 2550, 1250);
+              3700, 320, 2400, 2550, 1250);
     makeButtons("TRIPLET Calculation", "Perform exact triplet third-order solution with R4=R5",
-                "Click to store triplet data and minimize the window", 3950, 3385, 1850, 560, 660);
+                "Click to store triplet data and minimize the window", 3950, 3685, 1850, 560, 660);
 
-    BoldCaption(caption("Label41", "OPTIMIZATION Bars", 120, 4740, 3000));
+    BoldCaption(caption("Label41", "OPTIMIZATION Bars", 120, 5040, 3000));
     for (std::size_t k = 0; k < 7; ++k)
-        makeBar(kTriplet.bars[k], 120, 5040 + kBarRows[k] * 350, 2780, 1900, 800);
+        makeBar(kTriplet.bars[k], 120, 5340 + kBarRows[k] * 350, 2780, 1900, 800);
 
     constexpr double x = 5900, w = 5460;
     checkPictures("Longitudinal  Spherical  Aberration",
