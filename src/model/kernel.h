@@ -28,7 +28,12 @@ struct RayTraceOptions {
     double imageDistance = 0;                  // from the last vertex to the image surface
     double imageRadius = 0;                    // radius of the image surface; 0 is flat
     double fieldL = 0, fieldM = 0, fieldN = 1; // field direction, object at infinity
-    bool vignetting = true;                    // flag rays outside half-diameters / inside screens
+    void setField(const std::array<double, 3>& dir) {
+        fieldL = dir[0];
+        fieldM = dir[1];
+        fieldN = dir[2];
+    }
+    bool vignetting = true;        // flag rays outside half-diameters / inside screens
     double vignettingMargin = 0.1; // mm beyond a half-diameter before a ray counts as clipped
     // With vignetting: end a clipped ray at that surface (it reaches no
     // image), so what lies behind cannot fail it. The one-ray traces stop;

@@ -29,9 +29,7 @@ RayTraceOptions FieldPointOptions(const Design& d, const ErrorSettings& s, int p
     opt.vignetting = false; // every ray counts, whatever the half-diameters
     const auto dir = FieldDirection(s.fieldAngleY * f * kRadiansPerDegree,
                                     s.fieldAngleX * f * kRadiansPerDegree);
-    opt.fieldL = dir[0];
-    opt.fieldM = dir[1];
-    opt.fieldN = dir[2];
+    opt.setField(dir);
     opt.axialObject = true; // the field point's own object height
     opt.objectHeight = d.ObjectHeight * f;
     return opt;

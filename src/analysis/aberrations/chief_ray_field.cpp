@@ -48,7 +48,7 @@ Landing TraceChiefRay(Kernel& k, const Design& d, double fieldX, double fieldY, 
     RayTraceOptions o{.vignetting = false};
     if (d.ObjectDistance == 0) {
         const auto dir = FieldDirection(fieldY, fieldX);
-        o.fieldL = dir[0], o.fieldM = dir[1], o.fieldN = dir[2];
+        o.setField(dir);
     } else {
         o.axialObject = true;
         o.objectX = fieldX;

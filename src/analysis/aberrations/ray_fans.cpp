@@ -58,7 +58,7 @@ RayFanResult ComputeRayFans(const Design& d, const RayFanSettings& s) {
     if (d.ObjectDistance == 0) {
         // The angles as the window keeps them, in single precision.
         const auto dir = FieldDirection(static_cast<float>(s.fieldY), static_cast<float>(s.fieldX));
-        opt.fieldL = dir[0], opt.fieldM = dir[1], opt.fieldN = dir[2];
+        opt.setField(dir);
     } else {
         opt.axialObject = true;
         opt.objectHeight = static_cast<float>(s.fieldY);

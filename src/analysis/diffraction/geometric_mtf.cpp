@@ -97,8 +97,7 @@ GeometricMtfResult ComputeGeometricMtf(const Design& d, const GeometricMtfSettin
     for (int k = 1; k <= kMaxWavelengths; ++k) {
         if (!s.wavelengths[static_cast<std::size_t>(k - 1)]) continue;
         const float w = d.Wavelength[k];
-        if (!(w > 0))
-            throw InputError("Wavelength " + std::to_string(k) + " is not defined");
+        if (!(w > 0)) throw InputError("Wavelength " + std::to_string(k) + " is not defined");
         if (count == 0 || w < shortest) shortest = w;
         slots[count++] = k;
     }
@@ -114,9 +113,7 @@ GeometricMtfResult ComputeGeometricMtf(const Design& d, const GeometricMtfSettin
 
     RayTraceOptions opt;
     const auto dir = FieldDirection(s.fieldY, s.fieldX);
-    opt.fieldL = dir[0];
-    opt.fieldM = dir[1];
-    opt.fieldN = dir[2];
+    opt.setField(dir);
     opt.axialObject = true;
     opt.objectHeight = s.objectHeight;
     opt.imageDistance = s.imageDistance;

@@ -28,7 +28,8 @@ std::vector<PathStep> GhostPath(const Design& d, const IndexColumn& index, int f
     std::vector<PathStep> path;
     path.reserve(static_cast<std::size_t>(n + 2 * (first - second)));
     for (int s = 1; s <= first; ++s)
-        path.push_back({s, thickness(s - 1), at(s - 1), s == first ? -at(s - 1) : at(s), mirror(s)});
+        path.push_back(
+            {s, thickness(s - 1), at(s - 1), s == first ? -at(s - 1) : at(s), mirror(s)});
     for (int m = first - 1; m >= second; --m)
         path.push_back({m, -thickness(m), -at(m), m == second ? at(m) : -at(m - 1), mirror(m)});
     for (int p = second + 1; p <= n; ++p)
@@ -39,7 +40,8 @@ std::vector<PathStep> GhostPath(const Design& d, const IndexColumn& index, int f
 std::vector<std::pair<int, int>> GhostPairs(int surfaceCount) {
     std::vector<std::pair<int, int>> pairs;
     for (int i = surfaceCount; i >= 2; --i)
-        for (int j = 1; j < i; ++j) pairs.emplace_back(i, j);
+        for (int j = 1; j < i; ++j)
+            pairs.emplace_back(i, j);
     return pairs;
 }
 
@@ -185,7 +187,7 @@ std::vector<GhostRow> GhostTable(const Design& d, const GhostSettings& settings,
     if (settings.fullField) {
         const auto dir = FieldDirection(settings.fieldAngleY * kRadiansPerDegree,
                                         settings.fieldAngleX * kRadiansPerDegree);
-        opt.fieldL = dir[0], opt.fieldM = dir[1], opt.fieldN = dir[2];
+        opt.setField(dir);
     }
     IndexColumn single{};
     {
@@ -217,9 +219,8 @@ std::vector<GhostRow> GhostTable(const Design& d, const GhostSettings& settings,
 
 std::vector<std::string> GhostRowTexts(const GhostRow& row) {
     const auto cell = [](const auto& v) { return v ? FixedText(*v, 3) : std::string("n/a"); };
-    return {std::to_string(row.first),    std::to_string(row.second),
-            cell(row.blurDiameter),       cell(row.blurHeight),
-            cell(row.firstOrder.efl),     cell(row.firstOrder.bfl),
+    return {std::to_string(row.first),      std::to_string(row.second), cell(row.blurDiameter),
+            cell(row.blurHeight),           cell(row.firstOrder.efl),   cell(row.firstOrder.bfl),
             FixedText(row.passedPercent, 2)};
 }
 

@@ -14,9 +14,7 @@ namespace voran {
 RayTraceOptions VignettingTraceOptions(const VignettingField& field, int lastSurface) {
     RayTraceOptions opt;
     const auto dir = FieldDirection(field.angleY, field.angleX);
-    opt.fieldL = dir[0];
-    opt.fieldM = dir[1];
-    opt.fieldN = dir[2];
+    opt.setField(dir);
     opt.axialObject = true; // a finite object's point is the field's own
     opt.objectHeight = field.objectHeight;
     opt.vignetting = true;

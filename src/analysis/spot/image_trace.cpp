@@ -13,9 +13,7 @@ ImageTrace PrepareImageTrace(const Design& design, const ImageTraceSettings& set
     const double angleX = settings.fullField ? settings.fieldXDegrees * kRadiansPerDegree : 0;
     t.uncentred = design.UncenteredFlag != 0 || angleX != 0;
     const auto dir = FieldDirection(angleY, angleX);
-    t.opt.fieldL = dir[0];
-    t.opt.fieldM = dir[1];
-    t.opt.fieldN = dir[2];
+    t.opt.setField(dir);
     // Full field takes the design's object height; on axis a point just off
     // the axis.
     t.opt.axialObject = !settings.fullField;

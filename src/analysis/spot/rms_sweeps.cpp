@@ -61,9 +61,7 @@ struct Sweep {
 
     void setField(double angleY, double angleX) {
         const auto dir = FieldDirection(angleY, angleX);
-        opt.fieldL = dir[0];
-        opt.fieldM = dir[1];
-        opt.fieldN = dir[2];
+        opt.setField(dir);
     }
 
     void buildGrid(int density) {
@@ -97,8 +95,8 @@ void TracePoint(const Sweep& sweep, const Kernel& kernel, std::vector<SpotRay>& 
     TraceGridSlots(kernel, sweep.grid, sweep.tracedSlots(), true, sweep.opt,
                    [&](int first, int slot, const RayBlock& b) {
                        for (std::size_t j = 0; j < static_cast<std::size_t>(b.count); ++j)
-                           place[static_cast<std::size_t>(first) + j] = {
-                               b.RayX[j], b.RayY[j], slot, b.RayVignetted[j] > 0};
+                           place[static_cast<std::size_t>(first) + j] = {b.RayX[j], b.RayY[j], slot,
+                                                                         b.RayVignetted[j] > 0};
                    });
     passed.clear();
     for (std::size_t r = 0; r < total; ++r)
@@ -133,9 +131,10 @@ RmsSweepResult RmsSpotAgainstField(const Design& design, const RmsSweepSettings&
     const double angleX = settings.fieldX * kRadiansPerDegree;
     const double stepY = angleY / 8, stepX = angleX / 8;
     const float heightStep = static_cast<float>(design.ObjectHeight / 8);
-    r.fieldLast = finite ? design.ObjectHeight
-                         : (std::fabs(settings.fieldY) > std::fabs(settings.fieldX) ? settings.fieldY
-                                                                                      : settings.fieldX);
+    r.fieldLast = finite
+                      ? design.ObjectHeight
+                      : (std::fabs(settings.fieldY) > std::fabs(settings.fieldX) ? settings.fieldY
+                                                                                 : settings.fieldX);
     double curY = 0, curX = 0; // running sums, as the points step out
     std::vector<SpotRay> passed;
     for (int j = 0; j < kRmsSweepPoints; ++j) {
@@ -175,9 +174,10 @@ RmsSweepResult RmsSpotAgainstFocus(const Design& design, const RmsSweepSettings&
     for (auto& point : all)
         point.resize(total);
     TraceGridSlotsTo(
-        BlockEnd::LastSurface, sweep.kernel, std::span<const double>(sweep.grid.PupilGridX.data(), sweep.perSlot()),
-        std::span<const double>(sweep.grid.PupilGridY.data(), sweep.perSlot()), sweep.tracedSlots(), true,
-        sweep.opt,
+        BlockEnd::LastSurface, sweep.kernel,
+        std::span<const double>(sweep.grid.PupilGridX.data(), sweep.perSlot()),
+        std::span<const double>(sweep.grid.PupilGridY.data(), sweep.perSlot()), sweep.tracedSlots(),
+        true, sweep.opt,
         [&](int first, int slot, const RayBlock& b, Kernel& k) {
             for (int j = 0; j < b.count; ++j) {
                 const bool vignetted = b.RayVignetted[static_cast<std::size_t>(j)] > 0;
@@ -220,8 +220,7 @@ RmsSweepResult RmsSpotAgainstWavelength(const Design& design, const RmsSweepSett
         // design's index columns stay as they are.
         for (int i = 1; i <= design.SurfaceCount; ++i) {
             const auto index = MediumIndexAt(design, i, wavelength);
-            if (!index)
-                throw InputError("Surface " + std::to_string(i) + ": unknown medium");
+            if (!index) throw InputError("Surface " + std::to_string(i) + ": unknown medium");
             column[static_cast<std::size_t>(i)] = *index;
         }
         Kernel k = sweep.kernel;

@@ -88,7 +88,7 @@ void ComputeSpotCells(const Design& design, const SpotCellsSettings& settings,
             o.objectX = field.objectX;
         } else {
             const auto dir = FieldDirection(field.angleY, field.angleX);
-            o.fieldL = dir[0], o.fieldM = dir[1], o.fieldN = dir[2];
+            o.setField(dir);
         }
         o.imageDistance = settings.imageDistances[0];
         o.imageRadius = settings.imageRadius;

@@ -49,9 +49,7 @@ void ComputeSpotDiagram(const Design& design, const SpotSettings& settings,
     const Kernel kernel(design);
     RayTraceOptions opt;
     const auto dir = FieldDirection(angleY, angleX);
-    opt.fieldL = dir[0];
-    opt.fieldM = dir[1];
-    opt.fieldN = dir[2];
+    opt.setField(dir);
     opt.imageDistance = settings.imageDistance;
     opt.imageRadius = settings.imageRadius;
     if (settings.objectHeight) {

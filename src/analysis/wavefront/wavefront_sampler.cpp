@@ -117,9 +117,7 @@ void SampleWavefront(const Design& d, const WavefrontSettings& s, WavefrontSampl
 
     RayTraceOptions opt;
     const auto dir = FieldDirection(s.fieldY, s.fieldX);
-    opt.fieldL = dir[0];
-    opt.fieldM = dir[1];
-    opt.fieldN = dir[2];
+    opt.setField(dir);
     opt.axialObject = true;
     opt.objectHeight = s.objectHeight;
     opt.trackPath = true;

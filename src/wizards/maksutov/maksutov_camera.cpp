@@ -41,41 +41,39 @@ MaksutovCameraSurfaces MaksutovCameraAt(const MaksutovCamera& c, const MaksutovC
 }
 
 void WriteMaksutovCamera(Design& d, const MaksutovCameraSurfaces& s) {
-    d.SurfaceCount = 3;
-    for (int i = 1; i <= 3; ++i) {
-        d.Radius[i] = s.radius[static_cast<std::size_t>(i - 1)];
-        d.Thickness[i] = s.thickness[static_cast<std::size_t>(i - 1)];
-    }
+    WriteRadiiAndThicknesses(d, s.radius, s.thickness);
     for (int k = 1; k <= 3; ++k) {
         d.setIndex(k, 2, 1.0);
         d.setIndex(k, 3, -1.0);
     }
 }
 
-PredesignRow MeniscusGlassRow(double halfDiameter, double radius, double thickness, int medium) {
-    return {.halfDiameter = halfDiameter,
-            .radius = radius,
-            .thickness = thickness,
-            .medium = medium == static_cast<int>(MediumCode::Direct) ? PredesignMedium::Direct
-                                                                     : PredesignMedium::Glass};
-}
-
-PredesignCommit MaksutovCameraCommit(const MaksutovCamera& c, const MaksutovCameraSurfaces& s,
-                                     int medium, double index) {
-    const double h = c.in.correctorDiameter / 2;
+PredesignCommit MeniscusCommit(double h, const std::array<double, 2>& radius,
+                               const std::array<double, 2>& thickness, int medium, double index) {
     PredesignCommit commit;
     commit.stopRow = 1;
     commit.beamHalfDiameter = h;
     commit.glassCatalog = medium;
     commit.index = index;
     commit.rows = {
-        MeniscusGlassRow(h, s.radius[0], s.thickness[0], medium),
-        {.halfDiameter = h, .radius = s.radius[1], .thickness = s.thickness[1]},
-        {.halfDiameter = s.mirrorDiameter / 2,
-         .radius = s.radius[2],
-         .thickness = 0.0,
-         .medium = PredesignMedium::AirBackward},
+        {.halfDiameter = h,
+         .radius = radius[0],
+         .thickness = thickness[0],
+         .medium = medium == static_cast<int>(MediumCode::Direct) ? PredesignMedium::Direct
+                                                                  : PredesignMedium::Glass},
+        {.halfDiameter = h, .radius = radius[1], .thickness = thickness[1]},
     };
+    return commit;
+}
+
+PredesignCommit MaksutovCameraCommit(const MaksutovCamera& c, const MaksutovCameraSurfaces& s,
+                                     int medium, double index) {
+    PredesignCommit commit = MeniscusCommit(c.in.correctorDiameter / 2, {s.radius[0], s.radius[1]},
+                                            {s.thickness[0], s.thickness[1]}, medium, index);
+    commit.rows.push_back({.halfDiameter = s.mirrorDiameter / 2,
+                           .radius = s.radius[2],
+                           .thickness = 0.0,
+                           .medium = PredesignMedium::AirBackward});
     return commit;
 }
 

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
+#include "model/design.h"
 #include "wizards/common/commit_predesign.h"
 #include "wizards/maksutov/meniscus_solve.h"
 
@@ -74,7 +76,21 @@ void WriteMaksutovCamera(Design& d, const MaksutovCameraSurfaces& s);
 PredesignCommit MaksutovCameraCommit(const MaksutovCamera& c, const MaksutovCameraSurfaces& s,
                                      int medium, double index);
 
-// Rows 1 and 2 of a meniscus: its glass and the air behind it.
-PredesignRow MeniscusGlassRow(double halfDiameter, double radius, double thickness, int medium);
+// A meniscus telescope's commit as far as the meniscus: stop at its front,
+// the beam over its half-diameter `h`, its glass (`medium`, 4 for a typed
+// index, at slot-1 `index`) and the air behind it; the mirrors follow.
+PredesignCommit MeniscusCommit(double h, const std::array<double, 2>& radius,
+                               const std::array<double, 2>& thickness, int medium, double index);
+
+// SurfaceCount N, then the radius and thickness of surfaces 1..N.
+template <std::size_t N>
+void WriteRadiiAndThicknesses(Design& d, const std::array<double, N>& radius,
+                              const std::array<double, N>& thickness) {
+    d.SurfaceCount = static_cast<std::int16_t>(N);
+    for (std::size_t i = 0; i < N; ++i) {
+        d.Radius[static_cast<int>(i) + 1] = radius[i];
+        d.Thickness[static_cast<int>(i) + 1] = thickness[i];
+    }
+}
 
 } // namespace voran

@@ -76,11 +76,7 @@ MakCassSurfaces MakCassAt(const MakCassMeniscus& c, const MakCassBars& bars) {
 }
 
 void WriteMakCass(Design& d, const MakCassSurfaces& s) {
-    d.SurfaceCount = 5;
-    for (int i = 1; i <= 5; ++i) {
-        d.Radius[i] = s.radius[static_cast<std::size_t>(i - 1)];
-        d.Thickness[i] = s.thickness[static_cast<std::size_t>(i - 1)];
-    }
+    WriteRadiiAndThicknesses(d, s.radius, s.thickness);
     const double air[4] = {1, 1, -1, 1};
     for (int i = 2; i <= 5; ++i)
         for (int k = 1; k <= 3; ++k)
@@ -89,23 +85,17 @@ void WriteMakCass(Design& d, const MakCassSurfaces& s) {
 
 PredesignCommit MakCassCommit(const MakCassMeniscus& c, const MakCassSurfaces& s, int medium,
                               double index) {
-    const double h = c.pair.pair.inputs.correctorDiameter / 2;
     const double h1 = c.primaryDiameter() / 2, h2 = c.secondaryDiameter / 2;
-    PredesignCommit commit;
-    commit.stopRow = 1;
-    commit.beamHalfDiameter = h;
-    commit.glassCatalog = medium;
-    commit.index = index;
-    commit.rows = {
-        MeniscusGlassRow(h, s.radius[0], s.thickness[0], medium),
-        {.halfDiameter = h, .radius = s.radius[1], .thickness = s.thickness[1]},
-        {.halfDiameter = h2, .radius = 0, .thickness = s.thickness[2], .type = 4},
-        {.halfDiameter = h1,
-         .radius = s.radius[3],
-         .thickness = s.thickness[3],
-         .medium = PredesignMedium::AirBackward},
-        {.halfDiameter = h2, .radius = s.radius[4], .thickness = 0.0},
-    };
+    PredesignCommit commit =
+        MeniscusCommit(c.pair.pair.inputs.correctorDiameter / 2, {s.radius[0], s.radius[1]},
+                       {s.thickness[0], s.thickness[1]}, medium, index);
+    commit.rows.insert(commit.rows.end(),
+                       {{.halfDiameter = h2, .radius = 0, .thickness = s.thickness[2], .type = 4},
+                        {.halfDiameter = h1,
+                         .radius = s.radius[3],
+                         .thickness = s.thickness[3],
+                         .medium = PredesignMedium::AirBackward},
+                        {.halfDiameter = h2, .radius = s.radius[4], .thickness = 0.0}});
     return commit;
 }
 

@@ -67,12 +67,7 @@ FrmMTFfield::FrmMTFfield(LensDataSheet& sheet, QWidget* parent)
     PlaceTwips(designNameLabel(), 5760, 75, 5535, 255);
     SetBackColour(designNameLabel(), RgbFromColor(QColor(192, 192, 192)));
 
-    Command1_ = MakeControl<QPushButton>(b, QStringLiteral("Command1"), 5880, 720, 1605, 435);
-    Command1_->setText(QStringLiteral(" MTF Plot  "));
-    QFont heavy(QStringLiteral("Arial Black"));
-    heavy.setPointSizeF(9.75);
-    heavy.setBold(true);
-    Command1_->setFont(heavy);
+    Command1_ = MakeMtfPlotButton(b, QStringLiteral(" MTF Plot  "), 5880, 720, 1605, 435);
     connect(Command1_, &QPushButton::clicked, this, &FrmMTFfield::Command1_Click);
     PlaceTwips(autoFocusButton(), 5880, 1300, 1900, 540);
     ProgressBar1_ =

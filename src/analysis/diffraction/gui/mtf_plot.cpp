@@ -1,13 +1,28 @@
 #include "analysis/diffraction/gui/mtf_plot.h"
 
+#include <QFont>
+#include <QPushButton>
 #include <algorithm>
 #include <cmath>
 
 #include "common/number_text.h"
 #include "platform/colors.h"
+#include "platform/controls.h"
 #include "platform/drawing_surface.h"
 
 namespace voran {
+
+QPushButton* MakeMtfPlotButton(QWidget* parent, const QString& text, double left, double top,
+                               double width, double height) {
+    auto* b =
+        MakeControl<QPushButton>(parent, QStringLiteral("Command1"), left, top, width, height);
+    b->setText(text);
+    QFont heavy(QStringLiteral("Arial Black"));
+    heavy.setPointSizeF(9.75);
+    heavy.setBold(true);
+    b->setFont(heavy);
+    return b;
+}
 
 namespace {
 

@@ -9,9 +9,18 @@
 #include "analysis/diffraction/geometric_mtf.h"
 #include "analysis/diffraction/mtf.h"
 
+class QPushButton;
+class QString;
+class QWidget;
+
 namespace voran {
 
 class DrawingSurface;
+
+// The "MTF Plot" command "Command1" of the diffraction MTF windows, in their
+// heavy face, at (left, top, width, height) twips of `parent`.
+QPushButton* MakeMtfPlotButton(QWidget* parent, const QString& text, double left, double top,
+                               double width, double height);
 
 // A point of a curve in the plot's units: x along the frequency axis (0 at
 // zero frequency, axisEnd at the cut-off), y the modulation.

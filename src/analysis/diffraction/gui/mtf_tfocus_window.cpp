@@ -95,12 +95,7 @@ FrmMTFtfocus::FrmMTFtfocus(LensDataSheet& sheet, QWidget* parent)
     Text3_ = MakeControl<QLineEdit>(side, QStringLiteral("Text3"), 1700, 1660, 1400, 300);
     Text3_->setText(QStringLiteral("0.1"));
 
-    Command1_ = MakeControl<QPushButton>(b, QStringLiteral("Command1"), 240, 4755, 2565, 435);
-    Command1_->setText(QStringLiteral("MTF Plot  "));
-    QFont heavy(QStringLiteral("Arial Black"));
-    heavy.setPointSizeF(9.75);
-    heavy.setBold(true);
-    Command1_->setFont(heavy);
+    Command1_ = MakeMtfPlotButton(b, QStringLiteral("MTF Plot  "), 240, 4755, 2565, 435);
     connect(Command1_, &QPushButton::clicked, this, &FrmMTFtfocus::Command1_Click);
     PlaceTwips(autoFocusButton(), 240, 5340, 2565, 450);
     ProgressBar1_ =
