@@ -30,11 +30,12 @@ namespace voran {
 
 namespace {
 
-// Create New Design: a cleared design, a fresh lens-data window in the
-// top-left corner, then the new-design dialog.
+// Create New Design: a cleared, untitled design, a fresh lens-data window in
+// the top-left corner, then the new-design dialog.
 void CreateNewDesignCommand(MDIForm1& main) {
     if (!ConfirmDiscardChanges(main, TheSheet())) return;
     ResetToFreshLensData(main, TheSheet());
+    StartUntitledDesign(TheSheet());
     Frmnumsup dialog(
         TheSheet(), [&main] { main.DisableToolbarWithoutDesign(); }, &main);
     dialog.exec();

@@ -8,11 +8,18 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/colors.h"
 #include "platform/twips.h"
 
 namespace voran {
+
+// A label shows its text as it stands: a file name or a typed note that
+// looks like markup is not rendered as markup.
+template <typename W> void ShowTextAsTyped(W* w) {
+    if constexpr (std::is_base_of_v<QLabel, W>) w->setTextFormat(Qt::PlainText);
+}
 
 // A control named `name` at (left, top) with (width, height), in twips.
 template <typename W>
@@ -20,6 +27,7 @@ W* MakeControl(QWidget* parent, const QString& name, double left, double top, do
                double height) {
     auto* w = new W(parent);
     w->setObjectName(name);
+    ShowTextAsTyped(w);
     PlaceTwips(w, left, top, width, height);
     return w;
 }
@@ -28,6 +36,7 @@ W* MakeControl(QWidget* parent, const QString& name, double left, double top, do
 template <typename W> W* Named(QWidget* parent, const QString& name, const QString& text = {}) {
     auto* w = new W(parent);
     w->setObjectName(name);
+    ShowTextAsTyped(w);
     if constexpr (requires { w->setText(text); })
         if (!text.isNull()) w->setText(text);
     return w;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace voran {
@@ -15,14 +16,21 @@ BoxResponder& Responder() {
 
 BoxAnswer ShowRealBox(const BoxRequest& req) {
     QWidget* parent = QApplication::activeWindow();
+    // Prompts carry file names and typed text: shown as they stand, never as markup.
     if (req.isInput) {
-        bool ok = false;
-        QString text = QInputDialog::getText(parent, req.title, req.prompt, QLineEdit::Normal,
-                                             req.defaultText, &ok);
-        return ok ? BoxAnswer{MsgResult::Ok, text} : BoxAnswer{MsgResult::Cancel, QString()};
+        QInputDialog dialog(parent);
+        dialog.setWindowTitle(req.title);
+        dialog.setInputMode(QInputDialog::TextInput);
+        dialog.setLabelText(req.prompt);
+        dialog.setTextValue(req.defaultText);
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            label->setTextFormat(Qt::PlainText);
+        if (dialog.exec() != QDialog::Accepted) return {MsgResult::Cancel, QString()};
+        return {MsgResult::Ok, dialog.textValue()};
     }
     QMessageBox box(parent);
     box.setWindowTitle(req.title);
+    box.setTextFormat(Qt::PlainText);
     box.setText(req.prompt);
     switch (req.icon) {
     case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;

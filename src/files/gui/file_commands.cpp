@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiSubWindow>
+#include <filesystem>
+#include <optional>
 
 #include "common/number_text.h"
 #include "files/design_file.h"
@@ -25,6 +27,57 @@ constexpr int kMostRemarks = 12;
 QString& LastFolder() {
     static QString folder;
     return folder;
+}
+
+// What tells a file's versions apart: its modification time and size.
+struct FileStamp {
+    std::filesystem::file_time_type modified;
+    std::uintmax_t size = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+    std::error_code ec;
+    FileStamp stamp;
+    stamp.modified = std::filesystem::last_write_time(path, ec);
+    if (ec) return std::nullopt;
+    stamp.size = std::filesystem::file_size(path, ec);
+    if (ec) stamp.size = 0;
+    return stamp;
+}
+
+// The design's own file as it was when the design was read from it or
+// written to it; an empty path for a design with no file.
+struct DesignFileOnDisk {
+    std::string path;
+    std::optional<FileStamp> stamp;
+};
+
+DesignFileOnDisk& OwnFile() {
+    static DesignFileOnDisk file;
+    return file;
+}
+
+bool SamePath(const std::string& a, const std::string& b) {
+    std::error_code ea, eb;
+    const auto ca = std::filesystem::weakly_canonical(a, ea);
+    const auto cb = std::filesystem::weakly_canonical(b, eb);
+    return ea || eb ? a == b : ca == cb;
+}
+
+// Before `path` is written: true unless it is the design's own file, changed
+// on the disk since, and the user keeps it. A file that is gone holds nothing
+// to lose.
+bool MayReplace(const std::string& path) {
+    const DesignFileOnDisk& own = OwnFile();
+    if (own.path.empty() || !SamePath(own.path, path)) return true;
+    const std::optional<FileStamp> now = StampOf(path);
+    if (!now || now == own.stamp) return true;
+    const QString name = QString::fromStdString(FileNameOf(path));
+    return MsgBox(QStringLiteral("%1 was changed by another program since it was opened. "
+                                 "Overwrite it?")
+                      .arg(name),
+                  MsgButtons::YesNo, QString(), MsgIcon::Exclamation) == MsgResult::Yes;
 }
 
 // One dialog object serves every design-file command.
@@ -86,6 +139,8 @@ void ReadDesignCommand(CommandRegistry& app, LensDataSheet& sheet, DesignLayout 
     const QString path = ChooseFile(app, d, false, title);
     if (path.isEmpty()) return;
     const std::string file = path.toStdString();
+    // Taken before the read: a change made while reading counts as a change.
+    const std::optional<FileStamp> stamp = StampOf(file);
     LoadedDesign loaded;
     try {
         loaded = ReadDesignFile(ReadWholeFile(file), layout, d);
@@ -102,6 +157,7 @@ void ReadDesignCommand(CommandRegistry& app, LensDataSheet& sheet, DesignLayout 
     loaded.design.DesignFileName = FileNameOf(file);
 
     ResetDesign(d);
+    OwnFile() = {file, stamp};
     app.DisableToolbarWithoutDesign();
     LoadIntoSheet(sheet, loaded);
     if (QWidget* lens = app.showLensDataWindow())
@@ -115,6 +171,15 @@ void ReadDesignCommand(CommandRegistry& app, LensDataSheet& sheet, DesignLayout 
 QString DesignFolder() {
     const QString& last = LastFolder();
     return !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
+}
+
+void StartUntitledDesign(LensDataSheet& sheet) {
+    Design& d = sheet.design();
+    d.DesignFileName.clear();
+    d.FilePath.clear();
+    sheet.Lblnome.setText("");
+    OwnFile() = {};
+    sheet.changed = false;
 }
 
 bool ConfirmDiscardChanges(CommandRegistry& app, LensDataSheet& sheet) {
@@ -141,6 +206,7 @@ bool SaveDesignAs(CommandRegistry& app, LensDataSheet& sheet) {
     Design& d = sheet.design();
     const QString path = ChooseFile(app, d, true, QStringLiteral("Save As..."));
     if (path.isEmpty()) return false;
+    if (!MayReplace(path.toStdString())) return false;
     d.FilePath = path.toStdString();
 
     bool replaced = false;
@@ -154,6 +220,7 @@ bool SaveDesignAs(CommandRegistry& app, LensDataSheet& sheet) {
     try {
         const FieldAngles angles = ReadFieldAngles(sheet);
         ReplaceFile(d.FilePath, DesignFileText(d, description, angles.y, angles.x));
+        OwnFile() = {d.FilePath, StampOf(d.FilePath)};
     } catch (const std::exception& e) {
         ShowProblem(QStringLiteral("The design was not saved.\n\n") +
                     PrintableText(QString::fromStdString(e.what())));

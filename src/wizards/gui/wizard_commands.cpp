@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 
+#include "files/gui/file_commands.h"
 #include "model/gui/lens_data_window.h"
 #include "model/lens_data_sheet.h"
 #include "platform/child_window.h"
@@ -82,12 +83,15 @@ const Wizard* FindWizard(const char* command) {
     return nullptr;
 }
 
-// Every pre-design command: a cleared design, a fresh lens-data window in
-// the top-left corner with empty notes, then the wizard, modeless.
+// Every pre-design command: unsaved changes saved or given up first, then a
+// cleared, untitled design, a fresh lens-data window in the top-left corner
+// with empty notes, and the wizard, modeless. Cancel opens nothing.
 void OpenPredesign(CommandRegistry& app, LensDataSheet& sheet, const Wizard& wizard) {
+    if (!ConfirmDiscardChanges(app, sheet)) return;
     Frmdati* lens = ResetToFreshLensData(app, sheet);
     if (!lens) return;
     sheet.Txtcaratteristiche.setText({});
+    StartUntitledDesign(sheet);
     ShowChildWindow(AreaOf(lens), wizard.make(app, sheet));
 }
 

@@ -8,6 +8,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
+#include <chrono>
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "../design_file_support.h"
@@ -379,6 +382,90 @@ TEST(FileCommands, AChangedDesignIsNotDiscardedWithoutAsking) {
     }
     EXPECT_EQ(TheDesign().Radius[1], 77.0) << "the saved design was opened again";
     EXPECT_FALSE(TheSheet().changed);
+}
+
+// Another program's change to the design's file is not written over unasked:
+// No keeps the file and the design, Yes saves. The file is known as it was
+// when the design was read and again after each save.
+TEST(FileCommands, AFileChangedOnDiskIsNotOverwrittenWithoutAsking) {
+    Program p;
+    const QString path = p.file("singlet.vrn", Fixture("singlet_nbk7.vrn"));
+    const std::string file = path.toStdString();
+    p.open(path);
+    TheSheet().MSFlexGrid1.setText(1, kColRadius, "77");
+    ASSERT_TRUE(TheSheet().cmdupdate_Click());
+
+    struct Case {
+        const char* what;
+        std::function<void()> otherProgram;
+    };
+    const Case cases[] = {
+        {"rewritten", [&] { p.file("singlet.vrn", "another program's text"); }},
+        {"same size, newer time",
+         [&] {
+             const std::string bytes = ReadWholeFile(file);
+             p.file("singlet.vrn", bytes);
+             std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) +
+                                                        std::chrono::seconds(5));
+         }},
+    };
+    const QString question =
+        QStringLiteral("singlet.vrn was changed by another program since it was opened. "
+                       "Overwrite it?");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(TheSheet().cmdupdate_Click()); // a change to save
+        c.otherProgram();
+        const std::string theirs = ReadWholeFile(file);
+        {
+            test::ScriptedBoxes boxes;
+            boxes.answer(MsgResult::No);
+            p.run("mnuFileSave", path);
+            ASSERT_EQ(boxes.seen().size(), 1u);
+            EXPECT_EQ(boxes.seen()[0].prompt, question);
+            EXPECT_EQ(boxes.seen()[0].buttons, MsgButtons::YesNo);
+        }
+        EXPECT_EQ(ReadWholeFile(file), theirs) << "No keeps their file";
+        EXPECT_EQ(TheDesign().Radius[1], 77.0);
+        EXPECT_TRUE(TheSheet().changed) << "nothing was saved";
+        {
+            test::ScriptedBoxes boxes;
+            boxes.answer(MsgResult::Yes);
+            p.run("mnuFileSave", path);
+            EXPECT_EQ(boxes.seen().size(), 1u);
+        }
+        EXPECT_EQ(test::Lines(ReadWholeFile(file))[3].rfind("12,77,", 0), 0u);
+        EXPECT_FALSE(TheSheet().changed);
+        p.run("mnuFileSave", path); // unchanged since the save: no question
+    }
+    // A file that is gone holds nothing to lose; another file is the save
+    // dialog's to ask about.
+    ASSERT_TRUE(QFile::remove(path));
+    p.run("mnuFileSave", path);
+    EXPECT_TRUE(QFileInfo::exists(path));
+    const QString other = p.file("other.vrn", "keep");
+    p.run("mnuFileSave", other);
+    EXPECT_TRUE(p.last.confirmOverwrite);
+}
+
+// A file name that looks like markup shows as it stands.
+TEST(FileCommands, AMarkupFileNameShowsLiterally) {
+    Program p;
+    const QString name = QStringLiteral("<h1>big<i>.vrn");
+    p.open(p.file(name, Fixture("singlet_nbk7.vrn")));
+    auto* label = LensDataWindow()->findChild<QLabel*>("Lblnome");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), name);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_GE(label->sizeHint().width(), label->fontMetrics().horizontalAdvance(name));
+
+    TheSheet().MSFlexGrid1.setText(1, kColRadius, "77");
+    ASSERT_TRUE(TheSheet().cmdupdate_Click());
+    test::ScriptedBoxes boxes;
+    boxes.answer(MsgResult::Cancel);
+    p.main.command("mnuFileNew")->trigger();
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    EXPECT_EQ(boxes.seen()[0].prompt, "Save changes to " + name + "?");
 }
 
 } // namespace
