@@ -248,6 +248,7 @@ void CheckEveryWindow(int desktopPoints) {
         // A pre-design command (Run) opens its wizard as a child window too.
         if (e.action == OpenAction::Reopen || e.action == OpenAction::Show ||
             e.action == OpenAction::Run) {
+            TheSheet().changed = false; // no save question before a pre-design
             a->trigger();
             QWidget* w = p.main.childWindow(window);
             ASSERT_NE(w, nullptr) << e.name;
@@ -340,6 +341,7 @@ void CheckEveryWindow(int desktopPoints) {
         {"MnuTelDesTripl", "FrmTriplet", "CmdLensC", "FrmLensCTripl"},
     };
     for (const auto& d : objective) {
+        TheSheet().changed = false; // no save question before a pre-design
         if (!p.main.childWindow(QString::fromLatin1(d.window)))
             p.main.command(QString::fromLatin1(d.command))->trigger();
         QWidget* w = p.main.childWindow(QString::fromLatin1(d.window));

@@ -28,6 +28,7 @@ struct NewtonFixture : ::testing::Test {
     test::Program p;
 
     Frmnewton* open() {
+        TheSheet().changed = false; // the design before is given up unasked
         p.main.command(QStringLiteral("MnuTelDesNewton"))->trigger();
         QApplication::processEvents();
         auto* w = qobject_cast<Frmnewton*>(p.main.childWindow(QStringLiteral("Frmnewton")));
@@ -215,6 +216,8 @@ TEST_F(NewtonFixture, FrameCommandsHelpPrintAndSave) {
 
 TEST_F(NewtonFixture, ChooserOffersOneFamilyAndOpensTheNewtonian) {
     test::CommitCookeTriplet();
+    test::ScriptedBoxes boxes;
+    boxes.answer(MsgResult::No); // give the triplet up
     QAction* telDes = p.main.findChild<QAction*>(QStringLiteral("TelDes"));
     ASSERT_NE(telDes, nullptr);
     ASSERT_TRUE(telDes->isEnabled());

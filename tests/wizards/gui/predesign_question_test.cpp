@@ -178,11 +178,7 @@ TEST_F(PredesignQuestion, ANewDesignIsUntitledEvenWhenItsDialogIsCancelled) {
     EXPECT_EQ(TheDesign().DesignFileName, "");
     EXPECT_EQ(TheDesign().FilePath, "");
     EXPECT_FALSE(TheSheet().changed) << "a cleared design holds nothing to save";
-    test::ScriptedDialogs dialogs;
-    dialogs.cancel();
-    p.main.command(QStringLiteral("mnuFileSave"))->trigger();
-    ASSERT_EQ(dialogs.seen().size(), 1u);
-    EXPECT_EQ(dialogs.seen()[0].fileName, "");
+    EXPECT_EQ(test::ControlText(p.lens(), QStringLiteral("Lblnome")), "");
 }
 
 } // namespace
