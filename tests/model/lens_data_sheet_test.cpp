@@ -155,6 +155,9 @@ TEST(LensDataSheet, KeyFilters) {
     // The grid's editor drops other keys silently.
     EXPECT_FALSE(b.sheet.txtDataEntry_KeyPress('x'));
     EXPECT_EQ(b.messages.size(), 5u);
+    // It takes an exponent as the number reader does.
+    for (int code : {'e', 'E', '+', '1', '-'})
+        EXPECT_TRUE(b.sheet.txtDataEntry_KeyPress(code)) << char(code);
 }
 
 TEST(LensDataSheet, CommitsTheF5MirrorAsWorkedOut) {
@@ -326,6 +329,19 @@ TEST(LensDataSheet, UncentredFlagAndSurfaceTypes) {
     b.sheet.cmdupdate_Click();
     EXPECT_EQ(b.design->UncenteredFlag, 0.0f);
     EXPECT_FALSE(b.sheet.Label4.visible());
+}
+
+// A commit that fails on a negative half-diameter keeps its caption and
+// names the cell to mend.
+TEST(LensDataSheet, AFailureFromANegativeHalfDiameterNamesItsCell) {
+    SheetFixture b;
+    F5Mirror(b);
+    b.sheet.cmdupdate_Click();
+    b.grid().setText(1, kColHalfDiameter, "-50");
+    b.sheet.Text1.setText("0"); // the beam from surface 1
+    b.sheet.cmdupdate_Click();
+    ASSERT_EQ(b.messages.size(), 1u);
+    EXPECT_EQ(b.messages[0], " Data Input ERROR ! \nSurface 1, Half-diameter: '-50' is negative");
 }
 
 TEST(LensDataSheet, AFailedFirstOrderStageKeepsTheEarlierResults) {

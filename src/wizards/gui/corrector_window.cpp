@@ -85,13 +85,13 @@ bool CorrectorWindow::calculate(const std::function<void()>& solve,
         // A refusal: the last calculation and its writer stay as they were.
         MsgBox(QString::fromUtf8(e.what()));
         return false;
-    } catch (const MathError&) {
+    } catch (const MathError& e) {
         // Nothing of a failed calculation may reach the writer.
         forget();
         showResults({});
         for (QPushButton* b : next)
             b->setEnabled(false);
-        MsgBox(QString::fromLatin1(failure));
+        MsgBox(inputFailureText(QString::fromLatin1(failure), &e));
         return false;
     }
     for (QPushButton* b : next)

@@ -4,6 +4,7 @@
 // that writes a solved design into the lens data and steps aside.
 #pragma once
 
+#include <exception>
 #include <vector>
 
 #include "analysis/gui/analysis_window.h"
@@ -37,6 +38,11 @@ protected:
     // Writes `commit` into the lens data, minimising the window first. A
     // table that cannot be written is said and changes nothing; false then.
     bool commitDesign(const PredesignCommit& commit);
+    // A calculation's failure message: `caption` as it stands, then the
+    // input boxes that caused it, each by the caption beside it: those
+    // holding no number, else (for a division by zero) those reading 0,
+    // else what could not be computed.
+    QString inputFailureText(const QString& caption, const std::exception* failure) const;
 
     LensDataSheet& sheet_;
 

@@ -286,7 +286,7 @@ void FrmDiffPSF::DrawSurface() {
         angle_[k]->setText(QString::number(HScroll_[k]->value()));
     // Before the first update there is nothing to draw.
     if (!result_) return;
-    PaintPsfSurface(*Picture1_, *result_, look());
+    surfaceStep_ = PaintPsfSurface(*Picture1_, *result_, look());
 }
 
 void FrmDiffPSF::Picture1_MouseDown(Qt::MouseButton button) {
@@ -379,7 +379,7 @@ void PaintPsfMap(DrawingSurface& p, const DiffractionPsfResult& psf, const PsfLo
     p.Refresh();
 }
 
-void PaintPsfSurface(DrawingSurface& p, const DiffractionPsfResult& psf, const PsfLook& look) {
+int PaintPsfSurface(DrawingSurface& p, const DiffractionPsfResult& psf, const PsfLook& look) {
     p.setBackColor(look.whiteBackground ? QColor(Qt::white) : QColor(Qt::black)); // clears
     FacetLook facets;
     if (!look.solid) {
@@ -388,8 +388,12 @@ void PaintPsfSurface(DrawingSurface& p, const DiffractionPsfResult& psf, const P
     }
     // The whole relief takes a few milliseconds: it shows at once.
     facets.refreshRows = false;
-    PaintFacets(p, BuildPsfSurface(psf, look), facets);
+    // The relief's units are transform samples.
+    const double width = std::fabs(p.ScaleWidth());
+    const int step = PsfSurfaceStep(width > 0 ? p.width() / width : 1, psf.size);
+    PaintFacets(p, BuildPsfSurface(psf, look, step), facets);
     p.Refresh();
+    return step;
 }
 
 } // namespace voran

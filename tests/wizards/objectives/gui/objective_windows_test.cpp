@@ -230,7 +230,11 @@ TEST_F(DoubletBars, RadiiTooShortAreSaidAndTheCheckGoesOn) {
 TEST_F(DoubletBars, AFailedSecondCalculationLeavesTheFirstToTuneAndCommit) {
     const ObjectiveSolution first = base();
     type(w, "Text13", {});
-    EXPECT_EQ(pressExpectingBox(w, "CommandCalc"), " Data Input ERROR! ");
+    // The caption, then the box to mend by its caption.
+    const QStringList lines = pressExpectingBox(w, "CommandCalc").split('\n');
+    EXPECT_EQ(lines[0], " Data Input ERROR! ");
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[1].endsWith(": no number")) << lines[1].toStdString();
     EXPECT_EQ(base().radii, first.radii);
     EXPECT_EQ(base().powers, first.powers);
     EXPECT_TRUE(move(w, "HScrollR1", 5).isEmpty());

@@ -364,7 +364,7 @@ TEST_F(CorrectorFixture, CompactAsphericStepsNeverCommitStaleOrHalfValues) {
     type(w, "Text8", "620");
     press(w, "Command4Corr");
     type(w, "Text2", "0");
-    EXPECT_EQ(pressExpectingBox(w, "Command1Cass"), "Data Input ERROR! ");
+    EXPECT_EQ(pressExpectingBox(w, "Command1Cass").section('\n', 0, 0), "Data Input ERROR! ");
     EXPECT_FALSE(enabled(w, "Command4Corr"));
     EXPECT_FALSE(enabled(w, "CommandOKAsfPrim"));
     EXPECT_FALSE(w->pair());
