@@ -4,7 +4,6 @@
 
 #include "common/errors.h"
 #include "common/number_text.h"
-#include "model/cell_texts.h"
 #include "model/first_order.h"
 #include "model/lens_data_sheet.h"
 #include "model/sheet_rows.h"
@@ -13,16 +12,9 @@ namespace voran {
 
 namespace {
 
-// What a failed commit's message adds after its caption: the first negative
-// half-diameter, the likeliest cause and the user's to mend; else the surface
-// the failure names; else nothing.
-std::string FailurePlace(const LensDataSheet& sheet, const std::exception& e) {
-    const double n = Val(sheet.txtnumsup.text());
-    for (int r = 1; r <= n && r < sheet.MSFlexGrid1.rows(); ++r) {
-        const std::string& text = sheet.MSFlexGrid1.text(r, kColHalfDiameter);
-        if (IsNumberText(text) && Val(text) < 0)
-            return "\n" + CellPlace(r, kColHalfDiameter) + ": '" + text + "' is negative";
-    }
+// What a failed commit's message adds after its caption: the surface the
+// failure names, if any.
+std::string FailurePlace(const std::exception& e) {
     if (const auto* ray = dynamic_cast<const RayError*>(&e); ray && ray->surface() > 0)
         return "\nSurface " + std::to_string(ray->surface()) + ": " + RayFailureText(ray->kind());
     if (const auto* math = dynamic_cast<const MathError*>(&e); math && math->surface() > 0)
@@ -42,7 +34,7 @@ bool LensDataSheet::cmdupdate_Click() {
         if (hooks.message) hooks.message(e.what());
     } catch (const std::exception& e) {
         ok = false;
-        if (hooks.message) hooks.message(" Data Input ERROR ! " + FailurePlace(*this, e));
+        if (hooks.message) hooks.message(" Data Input ERROR ! " + FailurePlace(e));
     }
     notify();
     return ok;

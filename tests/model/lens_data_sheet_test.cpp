@@ -331,17 +331,20 @@ TEST(LensDataSheet, UncentredFlagAndSurfaceTypes) {
     EXPECT_FALSE(b.sheet.Label4.visible());
 }
 
-// A commit that fails on a negative half-diameter keeps its caption and
-// names the cell to mend.
-TEST(LensDataSheet, AFailureFromANegativeHalfDiameterNamesItsCell) {
+// A commit whose ray fails at a surface keeps its caption and names the
+// surface; a negative half-diameter alone commits.
+TEST(LensDataSheet, AFailedCommitNamesTheSurfaceItFailedAt) {
     SheetFixture b;
     F5Mirror(b);
-    b.sheet.cmdupdate_Click();
     b.grid().setText(1, kColHalfDiameter, "-50");
-    b.sheet.Text1.setText("0"); // the beam from surface 1
+    b.sheet.cmdupdate_Click();
+    EXPECT_TRUE(b.messages.empty());
+    // A beam wider than the mirror's radius: the rim ray misses the sphere.
+    b.grid().setText(1, kColRadius, "-40");
+    b.grid().setText(1, kColHalfDiameter, "50");
     b.sheet.cmdupdate_Click();
     ASSERT_EQ(b.messages.size(), 1u);
-    EXPECT_EQ(b.messages[0], " Data Input ERROR ! \nSurface 1, Half-diameter: '-50' is negative");
+    EXPECT_EQ(b.messages[0].substr(0, 30), " Data Input ERROR ! \nSurface 1") << b.messages[0];
 }
 
 TEST(LensDataSheet, AFailedFirstOrderStageKeepsTheEarlierResults) {

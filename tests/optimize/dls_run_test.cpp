@@ -242,6 +242,7 @@ TEST(Optimizer, UncheckedReferenceWavelengthIsSaidOnce) {
 TEST(Optimizer, RayFailureEndsTheRunWithItsKind) {
     // A beam wider than the mirror's radius: the rim rays miss the sphere.
     Bench b(*test::Mirror(-100, 0, 150), "150");
+    b.mark(1, kOptColRadiusVar, VarMark::Variable);
     const Design before = b.f.d();
     EXPECT_EQ(b.run.Run(b.settings()), RunEnd::Failed);
     ASSERT_EQ(b.f.messages.size(), 1u);

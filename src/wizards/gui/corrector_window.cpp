@@ -34,7 +34,8 @@ QLineEdit* CorrectorWindow::inputRow(const char* name, const char* caption, doub
     l->setWordWrap(height > 285);
     const double boxTop = top + (height - 315) / 2;
     if (!selectAll)
-        return MakeControl<QLineEdit>(body(), QString::fromLatin1(name), 3000, boxTop, 1500, 315);
+        return markInput(
+            MakeControl<QLineEdit>(body(), QString::fromLatin1(name), 3000, boxTop, 1500, 315));
     return inputBox(name, 3000, boxTop, 1500, 315);
 }
 

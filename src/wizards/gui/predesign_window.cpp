@@ -31,6 +31,8 @@ AnalysisFrame FrameOf(const PredesignWindowSpec& spec) {
     return frame;
 }
 
+const char* const kInputProperty = "voranPredesignInput";
+
 // The caption a box is known by: the nearest label on its left on the same
 // line, else the nearest one above it, else the box's name.
 QString CaptionOf(const QWidget* body, const QLineEdit* box) {
@@ -60,14 +62,18 @@ QString CaptionOf(const QWidget* body, const QLineEdit* box) {
 
 QString PredesignWindow::inputFailureText(const QString& caption,
                                           const std::exception* failure) const {
-    QStringList empty, zero;
+    QStringList empty, zero, negative;
     for (const QLineEdit* box : body()->findChildren<QLineEdit*>()) {
-        if (!box->isVisibleTo(body()) || !box->isEnabled() || box->isReadOnly()) continue;
+        if (!box->property(kInputProperty).toBool() || !box->isVisibleTo(body()) ||
+            !box->isEnabled())
+            continue;
         const std::string text = box->text().toStdString();
         if (box->text().trimmed().isEmpty() || !IsNumberText(text))
             empty << CaptionOf(body(), box) + QStringLiteral(": no number");
         else if (Val(text) == 0)
             zero << CaptionOf(body(), box) + QStringLiteral(": 0");
+        else if (Val(text) < 0)
+            negative << CaptionOf(body(), box) + QStringLiteral(": ") + box->text().trimmed();
     }
     const auto* math = dynamic_cast<const MathError*>(failure);
     QStringList lines = empty;
@@ -75,6 +81,9 @@ QString PredesignWindow::inputFailureText(const QString& caption,
         (math->kind() == MathFailure::DivisionByZero ||
          std::string_view(math->what()).starts_with("0/0")))
         lines = zero;
+    // A root or an arc of a negative value: the boxes typed negative.
+    if (lines.isEmpty() && math && math->kind() == MathFailure::Domain && !negative.isEmpty())
+        lines = negative;
     if (lines.isEmpty() && failure) lines << QString::fromUtf8(failure->what());
     if (lines.isEmpty()) return caption;
     return caption + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
@@ -101,7 +110,13 @@ PredesignWindow::PredesignWindow(const PredesignWindowSpec& spec, CommandRegistr
 QLineEdit* PredesignWindow::inputBox(const char* name, double left, double top, double width,
                                      double height) {
     auto* box = MakeControl<QLineEdit>(body(), QString::fromLatin1(name), left, top, width, height);
+    markInput(box);
     selectAllOnFocus(box);
+    return box;
+}
+
+QLineEdit* PredesignWindow::markInput(QLineEdit* box) {
+    box->setProperty(kInputProperty, true);
     return box;
 }
 

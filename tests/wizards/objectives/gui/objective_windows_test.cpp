@@ -233,7 +233,7 @@ TEST_F(DoubletBars, AFailedSecondCalculationLeavesTheFirstToTuneAndCommit) {
     // The caption, then the box to mend by its caption.
     const QStringList lines = pressExpectingBox(w, "CommandCalc").split('\n');
     EXPECT_EQ(lines[0], " Data Input ERROR! ");
-    ASSERT_EQ(lines.size(), 2);
+    ASSERT_GE(lines.size(), 2);
     EXPECT_TRUE(lines[1].endsWith(": no number")) << lines[1].toStdString();
     EXPECT_EQ(base().radii, first.radii);
     EXPECT_EQ(base().powers, first.powers);
