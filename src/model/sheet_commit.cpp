@@ -10,20 +10,6 @@
 
 namespace voran {
 
-namespace {
-
-// What a failed commit's message adds after its caption: the surface the
-// failure names, if any.
-std::string FailurePlace(const std::exception& e) {
-    if (const auto* ray = dynamic_cast<const RayError*>(&e); ray && ray->surface() > 0)
-        return "\nSurface " + std::to_string(ray->surface()) + ": " + RayFailureText(ray->kind());
-    if (const auto* math = dynamic_cast<const MathError*>(&e); math && math->surface() > 0)
-        return "\nSurface " + std::to_string(math->surface());
-    return {};
-}
-
-} // namespace
-
 bool LensDataSheet::cmdupdate_Click() {
     bool ok = true;
     try {
@@ -32,9 +18,9 @@ bool LensDataSheet::cmdupdate_Click() {
     } catch (const NumberTextError& e) {
         ok = false;
         if (hooks.message) hooks.message(e.what());
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         ok = false;
-        if (hooks.message) hooks.message(" Data Input ERROR ! " + FailurePlace(e));
+        if (hooks.message) hooks.message(" Data Input ERROR ! ");
     }
     notify();
     return ok;

@@ -89,10 +89,18 @@ void CentreInMdiArea(QMdiSubWindow* sub) {
     sub->move(std::max(0, free.width() / 2), std::max(0, free.height() / 2));
 }
 
+namespace {
+const char* const kSizeBeforeTile = "voranSizeBeforeTile";
+} // namespace
+
 QSize DesignedFrameSize(const QMdiSubWindow* sub) {
     const QWidget* w = sub->widget();
     const QSize designed = w ? DesignedSize(w) : QSize();
-    if (!designed.isValid()) return sub->size();
+    if (!designed.isValid()) {
+        // A window with no designed size: the size it had before a tile.
+        const QVariant before = sub->property(kSizeBeforeTile);
+        return before.isValid() ? before.toSize() : sub->size();
+    }
     return designed + (sub->size() - w->size());
 }
 
@@ -134,6 +142,7 @@ void TileAsGrid(QMdiArea* area) {
         sub->showNormal();
     std::vector<QSize> designed, least;
     for (QMdiSubWindow* sub : subs) {
+        if (!sub->property(kSizeBeforeTile).isValid()) sub->setProperty(kSizeBeforeTile, sub->size());
         designed.push_back(DesignedFrameSize(sub));
         least.push_back(LeastArrangedSize(sub));
     }

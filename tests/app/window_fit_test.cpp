@@ -162,9 +162,12 @@ TEST(WindowFit, TileGivesEveryWindowAUsableSizeAndCascadeItsDesignedSize) {
         const QSize least = LeastArrangedSize(sub);
         EXPECT_GE(size.width(), std::min(least.width(), work.width())) << name;
         EXPECT_GE(size.height(), least.height()) << name;
-        if (auto* menu = sub->widget()->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly))
+        const auto* menu =
+            sub->widget()->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+        if (menu) {
             EXPECT_GE(sub->widget()->width(), std::min(menu->sizeHint().width(), work.width()))
                 << name << ": the whole menu bar";
+        }
     }
 
     p.main.command("MnuWinCascade")->trigger();

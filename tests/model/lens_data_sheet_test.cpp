@@ -331,20 +331,13 @@ TEST(LensDataSheet, UncentredFlagAndSurfaceTypes) {
     EXPECT_FALSE(b.sheet.Label4.visible());
 }
 
-// A commit whose ray fails at a surface keeps its caption and names the
-// surface; a negative half-diameter alone commits.
-TEST(LensDataSheet, AFailedCommitNamesTheSurfaceItFailedAt) {
+// A negative half-diameter alone commits: there is nothing to refuse.
+TEST(LensDataSheet, ANegativeHalfDiameterCommits) {
     SheetFixture b;
     F5Mirror(b);
     b.grid().setText(1, kColHalfDiameter, "-50");
-    b.sheet.cmdupdate_Click();
+    EXPECT_TRUE(b.sheet.cmdupdate_Click());
     EXPECT_TRUE(b.messages.empty());
-    // A beam wider than the mirror's radius: the rim ray misses the sphere.
-    b.grid().setText(1, kColRadius, "-40");
-    b.grid().setText(1, kColHalfDiameter, "50");
-    b.sheet.cmdupdate_Click();
-    ASSERT_EQ(b.messages.size(), 1u);
-    EXPECT_EQ(b.messages[0].substr(0, 30), " Data Input ERROR ! \nSurface 1") << b.messages[0];
 }
 
 TEST(LensDataSheet, AFailedFirstOrderStageKeepsTheEarlierResults) {

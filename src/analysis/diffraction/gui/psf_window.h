@@ -57,6 +57,7 @@ protected:
     void runUpdate() override { Command1_Click(); }
     void Form_Activate() override;
     void Form_Resize() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Computes with the window's settings; on success the legend, the map

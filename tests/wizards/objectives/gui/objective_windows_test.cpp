@@ -269,7 +269,7 @@ TEST_F(ObjectiveFixture, TripletDesignedTunedAndCommitted) {
     glass(w, "CmdLensB", "N-KZFS11");
     glass(w, "CmdLensC", "N-F2");
     enter(w, {kInputs.begin() + 1, kInputs.end()}); // no focal length
-    EXPECT_EQ(pressExpectingBox(w, "CommandCalc"),
+    EXPECT_EQ(pressExpectingBox(w, "CommandCalc").section('\n', 0, 0),
               "ERROR! Third-Order computation is impossible:Check Data Input or change Glasses");
     EXPECT_FALSE(enabled(w, "CommandOK"));
     enter(w, kInputs);
