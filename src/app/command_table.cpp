@@ -162,7 +162,7 @@ constexpr CommandEntry kCommands[] = {
      "ERROR! "},
     {EntryKind::Command, "MnuAnlLayout3D", "3 D-Layout", 1, true, OpenAction::Reopen, "Frmlayout3D",
      "ERROR! ?"},
-    {EntryKind::Menu, "MnuTelDes", "&Telescope Pre-Design", 0, false, OpenAction::None, nullptr,
+    {EntryKind::Menu, "MnuTelDes", "Telescope &Pre-Design", 0, false, OpenAction::None, nullptr,
      nullptr},
     {EntryKind::Command, "MnuTelDesNewton", "Newtonian", 1, false, OpenAction::Run, "Frmnewton",
      nullptr},

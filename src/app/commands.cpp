@@ -47,7 +47,7 @@ void ConnectCommands(MDIForm1& main) {
     main.setCommandHandler(QStringLiteral("mnuFileNew"), [&main] { CreateNewDesignCommand(main); });
     main.setCommandHandler(QStringLiteral("mnuFileExit"), [&main] { main.close(); });
     main.setCommandHandler(QStringLiteral("MnuWinCascade"), [&main] { main.cascade(); });
-    main.setCommandHandler(QStringLiteral("MnuWinTile"), [&main] { main.tileHorizontally(); });
+    main.setCommandHandler(QStringLiteral("MnuWinTile"), [&main] { main.tile(); });
     main.setCommandHandler(QStringLiteral("MnuWinArrangeIcons"), [&main] { main.arrangeIcons(); });
     main.setWindowFactory(QStringLiteral("Frmabout"), [&main] { return new Frmabout(&main); });
     main.setWindowFactory(QStringLiteral("Frmguidadati"),

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QScreen>
 
 #include "app/commands.h"
 #include "app/main_window.h"
@@ -21,7 +22,10 @@ int main(int argc, char** argv) {
         const QString key = QStringLiteral("MainWindow/geometry");
         QObject::connect(main, &voran::MDIForm1::aboutToClose, main,
                          [main, key] { voran::SaveWindowGeometry(main, key); });
-        if (voran::RestoreWindowGeometry(main, key, main->DefaultSize()))
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QSize size =
+            screen ? main->FirstRunSize(screen->availableGeometry()) : main->DefaultSize();
+        if (voran::RestoreWindowGeometry(main, key, size))
             main->showMaximized();
         else
             main->show();

@@ -51,6 +51,12 @@ QSize MDIForm1::DefaultSize() const {
                        toolbar_->sizeHint().height() + statusBar()->sizeHint().height()};
 }
 
+QSize MDIForm1::FirstRunSize(const QRect& available) const {
+    // A tenth of the work area is left for the frame and the desktop around it.
+    const QSize most(available.width() * 9 / 10, available.height() * 9 / 10);
+    return DefaultSize().expandedTo(most).boundedTo(available.size());
+}
+
 void MDIForm1::buildMenus() {
     QMenu* menu = nullptr;
     QMenu* submenu = nullptr;
@@ -270,9 +276,9 @@ void MDIForm1::Toolbar1_ButtonClick(int position) {
     }
 }
 
-void MDIForm1::tileHorizontally() { TileInBands(mdi_); }
+void MDIForm1::tile() { TileAsGrid(mdi_); }
 
-void MDIForm1::cascade() { CascadeKeepingSizes(mdi_); }
+void MDIForm1::cascade() { CascadeAtDesignedSizes(mdi_); }
 
 void MDIForm1::arrangeIcons() {
     const QRect area = mdi_->viewport()->rect();

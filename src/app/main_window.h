@@ -58,13 +58,17 @@ public:
     // Shows a window as a child inside the frame, at the size it set itself.
     QMdiSubWindow* showChild(QWidget* window);
 
-    // Tiles the child windows as full-width bands one above another.
-    void tileHorizontally();
-    // Cascades the child windows, each keeping its size.
+    // Tiles the child windows as a grid, each at a usable size.
+    void tile();
+    // Cascades the child windows, each at its designed size.
     void cascade();
-    // The size the window starts at: the designed client area below the
-    // menu bar and the whole toolbar.
+    // The designed size: the designed client area below the menu bar and
+    // the whole toolbar.
     QSize DefaultSize() const;
+    // The size of a first run on a screen whose work area is `available`:
+    // the designed size or most of the work area, whichever is larger, so
+    // analysis windows open whole; never larger than the work area.
+    QSize FirstRunSize(const QRect& available) const;
     // Lines up the icons of minimised child windows along the bottom.
     void arrangeIcons();
 

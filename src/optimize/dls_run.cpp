@@ -86,6 +86,14 @@ bool Optimizer::Prepare(const OptimizerSettings& s) {
         log(kGridRebuiltNote);
         log(kLineBreak);
     }
+    // Without a variable every iteration would change nothing and say so
+    // only as 0.0000 per cent.
+    CollectVariables();
+    if (variables_.empty()) {
+        message(kNothingToVary);
+        end_ = RunEnd::Refused;
+        return false;
+    }
     settings_ = s;
     d.SurfaceIndexWL1[0] = 1;
     d.Thickness[0] = 0;
@@ -112,7 +120,6 @@ bool Optimizer::Prepare(const OptimizerSettings& s) {
         message("Error! Reference WL is not checked!");
         focusOnBest_ = false;
     }
-    CollectVariables();
     lastLandings_ = {};
     lastShape_ = TrialShape{};
     end_ = RunEnd::IterationLimit;

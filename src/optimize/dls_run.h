@@ -50,6 +50,10 @@ std::string StartLogLine(double merit);
 std::string IterationLogLine(int iteration, double merit, float percent);
 std::string StopLogLine(int iteration, double merit);
 
+// Said instead of running when no Var. cell holds "V".
+inline constexpr const char* kNothingToVary =
+    "Nothing to optimize: no variable. Mark a Var. cell of a radius, thickness or conic with V.";
+
 enum class RunEnd { IterationLimit, NoGain, Converged, Failed, Refused };
 
 class Optimizer {

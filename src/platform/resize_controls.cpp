@@ -328,6 +328,11 @@ void SetDesignedSize(QWidget* window, const QSize& size) {
     window->resize(size);
 }
 
+QSize DesignedSize(const QWidget* window) {
+    const QVariant designed = window->property(kDesignedSize);
+    return designed.isValid() ? designed.toSize() : QSize();
+}
+
 QRect DesignedGeometry(const QWidget* control) { return control->property(kDesigned).toRect(); }
 
 void AttachFormResizer(QWidget* window) {

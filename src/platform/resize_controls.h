@@ -81,6 +81,8 @@ void ResizeFormControls(QWidget* window, bool resizeAll = true);
 void AttachFormResizer(QWidget* window);
 // Gives a window its designed client size, the size its twip layout fills.
 void SetDesignedSize(QWidget* window, const QSize& size);
+// The size given with SetDesignedSize, or an invalid size.
+QSize DesignedSize(const QWidget* window);
 
 // The designed place of a control whose size follows the data, in pixels at
 // the designed size of its window; the control is placed there, scaled as

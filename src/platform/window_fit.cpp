@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
 #include <QStyle>
 #include <algorithm>
+#include <vector>
 
+#include "platform/resize_controls.h"
 #include "platform/twips.h"
 
 namespace voran {
@@ -86,30 +89,98 @@ void CentreInMdiArea(QMdiSubWindow* sub) {
     sub->move(std::max(0, free.width() / 2), std::max(0, free.height() / 2));
 }
 
-void CascadeKeepingSizes(QMdiArea* area) {
+namespace {
+const char* const kSizeBeforeTile = "voranSizeBeforeTile";
+} // namespace
+
+QSize DesignedFrameSize(const QMdiSubWindow* sub) {
+    const QWidget* w = sub->widget();
+    const QSize designed = w ? DesignedSize(w) : QSize();
+    if (!designed.isValid()) {
+        // A window with no designed size: the size it had before a tile.
+        const QVariant before = sub->property(kSizeBeforeTile);
+        return before.isValid() ? before.toSize() : sub->size();
+    }
+    return designed + (sub->size() - w->size());
+}
+
+QSize LeastArrangedSize(const QMdiSubWindow* sub) {
+    const QSize designed = DesignedFrameSize(sub);
+    const QWidget* w = sub->widget();
+    const QMenuBar* menu =
+        w ? w->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    const QSize frame = w ? sub->size() - w->size() : QSize();
+    const int menuHeight = menu ? menu->sizeHint().height() : 0;
+    const int menuWidth = menu ? menu->sizeHint().width() + frame.width() : 0;
+    const int below = designed.height() - frame.height() - menuHeight;
+    return {std::max(designed.width() / 3, menuWidth),
+            frame.height() + menuHeight + std::max(0, below) / 3};
+}
+
+void CascadeAtDesignedSizes(QMdiArea* area) {
     const QRect view = area->viewport()->rect();
     QPoint at(0, 0);
     for (QMdiSubWindow* sub : NormalWindows(area)) {
         if (sub->isMaximized()) sub->showNormal();
         const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
-        if (at.x() > view.width() / 2 || at.y() > view.height() / 2) at = QPoint(0, 0);
-        // Only what would stick out of the area is taken off.
-        const QSize size = sub->size().boundedTo(view.size() - QSize(at.x(), at.y()));
+        const QSize size = DesignedFrameSize(sub).boundedTo(view.size());
+        if (at.x() > view.width() / 2 || at.y() > view.height() / 2 ||
+            at.x() + size.width() > view.width() || at.y() + size.height() > view.height())
+            at = QPoint(0, 0);
         sub->setGeometry(QRect(at, size));
         sub->raise();
         at += QPoint(step, step);
     }
 }
 
-void TileInBands(QMdiArea* area) {
+void TileAsGrid(QMdiArea* area) {
     const QList<QMdiSubWindow*> subs = NormalWindows(area);
     if (subs.isEmpty()) return;
     const QRect view = area->viewport()->rect();
     const int n = static_cast<int>(subs.size());
+    for (QMdiSubWindow* sub : subs)
+        sub->showNormal();
+    std::vector<QSize> designed, least;
+    for (QMdiSubWindow* sub : subs) {
+        if (!sub->property(kSizeBeforeTile).isValid()) sub->setProperty(kSizeBeforeTile, sub->size());
+        designed.push_back(DesignedFrameSize(sub));
+        least.push_back(LeastArrangedSize(sub));
+    }
+    // The share of its designed area a window shows in a cell.
+    auto shown = [](QSize want, QSize cell) {
+        const QSize s = want.boundedTo(cell);
+        return double(s.width()) / std::max(1, want.width()) * s.height() /
+               std::max(1, want.height());
+    };
+    int bestColumns = 1;
+    double bestLeast = -1, bestSum = -1;
+    for (int columns = 1; columns <= n; ++columns) {
+        const int rows = (n + columns - 1) / columns;
+        const QSize cell(view.width() / columns, view.height() / rows);
+        double lowest = 1, sum = 0;
+        for (std::size_t i = 0; i < designed.size(); ++i) {
+            const double f = shown(designed[i], cell);
+            lowest = std::min(lowest, f);
+            sum += f;
+        }
+        if (lowest > bestLeast + 1e-9 || (lowest > bestLeast - 1e-9 && sum > bestSum + 1e-9)) {
+            bestColumns = columns;
+            bestLeast = lowest;
+            bestSum = sum;
+        }
+    }
+    const int rows = (n + bestColumns - 1) / bestColumns;
     for (int i = 0; i < n; ++i) {
-        subs[i]->showNormal();
-        const int top = view.height() * i / n, bottom = view.height() * (i + 1) / n;
-        subs[i]->setGeometry(0, top, view.width(), bottom - top);
+        const int row = i / bestColumns, column = i % bestColumns;
+        const QRect cell(view.width() * column / bestColumns, view.height() * row / rows,
+                         view.width() / bestColumns, view.height() / rows);
+        const auto k = static_cast<std::size_t>(i);
+        const QSize size =
+            designed[k].boundedTo(cell.size()).expandedTo(least[k]).boundedTo(view.size());
+        // A window larger than its cell stays inside the area.
+        const int x = std::min(cell.x(), view.width() - size.width());
+        const int y = std::min(cell.y(), view.height() - size.height());
+        subs[i]->setGeometry(QRect(QPoint(std::max(0, x), std::max(0, y)), size));
     }
 }
 

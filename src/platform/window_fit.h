@@ -40,13 +40,24 @@ void PlaceInsideWorkArea(QMdiSubWindow* sub);
 // top-left corner where it is larger). Nothing for a null or unplaced window.
 void CentreInMdiArea(QMdiSubWindow* sub);
 
-// Cascade that keeps each window's size: each window one title bar lower and
-// to the right of the one before, starting again at the top-left corner past
-// the middle of the area; only what would stick out of the area is taken off.
-void CascadeKeepingSizes(QMdiArea* area);
-// Tiles the windows as full-width bands one above another, each taking an
-// equal share of the height. A window smaller than its designed size shows
-// scroll bars; its fonts do not shrink.
-void TileInBands(QMdiArea* area);
+// The size a sub-window is designed for: the designed client size of its
+// widget (SetDesignedSize) with the sub-window's frame, else its present size.
+QSize DesignedFrameSize(const QMdiSubWindow* sub);
+// The least a sub-window is given when windows are arranged: its menu bar
+// whole and a third of the designed area below it.
+QSize LeastArrangedSize(const QMdiSubWindow* sub);
+
+// Cascade at the designed sizes: each window one title bar lower and to the
+// right of the one before, at its designed size (cut only where it is larger
+// than the area), starting again at the top-left corner where the next one
+// would stick out or lie past the middle of the area.
+void CascadeAtDesignedSizes(QMdiArea* area);
+// Tiles the windows as a grid of equal cells, rows and columns chosen so the
+// window shown least, as a share of its designed size, is shown most. Each
+// window takes its cell, at most its designed size and at least its
+// LeastArrangedSize (a larger window then overlaps its neighbour, kept inside
+// the area). A window smaller than its designed size shows scroll bars; its
+// fonts do not shrink.
+void TileAsGrid(QMdiArea* area);
 
 } // namespace voran

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -47,8 +48,17 @@ TEST(MainWindow, CaptionMenusAndToolbarAsDesigned) {
             t << a->text();
         return t;
     }();
-    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Tools", "&Analysis", "&Telescope Pre-Design",
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Tools", "&Analysis", "Telescope &Pre-Design",
                                    "&Glass Diagram", "&Windows", "&?"}));
+    // Each menu opens with its own Alt key.
+    QSet<QChar> keys;
+    for (const QString& t : titles) {
+        const qsizetype at = t.indexOf(QLatin1Char('&'));
+        ASSERT_GE(at, 0) << t.toStdString();
+        EXPECT_TRUE(!keys.contains(t.at(at + 1).toLower()))
+            << t.toStdString() << ": its key is taken";
+        keys.insert(t.at(at + 1).toLower());
+    }
     EXPECT_EQ(m.w.command("MnuAnlSpot")->text(), "Detailed SpotDiagram ");
     EXPECT_EQ(m.w.command("MnuWinArrangeIcons")->text(), "Arrrange Icons");
     EXPECT_EQ(m.w.command("MnuTelDesCass")->text(), "Cassegrain                    type");
@@ -194,10 +204,11 @@ TEST(MainWindow, AboutAndWindowArrangement) {
     m.w.command("MnuWinTile")->trigger();
     const auto subs = m.w.mdiArea()->subWindowList();
     ASSERT_EQ(subs.size(), 2);
-    const int width = m.w.mdiArea()->viewport()->width();
-    EXPECT_EQ(subs[0]->width(), width);
-    EXPECT_EQ(subs[1]->width(), width);
-    EXPECT_EQ(subs[1]->y(), subs[0]->height());
+    // Two windows side by side or one above the other, neither over the other.
+    const QRect work = m.w.mdiArea()->viewport()->rect();
+    EXPECT_TRUE(work.contains(subs[0]->geometry()));
+    EXPECT_TRUE(work.contains(subs[1]->geometry()));
+    EXPECT_FALSE(subs[0]->geometry().intersects(subs[1]->geometry()));
     m.w.command("MnuWinCascade")->trigger();
     EXPECT_NE(subs[0]->pos(), subs[1]->pos());
     m.w.mdiArea()->setActiveSubWindow(subs[0]);

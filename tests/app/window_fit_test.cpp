@@ -1,17 +1,22 @@
 // Windows that fit: the lens-data grid keeps every row through File > Open,
-// maximise, restore, tile and cascade, in a main window of 1280 x 800.
+// maximise, restore, tile and cascade, in a main window of 1280 x 800; tiled
+// windows keep a usable size and cascaded ones their designed size; a first
+// run opens the main window large enough for the analysis windows.
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include "analysis/program_designs.h"
 #include "gui_test_support.h"
 #include "model/design.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/window_fit.h"
 #include "program_fixture.h"
 
 namespace voran {
@@ -117,6 +122,102 @@ TEST(WindowFit, TheStartingSizeShowsTheToolbarAndChildWindowsOpenInsideIt) {
         EXPECT_TRUE(work.contains(sub->geometry()))
             << sub->widget()->objectName().toStdString() << " lies outside the work area";
     test::SaveScreenshot(&p.main, QStringLiteral("main_window_default_size"));
+}
+
+// Six windows and the lens data on a 1600 x 900 screen: tiled, each window
+// shows at least its menu and a third of what is below it, never more than
+// its designed size, inside the work area; cascaded afterwards, each one
+// has its designed size again.
+TEST(WindowFit, TileGivesEveryWindowAUsableSizeAndCascadeItsDesignedSize) {
+    test::Program p;
+    p.main.resize(p.main.FirstRunSize(QRect(0, 0, 1600, 860)));
+    QApplication::processEvents();
+    test::CommitCookeTriplet();
+    p.lens();
+    for (const char* command : {"MnuAnlSpot", "MnuDiffPSF", "MnuAnlDiffMTFfield",
+                                "MnuAnlDiffMTFtfocus", "MnuToolsOPT", "MnuEditTilt"}) {
+        p.main.command(QString::fromLatin1(command))->trigger();
+        QApplication::processEvents();
+    }
+    QMdiArea* area = p.main.mdiArea();
+    const QList<QMdiSubWindow*> subs = area->subWindowList();
+    ASSERT_EQ(subs.size(), 7);
+    std::vector<QSize> designed;
+    for (QMdiSubWindow* sub : subs)
+        designed.push_back(DesignedFrameSize(sub));
+
+    p.main.command("MnuWinTile")->trigger();
+    QApplication::processEvents();
+    test::SaveScreenshot(&p.main, QStringLiteral("tiled_seven_windows"));
+    const QRect work = area->viewport()->rect();
+    for (std::size_t k = 0; k < designed.size(); ++k) {
+        QMdiSubWindow* sub = subs[static_cast<qsizetype>(k)];
+        const std::string name = sub->widget()->objectName().toStdString();
+        const QSize size = sub->size();
+        EXPECT_TRUE(work.contains(sub->geometry())) << name;
+        EXPECT_LE(size.width(), designed[k].width()) << name;
+        EXPECT_LE(size.height(), designed[k].height()) << name;
+        EXPECT_GE(size.height(), designed[k].height() / 3) << name << ": a strip";
+        EXPECT_GE(size.width(), designed[k].width() / 3) << name;
+        const QSize least = LeastArrangedSize(sub);
+        EXPECT_GE(size.width(), std::min(least.width(), work.width())) << name;
+        EXPECT_GE(size.height(), least.height()) << name;
+        const auto* menu =
+            sub->widget()->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+        if (menu) {
+            EXPECT_GE(sub->widget()->width(), std::min(menu->sizeHint().width(), work.width()))
+                << name << ": the whole menu bar";
+        }
+    }
+
+    p.main.command("MnuWinCascade")->trigger();
+    QApplication::processEvents();
+    test::SaveScreenshot(&p.main, QStringLiteral("cascaded_seven_windows"));
+    for (std::size_t k = 0; k < designed.size(); ++k) {
+        QMdiSubWindow* sub = subs[static_cast<qsizetype>(k)];
+        EXPECT_EQ(sub->size(), designed[k].boundedTo(work.size()))
+            << sub->widget()->objectName().toStdString();
+        EXPECT_TRUE(work.contains(sub->geometry())) << sub->widget()->objectName().toStdString();
+    }
+    EXPECT_NE(subs[0]->pos(), subs[1]->pos());
+}
+
+// A first run takes most of the screen's work area, at least the designed
+// size, never more than the work area.
+TEST(WindowFit, FirstRunSizeFollowsTheScreen) {
+    test::Program p;
+    const QSize designed = p.main.DefaultSize();
+    struct Case {
+        QRect available;
+        QSize expected;
+    } cases[] = {
+        {QRect(0, 0, 1600, 860), QSize(1440, 774)},
+        {QRect(0, 0, 1366, 728), QSize(1229, 655).expandedTo(designed)},
+        {QRect(0, 32, 1920, 1048), QSize(1728, 943)},
+        {QRect(0, 0, 800, 560), designed.boundedTo(QSize(800, 560))},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(p.main.FirstRunSize(c.available), c.expected)
+            << c.available.width() << "x" << c.available.height();
+}
+
+// At its first-run size on a 1600 x 900 screen the main window shows the
+// analysis and pre-design windows whole, at their designed sizes.
+TEST(WindowFit, AnalysisWindowsOpenWholeAtTheFirstRunSize) {
+    test::Program p;
+    p.main.resize(p.main.FirstRunSize(QRect(0, 0, 1600, 860)));
+    QApplication::processEvents();
+    test::CommitCookeTriplet();
+    const QRect work = p.main.mdiArea()->viewport()->rect();
+    for (const char* command :
+         {"MnuDiffPSF", "MnuAnlMultiSpot", "MnuAnlRayFan", "MnuGlassNdVd", "MnuTelDesNewton"}) {
+        p.main.command(QString::fromLatin1(command))->trigger();
+        QApplication::processEvents();
+        QMdiSubWindow* sub = p.main.mdiArea()->activeSubWindow();
+        ASSERT_NE(sub, nullptr) << command;
+        EXPECT_EQ(sub->size(), DesignedFrameSize(sub)) << command << " opens cut";
+        EXPECT_TRUE(work.contains(sub->geometry())) << command;
+    }
 }
 
 // Pasting into the radius cell and the beam box goes through the same check

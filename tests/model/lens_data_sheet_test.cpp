@@ -155,6 +155,9 @@ TEST(LensDataSheet, KeyFilters) {
     // The grid's editor drops other keys silently.
     EXPECT_FALSE(b.sheet.txtDataEntry_KeyPress('x'));
     EXPECT_EQ(b.messages.size(), 5u);
+    // It takes an exponent as the number reader does.
+    for (int code : {'e', 'E', '+', '1', '-'})
+        EXPECT_TRUE(b.sheet.txtDataEntry_KeyPress(code)) << char(code);
 }
 
 TEST(LensDataSheet, CommitsTheF5MirrorAsWorkedOut) {
@@ -326,6 +329,15 @@ TEST(LensDataSheet, UncentredFlagAndSurfaceTypes) {
     b.sheet.cmdupdate_Click();
     EXPECT_EQ(b.design->UncenteredFlag, 0.0f);
     EXPECT_FALSE(b.sheet.Label4.visible());
+}
+
+// A negative half-diameter alone commits: there is nothing to refuse.
+TEST(LensDataSheet, ANegativeHalfDiameterCommits) {
+    SheetFixture b;
+    F5Mirror(b);
+    b.grid().setText(1, kColHalfDiameter, "-50");
+    EXPECT_TRUE(b.sheet.cmdupdate_Click());
+    EXPECT_TRUE(b.messages.empty());
 }
 
 TEST(LensDataSheet, AFailedFirstOrderStageKeepsTheEarlierResults) {

@@ -144,21 +144,21 @@ TEST(OptimizerLog, RunLogsStartEveryIterationAndTheEnd) {
     }
 }
 
-TEST(Optimizer, WithoutVariablesEveryIterationChangesNothing) {
-    Bench b(*test::Mirror(-2000, 0, 100), "100");
-    OptimizerSettings s = b.settings();
-    s.IterationLimit = 2;
-    EXPECT_EQ(b.run.Run(s), RunEnd::IterationLimit);
-    const std::vector<std::string> lines = b.lines();
-    ASSERT_EQ(lines.size(), 4u) << b.log;
-    for (int i : {1, 2}) {
-        const std::string& l = lines[static_cast<std::size_t>(i)];
-        EXPECT_EQ(l.substr(0, 12), std::to_string(i) + std::string(11, ' '));
-        EXPECT_EQ(l.substr(l.size() - 15), "         0.0000");
+// Nothing marked "V" (pickups alone included): the run says there is
+// nothing to vary and changes nothing, instead of iterating at 0 per cent.
+TEST(Optimizer, WithoutVariablesSaysSoAndChangesNothing) {
+    for (const bool pickup : {false, true}) {
+        Bench b(*test::Mirror(-2000, 0, 100), "100");
+        if (pickup) b.mark(1, kOptColConicVar, VarMark::PickupPlus);
+        const Design before = b.f.d();
+        const std::string cell = b.f.cell(1, kColThickness);
+        EXPECT_EQ(b.run.Run(b.settings()), RunEnd::Refused) << pickup;
+        EXPECT_EQ(b.f.messages, std::vector<std::string>{kNothingToVary}) << pickup;
+        EXPECT_EQ(b.log, "") << pickup;
+        EXPECT_EQ(b.run.iterations(), 0) << pickup;
+        EXPECT_TRUE(b.f.d() == before) << pickup;
+        EXPECT_EQ(b.f.cell(1, kColThickness), cell) << pickup;
     }
-    EXPECT_EQ(lines[3], "");
-    EXPECT_EQ(b.f.d().Radius[1], -2000);
-    EXPECT_EQ(b.f.cell(1, kColThickness), "0");
 }
 
 TEST(Optimizer, MeritOfZeroConvergesWithoutError) {
@@ -242,6 +242,7 @@ TEST(Optimizer, UncheckedReferenceWavelengthIsSaidOnce) {
 TEST(Optimizer, RayFailureEndsTheRunWithItsKind) {
     // A beam wider than the mirror's radius: the rim rays miss the sphere.
     Bench b(*test::Mirror(-100, 0, 150), "150");
+    b.mark(1, kOptColRadiusVar, VarMark::Variable);
     const Design before = b.f.d();
     EXPECT_EQ(b.run.Run(b.settings()), RunEnd::Failed);
     ASSERT_EQ(b.f.messages.size(), 1u);

@@ -59,13 +59,17 @@ PsfSurfaceCells PsfSurfaceRange(int size) {
             static_cast<int>(std::nearbyint(0.75 * size - 1))};
 }
 
-std::vector<PsfViewCell> BuildPsfSurface(const DiffractionPsfResult& psf, const PsfLook& look) {
+std::vector<PsfViewCell> BuildPsfSurface(const DiffractionPsfResult& psf, const PsfLook& look,
+                                         int step) {
     std::vector<PsfViewCell> facets;
     const int m = psf.size;
     if (m <= 0 || psf.intensity.size() != static_cast<std::size_t>(m) * static_cast<std::size_t>(m))
         return facets;
     const PsfSurfaceCells cells = PsfSurfaceRange(m);
-    const int lo = cells.lo, hi = cells.hi;
+    const int lo = cells.lo;
+    step = std::clamp(step, 1, std::max(1, (cells.hi - lo + 1) / 2));
+    // Whole steps from lo that cover lo..hi + 1.
+    const int count = (cells.hi - lo + step) / step;
     const double peak = static_cast<float>(m / 4.0 * (look.unaberratedPeak ? psf.strehl : 1.0f));
     // An all-zero PSF stands flat.
     const double scale = psf.max > 0 ? peak / psf.max : 0;
@@ -74,26 +78,50 @@ std::vector<PsfViewCell> BuildPsfSurface(const DiffractionPsfResult& psf, const 
                                  look.angles[1] * kRadiansPerDegree,
                                  look.angles[2] * kRadiansPerDegree});
     const double c0 = m / 2.0;
+    // The sample a grid point stands for: itself, or the highest within half
+    // a step of it.
+    const int half = step / 2;
+    auto value = [&](int i, int j) {
+        if (step == 1) return psf.At(i, j);
+        double v = psf.At(i, j);
+        for (int a = std::max(0, i - half); a <= std::min(m - 1, i + half); ++a)
+            for (int b = std::max(0, j - half); b <= std::min(m - 1, j + half); ++b)
+                v = std::max(v, psf.At(a, b));
+        return v;
+    };
     // Each grid point is turned once; neighbouring facets share their corners.
-    const int side = hi - lo + 2;
-    std::vector<std::array<double, 2>> corner(static_cast<std::size_t>(side) *
-                                              static_cast<std::size_t>(side));
+    const int side = count + 1;
+    std::vector<double> level(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
+    std::vector<std::array<double, 2>> corner(level.size());
     for (int a = 0; a < side; ++a)
         for (int b = 0; b < side; ++b) {
-            const int i = lo + a, j = lo + b;
-            corner[static_cast<std::size_t>(a * side + b)] =
-                ProjectOrthographic(r * Vec3{j - c0, -psf.At(i, j) * scale, i - c0});
+            const int i = std::min(m - 1, lo + a * step), j = std::min(m - 1, lo + b * step);
+            const auto k = static_cast<std::size_t>(a * side + b);
+            level[k] = value(i, j);
+            corner[k] = ProjectOrthographic(
+                r * Vec3{lo + b * step - c0, -level[k] * scale, lo + a * step - c0});
         }
-    auto at = [&](int i, int j) { return corner[static_cast<std::size_t>((i - lo) * side + j - lo)]; };
-    facets.reserve(static_cast<std::size_t>(side - 1) * static_cast<std::size_t>(side - 1));
+    auto at = [&](int a, int b) { return corner[static_cast<std::size_t>(a * side + b)]; };
+    facets.reserve(static_cast<std::size_t>(count) * static_cast<std::size_t>(count));
     std::int32_t colour = 0;
-    for (int i = lo; i <= hi; ++i)
-        for (int j = lo; j <= hi; ++j) {
-            colour = PsfFacetColour(psf.At(i, j), psf.min, psf.range, look, colour);
-            facets.push_back(
-                {i, j, {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j)}, colour});
+    for (int a = 0; a < count; ++a)
+        for (int b = 0; b < count; ++b) {
+            colour = PsfFacetColour(level[static_cast<std::size_t>(a * side + b)], psf.min,
+                                    psf.range, look, colour);
+            facets.push_back({lo + a * step,
+                              lo + b * step,
+                              {at(a, b), at(a, b + 1), at(a + 1, b + 1), at(a + 1, b)},
+                              colour});
         }
     return facets;
+}
+
+int PsfSurfaceStep(double pixelsPerSample, int size) {
+    int step = 1;
+    const int most = std::max(1, size / 8);
+    while (step < most && !(step * pixelsPerSample >= kLeastFacetPixels))
+        step *= 2;
+    return step;
 }
 
 PsfView PsfSurfaceStartView(int size) {

@@ -49,7 +49,19 @@ PsfSurfaceCells PsfSurfaceRange(int size);
 // height up to size/4 (times the Strehl ratio with an unaberrated peak)
 // pointing to negative y. Each facet takes the colour of its first corner.
 // No PSF gives no facet; an all-zero PSF a flat relief.
-std::vector<PsfViewCell> BuildPsfSurface(const DiffractionPsfResult& psf, const PsfLook& look);
+//
+// With `step` above 1 the relief is sampled every `step` rows and columns
+// from lo (the centre of the transform stays a grid point), each corner
+// standing at the highest sample within half a step of it, so a narrow peak
+// keeps its height; facets then span `step` samples.
+std::vector<PsfViewCell> BuildPsfSurface(const DiffractionPsfResult& psf, const PsfLook& look,
+                                         int step = 1);
+// The sampling step of the relief for a view showing `pixelsPerSample`
+// pixels per transform sample: the least power of two that makes a facet at
+// least kLeastFacetPixels wide, so the outlines of facets smaller than a few
+// pixels do not run together into moire; 1 once the view is zoomed that far.
+inline constexpr double kLeastFacetPixels = 4;
+int PsfSurfaceStep(double pixelsPerSample, int size);
 
 // A picture's user scale: (left, top) at the top-left corner, (right,
 // bottom) at the bottom right.

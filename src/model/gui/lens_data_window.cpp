@@ -245,7 +245,7 @@ void Frmdati::build() {
         tell(fixed(kAngleXPlace)));
     filterKeys(
         txtDataEntry_, [this](int code) { return sheet_.txtDataEntry_KeyPress(code); },
-        IsNumberKey,
+        IsCellEntryKey,
         tell([this] { return CellPlace(sheet_.MSFlexGrid1.row(), sheet_.MSFlexGrid1.col()); }));
     for (QLineEdit* box : {Text1_, Text2_, Text3_, Txtangolo_, txtDataEntry_})
         selectAllOnFocus(box);

@@ -34,7 +34,8 @@ QLineEdit* CorrectorWindow::inputRow(const char* name, const char* caption, doub
     l->setWordWrap(height > 285);
     const double boxTop = top + (height - 315) / 2;
     if (!selectAll)
-        return MakeControl<QLineEdit>(body(), QString::fromLatin1(name), 3000, boxTop, 1500, 315);
+        return markInput(
+            MakeControl<QLineEdit>(body(), QString::fromLatin1(name), 3000, boxTop, 1500, 315));
     return inputBox(name, 3000, boxTop, 1500, 315);
 }
 
@@ -85,13 +86,13 @@ bool CorrectorWindow::calculate(const std::function<void()>& solve,
         // A refusal: the last calculation and its writer stay as they were.
         MsgBox(QString::fromUtf8(e.what()));
         return false;
-    } catch (const MathError&) {
+    } catch (const MathError& e) {
         // Nothing of a failed calculation may reach the writer.
         forget();
         showResults({});
         for (QPushButton* b : next)
             b->setEnabled(false);
-        MsgBox(QString::fromLatin1(failure));
+        MsgBox(inputFailureText(QString::fromLatin1(failure), &e));
         return false;
     }
     for (QPushButton* b : next)

@@ -128,12 +128,12 @@ void Frmnewton::Command1_Click() {
                                  Val(Text4_->text().toStdString()),
                                  Val(Text3_->text().toStdString())};
         solution_ = SolveNewtonian(in);
-    } catch (const MathError&) {
+    } catch (const MathError& e) {
         // Nothing of a failed calculation may reach the writer.
         solution_.reset();
         showResults(nullptr);
         CommandOK_->setEnabled(false);
-        MsgBox(QStringLiteral("Data Input ERROR !"));
+        MsgBox(inputFailureText(QStringLiteral("Data Input ERROR !"), &e));
         return;
     }
     showResults(&*solution_);

@@ -4,6 +4,7 @@
 // that writes a solved design into the lens data and steps aside.
 #pragma once
 
+#include <exception>
 #include <vector>
 
 #include "analysis/gui/analysis_window.h"
@@ -34,9 +35,17 @@ public:
 protected:
     // An input box at (left, top) in twips that selects its text on focus.
     QLineEdit* inputBox(const char* name, double left, double top, double width, double height);
+    // Makes `box` one of the inputs a failure message may name (inputBox
+    // does so itself).
+    static QLineEdit* markInput(QLineEdit* box);
     // Writes `commit` into the lens data, minimising the window first. A
     // table that cannot be written is said and changes nothing; false then.
     bool commitDesign(const PredesignCommit& commit);
+    // A calculation's failure message: `caption` as it stands, then the
+    // input boxes that caused it, each by the caption beside it: those
+    // holding no number, else those reading 0 (a division by zero) or
+    // negative (a root of a negative), else what could not be computed.
+    QString inputFailureText(const QString& caption, const std::exception* failure) const;
 
     LensDataSheet& sheet_;
 

@@ -359,11 +359,11 @@ void TwoMirrorWindow::RunTwoMirrorCalculation() {
             }
         }
         solution_ = SolveTwoMirror(in, spec_.options);
-    } catch (const MathError&) {
+    } catch (const MathError& e) {
         // What is shown and kept is the last whole solution, which the boxes
         // no longer give: nothing may be committed until they do again.
         enableWriters(false);
-        MsgBox(QStringLiteral("Data Input ERROR! "));
+        MsgBox(inputFailureText(QStringLiteral("Data Input ERROR! "), &e));
         return;
     }
     showSolution(*solution_);
@@ -371,9 +371,11 @@ void TwoMirrorWindow::RunTwoMirrorCalculation() {
     case ShieldFailure::None: enableWriters(true); break;
     case ShieldFailure::NegativeDiscriminant:
         MsgBox(QStringLiteral("Error!"));
-        MsgBox(QStringLiteral("Data Input ERROR! "));
+        MsgBox(inputFailureText(QStringLiteral("Data Input ERROR! "), nullptr));
         break;
-    case ShieldFailure::Arithmetic: MsgBox(QStringLiteral("Data Input ERROR! ")); break;
+    case ShieldFailure::Arithmetic:
+        MsgBox(inputFailureText(QStringLiteral("Data Input ERROR! "), nullptr));
+        break;
     }
 }
 

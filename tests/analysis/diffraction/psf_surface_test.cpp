@@ -125,6 +125,37 @@ TEST(PsfSurface, FacetsCoverTheCentralHalfInRowOrder) {
     }
 }
 
+// A coarser relief where facets would be a few pixels: every second sample
+// at 3 pixels a sample, a peak between grid points keeping its height, and
+// every sample again once a zoom makes them 4 pixels or more.
+TEST(PsfSurface, ACoarseViewSamplesEveryFewSamplesAndKeepsThePeak) {
+    struct StepCase {
+        double pixels;
+        int size, step;
+    };
+    for (const StepCase c :
+         {StepCase{3.1, 256, 2}, StepCase{4.65, 256, 1}, StepCase{0.5, 256, 8},
+          StepCase{0.01, 256, 32}, StepCase{0.01, 128, 16}, StepCase{1.9, 128, 4}})
+        EXPECT_EQ(PsfSurfaceStep(c.pixels, c.size), c.step) << c.pixels << " " << c.size;
+
+    DiffractionPsfResult p = Synthetic(256, 0);
+    p.intensity[static_cast<std::size_t>(129 * 256 + 131)] = 1000; // off the even grid
+    p.max = p.range = 1000;
+    PsfLook look;
+    look.angles = {0, 0, 0};
+    look.unaberratedPeak = false;
+    const std::vector<PsfViewCell> f = BuildPsfSurface(p, look, 2);
+    ASSERT_EQ(f.size(), 64u * 64u);
+    EXPECT_EQ(f[1].column - f[0].column, 2);
+    double highest = 0;
+    for (const PsfViewCell& cell : f)
+        for (const auto& corner : cell.corners)
+            highest = std::min(highest, corner[1]);
+    EXPECT_DOUBLE_EQ(highest, -256 / 4.0) << "the peak stands at full height";
+    // The last facet reaches the far edge of the central half.
+    EXPECT_GE(f.back().corners[2][0], 191 + 1 - 128);
+}
+
 TEST(PsfSurface, NoPsfDrawsNothingAndAnEmptyOneIsFlat) {
     EXPECT_TRUE(BuildPsfSurface(DiffractionPsfResult{}, PsfLook{}).empty());
     EXPECT_TRUE(PsfMapColours(DiffractionPsfResult{}, PsfLook{}).empty());

@@ -143,6 +143,36 @@ TEST(LensDataWindow, AnUnreadableNumberIsRefusedAndChangesNothing) {
     EXPECT_EQ(win.label("Lblfocale"), "-500");
 }
 
+// A number typed with an exponent stays the number typed: "1e30" is not
+// "130". What then reads as no number is refused whole at the commit.
+TEST(LensDataWindow, ExponentsAreTypedIntoCells) {
+    Window win;
+    win.sheet.txtnumsup.setText("2");
+    win.typeCell(1, kColThickness, "1e30");
+    win.clickCell(2, kColRadius);
+    EXPECT_EQ(win.sheet.MSFlexGrid1.text(1, kColThickness), "1e30");
+
+    Window& mirror = win; // one surface now: its thickness is the image's
+    mirror.typeMirror();
+    struct Case {
+        const char* radius;
+        const char* focal;
+    } cases[] = {{"-1e3", "-500"}, {"-1.5E+3", "-750"}, {"-2e+3", "-1000"}};
+    for (const Case& c : cases) {
+        mirror.typeCell(1, kColRadius, c.radius);
+        mirror.update();
+        EXPECT_EQ(mirror.sheet.MSFlexGrid1.text(1, kColRadius), c.radius);
+        EXPECT_EQ(mirror.label("Lblfocale"), c.focal) << c.radius;
+    }
+    mirror.typeCell(1, kColRadius, "-1e3e");
+    test::ScriptedBoxes boxes;
+    boxes.answer(MsgResult::Ok);
+    mirror.update();
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    EXPECT_EQ(boxes.seen()[0].prompt, "Surface 1, Radius: '-1e3e' is not a number");
+    EXPECT_EQ(mirror.label("Lblfocale"), "-1000") << "the last commit stands";
+}
+
 TEST(LensDataWindow, SurfaceCountObjectAndFieldHandlers) {
     Window win;
     EXPECT_FALSE(win.find<QPushButton>("cmdupdate")->isEnabled());

@@ -20,6 +20,7 @@
 #include "analysis/program_designs.h"
 #include "gui_test_support.h"
 #include "model/cell_texts.h"
+#include "optimize/dls_run.h"
 #include "optimize/gui/optimize_window.h"
 #include "platform/grid.h"
 #include "program_fixture.h"
@@ -180,6 +181,18 @@ TEST(OptimizeWindow, SettingsBoxesAndRefusals) {
     ASSERT_EQ(boxes.seen().size(), 2u);
     EXPECT_EQ(boxes.seen()[0].prompt, "Invalid Entry: max. 100 iterations ");
     EXPECT_EQ(boxes.seen()[1].prompt, "Invalid damping factor: enter a number greater than 0");
+    EXPECT_TRUE(TheDesign() == before);
+    // Nothing marked V: said at once, nothing run.
+    damping->setText("1E-05");
+    const QString log = Window::child<QPlainTextEdit>(opt, "Text14")->toPlainText();
+    {
+        test::ScriptedBoxes nothing;
+        nothing.answer(MsgResult::Ok);
+        QTest::mouseClick(Window::child<QPushButton>(opt, "Command1"), Qt::LeftButton);
+        ASSERT_EQ(nothing.seen().size(), 1u);
+        EXPECT_EQ(nothing.seen()[0].prompt, QString::fromLatin1(kNothingToVary));
+    }
+    EXPECT_EQ(Window::child<QPlainTextEdit>(opt, "Text14")->toPlainText(), log);
     EXPECT_TRUE(TheDesign() == before);
 
     // The help goes into the text window.

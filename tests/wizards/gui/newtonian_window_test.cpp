@@ -138,12 +138,14 @@ TEST_F(NewtonFixture, FailedCalculationSaysSoAndDisablesTheWriter) {
         const char* d1;
         const char* e;
         const char* df;
+        const char* why; // the line after the caption: the box to mend
     };
-    const Case cases[] = {{"", "", "", ""},
-                          {"1200", "0", "150", "20"},
-                          {"0", "200", "150", "20"},
-                          {"1200", "200", "1200", "20"},
-                          {"1e999", "200", "150", "20"}};
+    const Case cases[] = {
+        {"", "", "", "", "FOCAL LENGTH: no number"},
+        {"1200", "0", "150", "20", "D1 (mirror diam): 0"},
+        {"0", "200", "150", "20", "FOCAL LENGTH: 0"},
+        {"1200", "200", "1200", "20", "0/0 in the diagonal's offset"},
+        {"1e999", "200", "150", "20", "FOCAL LENGTH: no number"}};
     Frmnewton* w = open();
     for (const Case& c : cases) {
         // After a good calculation, so that the failure has something to spoil.
@@ -156,7 +158,10 @@ TEST_F(NewtonFixture, FailedCalculationSaysSoAndDisablesTheWriter) {
             boxes.answer(MsgResult::Ok);
             QTest::mouseClick(button(w, "Command1"), Qt::LeftButton);
             ASSERT_EQ(boxes.seen().size(), 1u) << c.f << " " << c.d1;
-            EXPECT_EQ(boxes.seen()[0].prompt, "Data Input ERROR !");
+            const QStringList lines = boxes.seen()[0].prompt.split('\n');
+            ASSERT_GE(lines.size(), 2) << boxes.seen()[0].prompt.toStdString();
+            EXPECT_EQ(lines[0], "Data Input ERROR !");
+            EXPECT_EQ(lines[1], c.why);
         }
         EXPECT_FALSE(button(w, "CommandOK")->isEnabled()) << c.f << " " << c.d1;
         EXPECT_FALSE(w->solution().has_value());

@@ -134,8 +134,9 @@ struct TwoMirrorFixture : ::testing::Test {
         boxes.answer(MsgResult::Ok);
         QTest::mouseClick(button(w, "Command1"), Qt::LeftButton);
         QStringList seen;
+        // The captions; the boxes a failure names follow on their own lines.
         for (const auto& b : boxes.seen())
-            seen << b.prompt;
+            seen << b.prompt.section('\n', 0, 0);
         return seen;
     }
     static bool writersEnabled(QWidget* w, const WindowCase& c) {

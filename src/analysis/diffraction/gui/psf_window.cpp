@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -177,6 +178,10 @@ FrmDiffPSF::FrmDiffPSF(LensDataSheet& sheet, QWidget* parent)
 
     for (DrawingSurface* p : {Picture1_, Picture2_, Picture4_})
         p->setBackColor(Qt::white);
+    // The second press of a quick double click comes as a double click
+    // only; it zooms as the press it is.
+    Picture1_->installEventFilter(this);
+    Picture2_->installEventFilter(this);
     connect(Picture1_, &DrawingSurface::MouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, double, double) {
                 Picture1_MouseDown(button);
@@ -198,6 +203,18 @@ FrmDiffPSF::FrmDiffPSF(LensDataSheet& sheet, QWidget* parent)
     referenceBflLabel()->setText(Q(FixedText(d.ReferenceBfl, 3)));
     actualBflBox()->setText(Q(FixedText(d.ReferenceBfl, 4)));
     curvRadiusBox()->setText(QStringLiteral("0"));
+}
+
+bool FrmDiffPSF::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        (watched == Picture1_ || watched == Picture2_)) {
+        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+        if (watched == Picture1_)
+            Picture1_MouseDown(button);
+        else
+            Picture2_MouseDown(button);
+    }
+    return WavefrontWindow::eventFilter(watched, event);
 }
 
 void FrmDiffPSF::Command1_Click() { RunPsf(); }
@@ -286,7 +303,7 @@ void FrmDiffPSF::DrawSurface() {
         angle_[k]->setText(QString::number(HScroll_[k]->value()));
     // Before the first update there is nothing to draw.
     if (!result_) return;
-    PaintPsfSurface(*Picture1_, *result_, look());
+    surfaceStep_ = PaintPsfSurface(*Picture1_, *result_, look());
 }
 
 void FrmDiffPSF::Picture1_MouseDown(Qt::MouseButton button) {
@@ -379,7 +396,7 @@ void PaintPsfMap(DrawingSurface& p, const DiffractionPsfResult& psf, const PsfLo
     p.Refresh();
 }
 
-void PaintPsfSurface(DrawingSurface& p, const DiffractionPsfResult& psf, const PsfLook& look) {
+int PaintPsfSurface(DrawingSurface& p, const DiffractionPsfResult& psf, const PsfLook& look) {
     p.setBackColor(look.whiteBackground ? QColor(Qt::white) : QColor(Qt::black)); // clears
     FacetLook facets;
     if (!look.solid) {
@@ -388,8 +405,12 @@ void PaintPsfSurface(DrawingSurface& p, const DiffractionPsfResult& psf, const P
     }
     // The whole relief takes a few milliseconds: it shows at once.
     facets.refreshRows = false;
-    PaintFacets(p, BuildPsfSurface(psf, look), facets);
+    // The relief's units are transform samples.
+    const double width = std::fabs(p.ScaleWidth());
+    const int step = PsfSurfaceStep(width > 0 ? p.width() / width : 1, psf.size);
+    PaintFacets(p, BuildPsfSurface(psf, look, step), facets);
     p.Refresh();
+    return step;
 }
 
 } // namespace voran

@@ -30,8 +30,9 @@ void PaintPsfMap(DrawingSurface& map, const DiffractionPsfResult& psf, const Psf
 // red, lowest on the left.
 void PaintPsfLegend(DrawingSurface& legend, bool falseColour);
 // Clears `picture` to the look's background and paints the relief of `psf`
-// at the picture's current scale.
-void PaintPsfSurface(DrawingSurface& picture, const DiffractionPsfResult& psf, const PsfLook& look);
+// at the picture's current scale, sampled as finely as the scale lets its
+// facets stay a few pixels wide. Returns the sampling step.
+int PaintPsfSurface(DrawingSurface& picture, const DiffractionPsfResult& psf, const PsfLook& look);
 
 class FrmDiffPSF : public WavefrontWindow {
     Q_OBJECT
@@ -48,12 +49,15 @@ public:
     DrawingSurface* legend() const { return Picture4_; }
     float surfaceZoom() const { return SurfaceZoom_; }
     int mapZoom() const { return MapZoom_; }
+    // The relief's sampling step as last drawn (1: every sample).
+    int surfaceStep() const { return surfaceStep_; }
     PsfLook look() const;
 
 protected:
     void runUpdate() override { Command1_Click(); }
     void Form_Activate() override;
     void Form_Resize() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Computes with the window's settings; on success the legend, the map
@@ -80,6 +84,7 @@ private:
     DiffractionPsfScratch scratch_; // its storage serves every update
     float SurfaceZoom_ = 0;
     int MapZoom_ = 0;
+    int surfaceStep_ = 1;
 };
 
 } // namespace voran

@@ -74,7 +74,7 @@ FrmMatrix::FrmMatrix(LensDataSheet& sheet, QWidget* parent)
     Caption(b, "Label7", "Show Scale", x, 3810, w);
     Combo2_ = MakeControl<QComboBox>(b, "Combo2", x, 4050, w, 300);
     auto* zoom = Caption(b, "Label6", "ZOOM", x, 4440, 700);
-    zoom->setToolTip(QStringLiteral("reduce the value to zoom In"));
+    zoom->setToolTip(QStringLiteral("increase the value to zoom In"));
     Txtscalamatrix_ = MakeControl<QLineEdit>(b, "Txtscalamatrix", 800, 4410, 1140, 300);
     Txtscalamatrix_->setText(QStringLiteral("1"));
     for (QLineEdit* box : {Text4_, Txtattualematrix_, Txtscalamatrix_})

@@ -57,7 +57,7 @@ Frmmultispot::Frmmultispot(LensDataSheet& sheet, QWidget* parent)
     checks_->setObjectName(QStringLiteral("Frame3"));
     PlaceTwips(checks_, x, 940, 1450, 2250);
     auto* zoom = Caption(b, "Label6", "ZOOM", 1560, 940, 640);
-    zoom->setToolTip(QStringLiteral("reduce the value to zoom In"));
+    zoom->setToolTip(QStringLiteral("increase the value to zoom In"));
     Txtscalamultispot_ = MakeControl<QLineEdit>(b, "Txtscalamultispot", 1560, 1190, 640, 300);
     Txtscalamultispot_->setText(QStringLiteral("1"));
     auto* rays = Caption(b, "Label19", "Rays per color", x, 3260, w);

@@ -62,7 +62,7 @@ FrmTotalFieldSpot::FrmTotalFieldSpot(LensDataSheet& sheet, QWidget* parent)
     Combo1_->addItems({QStringLiteral("White"), QStringLiteral("Black"), QStringLiteral("Grey")});
     Caption(b, "Label6", "ZOOM", x, 4490, 700);
     TxtScala_ = MakeControl<QLineEdit>(b, "TxtScala", 800, 4460, 1060, 300);
-    TxtScala_->setToolTip(QStringLiteral("reduce the value to zoom In"));
+    TxtScala_->setToolTip(QStringLiteral("increase the value to zoom In"));
     TxtScala_->setText(QStringLiteral("1"));
     CheckAiry_ = MakeControl<QCheckBox>(b, "CheckAiry", x, 4830, w, 280);
     CheckAiry_->setText(QStringLiteral("Show Airy "));

@@ -394,10 +394,10 @@ void HoughtonWindow::RunHoughton() {
         for (std::size_t k = 0; k < boxes_.size(); ++k)
             in.*(spec_.inputs[k].value) = Val(boxes_[k]->text().toStdString());
         in.index = typedIndex();
-    } catch (const MathError&) {
+    } catch (const MathError& e) {
         // A number beyond range fails as the arithmetic would.
         state_.reset();
-        MsgBox(Latin(kHoughtonCalculationFailure));
+        MsgBox(inputFailureText(Latin(kHoughtonCalculationFailure), &e));
         return;
     }
     const HoughtonCalculation c = spec_.calculate(in);
@@ -407,7 +407,7 @@ void HoughtonWindow::RunHoughton() {
     // this one's values and the last one's.
     state_ = c.state;
     for (std::string_view m : c.messages)
-        MsgBox(Latin(m));
+        MsgBox(m == kHoughtonCalculationFailure ? inputFailureText(Latin(m), nullptr) : Latin(m));
 }
 
 void HoughtonWindow::WriteHoughton(std::size_t design) {

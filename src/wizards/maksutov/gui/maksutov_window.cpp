@@ -256,9 +256,9 @@ void FrmMak::Command1Mak_Click() {
         in.index = meniscusIndex();
         c = SolveMaksutovCamera(in);
         s = MaksutovCameraAt(c, {});
-    } catch (const MathError&) {
+    } catch (const MathError& e) {
         // The last complete design, its bars and its labels stay.
-        return Fail();
+        return (void)MsgBox(inputFailureText(Latin(kMeniscusFailure), &e));
     }
     camera_ = c;
     positions_ = {};
@@ -424,8 +424,8 @@ void FrmMakCass::Command1Cass_Click() {
         in.primaryToFocus = Val(Text4_->text().toStdString());
         in.fieldDiameter = Val(Text5_->text().toStdString());
         p = SolveMakCassPair(in);
-    } catch (const MathError&) {
-        return Fail();
+    } catch (const MathError& e) {
+        return (void)MsgBox(inputFailureText(Latin(kMeniscusFailure), &e));
     }
     pair_ = p;
     const TwoMirrorSolution& s = p.pair;
@@ -452,8 +452,8 @@ void FrmMakCass::Command1Meniscus_Click() {
         const double n = meniscusIndex();
         c = SolveMakCassMeniscus(*pair_, n, Val(Text9_->text().toStdString()));
         s = MakCassAt(c, {});
-    } catch (const MathError&) {
-        return Fail();
+    } catch (const MathError& e) {
+        return (void)MsgBox(inputFailureText(Latin(kMeniscusFailure), &e));
     }
     meniscus_ = c;
     positions_ = {};

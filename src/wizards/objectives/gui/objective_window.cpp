@@ -235,13 +235,13 @@ void ObjectiveWindow::CommandCalc_Click() {
                     read(indexBoxes_.at(i)[static_cast<std::size_t>(k)]);
             lenses.push_back(n);
         }
-    } catch (const MathError&) {
-        return (void)MsgBox(Latin(spec_.calculationFailure));
+    } catch (const MathError& e) {
+        return (void)MsgBox(inputFailureText(Latin(spec_.calculationFailure), &e));
     }
     const ObjectiveCalculation calc = spec_.solve(F, D, lenses);
     // A calculation that cannot be made leaves the last one whole: its bases,
     // the bars and the working design stay as they were.
-    if (!calc.solution) return (void)MsgBox(Latin(calc.message));
+    if (!calc.solution) return (void)MsgBox(inputFailureText(Latin(calc.message), nullptr));
 
     ObjectiveBases b;
     b.solution = *calc.solution;

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -206,6 +207,74 @@ TEST_F(DiffractionPsfWindow, ZoomClicksRedrawBothPictures) {
     test::Click(w, "Command1");
     EXPECT_EQ(w->surfaceZoom(), 0);
     EXPECT_EQ(w->surfaceView()->image(), surface);
+}
+
+// Clicks as a user makes them, through the main window: each left click on
+// the map shows a square of half-width (pupil rows) / (clicks) about the
+// point clicked, so with the 256 x 256 grid the Airy disc grows from a dot;
+// both presses of a double click count. The relief is drawn from every
+// other sample while its facets would be a few pixels, from every sample once
+// a zoom makes them wide enough.
+TEST_F(DiffractionPsfWindow, MouseClicksZoomTheMapAndTheSurface) {
+    test::CommitMirror("-1000", -1, "50");
+    main.resize(1280, 900);
+    FrmDiffPSF* w = open();
+    ASSERT_NE(w, nullptr);
+    find<QRadioButton>(w, "Option10")->click(); // 256x256
+    test::Click(w, "Command1");
+    ASSERT_NE(w->result(), nullptr);
+    ASSERT_EQ(w->result()->pupilRows, 256);
+    QApplication::processEvents();
+    QWindow* screen = main.windowHandle();
+    ASSERT_NE(screen, nullptr);
+    auto click = [&](DrawingSurface* picture, QPointF at, Qt::MouseButton button,
+                     bool twice = false) {
+        const QPoint pixel = picture->ToPixels(at.x(), at.y()).toPoint();
+        const QPoint onWindow = picture->mapTo(&main, pixel);
+        ASSERT_EQ(main.childAt(onWindow), picture) << "something covers the picture";
+        if (twice)
+            QTest::mouseDClick(screen, button, {}, onWindow);
+        else
+            QTest::mouseClick(screen, button, {}, onWindow);
+        QApplication::processEvents();
+    };
+    // Bright pixels of the map: the Airy disc's core.
+    auto bright = [&] {
+        const QImage img = w->map()->image();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += qGray(img.pixel(x, y)) > 128;
+        return n;
+    };
+    const int dot = bright();
+    EXPECT_GT(dot, 0);
+    const QPointF peak(128.5, 128.5);
+    const struct {
+        int clicks;
+        double half;
+    } steps[] = {{1, 256}, {2, 128}, {3, 256 / 3.0}, {4, 64}};
+    for (const auto& step : steps) {
+        click(w->map(), peak, Qt::LeftButton);
+        EXPECT_EQ(w->mapZoom(), step.clicks);
+        EXPECT_NEAR(w->map()->ScaleWidth(), 2 * step.half, 1e-9) << step.clicks;
+        EXPECT_NEAR(w->map()->ScaleLeft(), peak.x() - step.half, 2) << step.clicks;
+    }
+    EXPECT_GT(bright(), 3 * dot) << "four clicks magnify the disc twice";
+    click(w->map(), peak, Qt::LeftButton, true);
+    EXPECT_EQ(w->mapZoom(), 6) << "both presses of a double click count";
+    EXPECT_NEAR(w->map()->ScaleWidth(), 2 * 256 / 6.0, 0.01);
+    test::SaveScreenshot(w, QStringLiteral("FrmDiffPSF_paraboloid_256_zoomed"));
+    click(w->map(), peak, Qt::RightButton);
+    EXPECT_EQ(w->mapZoom(), 0);
+    EXPECT_NEAR(w->map()->ScaleWidth(), 255, 1e-9);
+
+    // The surface: every other sample at the first view, every sample at 1.5x.
+    EXPECT_EQ(w->surfaceStep(), 2);
+    click(w->surfaceView(), QPointF(0, -10), Qt::LeftButton);
+    EXPECT_FLOAT_EQ(w->surfaceZoom(), 1.5f);
+    EXPECT_NEAR(w->surfaceView()->ScaleWidth(), 2 * 256 / 4 / 1.5, 1e-4);
+    EXPECT_EQ(w->surfaceStep(), 1);
 }
 
 TEST_F(DiffractionPsfWindow, TripletAtFullField) {

@@ -127,6 +127,15 @@ TEST_F(SpotCellsWindows, MultiSpotFromTheToolbarUpdatesAndFocuses) {
                 50 * std::tan(10 * kRadiansPerDegree), 0.5);
     EXPECT_EQ(test::ControlText(w, "Label29"), "0.000");
 
+    // A larger zoom value enlarges the spots, as the tip says.
+    EXPECT_TRUE(w->findChild<QLabel*>("Label6")->toolTip().startsWith("increase the value"));
+    const int atOne = Drawn(w->picture());
+    w->findChild<QLineEdit*>("Txtscalamultispot")->setText("4");
+    test::Click(w, "Cmdmultispot");
+    EXPECT_GT(Drawn(w->picture()), atOne);
+    w->findChild<QLineEdit*>("Txtscalamultispot")->setText("1");
+    test::Click(w, "Cmdmultispot");
+
     // The marker and the background redraw; "0" as zoom becomes 1 too.
     w->findChild<QLineEdit*>("Txtscalamultispot")->setText("0");
     choose(w, "Combo2", static_cast<int>(SpotMarker::AiryDisk));

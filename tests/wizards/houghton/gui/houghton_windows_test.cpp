@@ -374,7 +374,7 @@ TEST_F(HoughtonFixture, FailedCalculationsLeaveNothingToCommit) {
             press(w, wc.calculation);
             ASSERT_EQ(boxes.seen().size(), c.messages.size()) << wc.window;
             for (std::size_t k = 0; k < c.messages.size(); ++k)
-                EXPECT_EQ(boxes.seen()[k].prompt, c.messages[k]) << wc.window;
+                EXPECT_EQ(boxes.seen()[k].prompt.section('\n', 0, 0), c.messages[k]) << wc.window;
         }
         for (const char* l : c.changed)
             EXPECT_NE(test::ControlText(w, l), good[l]) << wc.window << " " << l;

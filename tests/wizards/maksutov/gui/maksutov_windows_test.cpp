@@ -170,7 +170,7 @@ TEST_F(MaksutovFixture, CassegrainRefusesBadInputAndAStaleMeniscus) {
     }
     enter(w, kCassegrain);
     type(w, "Text1", "1000");
-    EXPECT_EQ(pressExpectingBox(w, "Command1Cass"), "Data Input ERROR!");
+    EXPECT_EQ(pressExpectingBox(w, "Command1Cass").section('\n', 0, 0), "Data Input ERROR!");
     EXPECT_FALSE(w->pair());
     EXPECT_EQ(label(w, "Label18"), "");
     EXPECT_FALSE(enabled(w, "Command1Meniscus"));

@@ -230,7 +230,11 @@ TEST_F(DoubletBars, RadiiTooShortAreSaidAndTheCheckGoesOn) {
 TEST_F(DoubletBars, AFailedSecondCalculationLeavesTheFirstToTuneAndCommit) {
     const ObjectiveSolution first = base();
     type(w, "Text13", {});
-    EXPECT_EQ(pressExpectingBox(w, "CommandCalc"), " Data Input ERROR! ");
+    // The caption, then the box to mend by its caption.
+    const QStringList lines = pressExpectingBox(w, "CommandCalc").split('\n');
+    EXPECT_EQ(lines[0], " Data Input ERROR! ");
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[1].endsWith(": no number")) << lines[1].toStdString();
     EXPECT_EQ(base().radii, first.radii);
     EXPECT_EQ(base().powers, first.powers);
     EXPECT_TRUE(move(w, "HScrollR1", 5).isEmpty());
@@ -265,7 +269,7 @@ TEST_F(ObjectiveFixture, TripletDesignedTunedAndCommitted) {
     glass(w, "CmdLensB", "N-KZFS11");
     glass(w, "CmdLensC", "N-F2");
     enter(w, {kInputs.begin() + 1, kInputs.end()}); // no focal length
-    EXPECT_EQ(pressExpectingBox(w, "CommandCalc"),
+    EXPECT_EQ(pressExpectingBox(w, "CommandCalc").section('\n', 0, 0),
               "ERROR! Third-Order computation is impossible:Check Data Input or change Glasses");
     EXPECT_FALSE(enabled(w, "CommandOK"));
     enter(w, kInputs);

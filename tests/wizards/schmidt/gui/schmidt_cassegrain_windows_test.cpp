@@ -219,7 +219,7 @@ TEST_F(CorrectorFixture, SphericalSchmidtCassegrainsRefuseAndForget) {
         // A failure keeps nothing: no half-replaced plate can be committed.
         const Design before = TheDesign();
         type(w, "Text1", "");
-        const QString failure = pressExpectingBox(w, "Command1Cass");
+        const QString failure = pressExpectingBox(w, "Command1Cass").section('\n', 0, 0);
         EXPECT_EQ(failure, c.name == std::string("FrmMonocentric") ? "Data input ERROR!"
                                                                    : "Data input ERROR ! ");
         EXPECT_FALSE(enabled(w, c.writer)) << c.name;
@@ -356,7 +356,7 @@ TEST_F(CorrectorFixture, CompactAsphericStepsNeverCommitStaleOrHalfValues) {
 
     // A failed plate step keeps no plate.
     type(w, "Text8", "0");
-    EXPECT_EQ(pressExpectingBox(w, "Command4Corr"), "ERROR! ");
+    EXPECT_EQ(pressExpectingBox(w, "Command4Corr").section('\n', 0, 0), "ERROR! ");
     for (const char* writer : kWriters)
         EXPECT_FALSE(enabled(w, writer)) << writer;
     EXPECT_FALSE(w->plate());
@@ -364,7 +364,7 @@ TEST_F(CorrectorFixture, CompactAsphericStepsNeverCommitStaleOrHalfValues) {
     type(w, "Text8", "620");
     press(w, "Command4Corr");
     type(w, "Text2", "0");
-    EXPECT_EQ(pressExpectingBox(w, "Command1Cass"), "Data Input ERROR! ");
+    EXPECT_EQ(pressExpectingBox(w, "Command1Cass").section('\n', 0, 0), "Data Input ERROR! ");
     EXPECT_FALSE(enabled(w, "Command4Corr"));
     EXPECT_FALSE(enabled(w, "CommandOKAsfPrim"));
     EXPECT_FALSE(w->pair());
