@@ -65,6 +65,7 @@ bool SaveWindowBitmapCommand(QWidget* window) {
     dialog.setDialogTitle(QStringLiteral("Save Screen as Bitmap"));
     dialog.DefaultExt = QStringLiteral(".BMP");
     dialog.Filter = QStringLiteral("Bitmap Image (*.bmp)|*.bmp");
+    dialog.MaxFileSize = clsCommonDialog::LongestPath;
     if (!dialog.ShowSave() || dialog.FileName.isEmpty()) return false;
     const QString name = dialog.FileName;
     if (QFileInfo::exists(name) &&

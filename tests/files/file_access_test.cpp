@@ -161,7 +161,7 @@ TEST(FileAccess, AFolderThatTakesNoFileSaysWhy) {
 // what it is, not blamed on the folder.
 TEST(FileAccess, NamesUpToTheSystemsLimitSave) {
     TempFolder dir;
-    for (const std::size_t length : {1u, 200u, 242u, 250u, 255u}) {
+    for (const std::size_t length : {5u, 200u, 242u, 250u, 255u}) {
         const std::string name = std::string(length - 4, 'n') + ".vrn";
         ASSERT_EQ(name.size(), length);
         const std::string target = dir.file(name);

@@ -310,6 +310,7 @@ void FrmCFS::ExportToAberrator_Click() {
     CommonDialog1.FileName.clear();
     // An existing file is replaced only when the user says so in the dialog.
     CommonDialog1.Flags = clsCommonDialog::OverwritePrompt;
+    CommonDialog1.MaxFileSize = clsCommonDialog::LongestPath;
     if (!CommonDialog1.ShowSave() || CommonDialog1.FileName.isEmpty()) return;
     const QString path = CommonDialog1.FileName;
     Design& d = sheet_.design();

@@ -132,6 +132,7 @@ void FrmExportAberrator::Command1_Click() {
     dialog.FilterIndex = 1;
     // An existing file is replaced only when the user says so in the dialog.
     dialog.Flags = clsCommonDialog::OverwritePrompt;
+    dialog.MaxFileSize = clsCommonDialog::LongestPath;
     if (!dialog.ShowSave() || dialog.FileName.isEmpty()) return;
 
     try {
