@@ -1,12 +1,14 @@
 #include "platform/capture.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
-#include <QSaveFile>
 #include <QWidget>
+#include <string_view>
 
+#include "files/file_access.h"
 #include "platform/common_dialog.h"
 #include "platform/message_box.h"
 
@@ -40,18 +42,20 @@ QImage CaptureFormClient(QWidget* window) {
 }
 
 bool SavePictureAsBitmap(const QImage& picture, const QString& fileName, QString* error) {
-    QSaveFile file(fileName);
-    bool ok = !picture.isNull() && file.open(QIODevice::WriteOnly);
-    // Opaque pixels are written as a plain 24-bit bitmap.
-    if (ok) ok = picture.convertToFormat(QImage::Format_RGB32).save(&file, "BMP");
-    if (ok) ok = file.commit();
-    if (!ok) {
-        if (file.isOpen()) file.cancelWriting();
-        if (error)
-            *error =
-                picture.isNull() ? QStringLiteral("The picture is empty.") : file.errorString();
+    try {
+        if (picture.isNull()) throw FileAccessError("The picture is empty.");
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        // Opaque pixels are written as a plain 24-bit bitmap.
+        if (!picture.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP"))
+            throw FileAccessError("The picture could not be encoded as a bitmap.");
+        ReplaceFile(fileName.toStdString(), std::string_view(bytes.constData(), bytes.size()));
+        return true;
+    } catch (const std::exception& e) {
+        if (error) *error = QString::fromStdString(e.what());
+        return false;
     }
-    return ok;
 }
 
 bool SaveWindowBitmapCommand(QWidget* window) {
@@ -61,6 +65,7 @@ bool SaveWindowBitmapCommand(QWidget* window) {
     dialog.setDialogTitle(QStringLiteral("Save Screen as Bitmap"));
     dialog.DefaultExt = QStringLiteral(".BMP");
     dialog.Filter = QStringLiteral("Bitmap Image (*.bmp)|*.bmp");
+    dialog.MaxFileSize = clsCommonDialog::LongestPath;
     if (!dialog.ShowSave() || dialog.FileName.isEmpty()) return false;
     const QString name = dialog.FileName;
     if (QFileInfo::exists(name) &&
@@ -69,8 +74,8 @@ bool SaveWindowBitmapCommand(QWidget* window) {
         return false;
     QString reason;
     if (!SavePictureAsBitmap(picture, name, &reason)) {
-        MsgBox(QStringLiteral("The picture could not be saved as ") + name + QStringLiteral(".\n") +
-                   reason,
+        MsgBox(QStringLiteral("The picture could not be saved as ") + name +
+                   QStringLiteral(".\n\n") + reason,
                MsgButtons::Ok, QString(), MsgIcon::Exclamation);
         return false;
     }

@@ -19,7 +19,8 @@ QImage CaptureFormWindow(QWidget* window);
 QImage CaptureFormClient(QWidget* window);
 
 // Writes a picture as a Windows bitmap file. The file is replaced only once
-// the whole picture is written. False on failure, with the reason in `error`.
+// the whole picture is written (ReplaceFile). False on failure, with the
+// failure and the system's reason in `error`.
 bool SavePictureAsBitmap(const QImage& picture, const QString& fileName, QString* error = nullptr);
 
 // A window's "Save as bmp file" command: captures the whole window, asks for a

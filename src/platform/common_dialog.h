@@ -93,6 +93,9 @@ public:
     static constexpr std::int32_t PrintToFile = 0x20;    // printer: to a file
     static constexpr std::int32_t UseDevModeCopies = 0x40000;
     static constexpr std::int32_t BufferTooSmall = 0x3003; // extended error
+    // A MaxFileSize that takes any path the system does; the initial 256
+    // refuses a file in a deep folder or with a long name.
+    static constexpr std::int32_t LongestPath = 4096;
 
     bool CancelError = false;
     std::int32_t Flags = 0;

@@ -8,9 +8,12 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "files/file_access.h"
+#include "scratch_mount.h"
 
 namespace voran {
 namespace {
@@ -110,6 +113,133 @@ TEST(FileAccess, ReadingReportsMissingAndOversizedFiles) {
     EXPECT_THROW(ReadWholeFile(dir.file("big.vrn"), 1000), FileAccessError);
     EXPECT_EQ(ReadWholeFile(dir.file("big.vrn"), 2000).size(), 2000u);
     EXPECT_EQ(FileNameOf(dir.file("big.vrn")), "big.vrn");
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// A disk that runs full half-way through the new file: the old file stays
+// whole, the half-written one goes, and the message gives the system's reason.
+TEST(FileAccess, AFullDiskKeepsTheOldFileAndSaysWhy) {
+    test::ScratchDisk disk(64);
+    if (!disk.mounted()) GTEST_SKIP() << "a small file system of its own needs root";
+    const std::string target = disk.file("design.vrn");
+    const std::string old(3000, 'o');
+    Write(target, old);
+    disk.Fill("filler", 8192);
+    try {
+        ReplaceFile(target, std::string(40000, 'n'));
+        FAIL() << "a file larger than the free space was saved";
+    } catch (const FileAccessError& e) {
+        EXPECT_EQ(e.reason(), "No space left on device");
+        EXPECT_EQ(std::string(e.what()), "Cannot write " + target + ": No space left on device");
+    }
+    EXPECT_EQ(ReadWholeFile(target), old);
+    EXPECT_EQ(disk.entries(), 2) << "nothing left beside the old file and the filler";
+}
+
+TEST(FileAccess, AFolderThatTakesNoFileSaysWhy) {
+    test::ReadOnlyFolder folder([](const fs::path& p) { Write((p / "old.vrn").string(), "old"); });
+    if (!folder.available()) GTEST_SKIP() << "no read-only folder to be had";
+    for (const char* name : {"old.vrn", "new.vrn"}) {
+        try {
+            ReplaceFile(folder.file(name), "new");
+            FAIL() << name << " written into a read-only folder";
+        } catch (const FileAccessError& e) {
+            EXPECT_EQ(e.reason(), folder.reason()) << name;
+            EXPECT_TRUE(Contains(e.what(), folder.file(name))) << e.what();
+        }
+        EXPECT_THROW(CheckReplaceable(folder.file(name)), FileAccessError) << name;
+    }
+    EXPECT_EQ(ReadWholeFile(folder.file("old.vrn")), "old");
+    EXPECT_EQ(folder.entries(), 1);
+}
+
+// Any name the file system takes can be saved: the temporary name beside it
+// is short whatever the target's. A name beyond the limit is refused for
+// what it is, not blamed on the folder.
+TEST(FileAccess, NamesUpToTheSystemsLimitSave) {
+    TempFolder dir;
+    for (const std::size_t length : {5u, 200u, 242u, 250u, 255u}) {
+        const std::string name = std::string(length - 4, 'n') + ".vrn";
+        ASSERT_EQ(name.size(), length);
+        const std::string target = dir.file(name);
+        EXPECT_NO_THROW(ReplaceFile(target, "first")) << length;
+        EXPECT_NO_THROW(ReplaceFile(target, "second")) << length;
+        EXPECT_EQ(ReadWholeFile(target), "second") << length;
+        EXPECT_NO_THROW(CheckReplaceable(target)) << length;
+        fs::remove(target);
+    }
+    try {
+        ReplaceFile(dir.file(std::string(252, 'n') + ".vrn"), "x");
+        FAIL() << "a 256-byte name was saved";
+    } catch (const FileAccessError& e) {
+        EXPECT_EQ(e.reason(), "File name too long");
+        EXPECT_FALSE(Contains(e.what(), "folder")) << e.what();
+    }
+    EXPECT_EQ(dir.entries(), 0);
+}
+
+// Reads `path` on another thread; a read still waiting after a generous while
+// is woken by a writer that comes and goes, so the test itself never hangs.
+std::string ReadOrHang(const std::string& path, bool* hung) {
+    auto reading = std::async(std::launch::async, [path]() -> std::string {
+        try {
+            return "read: " + ReadWholeFile(path);
+        } catch (const FileAccessError& e) {
+            return e.what();
+        }
+    });
+    *hung = reading.wait_for(std::chrono::seconds(20)) != std::future_status::ready;
+    if (*hung) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    }
+    return reading.get();
+}
+
+// A named pipe, a device or a folder is no design file: refused at once, with
+// what it is, and never written over.
+TEST(FileAccess, OnlyRegularFilesAreReadOrReplaced) {
+    TempFolder dir;
+    const std::string pipe = dir.file("pipe.vrn");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    fs::create_symlink(pipe, dir.path / "link.vrn");
+    fs::create_directory(dir.path / "folder.vrn");
+    const struct {
+        std::string path, kind;
+    } cases[] = {
+        {pipe, "it is a named pipe, not a file"},
+        {dir.file("link.vrn"), "it is a named pipe, not a file"},
+        {"/dev/null", "it is a device, not a file"},
+        {dir.file("folder.vrn"), "it is a folder, not a file"},
+    };
+    for (const auto& c : cases) {
+        bool hung = false;
+        const std::string said = ReadOrHang(c.path, &hung);
+        EXPECT_FALSE(hung) << c.path;
+        EXPECT_TRUE(Contains(said, c.kind)) << c.path << ": " << said;
+        EXPECT_TRUE(Contains(said, "Cannot open")) << said;
+    }
+    for (const auto& c : cases) {
+        if (c.path == "/dev/null") continue; // never written, even by a failing test
+        try {
+            ReplaceFile(c.path, "new");
+            FAIL() << c.path << " was replaced";
+        } catch (const FileAccessError& e) {
+            EXPECT_EQ(e.reason(), c.kind) << c.path;
+        }
+    }
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_TRUE(fs::is_directory(dir.path / "folder.vrn"));
+    EXPECT_EQ(dir.entries(), 3);
+}
+
+TEST(FileAccess, AReasonIsShownAfterTheCaptionWithoutControlCharacters) {
+    EXPECT_EQ(WithReason("ERROR!", FileAccessError("Cannot write /d/a\tb\x1b.OPD: Disk full")),
+              "ERROR!\n\nCannot write /d/a?b?.OPD: Disk full");
+    EXPECT_EQ(WithReason("Print Error!", std::runtime_error("")), "Print Error!");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtEndian>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "common/errors.h"
@@ -15,6 +16,7 @@
 #include "platform/capture.h"
 #include "platform/drawing_surface.h"
 #include "platform/printing.h"
+#include "scratch_mount.h"
 #include "scripted_dialogs.h"
 
 namespace voran {
@@ -242,11 +244,14 @@ TEST_F(WindowFixture, PrintCanBeDeclinedCancelledOrFail) {
     dialogs.cancel();
     EXPECT_EQ(PrintWindowCommand(window, prepare), PrintOutcome::Cancelled);
 
-    // A printer that cannot start the page.
+    // A printer that cannot start the page: the reason follows the caption.
     boxes.answer(MsgResult::Yes).answer(MsgResult::Ok);
-    dialogs.printToPdf(Path(QStringLiteral("no/such/folder/x.pdf")));
+    const QString nowhere = Path(QStringLiteral("no/such/folder/x.pdf"));
+    dialogs.printToPdf(nowhere);
     EXPECT_EQ(PrintWindowCommand(window, prepare), PrintOutcome::Failed);
-    EXPECT_EQ(boxes.seen().back().prompt, QStringLiteral("Print Error!"));
+    EXPECT_EQ(boxes.seen().back().prompt, QStringLiteral("Print Error!\n\nCannot write ") +
+                                              nowhere +
+                                              QStringLiteral(": No such file or directory"));
     EXPECT_TRUE(boxes.allAnswered());
 }
 
@@ -257,6 +262,141 @@ TEST(PrintPictureFitPage, EmptyPictureFailsBeforeThePrinterIsTouched) {
     printer.setOutputFileName(QDir(dir.path()).filePath(QStringLiteral("empty.pdf")));
     EXPECT_THROW(PrintPictureFitPage(printer, QImage()), MathError);
     EXPECT_FALSE(QFile::exists(printer.outputFileName()));
+}
+
+// The three ways a window prints: its picture fitted to the page, its picture
+// at its size on the screen, and lines of text over as many pages as they take.
+struct PrintRoute {
+    const char* name;
+    std::function<PrintOutcome(QWidget*)> run;
+};
+
+const PrintRoute kPrintRoutes[] = {
+    {"fitted", [](QWidget* w) { return PrintWindowCommand(w); }},
+    {"screen size", [](QWidget* w) { return PrintWindowAtScreenSize(w); }},
+    {"text",
+     [](QWidget* w) {
+         return PrintTextCommand(w, [](TextPrinter& p) {
+             for (int i = 0; i < 150; ++i)
+                 p.Print({Zone(), QStringLiteral("line %1 of the table").arg(i)});
+         });
+     }},
+};
+
+QByteArray Contents(const QString& fileName) {
+    QFile f(fileName);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
+// Prints `window` by `route` into `pdf`, the question answered Yes; returns
+// the outcome and, in `said`, the box that followed (empty when none).
+PrintOutcome PrintInto(const PrintRoute& route, QWidget* window, const QString& pdf,
+                       QString* said) {
+    ScriptedBoxes boxes;
+    boxes.answer(MsgResult::Yes).answer(MsgResult::Ok);
+    ScriptedDialogs dialogs;
+    dialogs.printToPdf(pdf);
+    const PrintOutcome outcome = route.run(window);
+    *said = boxes.seen().size() > 1 ? boxes.seen().back().prompt : QString();
+    return outcome;
+}
+
+// A PDF that does not fit on the disk: the older file of that name stays as
+// it was, nothing is left beside it, and the message says why.
+TEST_F(WindowFixture, APdfOnAFullDiskKeepsTheOlderFileAndSaysWhy) {
+    test::ScratchDisk disk(64);
+    if (!disk.mounted()) GTEST_SKIP() << "a small file system of its own needs root";
+    const QString pdf = QString::fromStdString(disk.file("print.pdf"));
+    const QByteArray older = "%PDF-1.4 the older print\n" + QByteArray(2000, 'o');
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(older);
+    }
+    disk.Fill("filler");
+    for (const PrintRoute& route : kPrintRoutes) {
+        QString said;
+        EXPECT_EQ(PrintInto(route, window, pdf, &said), PrintOutcome::Failed) << route.name;
+        EXPECT_EQ(said, QStringLiteral("Print Error!\n\nCannot write ") + pdf +
+                            QStringLiteral(": No space left on device"))
+            << route.name;
+        EXPECT_EQ(Contents(pdf), older) << route.name;
+        EXPECT_EQ(disk.entries(), 2) << route.name << ": no half-written file left";
+    }
+}
+
+// A folder that takes no new file, and a device in place of the file: the
+// print fails before anything is made and says why; the device is untouched.
+TEST_F(WindowFixture, APdfThatCannotBeWrittenSaysWhy) {
+    test::ReadOnlyFolder folder([](const std::filesystem::path&) {});
+    for (const PrintRoute& route : kPrintRoutes) {
+        if (folder.available()) {
+            const QString pdf = QString::fromStdString(folder.file("print.pdf"));
+            QString said;
+            EXPECT_EQ(PrintInto(route, window, pdf, &said), PrintOutcome::Failed) << route.name;
+            EXPECT_EQ(said, QStringLiteral("Print Error!\n\nCannot write ") + pdf +
+                                QStringLiteral(": ") + QString::fromStdString(folder.reason()))
+                << route.name;
+            EXPECT_EQ(folder.entries(), 0) << route.name;
+        }
+        QString said;
+        EXPECT_EQ(PrintInto(route, window, QStringLiteral("/dev/full"), &said),
+                  PrintOutcome::Failed)
+            << route.name;
+        EXPECT_EQ(said, QStringLiteral("Print Error!\n\nCannot write /dev/full: it is a device, "
+                                       "not a file"))
+            << route.name;
+        EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    }
+}
+
+// A picture saved into a folder that takes no new file says why, and leaves
+// the file there as it was.
+TEST_F(WindowFixture, ABitmapThatCannotBeWrittenSaysWhy) {
+    test::ReadOnlyFolder folder([](const std::filesystem::path& p) {
+        QFile f(QString::fromStdString((p / "old.bmp").string()));
+        if (f.open(QIODevice::WriteOnly)) f.write("keep me");
+    });
+    if (!folder.available()) GTEST_SKIP() << "no read-only folder to be had";
+    for (const char* name : {"old.bmp", "new.bmp"}) {
+        const QString file = QString::fromStdString(folder.file(name));
+        ScriptedDialogs dialogs;
+        dialogs.chooseFile(file);
+        ScriptedBoxes boxes;
+        if (QFile::exists(file)) boxes.answer(MsgResult::Yes); // replace it
+        boxes.answer(MsgResult::Ok);
+        EXPECT_FALSE(SaveWindowBitmapCommand(window)) << name;
+        EXPECT_EQ(boxes.seen().back().prompt, QStringLiteral("The picture could not be saved as ") +
+                                                  file + QStringLiteral(".\n\nCannot write ") +
+                                                  file + QStringLiteral(": ") +
+                                                  QString::fromStdString(folder.reason()));
+    }
+    EXPECT_EQ(Contents(QString::fromStdString(folder.file("old.bmp"))), QByteArray("keep me"));
+    EXPECT_EQ(folder.entries(), 1);
+}
+
+// Names as long as the file system allows save and print, and replace an
+// older file of the same name.
+TEST_F(WindowFixture, NamesOfUpTo255BytesSaveAndPrint) {
+    for (const int length : {242, 250, 255}) {
+        const QString bmp = Path(QString(length - 4, QLatin1Char('b')) + QStringLiteral(".bmp"));
+        const QString pdf = Path(QString(length - 4, QLatin1Char('p')) + QStringLiteral(".pdf"));
+        for (int pass = 0; pass < 2; ++pass) { // the second replaces the first
+            {
+                ScriptedDialogs dialogs;
+                dialogs.chooseFile(bmp);
+                ScriptedBoxes boxes;
+                if (pass == 1) boxes.answer(MsgResult::Yes);
+                EXPECT_TRUE(SaveWindowBitmapCommand(window)) << length;
+            }
+            EXPECT_EQ(QImage(bmp, "BMP").size(), sub->size()) << length;
+            EXPECT_EQ(PrintToPdf(pdf), PrintOutcome::Printed) << length;
+            EXPECT_TRUE(Contents(pdf).startsWith("%PDF")) << length;
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << length;
+        QFile::remove(bmp);
+        QFile::remove(pdf);
+    }
 }
 
 } // namespace

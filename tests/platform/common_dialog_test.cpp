@@ -97,6 +97,28 @@ TEST(CommonDialog, OpenGivesNameTitleAndFilterBack) {
     EXPECT_EQ(req.defaultSuffix, QStringLiteral("vrn"));
 }
 
+// The replace question belongs to the save dialog and is asked when the
+// caller sets the prompt flag; an open dialog never asks it.
+TEST(CommonDialog, TheOverwriteFlagMakesTheSaveDialogAsk) {
+    const struct {
+        bool save;
+        std::int32_t flags;
+        bool asks;
+    } cases[] = {
+        {true, clsCommonDialog::OverwritePrompt, true},
+        {true, 0, false},
+        {false, clsCommonDialog::OverwritePrompt, false},
+    };
+    for (const auto& c : cases) {
+        ScriptedDialogs dialogs;
+        dialogs.chooseFile(QStringLiteral("/data/a.OPD"));
+        clsCommonDialog d;
+        d.Flags = c.flags;
+        ASSERT_TRUE(c.save ? d.ShowSave() : d.ShowOpen());
+        EXPECT_EQ(dialogs.seen().at(0).confirmOverwrite, c.asks) << c.save << " " << c.flags;
+    }
+}
+
 TEST(CommonDialog, CancelledDialogsReturnFalseOrRaiseTheCancelError) {
     ScriptedDialogs dialogs;
     dialogs.cancel().cancel().cancel().cancel();

@@ -92,6 +92,7 @@ QString ChooseFile(CommandRegistry& app, const Design& d, bool save, const QStri
     dialog.setParent(app.frameWindow());
     dialog.CancelError = false;
     dialog.Flags = save ? clsCommonDialog::OverwritePrompt : 0;
+    dialog.MaxFileSize = clsCommonDialog::LongestPath;
     dialog.InitDir = DesignFolder();
     dialog.setDialogTitle(title);
     dialog.Filter = kFilter;

@@ -135,7 +135,9 @@ TEST(AnalysisFrame, TheWhitePrintTurnsWhiteAndBackEvenWhenItFails) {
     w.action("Print")->trigger();
     EXPECT_EQ(during, QColor(Qt::white));
     ASSERT_EQ(boxes.seen().size(), 2u);
-    EXPECT_EQ(boxes.seen()[1].prompt, "Print Error!");
+    EXPECT_EQ(boxes.seen()[1].prompt, "Print Error!\n\nCannot write " +
+                                          dir.filePath("no such folder/print.pdf") +
+                                          ": No such file or directory");
     EXPECT_EQ(w.look(), QColor(192, 192, 192)) << "grey again after the failure";
 }
 
@@ -200,8 +202,8 @@ TEST(AnalysisFrame, OwnCommandsAroundTheCommonOnesAndTheSingularWindowMenu) {
                                      "Export=&Export", "Window=&Window"}));
 }
 
-// A printer that cannot start the page: "Print Error!", or nothing where
-// the window's failures are silent.
+// A printer that cannot start the page: "Print Error!" and why, or nothing
+// where the window's failures are silent.
 TEST(AnalysisFrame, SilentPrintFailure) {
     QTemporaryDir dir;
     for (bool silent : {false, true}) {
@@ -217,7 +219,9 @@ TEST(AnalysisFrame, SilentPrintFailure) {
         w.Print_Click();
         ASSERT_EQ(boxes.seen().size(), silent ? 1u : 2u) << silent;
         EXPECT_EQ(boxes.seen().back().prompt,
-                  silent ? "Do you want to print this window?" : "Print Error!");
+                  silent ? QStringLiteral("Do you want to print this window?")
+                         : "Print Error!\n\nCannot write " + dir.filePath("no/such/folder/x.pdf") +
+                               ": No such file or directory");
     }
 }
 

@@ -308,6 +308,9 @@ void FrmCFS::ExportToAberrator_Click() {
     CommonDialog1.Filter = QStringLiteral("file (*.CFS)|*.CFS");
     CommonDialog1.FilterIndex = 1;
     CommonDialog1.FileName.clear();
+    // An existing file is replaced only when the user says so in the dialog.
+    CommonDialog1.Flags = clsCommonDialog::OverwritePrompt;
+    CommonDialog1.MaxFileSize = clsCommonDialog::LongestPath;
     if (!CommonDialog1.ShowSave() || CommonDialog1.FileName.isEmpty()) return;
     const QString path = CommonDialog1.FileName;
     Design& d = sheet_.design();
@@ -321,9 +324,12 @@ void FrmCFS::ExportToAberrator_Click() {
         w.single(r.wavelength[k]).real(r.shift[k]).endRecord();
     try {
         ReplaceFile(d.FilePath, w.data());
-    } catch (const std::exception&) {
-        MsgBox(QStringLiteral("ERROR writing %1").arg(path), MsgButtons::Ok, QString(),
-               MsgIcon::Exclamation);
+    } catch (const std::exception& e) {
+        // The caption names the file already; the reason follows.
+        const auto* file = dynamic_cast<const FileAccessError*>(&e);
+        const QString reason = QString::fromStdString(file ? file->reason() : e.what());
+        MsgBox(QStringLiteral("ERROR writing %1\n\n%2").arg(path, reason), MsgButtons::Ok,
+               QString(), MsgIcon::Exclamation);
     }
 }
 

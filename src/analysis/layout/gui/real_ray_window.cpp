@@ -146,8 +146,8 @@ bool FrmRealRay::PrintRealRayTable() {
         PrintTable(paper, traced_);
         paper.EndDocument();
         return true;
-    } catch (const std::exception&) {
-        MsgBox(QStringLiteral("Print Error!"));
+    } catch (const std::exception& e) {
+        ReportPrintFailure(e);
         return false;
     }
 }

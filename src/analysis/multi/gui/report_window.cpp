@@ -97,19 +97,15 @@ bool FrmReport::PrintReport() {
     QPrinter& printer = CurrentPrinter();
     if (!ChoosePrinter(printer, this)) return false;
     try {
+        // A report that fails half-way sends nothing (the pages' canvas drops
+        // an unfinished job).
         TextPrinter paper(PrinterPages(printer));
-        try {
-            WriteReportLines(paper, BuildDataReport(sheet_.design(), ReadReportSheet(sheet_),
-                                                    ReportTarget::Printer));
-            paper.EndDocument();
-        } catch (...) {
-            // Nothing half-printed goes out.
-            printer.abort();
-            throw;
-        }
+        WriteReportLines(paper, BuildDataReport(sheet_.design(), ReadReportSheet(sheet_),
+                                                ReportTarget::Printer));
+        paper.EndDocument();
         return true;
-    } catch (const std::exception&) {
-        MsgBox(QStringLiteral("Print ERROR!"));
+    } catch (const std::exception& e) {
+        ReportPrintFailure(e, QStringLiteral("Print ERROR!"));
         return false;
     }
 }

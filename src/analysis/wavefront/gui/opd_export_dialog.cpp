@@ -130,6 +130,9 @@ void FrmExportAberrator::Command1_Click() {
     dialog.InitDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     dialog.Filter = QStringLiteral("file (*.OPD)|*.OPD");
     dialog.FilterIndex = 1;
+    // An existing file is replaced only when the user says so in the dialog.
+    dialog.Flags = clsCommonDialog::OverwritePrompt;
+    dialog.MaxFileSize = clsCommonDialog::LongestPath;
     if (!dialog.ShowSave() || dialog.FileName.isEmpty()) return;
 
     try {
@@ -140,8 +143,8 @@ void FrmExportAberrator::Command1_Click() {
         // Written whole beside the target and put in its place only when
         // complete: a failure leaves no partial file.
         ReplaceFile(dialog.FileName.toStdString(), text);
-    } catch (const std::exception&) {
-        MsgBox(QStringLiteral("ERROR!"));
+    } catch (const std::exception& e) {
+        MsgBox(QString::fromStdString(WithReason("ERROR!", e)));
         return;
     }
     accept();

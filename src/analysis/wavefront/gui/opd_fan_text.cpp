@@ -115,8 +115,8 @@ bool FrmOPDfanText::MnuPrint_Click() {
         TextPrinter paper(PrinterPages(printer));
         PrintOpdFanTables(paper, onAxis_, fullField_);
         return true;
-    } catch (const std::exception&) {
-        MsgBox(QStringLiteral("Print Error"));
+    } catch (const std::exception& e) {
+        ReportPrintFailure(e, QStringLiteral("Print Error"));
         return false;
     }
 }

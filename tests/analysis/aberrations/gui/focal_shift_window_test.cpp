@@ -27,6 +27,7 @@
 #include "platform/drawing_surface.h"
 #include "platform/scripted_dialogs.h"
 #include "program_fixture.h"
+#include "scratch_mount.h"
 
 namespace voran {
 namespace {
@@ -217,6 +218,7 @@ TEST_F(FocalShiftWindow, ExportWritesTheLastComputation) {
                   QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         EXPECT_TRUE(req.title.isEmpty());
         EXPECT_TRUE(req.defaultSuffix.isEmpty());
+        EXPECT_TRUE(req.confirmOverwrite) << "the dialog asks before an existing file is replaced";
     }
     EXPECT_EQ(TheDesign().FilePath, target);
     const std::string data = ReadWholeFile(target);
@@ -272,7 +274,10 @@ TEST_F(FocalShiftWindow, ExportThatIsRefusedOrFailsWritesNothing) {
     // The tests run as root, whom a read-only file does not stop: the disk
     // fills after 100 bytes instead, and a folder that is a file.
     const std::string inFile = file("old.CFS") + "/new.CFS";
-    for (const std::string& path : {target, inFile}) {
+    const struct {
+        std::string path, reason;
+    } cases[] = {{target, "File too large"}, {inFile, "Not a directory"}};
+    for (const auto& [path, reason] : cases) {
         test::ScriptedBoxes boxes;
         test::ScriptedDialogs dialogs;
         boxes.answer(MsgResult::Yes).answer(MsgResult::Ok);
@@ -287,10 +292,35 @@ TEST_F(FocalShiftWindow, ExportThatIsRefusedOrFailsWritesNothing) {
         setrlimit(RLIMIT_FSIZE, &before);
         std::signal(SIGXFSZ, handler);
         ASSERT_EQ(boxes.seen().size(), 2u) << path;
-        EXPECT_EQ(boxes.seen()[1].prompt, "ERROR writing " + QString::fromStdString(path));
+        EXPECT_EQ(boxes.seen()[1].prompt,
+                  QString::fromStdString("ERROR writing " + path + "\n\n" + reason));
         EXPECT_EQ(ReadWholeFile(target), old) << path;
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1) << "no stray file";
     }
+}
+
+// A folder that takes no new file: the caption names the file, the system's
+// reason follows, and an older export there stays as it was.
+TEST_F(FocalShiftWindow, AReadOnlyFolderIsNamedAsTheReason) {
+    const std::string old(40, 'o');
+    test::ReadOnlyFolder ro([&](const fs::path& p) { std::ofstream(p / "old.CFS") << old; });
+    if (!ro.available()) GTEST_SKIP() << "no read-only folder to be had";
+    test::CommitCookeTriplet();
+    FrmCFS* w = open();
+    ASSERT_NE(w, nullptr);
+    for (const char* name : {"old.CFS", "new.CFS"}) {
+        const std::string path = ro.file(name);
+        test::ScriptedBoxes boxes;
+        test::ScriptedDialogs dialogs;
+        boxes.answer(MsgResult::Yes).answer(MsgResult::Ok);
+        dialogs.chooseFile(QString::fromStdString(path));
+        w->exportAction()->trigger();
+        ASSERT_EQ(boxes.seen().size(), 2u) << name;
+        EXPECT_EQ(boxes.seen()[1].prompt,
+                  QString::fromStdString("ERROR writing " + path + "\n\n" + ro.reason()));
+    }
+    EXPECT_EQ(ReadWholeFile(ro.file("old.CFS")), old);
+    EXPECT_EQ(ro.entries(), 1);
 }
 
 } // namespace

@@ -265,7 +265,8 @@ TEST_F(MtfFieldWindow, TextWindowListsAndPrintsEveryLine) {
             dialogs.printToPdf(QStringLiteral("/no such folder/view.pdf"));
             EXPECT_FALSE(view->Print_Click());
             ASSERT_EQ(boxes.seen().size(), 2u);
-            EXPECT_EQ(boxes.seen().back().prompt, "Print Error!");
+            EXPECT_EQ(boxes.seen().back().prompt, "Print Error!\n\nCannot write /no such folder/"
+                                                  "view.pdf: No such file or directory");
         }
     });
 }

@@ -138,7 +138,8 @@ TEST_F(ReportFixture, RealRayTablePrintsOnPages) {
         dialogs.printToPdf(QStringLiteral("/no such folder/real_ray.pdf"));
         EXPECT_FALSE(w->PrintRealRayTable());
         ASSERT_EQ(boxes.seen().size(), 2u);
-        EXPECT_EQ(boxes.seen().back().prompt, "Print Error!");
+        EXPECT_EQ(boxes.seen().back().prompt, "Print Error!\n\nCannot write /no such folder/"
+                                              "real_ray.pdf: No such file or directory");
     }
 }
 

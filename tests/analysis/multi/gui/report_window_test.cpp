@@ -162,7 +162,8 @@ TEST_F(ReportWindow, AHundredSurfacesFitThePageAndBreakOnPaper) {
         dialogs.printToPdf(QStringLiteral("/no such folder/report.pdf"));
         EXPECT_FALSE(w->PrintReport());
         ASSERT_EQ(boxes.seen().size(), 2u);
-        EXPECT_EQ(boxes.seen().back().prompt, "Print ERROR!");
+        EXPECT_EQ(boxes.seen().back().prompt, "Print ERROR!\n\nCannot write /no such folder/"
+                                              "report.pdf: No such file or directory");
     }
     const QImage saved = test::PrintAndSave(action(w, "Print"), action(w, "SaveImage"));
     EXPECT_EQ(saved.size(), qobject_cast<QWidget*>(w->parentWidget())->size());

@@ -1,7 +1,7 @@
 // The ".OPD" export from the wavefront map's menu, through a scripted save
 // dialog: the file written whole with its exact first lines, the dialog's
 // filter and folder, a cancelled dialog that writes nothing and a failing
-// write that leaves no file.
+// write that leaves no file and says why.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -22,6 +22,7 @@
 #include "gui_test_support.h"
 #include "platform/scripted_dialogs.h"
 #include "program_fixture.h"
+#include "scratch_mount.h"
 
 namespace voran {
 namespace {
@@ -75,6 +76,7 @@ TEST_F(OpdExportDialog, WritesTheFileWholeAndCloses) {
     EXPECT_EQ(req.filters, FilterList(QStringLiteral("file (*.OPD)|*.OPD")));
     EXPECT_EQ(req.initialDir, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     EXPECT_NE(req.initialDir, QCoreApplication::applicationDirPath());
+    EXPECT_TRUE(req.confirmOverwrite) << "the dialog asks before an existing file is replaced";
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
@@ -85,7 +87,7 @@ TEST_F(OpdExportDialog, WritesTheFileWholeAndCloses) {
 }
 
 // Cancelling the file dialog writes nothing and keeps the window open; a
-// write that fails says "ERROR!" and leaves no file, the window open.
+// write that fails says "ERROR!" and why, and leaves no file, the window open.
 TEST_F(OpdExportDialog, CancelWritesNothingAndAFailedWriteLeavesNoFile) {
     test::CommitCookeTriplet();
     FrmWFront* map = openMap();
@@ -106,10 +108,39 @@ TEST_F(OpdExportDialog, CancelWritesNothingAndAFailedWriteLeavesNoFile) {
         boxes.answer(MsgResult::Ok);
         EXPECT_TRUE(exportWith(map, [&](FrmExportAberrator* d) { create(d); }));
         ASSERT_EQ(boxes.seen().size(), 1u);
-        EXPECT_EQ(boxes.seen()[0].prompt, "ERROR!");
+        EXPECT_EQ(boxes.seen()[0].prompt,
+                  "ERROR!\n\nCannot write " + path + ": No such file or directory");
         EXPECT_FALSE(QFile::exists(path));
         EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
     }
+}
+
+// A folder that takes no new file: "ERROR!" with the system's reason, and an
+// older export there stays as it was.
+TEST_F(OpdExportDialog, AReadOnlyFolderIsNamedAsTheReason) {
+    test::ReadOnlyFolder folder([](const std::filesystem::path& p) {
+        QFile f(QString::fromStdString((p / "old.OPD").string()));
+        if (f.open(QIODevice::WriteOnly)) f.write("older export");
+    });
+    if (!folder.available()) GTEST_SKIP() << "no read-only folder to be had";
+    test::CommitCookeTriplet();
+    FrmWFront* map = openMap();
+    ASSERT_NE(map, nullptr);
+    for (const char* name : {"old.OPD", "new.OPD"}) {
+        const QString path = QString::fromStdString(folder.file(name));
+        test::ScriptedDialogs dialogs;
+        dialogs.chooseFile(path);
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        EXPECT_TRUE(exportWith(map, [&](FrmExportAberrator* d) { create(d); })) << name;
+        ASSERT_EQ(boxes.seen().size(), 1u) << name;
+        EXPECT_EQ(boxes.seen()[0].prompt, "ERROR!\n\nCannot write " + path + ": " +
+                                              QString::fromStdString(folder.reason()));
+    }
+    QFile old(QString::fromStdString(folder.file("old.OPD")));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("older export"));
+    EXPECT_EQ(folder.entries(), 1);
 }
 
 // A beam of 0 would lay no grid: "ERROR!" before any file dialog.

@@ -140,7 +140,7 @@ int PdfPages(const QString& fileName) {
 // On paper: an empty line and the bold heading first, the tables from their
 // titles, and the fourth table on a page of its own after two empty lines.
 // From the view's menu: No prints nothing, Yes prints on the chosen printer,
-// a printer that fails says "Print Error" and leaves the view open.
+// a printer that fails says "Print Error" and why, and leaves the view open.
 TEST_F(OpdFanWindow, PrintsTheTablesWithTheLastOnItsOwnPage) {
     test::CommitCookeTriplet();
     FrmOPDfan* w = open();
@@ -212,7 +212,8 @@ TEST_F(OpdFanWindow, PrintsTheTablesWithTheLastOnItsOwnPage) {
             dialogs.printToPdf(QStringLiteral("/no such folder/view.pdf"));
             EXPECT_FALSE(view->MnuPrint_Click());
             ASSERT_EQ(boxes.seen().size(), 2u);
-            EXPECT_EQ(boxes.seen().back().prompt, "Print Error");
+            EXPECT_EQ(boxes.seen().back().prompt, "Print Error\n\nCannot write /no such folder/"
+                                                  "view.pdf: No such file or directory");
         }
         EXPECT_TRUE(view->isVisible());
         view->close();
