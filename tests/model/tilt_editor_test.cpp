@@ -222,10 +222,13 @@ TEST(TiltEditor, PositiveTiltsTurnTheSurfaceCounterClockwise) {
         k.CurRadius = 0, k.CurIndexBefore = 1, k.CurIndexAfter = c.indexAfter;
         k.RefractSphere();
         const bool aboutX = c.column == kTiltColTiltA;
-        // Y up for Tilt A; X down (so -X up) for Tilt B.
+        // Y up for Tilt A; X down (so -X up) for Tilt B. After a mirror the
+        // cosines carry the sign of the index: the light itself runs the
+        // opposite way.
         const double up0 = aboutX ? m0 : -l0, up1 = aboutX ? k.RayM : -k.RayL;
+        const double light = c.indexAfter < 0 ? -1 : 1;
         EXPECT_NEAR(TurnAngle(n0, up0, 1, 0), c.surfaceTurn, 1e-12) << c.column << " " << c.degrees;
-        EXPECT_NEAR(TurnAngle(n0, up0, k.RayN, up1), c.rayTurn, 1e-12)
+        EXPECT_NEAR(TurnAngle(n0, up0, light * k.RayN, light * up1), c.rayTurn, 1e-12)
             << c.column << " " << c.degrees;
         EXPECT_EQ(aboutX ? k.RayL : k.RayM, 0.0) << "the turn stays in its plane";
     }
