@@ -18,7 +18,7 @@
 
 #include "common/number_text.h"
 #include "files/design_file.h"
-#include "glass/direct_fit.h"
+#include "model/direct_fit.h"
 #include "model/sheet_fixture.h"
 #include "test_designs.h"
 #include "wizards/objectives/objective_glass.h"
@@ -94,9 +94,9 @@ std::vector<Example> Examples() {
          }},
         {"cassegrain_250_f12.vrn", 3000, 12,
          [] {
-             const TwoMirrorSolution s = SolveTwoMirror(
-                 {3000, 750, 250, 200, 30},
-                 {.layout = TwoMirrorLayout::Cassegrain, .lightShields = true});
+             const TwoMirrorSolution s =
+                 SolveTwoMirror({3000, 750, 250, 200, 30},
+                                {.layout = TwoMirrorLayout::Cassegrain, .lightShields = true});
              return FromPredesign(TwoMirrorCommit(s, TwoMirrorForm::Classical),
                                   "Classical Cassegrain 250 mm f/12", 0.25);
          }},
@@ -114,7 +114,8 @@ std::vector<Example> Examples() {
         {"achromat_100_f8.vrn", 800, 8,
          [] {
              const LensIndices a = test::SchottIndices("N-BK7"), b = test::SchottIndices("F2");
-             const std::vector<double> radii = SolveAplanaticDoublet(800, 100, a, b).solution->radii;
+             const std::vector<double> radii =
+                 SolveAplanaticDoublet(800, 100, a, b).solution->radii;
              Design d;
              WriteObjectiveSurfaces(d, 100, {a, b}, radii);
              WriteObjectiveThicknesses(d, ComputeObjectiveThicknesses(100, radii, 3, 6, {0.0}));

@@ -1,4 +1,4 @@
-#include "wizards/gui/predesign_window.h"
+#include "wizards/common/gui/predesign_window.h"
 
 #include <QLineEdit>
 #include <QMdiSubWindow>

@@ -1,4 +1,4 @@
-#include "wizards/gui/wizard_commands.h"
+#include "wizards/common/gui/wizard_commands.h"
 
 #include <QMdiArea>
 #include <cstring>
@@ -8,16 +8,16 @@
 #include "model/lens_data_sheet.h"
 #include "platform/child_window.h"
 #include "platform/command_registry.h"
-#include "wizards/gui/compact_schmidt_cassegrain_window.h"
-#include "wizards/gui/design_chooser.h"
-#include "wizards/gui/newtonian_window.h"
-#include "wizards/gui/schmidt_cassegrain_window.h"
-#include "wizards/gui/schmidt_window.h"
-#include "wizards/gui/two_mirror_window.h"
-#include "wizards/gui/wright_window.h"
+#include "wizards/common/gui/design_chooser.h"
 #include "wizards/houghton/gui/houghton_window.h"
 #include "wizards/maksutov/gui/maksutov_window.h"
 #include "wizards/objectives/gui/objective_window.h"
+#include "wizards/reflector/gui/newtonian_window.h"
+#include "wizards/reflector/gui/two_mirror_window.h"
+#include "wizards/schmidt/gui/compact_schmidt_cassegrain_window.h"
+#include "wizards/schmidt/gui/schmidt_cassegrain_window.h"
+#include "wizards/schmidt/gui/schmidt_window.h"
+#include "wizards/schmidt/gui/wright_window.h"
 
 namespace voran {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "wizards/gui/predesign_window.h"
+#include "wizards/common/gui/predesign_window.h"
 #include "wizards/reflector/two_mirror.h"
 
 class QLabel;

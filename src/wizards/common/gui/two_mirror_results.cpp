@@ -1,4 +1,4 @@
-#include "wizards/gui/two_mirror_results.h"
+#include "wizards/common/gui/two_mirror_results.h"
 
 #include "common/number_text.h"
 

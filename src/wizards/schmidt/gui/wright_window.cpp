@@ -1,4 +1,4 @@
-#include "wizards/gui/wright_window.h"
+#include "wizards/schmidt/gui/wright_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -6,7 +6,7 @@
 
 #include "common/number_text.h"
 #include "platform/controls.h"
-#include "wizards/gui/corrector_sketch.h"
+#include "wizards/schmidt/gui/corrector_sketch.h"
 
 namespace voran {
 

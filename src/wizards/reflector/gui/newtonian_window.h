@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "wizards/gui/predesign_window.h"
+#include "wizards/common/gui/predesign_window.h"
 #include "wizards/reflector/newtonian.h"
 
 class QLabel;

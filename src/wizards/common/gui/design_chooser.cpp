@@ -1,4 +1,4 @@
-#include "wizards/gui/design_chooser.h"
+#include "wizards/common/gui/design_chooser.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

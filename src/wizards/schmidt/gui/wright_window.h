@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "wizards/gui/corrector_window.h"
+#include "wizards/common/gui/corrector_window.h"
 #include "wizards/schmidt/wright_camera.h"
 
 namespace voran {

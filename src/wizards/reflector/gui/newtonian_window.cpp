@@ -1,4 +1,4 @@
-#include "wizards/gui/newtonian_window.h"
+#include "wizards/reflector/gui/newtonian_window.h"
 
 #include <QLabel>
 #include <QLineEdit>

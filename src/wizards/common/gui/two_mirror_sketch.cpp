@@ -1,4 +1,4 @@
-#include "wizards/gui/two_mirror_sketch.h"
+#include "wizards/common/gui/two_mirror_sketch.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "glass/catalog.h"
-#include "glass/direct_fit.h"
-#include "glass_test_support.h"
+#include "glass/glass_test_support.h"
+#include "model/direct_fit.h"
 
 namespace voran {
 namespace {

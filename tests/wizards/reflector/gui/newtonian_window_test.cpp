@@ -18,8 +18,8 @@
 #include "gui_test_support.h"
 #include "platform/scripted_dialogs.h"
 #include "program_fixture.h"
-#include "wizards/gui/design_chooser.h"
-#include "wizards/gui/newtonian_window.h"
+#include "wizards/common/gui/design_chooser.h"
+#include "wizards/reflector/gui/newtonian_window.h"
 
 namespace voran {
 namespace {

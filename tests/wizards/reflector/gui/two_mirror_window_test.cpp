@@ -14,8 +14,8 @@
 #include "platform/scripted_dialogs.h"
 #include "program_fixture.h"
 #include "wizards/common/commit_predesign.h"
-#include "wizards/gui/design_chooser.h"
-#include "wizards/gui/two_mirror_window.h"
+#include "wizards/common/gui/design_chooser.h"
+#include "wizards/reflector/gui/two_mirror_window.h"
 
 namespace voran {
 namespace {

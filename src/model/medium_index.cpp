@@ -1,11 +1,11 @@
-#include "glass/medium_index.h"
+#include "model/medium_index.h"
 
 #include <array>
 #include <vector>
 
 #include "common/number_text.h"
 #include "glass/catalog.h"
-#include "glass/direct_fit.h"
+#include "model/direct_fit.h"
 
 namespace voran {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "wizards/common/commit_predesign.h"
-#include "wizards/gui/corrector_glass_controls.h"
-#include "wizards/gui/predesign_window.h"
+#include "wizards/common/gui/corrector_glass_controls.h"
+#include "wizards/common/gui/predesign_window.h"
 #include "wizards/schmidt/corrector_glass.h"
 
 class QPushButton;

@@ -1,9 +1,9 @@
-#include "glass/direct_fit.h"
+#include "model/direct_fit.h"
 
 #include <cmath>
 
-#include "common/number_text.h"
 #include "common/checked_math.h"
+#include "common/number_text.h"
 
 namespace voran {
 

@@ -1,4 +1,4 @@
-#include "wizards/gui/corrector_window.h"
+#include "wizards/common/gui/corrector_window.h"
 
 #include <QLabel>
 #include <QLineEdit>

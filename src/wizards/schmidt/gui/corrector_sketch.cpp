@@ -1,4 +1,4 @@
-#include "wizards/gui/corrector_sketch.h"
+#include "wizards/schmidt/gui/corrector_sketch.h"
 
 #include <QPainter>
 #include <QPainterPath>

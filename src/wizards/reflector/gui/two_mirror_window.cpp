@@ -1,4 +1,4 @@
-#include "wizards/gui/two_mirror_window.h"
+#include "wizards/reflector/gui/two_mirror_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -9,8 +9,8 @@
 #include "platform/controls.h"
 #include "platform/message_box.h"
 #include "platform/wrap_button.h"
-#include "wizards/gui/two_mirror_results.h"
-#include "wizards/gui/two_mirror_sketch.h"
+#include "wizards/common/gui/two_mirror_results.h"
+#include "wizards/common/gui/two_mirror_sketch.h"
 
 namespace voran {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "glass/catalog.h"
-#include "glass/direct_fit.h"
-#include "glass/medium_index.h"
-#include "glass_test_support.h"
+#include "glass/glass_test_support.h"
+#include "model/direct_fit.h"
+#include "model/medium_index.h"
 
 namespace voran {
 namespace {

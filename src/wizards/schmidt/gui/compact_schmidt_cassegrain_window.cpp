@@ -1,4 +1,4 @@
-#include "wizards/gui/compact_schmidt_cassegrain_window.h"
+#include "wizards/schmidt/gui/compact_schmidt_cassegrain_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -7,8 +7,8 @@
 #include "common/number_text.h"
 #include "platform/controls.h"
 #include "platform/wrap_button.h"
-#include "wizards/gui/two_mirror_results.h"
-#include "wizards/gui/two_mirror_sketch.h"
+#include "wizards/common/gui/two_mirror_results.h"
+#include "wizards/common/gui/two_mirror_sketch.h"
 
 namespace voran {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <optional>
 
-#include "wizards/gui/corrector_window.h"
+#include "wizards/common/gui/corrector_window.h"
 #include "wizards/schmidt/schmidt_cassegrain.h"
 
 namespace voran {

@@ -1,4 +1,4 @@
-#include "wizards/gui/corrector_glass_controls.h"
+#include "wizards/common/gui/corrector_glass_controls.h"
 
 #include <QComboBox>
 #include <QLineEdit>
