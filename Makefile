@@ -1,11 +1,13 @@
 # make run       install missing packages, configure, build, start VORAN
 # make test      the same set-up, then build and run every test headless
 # make bench     build and run the benchmarks
+# make release   build the program and the benchmarks optimised (Release, in build/release)
 # make sanitize  build every test with AddressSanitizer and UBSan and run them
 # make fuzz      run each fuzz target for FUZZ_SECONDS (clang with libFuzzer)
 # make soak      1000 random designs through the analyses, under the sanitizers
 BUILD := build
 SAN_BUILD := $(BUILD)/sanitize
+REL_BUILD := $(BUILD)/release
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS := 60
 SOAK_DESIGNS := 1000
@@ -16,7 +18,7 @@ SAN_CXX := $(shell command -v clang++ 2>/dev/null || command -v g++)
 SAN_ENV := ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1:strict_init_order=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build run test bench sanitize-configure sanitize fuzz soak clean
+.PHONY: all deps configure build run test bench release sanitize-configure sanitize fuzz soak clean
 
 all: build
 
@@ -39,6 +41,10 @@ test: build
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target voran_bench
 	./$(BUILD)/bench/voran_bench
+
+release: deps
+	@cmake -S . -B $(REL_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(REL_BUILD) -j $(JOBS) --target voran voran_bench
 
 sanitize-configure:
 	@scripts/install-deps sanitize

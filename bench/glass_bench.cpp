@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "glass/catalog.h"
-#include "glass/medium_index.h"
+#include "model/medium_index.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <memory>
 
-#include "glass/direct_fit.h"
 #include "model/design.h"
+#include "model/direct_fit.h"
 
 namespace voran::test {
 

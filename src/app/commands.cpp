@@ -24,7 +24,7 @@
 #include "model/lens_data_sheet.h"
 #include "optimize/gui/optimize_commands.h"
 #include "spectrum/gui/spectrum_commands.h"
-#include "wizards/gui/wizard_commands.h"
+#include "wizards/common/gui/wizard_commands.h"
 
 namespace voran {
 

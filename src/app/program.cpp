@@ -5,10 +5,12 @@
 #include <QPointer>
 
 #include "app/main_window.h"
+#include "help/gui/help.h"
 #include "model/design.h"
 #include "model/gui/lens_data_window.h"
 #include "model/gui/surface_dialog.h"
 #include "model/lens_data_sheet.h"
+#include "platform/child_window.h"
 #include "platform/message_box.h"
 #include "spectrum/environment.h"
 #include "spectrum/gui/spectrum_commands.h"
@@ -68,6 +70,7 @@ void InstallSheetHooks(LensDataSheet& sheet) {
 
 void InstallProgramHooks() {
     InstallSheetHooks(TheSheet());
+    ChildWindow::SetHelpViewer([](const QString& topic) { ShowHelpTopic(topic); });
     SetResetDesignWindowHook([] {
         if (MDIForm1* main = MainWindow()) main->CloseChildWindows();
         TheSheet().Unload();

@@ -6,7 +6,7 @@
 
 #include "files/old_glass_codes.h"
 #include "glass/catalog.h"
-#include "glass/direct_fit.h"
+#include "model/direct_fit.h"
 #include "model/lens_data_sheet.h"
 #include "model/sheet_rows.h"
 

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "help/gui/help.h"
 #include "platform/capture.h"
 #include "platform/controls.h"
 #include "platform/paste_filter.h"
@@ -87,7 +86,20 @@ void ChildWindow::Print_Click() {
 
 void ChildWindow::SaveImage_Click() { SaveWindowBitmapCommand(this); }
 
-void ChildWindow::showHelp() { ShowHelpTopic(helpTopic()); }
+namespace {
+std::function<void(const QString&)>& HelpViewer() {
+    static std::function<void(const QString&)> show;
+    return show;
+}
+} // namespace
+
+void ChildWindow::SetHelpViewer(std::function<void(const QString&)> show) {
+    HelpViewer() = std::move(show);
+}
+
+void ChildWindow::showHelp() {
+    if (HelpViewer()) HelpViewer()(helpTopic());
+}
 
 void ChildWindow::setSizeTwips(int width, int height) {
     SetDesignedSize(this, TwipsSize(width, height));

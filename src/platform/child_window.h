@@ -37,6 +37,9 @@ public:
     void SaveImage_Click();
     // The window's help.
     void Help_Click() { showHelp(); }
+    // How a Help command shows the page of a topic key: the help viewer,
+    // which sits above the platform, so the program installs it at start-up.
+    static void SetHelpViewer(std::function<void(const QString& topic)> show);
 
 protected:
     // A command of the window's own menu bar, named `name` (its objectName).

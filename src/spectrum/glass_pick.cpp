@@ -8,7 +8,7 @@
 #include "common/errors.h"
 #include "common/number_text.h"
 #include "glass/catalog.h"
-#include "glass/direct_fit.h"
+#include "model/direct_fit.h"
 #include "model/lens_data_sheet.h"
 #include "model/sheet_rows.h"
 

@@ -6,8 +6,8 @@
 
 #include "common/errors.h"
 #include "common/number_text.h"
-#include "glass/medium_index.h"
 #include "model/lens_data_sheet.h"
+#include "model/medium_index.h"
 
 namespace voran {
 

@@ -9,9 +9,9 @@
 
 #include "app/program.h"
 #include "common/number_text.h"
-#include "glass/direct_fit.h"
 #include "model/cell_texts.h"
 #include "model/design.h"
+#include "model/direct_fit.h"
 #include "model/lens_data_sheet.h"
 #include "model/sheet_rows.h"
 

@@ -10,7 +10,7 @@
 #include "common/number_text.h"
 #include "design_file_support.h"
 #include "files/design_file.h"
-#include "glass/direct_fit.h"
+#include "model/direct_fit.h"
 #include "model/lens_data_sheet.h"
 #include "model/sheet_fixture.h"
 

@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "common/number_text.h"
-#include "glass/medium_index.h"
 #include "model/lens_data_sheet.h"
+#include "model/medium_index.h"
 #include "spectrum/glass_pick.h"
 
 namespace {

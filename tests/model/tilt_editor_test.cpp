@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "common/errors.h"
+#include "model/kernel.h"
 #include "sheet_fixture.h"
 
 namespace voran {
@@ -175,6 +178,60 @@ TEST(TiltEditor, StoreIsAllOrNothing) {
     EXPECT_EQ(s.d().TiltA[1], 10 * (kPi / 180));
     EXPECT_EQ(s.d().TiltOrder[5], 0.0f) << "above the image plane is cleared";
     EXPECT_EQ(s.d().DecenterY[7], 0.0f);
+}
+
+// The angle a direction turns to reach another, in the plane of two of its
+// cosines drawn with `right` to the right and `up` upwards; counter-clockwise
+// is positive. Both are read in one frame, so the angle is the same in any.
+double TurnAngle(double right0, double up0, double right1, double up1) {
+    return std::atan2(right0 * up1 - up0 * right1, right0 * right1 + up0 * up1);
+}
+
+// One ray along the axis meets surface 1, tilted in the window by +10 degrees
+// (Tilt A, then Tilt B): the surface turns counter-clockwise, seen with Z to
+// the right and Y up for Tilt A, with Z to the right and X down for Tilt B.
+// Glass behind it bends the ray towards the turned normal, the same way; a
+// flat mirror at +45 degrees, like a diagonal, sends the beam a quarter-turn
+// the other way (down for Tilt A).
+TEST(TiltEditor, PositiveTiltsTurnTheSurfaceCounterClockwise) {
+    const double a = 10 * (kPi / 180);
+    struct Case {
+        int column;
+        const char* degrees; // as typed
+        double indexAfter;
+        double surfaceTurn, rayTurn; // counter-clockwise, radians
+    };
+    const double glassTurn = a - std::asin(std::sin(a) / 1.5);
+    const Case cases[] = {
+        {kTiltColTiltA, "10", 1.5, a, glassTurn},
+        {kTiltColTiltB, "10", 1.5, a, glassTurn},
+        {kTiltColTiltA, "45", -1, kPi / 4, -kPi / 2},
+        {kTiltColTiltB, "45", -1, kPi / 4, -kPi / 2},
+    };
+    for (const Case& c : cases) {
+        Tilts s;
+        s.type(1, c.column, c.degrees);
+        s.tilt.Command1_Click(s.sheet);
+        s.d().SurfaceIndexWL1[1] = c.indexAfter;
+        Kernel k(s.d());
+        k.RayX = k.RayY = k.RayZ = 0;
+        k.RayL = k.RayM = 0, k.RayN = 1;
+        k.CurDistance = 0;
+        k.EnterSurfaceFrame(1); // the ray in the surface's own frame, z its normal
+        const double l0 = k.RayL, m0 = k.RayM, n0 = k.RayN;
+        k.CurRadius = 0, k.CurIndexBefore = 1, k.CurIndexAfter = c.indexAfter;
+        k.RefractSphere();
+        const bool aboutX = c.column == kTiltColTiltA;
+        // Y up for Tilt A; X down (so -X up) for Tilt B. After a mirror the
+        // cosines carry the sign of the index: the light itself runs the
+        // opposite way.
+        const double up0 = aboutX ? m0 : -l0, up1 = aboutX ? k.RayM : -k.RayL;
+        const double light = c.indexAfter < 0 ? -1 : 1;
+        EXPECT_NEAR(TurnAngle(n0, up0, 1, 0), c.surfaceTurn, 1e-12) << c.column << " " << c.degrees;
+        EXPECT_NEAR(TurnAngle(n0, up0, light * k.RayN, light * up1), c.rayTurn, 1e-12)
+            << c.column << " " << c.degrees;
+        EXPECT_EQ(aboutX ? k.RayL : k.RayM, 0.0) << "the turn stays in its plane";
+    }
 }
 
 } // namespace

@@ -6,13 +6,13 @@
 // seconds is a hang, and a number that is not finite where a result is shown
 // counts as a fault.
 //   Run: voran_soak [designs=1000] [seed=1]
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <span>
 #include <random>
+#include <span>
 #include <string>
 #include <unistd.h>
 
@@ -23,9 +23,9 @@
 #include "files/design_file.h"
 #include "files/sequential_items.h"
 #include "glass/catalog.h"
-#include "glass/direct_fit.h"
-#include "glass/medium_index.h"
+#include "model/direct_fit.h"
 #include "model/lens_data_sheet.h"
+#include "model/medium_index.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "common/number_text.h"
 #include "glass/catalog.h"
-#include "glass/medium_index.h"
+#include "model/medium_index.h"
 #include "model/sheet_fixture.h"
 #include "spectrum/glass_pick.h"
 

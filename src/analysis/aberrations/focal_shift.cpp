@@ -7,8 +7,8 @@
 #include "analysis/plot_range.h"
 #include "common/errors.h"
 #include "glass/glass_registers.h"
-#include "glass/medium_index.h"
 #include "model/kernel.h"
+#include "model/medium_index.h"
 
 namespace voran {
 

@@ -9,8 +9,8 @@
 #include "analysis/diffraction/pupil_function.h"
 #include "common/number_text.h"
 #include "common/parallel.h"
-#include "glass/medium_index.h"
 #include "model/kernel.h"
+#include "model/medium_index.h"
 
 namespace voran {
 

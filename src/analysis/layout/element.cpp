@@ -7,8 +7,8 @@
 #include "common/errors.h"
 #include "common/number_text.h"
 #include "glass/catalog.h"
-#include "glass/medium_index.h"
 #include "model/edge_contact.h"
+#include "model/medium_index.h"
 
 namespace voran {
 

@@ -8,9 +8,9 @@
 #include "analysis/plot_range.h"
 #include "analysis/spot/spot_spread.h"
 #include "common/errors.h"
-#include "glass/medium_index.h"
 #include "model/grid_trace.h"
 #include "model/kernel.h"
+#include "model/medium_index.h"
 #include "model/pupil_grid.h"
 
 namespace voran {

@@ -6,7 +6,7 @@
 #include "analysis/wavefront/wavefront_stats.h"
 #include "common/errors.h"
 #include "common/parallel.h"
-#include "glass/medium_index.h"
+#include "model/medium_index.h"
 
 namespace voran {
 

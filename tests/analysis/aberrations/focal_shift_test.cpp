@@ -11,7 +11,7 @@
 #include "analysis/aberrations/focal_shift.h"
 #include "common/errors.h"
 #include "glass/catalog.h"
-#include "glass/direct_fit.h"
+#include "model/direct_fit.h"
 #include "test_designs.h"
 
 namespace voran {

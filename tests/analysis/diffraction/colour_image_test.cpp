@@ -14,9 +14,9 @@
 #include "common/errors.h"
 #include "common/parallel.h"
 #include "glass/catalog.h"
-#include "glass/direct_fit.h"
-#include "glass/medium_index.h"
+#include "model/direct_fit.h"
 #include "model/first_order.h"
+#include "model/medium_index.h"
 #include "test_designs.h"
 
 namespace voran {

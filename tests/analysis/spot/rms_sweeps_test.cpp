@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/errors.h"
-#include "glass/medium_index.h"
 #include "model/kernel.h"
+#include "model/medium_index.h"
 #include "model/pupil_grid.h"
 #include "test_designs.h"
 

@@ -11,7 +11,7 @@
 #include "analysis/aberrations/spherical_zones.h"
 #include "common/errors.h"
 #include "common/number_text.h"
-#include "wizards/committed_design.h"
+#include "wizards/common/committed_design.h"
 #include "wizards/houghton/houghton_corrector.h"
 #include "wizards/lens_sag.h"
 

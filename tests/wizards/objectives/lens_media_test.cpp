@@ -7,8 +7,8 @@
 #include "common/errors.h"
 #include "common/number_text.h"
 #include "glass/catalog.h"
-#include "glass/direct_fit.h"
 #include "model/design.h"
+#include "model/direct_fit.h"
 #include "spectrum/glass_pick.h"
 #include "wizards/objectives/lens_media.h"
 

@@ -6,8 +6,8 @@
 #include "common/number_text.h"
 #include "glass/catalog.h"
 #include "model/design.h"
+#include "model/direct_fit.h"
 #include "model/sheet_fixture.h"
-#include "glass/direct_fit.h"
 #include "spectrum/glass_pick.h"
 #include "wizards/schmidt/corrector_glass.h"
 

@@ -5,7 +5,7 @@
 #include "analysis/aberrations/field_curvature.h"
 #include "common/errors.h"
 #include "common/number_text.h"
-#include "wizards/committed_design.h"
+#include "wizards/common/committed_design.h"
 #include "wizards/schmidt/schmidt_camera.h"
 #include "wizards/schmidt/wright_camera.h"
 

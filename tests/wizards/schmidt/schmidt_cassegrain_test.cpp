@@ -9,7 +9,7 @@
 
 #include "common/errors.h"
 #include "common/number_text.h"
-#include "wizards/committed_design.h"
+#include "wizards/common/committed_design.h"
 #include "wizards/schmidt/schmidt_cassegrain.h"
 
 namespace voran {

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "wizards/gui/two_mirror_sketch.h"
+#include "wizards/common/gui/two_mirror_sketch.h"
 
 namespace voran {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "wizards/gui/corrector_window.h"
+#include "wizards/common/gui/corrector_window.h"
 #include "wizards/houghton/houghton_corrector.h"
 
 namespace voran {

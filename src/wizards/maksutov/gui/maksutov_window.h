@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "wizards/gui/corrector_window.h"
+#include "wizards/common/gui/corrector_window.h"
 #include "wizards/maksutov/maksutov_cassegrain.h"
 #include "wizards/objectives/zonal_check.h"
 

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "wizards/gui/predesign_window.h"
+#include "wizards/common/gui/predesign_window.h"
 #include "wizards/objectives/gui/objective_lens_sink.h"
 #include "wizards/objectives/gui/objective_sketch.h"
 #include "wizards/objectives/objective_bars.h"

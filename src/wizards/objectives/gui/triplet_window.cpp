@@ -1,6 +1,6 @@
 #include <QLabel>
 
-#include "wizards/gui/corrector_window.h"
+#include "wizards/common/gui/corrector_window.h"
 #include "wizards/objectives/gui/objective_glass_dialog.h"
 #include "wizards/objectives/gui/objective_wavelength_dialog.h"
 #include "wizards/objectives/gui/objective_window.h"

@@ -19,8 +19,8 @@
 #include "analysis/diffraction/gui/colour_image_window.h"
 #include "analysis/program_designs.h"
 #include "common/number_text.h"
-#include "glass/medium_index.h"
 #include "gui_test_support.h"
+#include "model/medium_index.h"
 #include "platform/drawing_surface.h"
 #include "program_fixture.h"
 

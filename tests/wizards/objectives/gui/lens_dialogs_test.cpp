@@ -15,9 +15,9 @@
 
 #include "common/number_text.h"
 #include "glass/catalog.h"
-#include "glass/direct_fit.h"
 #include "gui_test_support.h"
 #include "model/design.h"
+#include "model/direct_fit.h"
 #include "platform/twips.h"
 #include "spectrum/glass_pick.h"
 #include "wizards/objectives/gui/objective_glass_dialog.h"

@@ -16,10 +16,10 @@
 #include "model/lens_data_sheet.h"
 #include "program_fixture.h"
 #include "spectrum/glass_pick.h"
-#include "wizards/gui/design_chooser.h"
-#include "wizards/gui/schmidt_window.h"
-#include "wizards/gui/wright_window.h"
+#include "wizards/common/gui/design_chooser.h"
 #include "wizards/schmidt/gui/corrector_fixture.h"
+#include "wizards/schmidt/gui/schmidt_window.h"
+#include "wizards/schmidt/gui/wright_window.h"
 
 namespace voran {
 namespace {

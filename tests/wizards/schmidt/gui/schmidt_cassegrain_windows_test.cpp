@@ -10,9 +10,9 @@
 #include "common/number_text.h"
 #include "model/design.h"
 #include "model/lens_data_sheet.h"
-#include "wizards/gui/compact_schmidt_cassegrain_window.h"
-#include "wizards/gui/schmidt_cassegrain_window.h"
+#include "wizards/schmidt/gui/compact_schmidt_cassegrain_window.h"
 #include "wizards/schmidt/gui/corrector_fixture.h"
+#include "wizards/schmidt/gui/schmidt_cassegrain_window.h"
 
 namespace voran {
 namespace {

@@ -1,0 +1,142 @@
+#include "model/direct_fit.h"
+
+#include <cmath>
+
+#include "common/checked_math.h"
+#include "common/number_text.h"
+
+namespace voran {
+
+using checked::Finite;
+using checked::Power;
+using checked::Root;
+
+namespace {
+
+constexpr const char* kSeries = "the typed-index series";
+constexpr const char* kFit = "the typed-index fit";
+constexpr double kTermPower[7] = {0, 0, 2, -2, -4, -6, -8};
+
+void CheckCount(int m) {
+    if (m < 1 || m > 6) throw IndexError(m, 1, 6);
+}
+
+} // namespace
+
+double DirectTerm(int j, double x) {
+    if (j < 1 || j > 6) throw IndexError(j, 1, 6);
+    return j == 1 ? 1.0 : Power(x, kTermPower[j], kSeries);
+}
+
+double DirectSeriesIndex(const CheckedArray<double, 0, 6>& coef, double wavelength) {
+    double x = wavelength / 1000;
+    double s = coef[1];
+    for (int j = 2; j <= 6; ++j)
+        s = Finite(s + Finite(coef[j] * DirectTerm(j, x), kSeries), kSeries);
+    return Root(s, kSeries);
+}
+
+DirectFitSystem DirectFitRows(const Design& d, std::span<const double> indices) {
+    int m = static_cast<int>(indices.size());
+    CheckCount(m);
+    DirectFitSystem sys;
+    for (int k = 1; k <= m; ++k) {
+        double x = static_cast<double>(d.Wavelength[k]) / 1000;
+        for (int j = 1; j <= m; ++j)
+            sys.DirectFitMatrix[k][j] = DirectTerm(j, x);
+        double n = indices[static_cast<std::size_t>(k - 1)];
+        sys.DirectFitRhs[k] = n * n;
+    }
+    return sys;
+}
+
+void SolveDirectFit(Design& d, int surface, int m, DirectFitSystem system) {
+    if (!SurfaceArray<double>::inBounds(surface)) throw IndexError(surface, 0, 102);
+    CheckCount(m);
+    auto& a = system.DirectFitMatrix;
+    auto& b = system.DirectFitRhs;
+    int used[7] = {};
+    for (int pass = 1; pass <= m; ++pass) {
+        // Pivot: the largest remaining element; on a tie the last one scanned.
+        double big = 0;
+        int irow = 0, icol = 0;
+        for (int j = 1; j <= m; ++j) {
+            if (used[j] == 1) continue;
+            for (int k = 1; k <= m; ++k)
+                if (used[k] == 0 && std::fabs(a[j][k]) >= big) {
+                    big = std::fabs(a[j][k]);
+                    irow = j;
+                    icol = k;
+                }
+        }
+        if (icol == 0)
+            throw MathError(MathFailure::Domain, std::string("invalid value in ") + kFit);
+        ++used[icol];
+        if (irow != icol) {
+            for (int l = 1; l <= m; ++l)
+                std::swap(a[irow][l], a[icol][l]);
+            std::swap(b[irow], b[icol]);
+        }
+        double pivinv = checked::Quotient(1.0, a[icol][icol], kFit);
+        a[icol][icol] = 1;
+        for (int l = 1; l <= m; ++l)
+            a[icol][l] *= pivinv;
+        b[icol] *= pivinv;
+        for (int r = 1; r <= m; ++r) {
+            if (r == icol) continue;
+            double f = a[r][icol];
+            a[r][icol] = 0;
+            for (int l = 1; l <= m; ++l)
+                a[r][l] -= a[icol][l] * f;
+            b[r] -= b[icol] * f;
+        }
+        for (int r = 1; r <= m; ++r) {
+            Finite(b[r], kFit);
+            for (int l = 1; l <= m; ++l)
+                Finite(a[r][l], kFit);
+        }
+    }
+    auto& coef = d.DirectCoef[surface];
+    for (int k = 1; k <= 6; ++k)
+        coef[k] = k <= m ? b[k] : 0.0;
+}
+
+void FitDirectMedium(Design& d, int surface, std::span<const double> indices) {
+    SolveDirectFit(d, surface, static_cast<int>(indices.size()), DirectFitRows(d, indices));
+}
+
+void WriteIndexSlots(Design& d, int surface, const std::array<double, 7>& values, int count,
+                     bool wholeNumbers) {
+    for (int k = 1; k <= 6; ++k) {
+        double v = k <= count ? values[static_cast<std::size_t>(k)] : 0.0;
+        if (k == 5 && (k > count || wholeNumbers))
+            d.SurfaceIndexWL5[surface] = Tagged::integer(static_cast<std::int32_t>(v));
+        else
+            d.setIndex(k, surface, v);
+    }
+}
+
+std::array<double, 7> DirectSlotValues(const Design& d, int surface) {
+    int count = d.WavelengthCount;
+    if (count < 3 || count > 6) throw IndexError(count, 3, 6);
+    const auto& coef = d.DirectCoef[surface];
+    std::array<double, 7> values{};
+    // Slot 1 decides the sign of every slot, and is read as it stands after
+    // slot 1 has been computed: a slot-1 index of 0 counts as negative.
+    double slot1 = d.SurfaceIndexWL1[surface];
+    for (int k = 1; k <= count; ++k) {
+        double n = DirectSeriesIndex(coef, d.Wavelength[k]);
+        double v = RoundDecimals(slot1 > 0 ? n : -n, 8);
+        if (k == 1) slot1 = v;
+        values[static_cast<std::size_t>(k)] = v;
+    }
+    return values;
+}
+
+void EvalDirectFit(Design& d, int surface) {
+    int count = d.WavelengthCount;
+    if (count < 3 || count > 6) return;
+    WriteIndexSlots(d, surface, DirectSlotValues(d, surface), count, false);
+}
+
+} // namespace voran

@@ -1,0 +1,134 @@
+#include "wizards/common/gui/predesign_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <limits>
+#include <string_view>
+
+#include "common/errors.h"
+#include "common/number_text.h"
+
+#include "model/design.h"
+#include "model/lens_data_sheet.h"
+#include "platform/command_registry.h"
+#include "platform/controls.h"
+#include "platform/message_box.h"
+#include "wizards/common/commit_predesign.h"
+
+namespace voran {
+
+namespace {
+
+AnalysisFrame FrameOf(const PredesignWindowSpec& spec) {
+    AnalysisFrame frame;
+    frame.help = FrameHelp::MessageBox;
+    frame.helpTitle = QString::fromLatin1(spec.helpTitle);
+    QStringList lines;
+    for (const char* line : spec.helpLines)
+        lines << QString::fromLatin1(line);
+    frame.helpText = lines.join(QLatin1Char('\n'));
+    return frame;
+}
+
+const char* const kInputProperty = "voranPredesignInput";
+
+// The caption a box is known by: the nearest label on its left on the same
+// line, else the nearest one above it, else the box's name.
+QString CaptionOf(const QWidget* body, const QLineEdit* box) {
+    const QRect g(box->mapTo(body, QPoint(0, 0)), box->size());
+    const QLabel* best = nullptr;
+    int bestDistance = std::numeric_limits<int>::max();
+    bool bestLeft = false;
+    for (const QLabel* l : body->findChildren<QLabel*>()) {
+        if (l->text().trimmed().isEmpty() || !l->isVisibleTo(body)) continue;
+        const QRect r(l->mapTo(body, QPoint(0, 0)), l->size());
+        const bool left = r.right() <= g.left() + 2 && r.center().y() >= g.top() - 4 &&
+                          r.center().y() <= g.bottom() + 4;
+        const bool above =
+            r.bottom() <= g.top() + 2 && r.right() >= g.left() && r.left() <= g.right();
+        if (!left && !above) continue;
+        const int distance = left ? g.left() - r.right() : g.top() - r.bottom();
+        if ((left && !bestLeft) || (left == bestLeft && distance < bestDistance)) {
+            best = l;
+            bestDistance = distance;
+            bestLeft = left;
+        }
+    }
+    return best ? best->text().simplified() : box->objectName();
+}
+
+} // namespace
+
+QString PredesignWindow::inputFailureText(const QString& caption,
+                                          const std::exception* failure) const {
+    QStringList empty, zero, negative;
+    for (const QLineEdit* box : body()->findChildren<QLineEdit*>()) {
+        if (!box->property(kInputProperty).toBool() || !box->isVisibleTo(body()) ||
+            !box->isEnabled())
+            continue;
+        const std::string text = box->text().toStdString();
+        if (box->text().trimmed().isEmpty() || !IsNumberText(text))
+            empty << CaptionOf(body(), box) + QStringLiteral(": no number");
+        else if (Val(text) == 0)
+            zero << CaptionOf(body(), box) + QStringLiteral(": 0");
+        else if (Val(text) < 0)
+            negative << CaptionOf(body(), box) + QStringLiteral(": ") + box->text().trimmed();
+    }
+    const auto* math = dynamic_cast<const MathError*>(failure);
+    QStringList lines = empty;
+    if (lines.isEmpty() && math && !zero.isEmpty() &&
+        (math->kind() == MathFailure::DivisionByZero ||
+         std::string_view(math->what()).starts_with("0/0")))
+        lines = zero;
+    // A root or an arc of a negative value: the boxes typed negative.
+    if (lines.isEmpty() && math && math->kind() == MathFailure::Domain && !negative.isEmpty())
+        lines = negative;
+    if (lines.isEmpty() && failure) lines << QString::fromUtf8(failure->what());
+    if (lines.isEmpty()) return caption;
+    return caption + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+}
+
+PredesignWindow::PredesignWindow(const PredesignWindowSpec& spec, CommandRegistry& app,
+                                 LensDataSheet& sheet, QWidget* parent)
+    : AnalysisWindow(QString::fromLatin1(spec.name), QString::fromLatin1(spec.caption),
+                     FrameOf(spec), parent),
+      sheet_(sheet), app_(app) {
+    setSizeTwips(spec.widthTwips, spec.heightTwips);
+    Design& d = sheet.design();
+    for (int i = 0; i <= spec.lastTiltIndex; ++i) {
+        d.DecenterY[i] = 0;
+        d.DecenterX[i] = 0;
+        d.TraceTiltA[i] = 0;
+        d.TraceTiltB[i] = 0;
+        d.TiltOrder[i] = 0;
+        d.TiltA[i] = 0;
+        d.TiltB[i] = 0;
+    }
+}
+
+QLineEdit* PredesignWindow::inputBox(const char* name, double left, double top, double width,
+                                     double height) {
+    auto* box = MakeControl<QLineEdit>(body(), QString::fromLatin1(name), left, top, width, height);
+    markInput(box);
+    selectAllOnFocus(box);
+    return box;
+}
+
+QLineEdit* PredesignWindow::markInput(QLineEdit* box) {
+    box->setProperty(kInputProperty, true);
+    return box;
+}
+
+bool PredesignWindow::commitDesign(const PredesignCommit& commit) {
+    if (auto refused = CheckPredesign(commit)) {
+        MsgBox(QString::fromStdString(*refused));
+        return false;
+    }
+    app_.showLensDataWindow();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMinimized();
+    CommitPredesign(sheet_, commit);
+    return true;
+}
+
+} // namespace voran

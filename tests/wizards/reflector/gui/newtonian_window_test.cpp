@@ -1,0 +1,293 @@
+#include <QAction>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "analysis/program_designs.h"
+#include "gui_test_support.h"
+#include "platform/scripted_dialogs.h"
+#include "program_fixture.h"
+#include "wizards/common/gui/design_chooser.h"
+#include "wizards/reflector/gui/newtonian_window.h"
+
+namespace voran {
+namespace {
+
+struct NewtonFixture : ::testing::Test {
+    test::Program p;
+
+    Frmnewton* open() {
+        TheSheet().changed = false; // the design before is given up unasked
+        p.main.command(QStringLiteral("MnuTelDesNewton"))->trigger();
+        QApplication::processEvents();
+        auto* w = qobject_cast<Frmnewton*>(p.main.childWindow(QStringLiteral("Frmnewton")));
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    static void type(Frmnewton* w, const char* box, const QString& text) {
+        auto* edit = w->findChild<QLineEdit*>(QString::fromLatin1(box));
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+    static void enter(Frmnewton* w, const QString& f, const QString& d1, const QString& e,
+                      const QString& df) {
+        type(w, "Text1", f);
+        type(w, "Text2", d1);
+        type(w, "Text4", e);
+        type(w, "Text3", df);
+    }
+    static QPushButton* button(QWidget* w, const char* name) {
+        return w->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    static QString label(Frmnewton* w, const char* name) {
+        return w->findChild<QLabel*>(QString::fromLatin1(name))->text();
+    }
+    QStringList childWindows() {
+        QStringList names;
+        for (QMdiSubWindow* sub : p.main.mdiArea()->subWindowList())
+            if (sub->widget()) names << sub->widget()->objectName();
+        names.sort();
+        return names;
+    }
+};
+
+TEST_F(NewtonFixture, CommandResetsTheDesignAndOpensAFreshWizard) {
+    test::CommitCookeTriplet();
+    p.main.command(QStringLiteral("MnuAnlSpot"))->trigger();
+    ASSERT_NE(p.main.childWindow(QStringLiteral("frmspot")), nullptr);
+    p.lens()->parentWidget()->move(120, 80);
+    p.lens()->findChild<QPlainTextEdit*>("Txtcaratteristiche")->setPlainText("old notes");
+    TheDesign().TiltA[4] = 0.3;
+
+    Frmnewton* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "NEWTONIAN Telescope Design");
+    EXPECT_EQ(childWindows(), QStringList({"Frmdati", "Frmnewton"}));
+    EXPECT_EQ(p.lens()->parentWidget()->pos(), QPoint(0, 0));
+    EXPECT_TRUE(
+        p.lens()->findChild<QPlainTextEdit*>("Txtcaratteristiche")->toPlainText().isEmpty());
+    EXPECT_TRUE(TheSheet().Txtcaratteristiche.text().empty());
+    const Design& d = TheDesign();
+    for (int s = 1; s <= 102; ++s) {
+        EXPECT_EQ(d.Radius[s], 0) << s;
+        EXPECT_EQ(d.SurfaceType[s], 0) << s;
+        for (int slot = 1; slot <= 6; ++slot)
+            EXPECT_EQ(d.index(slot, s), 0) << s << " slot " << slot;
+    }
+    EXPECT_EQ(d.TiltA[4], 0);
+    EXPECT_EQ(d.WavelengthCount, 3); // the wavelengths stay
+    EXPECT_FALSE(button(w, "CommandOK")->isEnabled());
+
+    // Run again: whatever was typed is gone.
+    type(w, "Text1", "1200");
+    w = open();
+    EXPECT_TRUE(w->findChild<QLineEdit*>("Text1")->text().isEmpty());
+    EXPECT_EQ(childWindows(), QStringList({"Frmdati", "Frmnewton"}));
+    test::SaveScreenshot(w->parentWidget(), QStringLiteral("Frmnewton_open"));
+}
+
+TEST_F(NewtonFixture, CalculatesAndCommitsTheTelescope) {
+    Frmnewton* w = open();
+    enter(w, "1200", "200", "150", "20");
+    QTest::mouseClick(button(w, "Command1"), Qt::LeftButton);
+    const char* names[] = {"Label20", "Label21", "Label22", "Label23", "Label24", "Label25"};
+    const char* shown[] = {"6.00", "60.10", "42.50", "1.59", "21.25", "2.0833"};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(label(w, names[k]), shown[k]) << names[k];
+    ASSERT_TRUE(button(w, "CommandOK")->isEnabled());
+    test::SaveScreenshot(w->parentWidget(), QStringLiteral("Frmnewton_solved"));
+
+    QTest::mouseClick(button(w, "CommandOK"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->parentWidget()->isMinimized());
+    EXPECT_EQ(TheDesign().SurfaceCount, 3);
+    EXPECT_EQ(p.cell(1, kColThickness), " 1071.25");
+    EXPECT_EQ(p.cell(2, kColStop), "AS");
+    EXPECT_EQ(p.cell(2, kColRadius), "-2400");
+    EXPECT_EQ(p.cell(3, kColHalfDiameter), " 30.05175");
+    EXPECT_EQ(TheSheet().Text1.text(), " 100");
+    EXPECT_EQ(TheSheet().Label4.text(), "# UNCENTERED  SYSTEM  #");
+    EXPECT_TRUE(TheSheet().Label4.visible());
+    EXPECT_NEAR(std::fabs(TheDesign().FocalLength), 1200, 1e-5);
+    test::SaveScreenshot(p.lens()->parentWidget(), QStringLiteral("Frmnewton_committed"));
+
+    // A tilt typed into the lens data before the next commit does not survive it.
+    TheDesign().TiltA[2] = 0.2;
+    w->parentWidget()->showNormal();
+    enter(w, "1000", "200", "150", "20");
+    QTest::mouseClick(button(w, "Command1"), Qt::LeftButton);
+    QTest::mouseClick(button(w, "CommandOK"), Qt::LeftButton);
+    EXPECT_EQ(TheDesign().TiltA[2], 0);
+    EXPECT_EQ(p.cell(2, kColRadius), "-2000");
+}
+
+TEST_F(NewtonFixture, FailedCalculationSaysSoAndDisablesTheWriter) {
+    struct Case {
+        const char* f;
+        const char* d1;
+        const char* e;
+        const char* df;
+        const char* why; // the line after the caption: the box to mend
+    };
+    const Case cases[] = {
+        {"", "", "", "", "FOCAL LENGTH: no number"},
+        {"1200", "0", "150", "20", "D1 (mirror diam): 0"},
+        {"0", "200", "150", "20", "FOCAL LENGTH: 0"},
+        {"1200", "200", "1200", "20", "0/0 in the diagonal's offset"},
+        {"1e999", "200", "150", "20", "FOCAL LENGTH: no number"}};
+    Frmnewton* w = open();
+    for (const Case& c : cases) {
+        // After a good calculation, so that the failure has something to spoil.
+        enter(w, "1200", "200", "150", "20");
+        QTest::mouseClick(button(w, "Command1"), Qt::LeftButton);
+        ASSERT_TRUE(button(w, "CommandOK")->isEnabled());
+        enter(w, c.f, c.d1, c.e, c.df);
+        {
+            test::ScriptedBoxes boxes;
+            boxes.answer(MsgResult::Ok);
+            QTest::mouseClick(button(w, "Command1"), Qt::LeftButton);
+            ASSERT_EQ(boxes.seen().size(), 1u) << c.f << " " << c.d1;
+            const QStringList lines = boxes.seen()[0].prompt.split('\n');
+            ASSERT_GE(lines.size(), 2) << boxes.seen()[0].prompt.toStdString();
+            EXPECT_EQ(lines[0], "Data Input ERROR !");
+            EXPECT_EQ(lines[1], c.why);
+        }
+        EXPECT_FALSE(button(w, "CommandOK")->isEnabled()) << c.f << " " << c.d1;
+        EXPECT_FALSE(w->solution().has_value());
+        EXPECT_TRUE(label(w, "Label22").isEmpty());
+    }
+}
+
+TEST_F(NewtonFixture, FrameCommandsHelpPrintAndSave) {
+    Frmnewton* w = open();
+    QStringList menu;
+    for (QAction* a : w->menuBar()->actions())
+        menu << (a->menu() ? a->menu()->objectName() : a->objectName());
+    EXPECT_EQ(menu, QStringList({"Exit", "Print", "SaveImage", "Help", "MnuWindows"}));
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        w->menuBar()->findChild<QAction*>("Help")->trigger();
+        ASSERT_EQ(boxes.seen().size(), 1u);
+        EXPECT_EQ(boxes.seen()[0].title, "Newtonian Predesign");
+        EXPECT_EQ(boxes.seen()[0].icon, MsgIcon::Information);
+        const QStringList lines = boxes.seen()[0].prompt.split('\n');
+        ASSERT_EQ(lines.size(), 7);
+        EXPECT_EQ(lines[0], "Step 1 - Enter all Newton Parameters");
+        EXPECT_EQ(lines[4], "         (design window will be minimized on the <Start bar>)");
+        EXPECT_EQ(lines[6], "Step 6 - Repeat step 2,3,4 and 5");
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("newton.pdf"), bmp = dir.filePath("newton.bmp");
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Yes);
+        test::ScriptedDialogs dialogs;
+        dialogs.printToPdf(pdf);
+        w->menuBar()->findChild<QAction*>("Print")->trigger();
+        EXPECT_EQ(boxes.seen()[0].prompt, "Do you want to print this window?");
+    }
+    QFile printed(pdf);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(printed.readAll().startsWith("%PDF"));
+    {
+        test::ScriptedDialogs dialogs;
+        dialogs.chooseFile(bmp);
+        w->menuBar()->findChild<QAction*>("SaveImage")->trigger();
+    }
+    EXPECT_FALSE(QImage(bmp).isNull());
+    // A box that gets the focus selects its text, so typing replaces it.
+    auto* box = w->findChild<QLineEdit*>("Text2");
+    box->setText("200");
+    w->findChild<QLineEdit*>("Text1")->setFocus();
+    box->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(box->selectedText(), "200");
+    w->menuBar()->findChild<QAction*>("Exit")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(p.main.childWindow(QStringLiteral("Frmnewton")), nullptr);
+}
+
+TEST_F(NewtonFixture, ChooserOffersOneFamilyAndOpensTheNewtonian) {
+    test::CommitCookeTriplet();
+    test::ScriptedBoxes boxes;
+    boxes.answer(MsgResult::No); // give the triplet up
+    QAction* telDes = p.main.findChild<QAction*>(QStringLiteral("TelDes"));
+    ASSERT_NE(telDes, nullptr);
+    ASSERT_TRUE(telDes->isEnabled());
+    bool checked = false;
+    p.withModal([&] { telDes->trigger(); },
+                [&](QWidget* modal) {
+                    auto* chooser = qobject_cast<FrmTelDes*>(modal);
+                    ASSERT_NE(chooser, nullptr);
+                    EXPECT_EQ(chooser->windowTitle(), "Telescope Pre-Design tree");
+                    auto pressable = [chooser] {
+                        QStringList names;
+                        for (QPushButton* b : chooser->findChildren<QPushButton*>())
+                            if (b->isEnabled()) names << b->text();
+                        return names;
+                    };
+                    auto framesOn = [chooser] {
+                        QStringList names;
+                        for (QGroupBox* g : chooser->findChildren<QGroupBox*>())
+                            if (g->isEnabled() && g->objectName() != "Frame1")
+                                names << g->objectName();
+                        names.sort();
+                        return names;
+                    };
+                    EXPECT_EQ(framesOn(), QStringList({"Frame2", "Frame6"}));
+                    const QStringList reflecting = {"Newton", "Cassegrain ", "Gregorian", "Couder"};
+                    EXPECT_EQ(pressable(), reflecting);
+                    EXPECT_EQ(chooser->findChildren<QPushButton*>().size(), 18);
+                    test::SaveScreenshot(chooser, QStringLiteral("FrmTelDes"));
+                    chooser->findChild<QRadioButton*>("Option2")->click();
+                    EXPECT_EQ(framesOn(), QStringList({"Frame3", "Frame4"}));
+                    EXPECT_EQ(
+                        pressable(),
+                        QStringList({"Schmidt", "Wright", "Maksutov", "Lurie-Houghton (spherical)",
+                                     "Lurie-Houghton (aspherical)",
+                                     "Compact Schmidt-Cass. (spherical mirrors)",
+                                     "Compact Schmidt-Cass. (aspherical mirrors)",
+                                     "Non-compact S-Cass. (Baker-Schmidt)",
+                                     "Non-compact S-Cass. (Monocentric)", "Maksutov-Cassegrain",
+                                     "Houghton-Cassegrain (spherical)",
+                                     "Houghton-Cassegrain (aspherical)"}));
+                    chooser->findChild<QRadioButton*>("Option3")->click();
+                    EXPECT_EQ(framesOn(), QStringList({"Frame5"}));
+                    EXPECT_EQ(pressable(), QStringList({"Doublet", "Triplet"}));
+                    chooser->findChild<QRadioButton*>("Option1")->click();
+                    EXPECT_EQ(pressable(), reflecting);
+                    checked = true;
+                    QTest::mouseClick(chooser->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+                });
+    QApplication::processEvents();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(childWindows(), QStringList({"Frmdati", "Frmnewton"}));
+    EXPECT_EQ(p.lens()->parentWidget()->pos(), QPoint(0, 0));
+    EXPECT_EQ(TheDesign().Radius[1], 0);
+}
+
+TEST_F(NewtonFixture, EveryWizardCommandIsEnabled) {
+    for (const char* name :
+         {"MnuTelDesNewton", "MnuTelDesCass", "MnuTelDesGreg", "MnuTelDesCouder",
+          "MnuTelDesClassicSchmidt", "MnuTelDesWright", "MnuTelDesCompactSCspherical",
+          "MnuTelDesCompactSC", "MnuTelDesBaker", "MnuTelDesMonocentric", "MnuTelDesMaksutov",
+          "MnuTelDesMakCass", "MnuTelDesLurieSpher", "MnuTelDesLurieAspheric",
+          "MnuTelDesHCassSpher", "MnuTelDesHCassAspher", "MnuTelDesDoubl", "MnuTelDesTripl"})
+        EXPECT_TRUE(p.main.command(QString::fromLatin1(name))->isEnabled()) << name;
+}
+
+} // namespace
+} // namespace voran
