@@ -28,16 +28,19 @@ void BM_DiffractionPsf(benchmark::State& state) {
     const voran::DiffractionPsfSettings s = TripletAtFullField(*d, static_cast<int>(state.range(0)));
     const int all = voran::ParallelThreadCount();
     voran::SetParallelThreadCount(state.range(1) == 0 ? all : static_cast<int>(state.range(1)));
-    // As the window runs it: its working storage kept from update to update.
+    // As the window runs it: its working storage and a spare result kept
+    // from update to update.
     voran::DiffractionPsfScratch scratch;
+    voran::DiffractionPsfResult p;
     for (auto _ : state) {
-        const voran::DiffractionPsfResult p = voran::ComputeDiffractionPsf(*d, s, scratch);
+        voran::ComputeDiffractionPsf(*d, s, scratch, p);
         benchmark::DoNotOptimize(p.max);
     }
     voran::SetParallelThreadCount(all);
 }
 BENCHMARK(BM_DiffractionPsf)
     ->Args({32, 1})
+    ->Args({32, 2})
     ->Args({32, 0})
     ->Args({128, 1})
     ->Args({128, 0})

@@ -1,5 +1,6 @@
 // The Zernike fit of the Zernike window (812 samples, 37 terms: the normal
-// equations and their Gauss-Jordan solve), and the wavefront window's 3-D
+// equations and their Gauss-Jordan solve), the same at a 64 x 64 grid with
+// its wavefront on one core and on every core, and the wavefront window's 3-D
 // surface at its finest grid (256 x 256 samples, 65,025 facets) built and
 // painted offscreen, on one core.
 #include <benchmark/benchmark.h>
@@ -36,6 +37,30 @@ void BM_ZernikeFit(benchmark::State& state) {
     state.counters["samples"] = fit.samples;
 }
 BENCHMARK(BM_ZernikeFit)->Unit(benchmark::kMillisecond);
+
+// The Zernike window's fit at a 64 x 64 grid (about 3,200 samples, 37
+// terms) with the wavefront it needs, as the window runs it: the sample
+// kept from run to run. Argument: threads, 0 for every core.
+void BM_ZernikeFit_64(benchmark::State& state) {
+    auto d = voran::test::CookeTriplet();
+    voran::WavefrontSettings s;
+    s.imageDistance = d->ReferenceBfl;
+    s.fieldY = 10 * voran::kRadiansPerDegree;
+    s.gridSize = 64;
+    const int all = voran::ParallelThreadCount();
+    voran::SetParallelThreadCount(state.range(0) == 0 ? all : static_cast<int>(state.range(0)));
+    voran::WavefrontSample w;
+    voran::ZernikeFit fit;
+    for (auto _ : state) {
+        voran::SampleWavefront(*d, s, w);
+        fit = voran::FitZernike(w, d->EntranceBeamRadius);
+        benchmark::DoNotOptimize(fit.coef.data());
+    }
+    voran::SetParallelThreadCount(all);
+    state.counters["samples"] = fit.samples;
+    state.counters["threads"] = state.range(0) == 0 ? all : static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_ZernikeFit_64)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The picture as large as on screen at the window's designed size.
 void BM_WavefrontSurface_256(benchmark::State& state) {

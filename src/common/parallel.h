@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace voran {
@@ -41,12 +43,39 @@ template <typename Body> void ParallelFor(int count, int grain, Body&& body) {
         &context);
 }
 
-// The number of threads a ParallelFor uses, the calling one included: the
-// machine's cores unless set.
+// The number of threads a ParallelFor uses, the calling one included:
+// DefaultParallelThreadCount() when the pool starts, unless set.
 int ParallelThreadCount();
 
-// Sets that number (at least 1); for tests and benchmarks that compare
-// thread counts. Not to be called while a ParallelFor runs.
+// Sets that number; for tests and benchmarks that compare thread counts.
+// 0 goes back to DefaultParallelThreadCount(), read again for the calling
+// thread. Not to be called while a ParallelFor runs.
 void SetParallelThreadCount(int threads);
+
+// The threads the process may keep busy: VORAN_THREADS when it holds a
+// whole number from 1 up; else the CPUs in the calling thread's affinity
+// mask, no more than the cgroup's CPU quota allows and no more than the
+// machine's cores; at least 1.
+int DefaultParallelThreadCount();
+
+// What DefaultParallelThreadCount() weighs, for a caller that has them.
+struct CpuLimits {
+    int cores = 1;                    // the machine's
+    int affinity = 0;                 // CPUs in the affinity mask; 0 when unknown
+    int quota = 0;                    // CPUs of the cgroup quota; 0 for none
+    std::string_view threadsVariable; // the text of VORAN_THREADS, empty when unset
+};
+int ThreadCountFor(const CpuLimits& limits);
+
+// The CPUs a cgroup quota grants, rounded up (1.5 CPUs keep 2 threads
+// busy), or 0 for no limit or a text that is no quota. From cgroup v2's
+// cpu.max ("max 100000", "150000 100000"), or from v1's cpu.cfs_quota_us
+// and cpu.cfs_period_us (a quota of -1 is none).
+int CpuQuotaFromCpuMax(std::string_view cpuMax);
+int CpuQuotaFromCfs(std::string_view quotaUs, std::string_view periodUs);
+// The tightest quota on the way from the process's cgroup up to the root of
+// the hierarchy mounted at `root` (normally /sys/fs/cgroup), v2 or v1;
+// `selfCgroup` is the text of /proc/self/cgroup. 0 when no file holds one.
+int CgroupCpuQuota(const std::string& root, std::string_view selfCgroup);
 
 } // namespace voran

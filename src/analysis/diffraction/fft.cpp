@@ -120,51 +120,52 @@ void TransformColumns(double* re, double* im, std::size_t stride, int width, con
 }
 
 // Lines per chunk of a 2-D pass: a chunk's lines (both parts) stay in the
-// core's cache through all its stages.
-constexpr int kLinesPerChunk = 32;
+// core's cache through all its stages, and a transform of 256 still makes
+// enough chunks to keep every core busy. Each line sees the same operations
+// whatever the chunk's width.
+constexpr int kColumnsPerChunk = 8;
+constexpr int kRowsPerChunk = 16;
 
 // Along the first index: columns first .. first + count - 1, those of a
 // chunk side by side, in place.
 void TransformAllColumns(ComplexGrid& g, const Twiddles& t, int first, int count) {
-    const int width = std::min(count, kLinesPerChunk);
     const auto stride = static_cast<std::size_t>(g.size);
-    ParallelFor((count + width - 1) / width, 1, [&](int begin, int end) {
-        for (int chunk = begin; chunk < end; ++chunk) {
-            const int c0 = first + chunk * width;
-            const auto at = static_cast<std::size_t>(c0);
-            TransformColumns(g.re.data() + at, g.im.data() + at, stride,
-                             std::min(width, first + count - c0), t);
-        }
+    ParallelFor(count, kColumnsPerChunk, [&](int begin, int end) {
+        const auto at = static_cast<std::size_t>(first + begin);
+        TransformColumns(g.re.data() + at, g.im.data() + at, stride, end - begin, t);
     });
 }
 
 // Along the second index: the rows of a chunk turned into the columns of a
-// small scratch grid, transformed side by side and turned back.
+// small grid of the thread's own, transformed side by side and turned back.
 void TransformAllRows(ComplexGrid& g, const Twiddles& t) {
     const int n = g.size;
-    const int width = std::min(n, kLinesPerChunk);
-    const auto w = static_cast<std::size_t>(width);
-    ParallelFor(n / width, 1, [&](int begin, int end) {
-        std::vector<double> re(static_cast<std::size_t>(n) * w), im(re.size());
-        for (int chunk = begin; chunk < end; ++chunk) {
-            const int r0 = chunk * width;
-            for (int i = 0; i < width; ++i)
-                for (int f = 0; f < n; ++f) {
-                    const std::size_t from = g.At(r0 + i, f);
-                    const std::size_t to =
-                        static_cast<std::size_t>(f) * w + static_cast<std::size_t>(i);
-                    re[to] = g.re[from];
-                    im[to] = g.im[from];
-                }
-            TransformColumns(re.data(), im.data(), w, width, t);
-            for (int i = 0; i < width; ++i)
-                for (int f = 0; f < n; ++f) {
-                    const std::size_t from =
-                        static_cast<std::size_t>(f) * w + static_cast<std::size_t>(i);
-                    const std::size_t to = g.At(r0 + i, f);
-                    g.re[to] = re[from];
-                    g.im[to] = im[from];
-                }
+    ParallelFor(n, kRowsPerChunk, [&](int r0, int r1) {
+        const int width = r1 - r0;
+        const auto w = static_cast<std::size_t>(width);
+        thread_local std::vector<double> re, im;
+        re.resize(static_cast<std::size_t>(n) * w);
+        im.resize(re.size());
+        for (int i = 0; i < width; ++i) {
+            const double* fromRe = g.re.data() + g.At(r0 + i, 0);
+            const double* fromIm = g.im.data() + g.At(r0 + i, 0);
+            for (int f = 0; f < n; ++f) {
+                const std::size_t to =
+                    static_cast<std::size_t>(f) * w + static_cast<std::size_t>(i);
+                re[to] = fromRe[f];
+                im[to] = fromIm[f];
+            }
+        }
+        TransformColumns(re.data(), im.data(), w, width, t);
+        for (int i = 0; i < width; ++i) {
+            double* toRe = g.re.data() + g.At(r0 + i, 0);
+            double* toIm = g.im.data() + g.At(r0 + i, 0);
+            for (int f = 0; f < n; ++f) {
+                const std::size_t from =
+                    static_cast<std::size_t>(f) * w + static_cast<std::size_t>(i);
+                toRe[f] = re[from];
+                toIm[f] = im[from];
+            }
         }
     });
 }

@@ -32,6 +32,14 @@ DiffractionPsfResult ComputeDiffractionPsf(const Design& d, const DiffractionPsf
 
 DiffractionPsfResult ComputeDiffractionPsf(const Design& d, const DiffractionPsfSettings& s,
                                            DiffractionPsfScratch& scratch) {
+    DiffractionPsfResult r;
+    ComputeDiffractionPsf(d, s, scratch, r);
+    return r;
+}
+
+void ComputeDiffractionPsf(const Design& d, const DiffractionPsfSettings& s,
+                           DiffractionPsfScratch& scratch, DiffractionPsfResult& r) {
+    r.size = 0;
     const int n = s.halfCount;
     if (n < 4 || n > 128 || (n & (n - 1)) != 0)
         throw InputError("The pupil grid has 8, 16, 32, 64, 128 or 256 rows, not " +
@@ -55,22 +63,23 @@ DiffractionPsfResult ComputeDiffractionPsf(const Design& d, const DiffractionPsf
     // No passing ray throws here, before the transform of an empty pupil.
     const WavefrontStats stats = ComputeWavefrontStats(sample);
 
-    DiffractionPsfResult r;
     r.pupilRows = 2 * n;
     r.rms = stats.rms;
     r.strehl = static_cast<float>(StrehlFromRms(stats.rms));
     r.wavelengthMm = sample.wavelengthMm;
     PsfSettings p;
     p.transformSize = s.transformSize != 0 ? s.transformSize : DiffractionPsfSize(n);
-    PointSpreadFunction psf = FormPointSpreadFunction(sample, d.EntranceBeamRadius, p, scratch.grid);
+    // The result's own storage takes the intensity.
+    PointSpreadFunction psf;
+    psf.intensity.swap(r.intensity);
+    FormPointSpreadFunction(sample, d.EntranceBeamRadius, p, scratch.grid, psf);
+    r.intensity.swap(psf.intensity);
     r.size = psf.size;
     r.passing = psf.passing;
-    r.intensity = std::move(psf.intensity);
     r.min = static_cast<float>(psf.min);
     r.max = static_cast<float>(psf.max);
     r.range = r.max - r.min;
     Report(s, 100);
-    return r;
 }
 
 } // namespace voran

@@ -72,5 +72,10 @@ struct DiffractionPsfScratch {
 DiffractionPsfResult ComputeDiffractionPsf(const Design& design,
                                            const DiffractionPsfSettings& settings,
                                            DiffractionPsfScratch& scratch);
+// The same into `out`, whose intensity storage is reused: a caller that
+// keeps its last result saves the allocation and clearing of the intensity.
+// After a throw `out` holds no result (size 0, its intensity unspecified).
+void ComputeDiffractionPsf(const Design& design, const DiffractionPsfSettings& settings,
+                           DiffractionPsfScratch& scratch, DiffractionPsfResult& out);
 
 } // namespace voran

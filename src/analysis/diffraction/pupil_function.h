@@ -53,5 +53,11 @@ PointSpreadFunction FormPointSpreadFunction(const WavefrontSample& sample, doubl
 // and again keeps the grid's pages instead of faulting in fresh ones.
 PointSpreadFunction FormPointSpreadFunction(const WavefrontSample& sample, double beamRadius,
                                             const PsfSettings& settings, ComplexGrid& work);
+// The same into `out`, whose intensity storage is reused. The placing, the
+// transform and the intensity run on every core; the result has the bits of
+// a run on one (the total is summed per 16 rows, the rows' sums in order).
+void FormPointSpreadFunction(const WavefrontSample& sample, double beamRadius,
+                             const PsfSettings& settings, ComplexGrid& work,
+                             PointSpreadFunction& out);
 
 } // namespace voran

@@ -5,6 +5,7 @@
 #include "analysis/wavefront/wavefront_sampler.h"
 #include "analysis/wavefront/wavefront_stats.h"
 #include "common/number_text.h"
+#include "common/parallel.h"
 #include "model/design.h"
 
 namespace voran {
@@ -42,10 +43,14 @@ std::int32_t WavefrontBarColour(int level) {
 
 std::vector<std::int32_t> WavefrontMapColours(const WavefrontSample& sample,
                                               const WavefrontStats& stats) {
-    std::vector<std::int32_t> colours(sample.opd.size(), Rgb(255, 255, 255));
-    for (std::size_t c = 0; c < colours.size(); ++c)
-        if (sample.valid[c])
-            colours[c] = WavefrontMapColour(sample.opd[c] / sample.wavelengthMm, stats.min, stats.pv);
+    std::vector<std::int32_t> colours(sample.opd.size());
+    // Each cell on its own: any number of threads give the same picture.
+    ParallelFor(static_cast<int>(colours.size()), 4096, [&](int begin, int end) {
+        for (auto c = static_cast<std::size_t>(begin); c < static_cast<std::size_t>(end); ++c)
+            colours[c] = sample.valid[c] ? WavefrontMapColour(sample.opd[c] / sample.wavelengthMm,
+                                                              stats.min, stats.pv)
+                                         : Rgb(255, 255, 255);
+    });
     return colours;
 }
 

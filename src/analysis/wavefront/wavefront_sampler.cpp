@@ -165,29 +165,17 @@ void SampleWavefront(const Design& d, const WavefrontSettings& s, WavefrontSampl
         cells = s.points.size();
         rowLength = kCellsPerChunk;
         rows = static_cast<int>((cells + kCellsPerChunk - 1) / kCellsPerChunk);
-        res.x.resize(cells);
-        res.y.resize(cells);
-        for (std::size_t c = 0; c < cells; ++c) {
-            res.x[c] = s.points[c].x;
-            res.y[c] = s.points[c].y;
-        }
     } else {
         res.size = grid.size;
         rowLength = rows = grid.size;
         cells = static_cast<std::size_t>(grid.size) * static_cast<std::size_t>(grid.size);
-        res.x.resize(cells);
-        res.y.resize(cells);
-        for (int i = 0; i < grid.size; ++i)
-            for (int j = 0; j < grid.size; ++j) {
-                const auto c = static_cast<std::size_t>(i) * static_cast<std::size_t>(grid.size) +
-                               static_cast<std::size_t>(j);
-                res.x[c] = grid.columnX[static_cast<std::size_t>(j)];
-                res.y[c] = grid.RowY(i);
-            }
     }
-    res.opd.assign(cells, 0);
-    res.defocus.assign(cells, 0);
-    res.valid.assign(cells, 0);
+    // Every cell is written by the thread that traces its row.
+    res.x.resize(cells);
+    res.y.resize(cells);
+    res.opd.resize(cells);
+    res.defocus.resize(cells);
+    res.valid.resize(cells);
     opt.vignetting = s.vignetting;
     opt.stopAtClip = s.stopAtClip;
     const double nImage = res.imageIndex;
@@ -234,6 +222,19 @@ void SampleWavefront(const Design& d, const WavefrontSettings& s, WavefrontSampl
         const std::size_t end =
             std::min(cells, static_cast<std::size_t>(endRow) * static_cast<std::size_t>(rowLength));
         for (std::size_t c = first; c < end; ++c) {
+            if (list) {
+                res.x[c] = s.points[c].x;
+                res.y[c] = s.points[c].y;
+            } else {
+                const auto row = static_cast<std::size_t>(grid.size);
+                res.x[c] = grid.columnX[c % row];
+                res.y[c] = grid.RowY(static_cast<int>(c / row));
+            }
+        }
+        std::fill(res.opd.begin() + first, res.opd.begin() + end, 0.0);
+        std::fill(res.defocus.begin() + first, res.defocus.begin() + end, 0.0);
+        std::fill(res.valid.begin() + first, res.valid.begin() + end, std::uint8_t{0});
+        for (std::size_t c = first; c < end; ++c) {
             if (!grid.Inside(res.x[c], res.y[c])) continue;
             const auto lane = static_cast<std::size_t>(b.count++);
             b.startX[lane] = res.x[c];
@@ -242,19 +243,27 @@ void SampleWavefront(const Design& d, const WavefrontSettings& s, WavefrontSampl
             if (b.count == RayBlock::kLanes) finish();
         }
         if (b.count > 0) finish();
+        int passed = 0;
+        for (std::size_t c = first; c < end; ++c)
+            passed += res.valid[c];
+        return passed;
     };
     const int rowsPerChunk = std::max(1, kCellsPerChunk / std::max(1, rowLength));
     // With a progress report the rows go in batches of a few chunks a core,
     // reported between batches on this thread.
     const int batch = s.progress ? rowsPerChunk * std::max(4, 2 * ParallelThreadCount()) : rows;
+    // The rays that passed, per chunk of rows.
+    std::vector<int> passed(static_cast<std::size_t>((rows + rowsPerChunk - 1) / rowsPerChunk), 0);
     for (int r0 = 0; r0 < rows; r0 += batch) {
         const int r1 = std::min(rows, r0 + batch);
-        ParallelFor(r1 - r0, rowsPerChunk, [&](int a, int b) { traceRows(r0 + a, r0 + b); });
+        ParallelFor(r1 - r0, rowsPerChunk, [&](int a, int b) {
+            passed[static_cast<std::size_t>((r0 + a) / rowsPerChunk)] = traceRows(r0 + a, r0 + b);
+        });
         if (s.progress) s.progress(r1, rows);
     }
     int count = 0;
-    for (const std::uint8_t v : res.valid)
-        count += v;
+    for (const int p : passed)
+        count += p;
     res.validCount = count;
 }
 

@@ -7,6 +7,7 @@
 
 #include "analysis/wavefront/wavefront_sampler.h"
 #include "common/errors.h"
+#include "common/parallel.h"
 
 namespace voran {
 
@@ -75,8 +76,7 @@ double ZernikeTerm(int k, double x, double y) {
     return z[static_cast<std::size_t>(k)];
 }
 
-void SolveGaussJordan(std::vector<double>& a, std::vector<double>& b, int n,
-                      double relativePivot) {
+void SolveGaussJordan(std::vector<double>& a, std::vector<double>& b, int n, double relativePivot) {
     if (n < 1 || a.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(n) ||
         b.size() < static_cast<std::size_t>(n))
         throw InputError("Linear system of order " + std::to_string(n) + " without its matrix");
@@ -126,30 +126,92 @@ void SolveGaussJordan(std::vector<double>& a, std::vector<double>& b, int n,
     }
 }
 
+namespace {
+
+// Samples per chunk of the normal equations; fixed, so that the sums, taken
+// per chunk and then chunk by chunk in order, do not depend on the threads.
+constexpr std::size_t kSamplesPerChunk = 256;
+// A sample's row: its 37 terms, its value, two zeros; the products are
+// formed eight columns at a time.
+constexpr std::size_t kBlock = 8;
+constexpr std::size_t kRow = 40;
+static_assert(kRow % kBlock == 0 && kRow >= kZernikeTerms + 1);
+
+// One chunk's sums: element (r, c) of the upper triangle the sum of
+// term r times term c, column 37 the sum of term r times the value.
+struct ChunkSums {
+    std::array<double, kZernikeTerms * kRow> a;
+    int samples;
+};
+
+void SumChunk(std::span<const double> x, std::span<const double> y, std::span<const double> w,
+              std::span<const std::uint8_t> valid, double radius, std::size_t begin,
+              std::size_t end, ChunkSums& out) {
+    constexpr auto T = static_cast<std::size_t>(kZernikeTerms);
+    alignas(64) double rows[kSamplesPerChunk][kRow];
+    const double r2 = radius * radius;
+    std::size_t k = 0;
+    ZernikeTermValues z;
+    for (std::size_t p = begin; p < end; ++p) {
+        if (!valid[p] || !(x[p] * x[p] + y[p] * y[p] <= r2)) continue;
+        ZernikeTerms(x[p] / radius, y[p] / radius, z);
+        std::copy(z.begin(), z.end(), rows[k]);
+        rows[k][T] = w[p];
+        rows[k][T + 1] = rows[k][T + 2] = 0;
+        ++k;
+    }
+    out.samples = static_cast<int>(k);
+    // Row r against the blocks of columns from r's block on, each block's
+    // sums held in registers over the chunk's samples, in sample order, two
+    // columns to a vector register.
+    using Pair = double __attribute__((vector_size(16)));
+    for (std::size_t r = 0; r < T; ++r)
+        for (std::size_t c0 = r / kBlock * kBlock; c0 < kRow; c0 += kBlock) {
+            Pair s0{}, s1{}, s2{}, s3{};
+            for (std::size_t q = 0; q < k; ++q) {
+                const double zr = rows[q][r];
+                const Pair z{zr, zr};
+                Pair v[4];
+                __builtin_memcpy(v, &rows[q][c0], sizeof v);
+                s0 += z * v[0];
+                s1 += z * v[1];
+                s2 += z * v[2];
+                s3 += z * v[3];
+            }
+            const Pair sums[4] = {s0, s1, s2, s3};
+            __builtin_memcpy(&out.a[r * kRow + c0], sums, sizeof sums);
+        }
+}
+
+} // namespace
+
 ZernikeFit FitZernike(std::span<const double> x, std::span<const double> y,
                       std::span<const double> w, std::span<const std::uint8_t> valid,
                       double radius) {
     if (!(radius > 0) || !std::isfinite(radius))
         throw InputError("Entrance beam radius must be above 0 to fit Zernike terms");
     constexpr auto T = static_cast<std::size_t>(kZernikeTerms);
-    // The normal equations, summed sample by sample over the upper triangle.
-    std::vector<double> a(T * T, 0.0), b(T, 0.0);
-    ZernikeTermValues z;
-    const double r2 = radius * radius;
     const std::size_t count = std::min({x.size(), y.size(), w.size(), valid.size()});
-    ZernikeFit fit;
-    for (std::size_t p = 0; p < count; ++p) {
-        if (!valid[p] || !(x[p] * x[p] + y[p] * y[p] <= r2)) continue;
-        ZernikeTerms(x[p] / radius, y[p] / radius, z);
-        const double v = w[p];
-        for (std::size_t r = 0; r < T; ++r) {
-            const double zr = z[r];
-            double* row = &a[r * T];
-            for (std::size_t c = r; c < T; ++c)
-                row[c] += zr * z[c];
-            b[r] += zr * v;
+    // The normal equations over the upper triangle, summed per chunk of
+    // samples on the cores, then the chunks in order.
+    const std::size_t chunks = (count + kSamplesPerChunk - 1) / kSamplesPerChunk;
+    std::vector<ChunkSums> parts(chunks);
+    ParallelFor(static_cast<int>(chunks), 1, [&](int first, int last) {
+        for (int c = first; c < last; ++c) {
+            const std::size_t begin = static_cast<std::size_t>(c) * kSamplesPerChunk;
+            SumChunk(x, y, w, valid, radius, begin, std::min(count, begin + kSamplesPerChunk),
+                     parts[static_cast<std::size_t>(c)]);
         }
-        ++fit.samples;
+    });
+    std::vector<double> a(T * T, 0.0), b(T, 0.0);
+    ZernikeFit fit;
+    for (const ChunkSums& part : parts) {
+        for (std::size_t r = 0; r < T; ++r) {
+            for (std::size_t c = r; c < T; ++c)
+                a[r * T + c] += part.a[r * kRow + c];
+            b[r] += part.a[r * kRow + T];
+        }
+        fit.samples += part.samples;
     }
     if (fit.samples < kZernikeTerms)
         throw InputError("Only " + std::to_string(fit.samples) +

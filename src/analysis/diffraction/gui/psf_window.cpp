@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "analysis/gui/facet_painter.h"
 #include "analysis/spot/gui/psf_view_painter.h"
@@ -267,7 +268,6 @@ DiffractionPsfSettings FrmDiffPSF::settings() const {
 void FrmDiffPSF::RunPsf() {
     // Everything is computed before anything is drawn, so a failure leaves
     // the pictures as they were.
-    std::optional<DiffractionPsfResult> fresh;
     ProgressBar1_->setValue(0);
     ProgressBar1_->show();
     try {
@@ -276,14 +276,16 @@ void FrmDiffPSF::RunPsf() {
             ProgressBar1_->setValue(percent);
             ProgressBar1_->repaint();
         };
-        fresh = ComputeDiffractionPsf(design(), s, scratch_);
+        ComputeDiffractionPsf(design(), s, scratch_, spare_);
     } catch (const std::exception& e) {
         showNotComputed(QStringLiteral("PSF"), e, {ProgressBar1_}, FailureBox::Error);
         return;
     }
     ProgressBar1_->hide();
     clearStatus();
-    result_ = std::move(fresh);
+    // The last result's storage takes the next update.
+    if (!result_) result_.emplace();
+    std::swap(*result_, spare_);
     PaintPsfLegend(*Picture4_, Combo1_->currentIndex() == 1);
     MapZoom_ = 0;
     Picture2_->Scale(0, 0, result_->size - 1, result_->size - 1);

@@ -82,6 +82,7 @@ private:
     DrawingSurface *Picture1_, *Picture2_, *Picture4_;
     std::optional<DiffractionPsfResult> result_;
     DiffractionPsfScratch scratch_; // its storage serves every update
+    DiffractionPsfResult spare_;    // the next update's storage, the last result's
     float SurfaceZoom_ = 0;
     int MapZoom_ = 0;
     int surfaceStep_ = 1;
