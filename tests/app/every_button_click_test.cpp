@@ -42,7 +42,9 @@ std::string Name(const QWidget* w) {
 // Cancels whatever a click asks: a question's No or Cancel, an input box's
 // Cancel, a common dialog's Cancel.
 struct CancellingResponders {
-    CancellingResponders() {
+    CancellingResponders() { install(); }
+    // Again after a scripted file dialog, which leaves the real ones behind.
+    static void install() {
         SetBoxResponder([](const BoxRequest& req) -> BoxAnswer {
             if (req.isInput) return {MsgResult::Cancel, {}};
             switch (req.buttons) {
@@ -70,6 +72,7 @@ public:
     // when every button had its click.
     int walk(QWidget* window, int depth = 0, int from = 0) {
         walking_.insert(window);
+        const QPointer<QWidget> alive(window);
         std::vector<QPointer<QPushButton>> buttons;
         for (QPushButton* b : window->findChildren<QPushButton*>())
             buttons.emplace_back(b);
@@ -78,7 +81,7 @@ public:
             const QPointer<QPushButton>& b = buttons[static_cast<std::size_t>(i)];
             if (!b || !b->isVisible() || !b->isEnabled()) continue;
             click(window, b, depth);
-            if (!window->isVisible()) { // the button closed it
+            if (!alive || !alive->isVisible()) { // the button closed it
                 if (i + 1 < static_cast<int>(buttons.size())) next = i + 1;
                 break;
             }
@@ -179,6 +182,7 @@ TEST_P(EveryButtonTakesAClick, AtItsCentre) {
         // Each window on the design as read: an earlier one may have changed it.
         p.main.CloseChildWindows();
         singlet.open(p);
+        CancellingResponders::install();
         SCOPED_TRACE(e.name);
         // A button that closes the window: opened again for the rest.
         for (int next = 0, opened = 0; next >= 0 && opened < 20; ++opened) {
@@ -189,7 +193,9 @@ TEST_P(EveryButtonTakesAClick, AtItsCentre) {
             windows += opened == 0;
             p.main.CloseChildWindows();
             QApplication::processEvents();
-            if (next >= 0) singlet.open(p);
+            if (next < 0) break;
+            singlet.open(p);
+            CancellingResponders::install();
         }
     }
     EXPECT_GT(windows, 0) << "no window opened";

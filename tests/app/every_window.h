@@ -36,8 +36,10 @@ public:
         const std::string design = Fixture(fixture);
         f.write(design.data(), static_cast<qint64>(design.size()));
     }
-    // File > Open with the file chosen in the (scripted) dialog.
+    // File > Open with the file chosen in the (scripted) dialog; what an
+    // earlier step left unsaved is dropped without a question.
     void open(Program& p) const {
+        TheSheet().changed = false;
         ScriptedDialogs dialogs;
         dialogs.chooseFile(path_);
         p.main.command(QStringLiteral("Mnufileopen"))->trigger();

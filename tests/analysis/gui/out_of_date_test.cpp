@@ -37,8 +37,12 @@ struct OutOfDate : ::testing::Test, test::Program {
         ASSERT_TRUE(TheSheet().cmdupdate_Click());
         QApplication::processEvents();
     }
+    // The user brings `w` to the front: it becomes the active child window
+    // and gets the activation a desktop sends it.
     void activate(QWidget* w) {
         main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+        QEvent activation(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &activation);
         QApplication::processEvents();
     }
     static double airyDiameter(QWidget* w) {

@@ -211,7 +211,7 @@ TEST_F(SphericalWindow, PerfectImageDrawsWithoutError) {
 // column, a blank before the next one and inside the picture, at the
 // designed size and in a window a smaller desktop shrinks.
 TEST_F(SphericalWindow, ComaTableShowsEverySignedValueWhole) {
-    commitTriplet();
+    commitMirror("-2000", "-1000");
     Frmabsferica* w = openFromMenu();
     ASSERT_NE(w, nullptr);
     auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
@@ -233,7 +233,7 @@ TEST_F(SphericalWindow, ComaTableShowsEverySignedValueWhole) {
                 EXPECT_LE(columns[k - 1] + table->TextWidth(text + ' '), columns[k])
                     << text.toStdString() << " in column " << k << " runs on";
             }
-        EXPECT_GT(negative, 0) << "the triplet's table has negative entries";
+        EXPECT_GT(negative, 0) << "the mirror's table has negative entries";
         // Nothing reaches the picture's right edge.
         const QImage& img = table->image();
         const QRgb back = img.pixel(img.width() - 1, 0);
