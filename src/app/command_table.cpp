@@ -272,8 +272,6 @@ constexpr ToolbarEntry kToolbar[] = {
      nullptr},
 };
 
-constexpr int kWithoutDesign[] = {3, 5, 6, 7, 8, 9, 10, 12, 13, 14, 16, 19, 20};
-
 } // namespace
 
 std::span<const CommandEntry> CommandTable() { return kCommands; }
@@ -285,7 +283,5 @@ const CommandEntry* FindCommand(const char* name) {
 }
 
 std::span<const ToolbarEntry> ToolbarTable() { return kToolbar; }
-
-std::span<const int> ToolbarPositionsWithoutDesign() { return kWithoutDesign; }
 
 } // namespace voran

@@ -46,7 +46,4 @@ struct ToolbarEntry {
 // 23 positions, separators included; position p is element p - 1.
 std::span<const ToolbarEntry> ToolbarTable();
 
-// Positions that a cancelled new design and the file readers disable.
-std::span<const int> ToolbarPositionsWithoutDesign();
-
 } // namespace voran

@@ -167,8 +167,15 @@ void MDIForm1::EnableDesignCommands() {
 }
 
 void MDIForm1::DisableToolbarWithoutDesign() {
-    for (int p : ToolbarPositionsWithoutDesign())
-        buttonOn_[p - 1] = false;
+    // Off until the next commit: whatever is off at start needs a design,
+    // in the menus and on the toolbar alike.
+    for (const CommandEntry& e : CommandTable())
+        if (e.disabledAtStart) on_[QString::fromLatin1(e.name)] = false;
+    int position = 0;
+    for (const ToolbarEntry& t : ToolbarTable()) {
+        ++position;
+        if (t.key && !t.enabledAtStart) buttonOn_[position - 1] = false;
+    }
     refreshEnabled();
 }
 

@@ -35,6 +35,7 @@ public:
 
     // Enables the commands that need a design (every commit runs this).
     void EnableDesignCommands();
+    // Switches off, until the next commit, every command that needs one.
     void DisableToolbarWithoutDesign() override;
     // Closes every child window; each one's own closing handlers run.
     void CloseChildWindows();

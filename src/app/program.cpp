@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include "analysis/gui/analysis_window.h"
 #include "app/main_window.h"
 #include "help/gui/help.h"
 #include "model/design.h"
@@ -61,6 +62,7 @@ void InstallSheetHooks(LensDataSheet& sheet) {
         dialog.prepare(row, typeCode);
         dialog.exec();
     };
+    sheet.hooks.committed = [] { DesignCommits::instance().note(); };
     sheet.hooks.correctIndices = [&sheet] { Correggi_Parametri_Indici(sheet); };
     sheet.hooks.showWavelengthDialog = [&sheet] { ShowWavelengthDialog(sheet, MainWindow()); };
     sheet.hooks.openMediumDialog = [&sheet](int code) {

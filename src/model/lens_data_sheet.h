@@ -70,6 +70,8 @@ struct SheetHooks {
     std::function<bool(const std::string& prompt, const std::string& title)> askYesNo;
     // Enables the design commands of the main window (menus and toolbar).
     std::function<void()> enableDesignCommands;
+    // A commit changed the design.
+    std::function<void()> committed;
     // Recomputes the indices at the current conditions; it commits itself.
     std::function<void()> correctIndices;
     // The wavelength dialog, modal.

@@ -4,6 +4,7 @@
 
 #include "common/errors.h"
 #include "common/number_text.h"
+#include "model/design.h"
 #include "model/first_order.h"
 #include "model/lens_data_sheet.h"
 #include "model/sheet_rows.h"
@@ -11,6 +12,9 @@
 namespace voran {
 
 bool LensDataSheet::cmdupdate_Click() {
+    // Windows showing the design are told only of a commit that changed it
+    // (a failed one may have changed part of it).
+    const Design before = design_;
     bool ok = true;
     try {
         commit();
@@ -22,6 +26,7 @@ bool LensDataSheet::cmdupdate_Click() {
         ok = false;
         if (hooks.message) hooks.message(" Data Input ERROR ! ");
     }
+    if (hooks.committed && !(design_ == before)) hooks.committed();
     notify();
     return ok;
 }

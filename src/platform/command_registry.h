@@ -28,8 +28,8 @@ public:
 
     // The window dialogs of the commands belong to.
     virtual QWidget* frameWindow() = 0;
-    // The toolbar buttons that need a design go off (a cancelled new design,
-    // file reading).
+    // The commands that need a committed design go off, toolbar and menus
+    // alike, until the next commit (a cancelled new design, file reading).
     virtual void DisableToolbarWithoutDesign() = 0;
     // The lens-data window, created and loaded if it is not open.
     virtual QWidget* showLensDataWindow() = 0;

@@ -1,5 +1,6 @@
 #include "platform/shapes.h"
 
+#include <QChildEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -8,6 +9,15 @@ namespace voran {
 ShapeControl::ShapeControl(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void ShapeControl::childEvent(QChildEvent* e) {
+    // A widget the mouse passes through takes its children with it: a shape
+    // that holds controls (a border around a button) must let them have
+    // their clicks.
+    if (e->added() && e->child()->isWidgetType())
+        setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    QWidget::childEvent(e);
 }
 
 void ShapeControl::setBorderColor(const QColor& c) {

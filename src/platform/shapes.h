@@ -1,5 +1,6 @@
 // The two decoration controls of the windows: a line shape and a rectangle
-// (or oval) shape. Neither takes the mouse; both draw only their outline.
+// (or oval) shape. Neither takes the mouse, unless it holds controls; both
+// draw only their outline.
 #pragma once
 
 #include <QColor>
@@ -19,6 +20,7 @@ public:
 
 protected:
     virtual void BorderWidthChanged() { update(); }
+    void childEvent(QChildEvent* e) override;
     QPen BorderPen() const;
 
 private:

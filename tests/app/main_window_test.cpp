@@ -19,6 +19,7 @@
 #include "gui_test_support.h"
 #include "model/gui/lens_data_window.h"
 #include "model/lens_data_sheet.h"
+#include "program_fixture.h"
 
 namespace voran {
 namespace {
@@ -109,13 +110,60 @@ TEST(MainWindow, OnlyTheStartEntriesAreOnUntilACommit) {
     for (int p = 1; p <= 23; ++p)
         EXPECT_TRUE(m.w.isButtonSwitchedOn(p) || m.w.toolbarButton(p)->isSeparator());
 
-    // Without a design (a cancelled new design, a file read) these go off again.
+    // Without a design (a cancelled new design, a file read) everything that
+    // needs one goes off again, as at start.
     m.w.DisableToolbarWithoutDesign();
-    for (int p : {3, 5, 6, 7, 8, 9, 10, 13, 14, 16, 19, 20})
-        EXPECT_FALSE(m.w.isButtonSwitchedOn(p)) << p;
-    for (int p : {1, 2, 11, 17, 18, 22, 23})
-        EXPECT_TRUE(m.w.isButtonSwitchedOn(p)) << p;
-    EXPECT_TRUE(m.w.isSwitchedOn("MnuAnlSpot")) << "menu entries stay on";
+    for (const CommandEntry& e : CommandTable()) {
+        if (e.kind == EntryKind::Separator || e.kind == EntryKind::Menu) continue;
+        EXPECT_EQ(m.w.isSwitchedOn(e.name), !e.disabledAtStart) << e.name;
+    }
+    for (int p = 1; p <= 23; ++p)
+        if (!m.w.toolbarButton(p)->isSeparator())
+            EXPECT_EQ(m.w.isButtonSwitchedOn(p), p == 1 || p == 2 || p == 23) << p;
+}
+
+// Create New Design cancelled leaves an emptied design: nothing that needs a
+// committed one can be chosen, from the toolbar (the Paraxial button beside
+// the separator included) or the menus, until the next design is committed.
+TEST(MainWindow, CancelledNewDesignSwitchesOffEveryDesignCommand) {
+    test::Program p;
+    p.newDesign("2");
+    ASSERT_TRUE(p.main.command("MnuAnlSpot")->isEnabled());
+    ASSERT_TRUE(p.main.toolbarButton(11)->isEnabled());
+
+    p.withModal([&] { p.main.command("mnuFileNew")->trigger(); },
+                [](QWidget* dialog) {
+                    QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+                });
+    for (const CommandEntry& e : CommandTable()) {
+        if (e.kind == EntryKind::Separator || e.kind == EntryKind::Menu || e.level == 2) continue;
+        if (e.disabledAtStart)
+            EXPECT_FALSE(p.main.command(e.name)->isEnabled()) << e.name;
+        else
+            EXPECT_TRUE(p.main.isSwitchedOn(e.name)) << e.name;
+    }
+    int position = 0;
+    for (const ToolbarEntry& t : ToolbarTable()) {
+        QAction* button = p.main.toolbarButton(++position);
+        if (!t.key) continue;
+        if (t.enabledAtStart)
+            EXPECT_TRUE(p.main.isButtonSwitchedOn(position)) << t.key;
+        else
+            EXPECT_FALSE(button->isEnabled()) << t.key;
+    }
+    for (const char* key : {"Seidel", "WaveFront", "PSF", "Optimization"}) {
+        const QAction* button = nullptr;
+        for (int q = 1; q <= 23; ++q)
+            if (p.main.toolbarButton(q)->objectName() == QLatin1String(key))
+                button = p.main.toolbarButton(q);
+        ASSERT_NE(button, nullptr) << key;
+        EXPECT_FALSE(button->isEnabled()) << key;
+    }
+
+    p.newDesign("1");
+    EXPECT_TRUE(p.main.command("MnuAnlSpot")->isEnabled());
+    EXPECT_TRUE(p.main.toolbarButton(11)->isEnabled());
+    EXPECT_TRUE(p.main.toolbarButton(22)->isEnabled());
 }
 
 // A window that counts how many of its kind are alive.

@@ -36,9 +36,23 @@ constexpr RaysPerColour kRays[] = {{"128", 6},   {"340", 10},  {"558", 13},  {"8
 AnalysisWindow::AnalysisWindow(const QString& objectName, const QString& caption, QWidget* parent)
     : AnalysisWindow(objectName, caption, AnalysisFrame{}, parent) {}
 
+DesignCommits& DesignCommits::instance() {
+    static DesignCommits commits;
+    return commits;
+}
+
+void DesignCommits::note() {
+    ++count_;
+    emit committed();
+}
+
+QString OutOfDateMark() { return QStringLiteral("   [OUT OF DATE: the design has changed]"); }
+
 AnalysisWindow::AnalysisWindow(const QString& objectName, const QString& caption,
                                const AnalysisFrame& frame, QWidget* parent)
-    : ChildWindow(objectName, caption, parent), frame_(frame) {
+    : ChildWindow(objectName, caption, parent), frame_(frame), ownCaption_(caption) {
+    connect(&DesignCommits::instance(), &DesignCommits::committed, this,
+            &AnalysisWindow::showOutOfDate);
     body()->setAutoFillBackground(true);
     setLook(kLightGrey);
     auto addWindowList = [this] {
@@ -66,6 +80,32 @@ AnalysisWindow::AnalysisWindow(const QString& objectName, const QString& caption
     if (frame_.windowMenuAt < 0 || frame_.windowMenuAt >= position) addWindowList();
     if (frame_.silentPrintFailure) setSilentPrintFailure();
     if (frame_.scaleControls) scaleControlsWithWindow();
+}
+
+bool AnalysisWindow::outOfDate() const {
+    return shownCommit_ && *shownCommit_ != DesignCommits::instance().count();
+}
+
+void AnalysisWindow::markUpToDate() {
+    shownCommit_ = DesignCommits::instance().count();
+    showOutOfDate();
+}
+
+void AnalysisWindow::showOutOfDate() {
+    const QString caption = outOfDate() ? ownCaption_ + OutOfDateMark() : ownCaption_;
+    if (windowTitle() == caption) return;
+    markingCaption_ = true;
+    setWindowTitle(caption);
+    markingCaption_ = false;
+}
+
+void AnalysisWindow::changeEvent(QEvent* e) {
+    // A caption the window sets itself is kept, and marked when need be.
+    if (e->type() == QEvent::WindowTitleChange && !markingCaption_) {
+        ownCaption_ = windowTitle();
+        showOutOfDate();
+    }
+    ChildWindow::changeEvent(e);
 }
 
 void AnalysisWindow::onCommand(const char* name, std::function<void()> run) {

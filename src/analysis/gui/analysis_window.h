@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <exception>
 #include <map>
@@ -71,6 +72,27 @@ struct AnalysisFrame {
     bool silentPrintFailure = false;
 };
 
+// The commits of the program's design, counted as they are made, for the
+// windows whose pictures may belong to an earlier one.
+class DesignCommits : public QObject {
+    Q_OBJECT
+public:
+    static DesignCommits& instance();
+    std::uint64_t count() const { return count_; }
+    // A commit is changing the design: counted, and the windows told.
+    void note();
+
+signals:
+    void committed();
+
+private:
+    std::uint64_t count_ = 0;
+};
+
+// What a window's caption carries while its picture belongs to an earlier
+// commit of the design than the last one.
+QString OutOfDateMark();
+
 class AnalysisWindow : public ChildWindow {
     Q_OBJECT
 public:
@@ -79,6 +101,9 @@ public:
                    QWidget* parent = nullptr);
 
     const AnalysisFrame& frame() const { return frame_; }
+    // The picture shows the design of an earlier commit than the last one.
+    // A window that never reports an update (markUpToDate) is never so.
+    bool outOfDate() const;
     // The menu's Print entry: the window's print variant.
     void PrintCommand();
 
@@ -86,6 +111,10 @@ protected:
     // The window's size changed, after its controls were rescaled and the
     // picture shaped.
     virtual void Form_Resize() {}
+    // The picture now shows the design as last committed; from the first
+    // call on, a later commit marks the caption until the next call.
+    void markUpToDate();
+    void changeEvent(QEvent* e) override;
     // Runs the window's own menu entry `name`.
     void onCommand(const char* name, std::function<void()> run);
     // The picture that the frame's PictureShape keeps in shape.
@@ -98,10 +127,14 @@ protected:
 private:
     void setLook(const QColor& background);
     void shapePicture();
+    void showOutOfDate();
 
     AnalysisFrame frame_;
     QWidget* picture_ = nullptr;
     std::map<QString, std::function<void()>> own_;
+    std::optional<std::uint64_t> shownCommit_; // the commit the picture shows
+    QString ownCaption_;                       // the caption without the mark
+    bool markingCaption_ = false;
 };
 
 // Keeps a picture of size `size` twice as wide as high (or square), the

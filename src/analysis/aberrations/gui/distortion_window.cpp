@@ -130,6 +130,7 @@ void FrmDist::Form_Resize() {
 }
 
 void FrmDist::RunDistortion() {
+    markUpToDate(); // a failure clears the pictures: nothing older is left
     ++computations_;
     const Design& d = sheet_.design();
     Label3_->setText(Q(FixedText(d.ReferenceBfl, 3)));

@@ -110,6 +110,7 @@ void Frmcodding::Form_Resize() {
 }
 
 void Frmcodding::RunFieldCurvature() {
+    markUpToDate(); // a failure clears the pictures: nothing older is left
     ++computations_;
     try {
         FieldCurvatureSettings s;

@@ -183,6 +183,7 @@ void FrmCFS::Form_Resize() {
 }
 
 void FrmCFS::RunFocalShift(bool askedFor) {
+    markUpToDate(); // a failure clears the pictures: nothing older is left
     try {
         FocalShiftSettings s;
         s.referenceBfl = Number(Text4_);

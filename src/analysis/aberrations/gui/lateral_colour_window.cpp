@@ -117,6 +117,7 @@ void FrmLatCol::clearPictures() {
 }
 
 void FrmLatCol::RunLateralColour() {
+    markUpToDate(); // a failure clears the pictures: nothing older is left
     ++computations_;
     try {
         LateralColourSettings s;

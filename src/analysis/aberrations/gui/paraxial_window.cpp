@@ -86,6 +86,7 @@ ParaxialAnalysisTrace Frmseidel1::Trace() const {
 }
 
 void Frmseidel1::RunCommand(const std::function<void()>& print) {
+    markUpToDate(); // every command writes the page afresh
     try {
         print();
     } catch (const Refused&) {

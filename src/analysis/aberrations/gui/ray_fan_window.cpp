@@ -192,6 +192,7 @@ void FrmRayFan::Command2_Click() {
 }
 
 void FrmRayFan::RunRayFan() {
+    markUpToDate(); // a failure clears the pictures: nothing older is left
     const Design& d = sheet_.design();
     try {
         // All three field points before any plot, so a failure leaves no

@@ -12,6 +12,7 @@
 
 #include "analysis/multi/gui/text_window.h"
 #include "analysis/plot_range.h"
+#include "analysis/scale_labels.h"
 #include "common/number_text.h"
 #include "model/lens_data_sheet.h"
 #include "model/sheet_rows.h"
@@ -34,6 +35,9 @@ QString Whole(int v) { return Q(StrDouble(v) + " "); }
 
 // Half-width the transverse plot takes when every value is rounding noise, mm.
 constexpr double kNominalTransverse = 0.01;
+
+// The sine-condition table's font, and the least it gives way to.
+constexpr double kSineTablePoints = 7.5, kSmallestSineTablePoints = 5.5;
 
 const QColor kFrameGrey(140, 140, 140);
 const QColor kAxisGrey(192, 192, 192);
@@ -92,8 +96,6 @@ Frmabsferica::Frmabsferica(LensDataSheet& sheet, QWidget* parent)
         p->setBackColor(palette().color(QPalette::Base));
         p->setForeColor(palette().color(QPalette::Text));
     }
-    // Six columns of signed six-decimal numbers fit side by side.
-    pictures_[2]->setFontSize(7.5);
 
     Title(b, "Label1", "LONGITUDINAL SPHERICAL  ABERRATION", 40, 120, 6240);
     Title(b, "Label2", "TRANSVERSAL SPHERICAL ABERRATION", 6420, 120, 5280);
@@ -192,6 +194,7 @@ void Frmabsferica::Command2_Click() {
         return;
     }
     result_ = z;
+    markUpToDate();
     try {
         for (DrawingSurface* p : pictures_)
             p->Cls();
@@ -254,9 +257,8 @@ void Frmabsferica::PlotLongSpherical(const ZonalTables& z) {
     text(1.11 * xmin, 21, QStringLiteral("% Pupil Radius"));
     for (int j = 20; j >= 2; j -= 2)
         text(1.11 * xmin, j + 0.3, Whole(5 * j));
-    text(xmin, -0.2, Decimals(-xmin, 5));
-    text(xmin / 2, -0.2, Decimals(-xmin / 2, 5));
-    text(0, -0.2, QStringLiteral("0"));
+    for (const ScaleLabel& label : SymmetricScaleLabels(xmin, xmax, 5))
+        text(label.x, -0.2, Q(label.text));
     for (int k = 1; k <= 6; ++k) {
         const ZonalTables::Slot& slot = z.slot(k);
         if (!slot.traced) continue;
@@ -316,6 +318,22 @@ void Frmabsferica::WriteSineConditionTable(const ZonalTables& z) {
     DrawingSurface& p = *pictures_[2];
     p.Scale(0, 0, 10000, 2700);
     const double columns[6] = {900, 2400, 3900, 5500, 7000, 8500};
+    std::array<std::array<QString, 6>, 10> values;
+    QString widest;
+    p.setFontSize(kSineTablePoints);
+    for (int i = 1; i <= 10; ++i)
+        for (int k = 1; k <= 6; ++k) {
+            QString& v = values[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(k - 1)];
+            v = Decimals(-z.slot(k).osc[static_cast<std::size_t>(2 * i)], 6);
+            if (p.TextWidth(v) > p.TextWidth(widest)) widest = v;
+        }
+    // A value with a blank after it fits its column, from one column's start
+    // to the next (the last one's to the edge): the font gives way, never
+    // below kSmallestSineTablePoints, rather than let a value run into the
+    // next or off the picture.
+    for (double points = kSineTablePoints;
+         points > kSmallestSineTablePoints && p.TextWidth(widest + QLatin1Char(' ')) > 1500;)
+        p.setFontSize(points -= 0.25);
     for (int i = 1; i <= 10; ++i) {
         const double y = 2600 - 250 * i;
         p.setCurrentX(50);
@@ -324,7 +342,7 @@ void Frmabsferica::WriteSineConditionTable(const ZonalTables& z) {
         for (int k = 1; k <= 6; ++k) {
             p.setCurrentX(columns[k - 1]);
             p.setCurrentY(y);
-            p.Print(Decimals(-z.slot(k).osc[static_cast<std::size_t>(2 * i)], 6));
+            p.Print(values[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(k - 1)]);
         }
     }
 }

@@ -124,6 +124,7 @@ void GeometricMtfWindow::Command1_Click() {
     result_ = std::move(fresh);
     Command2_->setEnabled(true);
     drawPlots();
+    markUpToDate();
 }
 
 void GeometricMtfWindow::Command2_Click() {

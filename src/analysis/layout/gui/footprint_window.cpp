@@ -92,6 +92,7 @@ void FrmFootPrint::PlotFootprint(bool tell) {
         FootprintResult r = ComputeFootprint(sheet_.design(), s);
         if (r.surface == 0) return; // no such surface: nothing changes
         result_ = std::move(r);
+        markUpToDate();
     } catch (const std::exception& e) {
         if (tell)
             MsgBox(QString::fromUtf8(e.what()));

@@ -231,6 +231,7 @@ void FrmGhost::UpdatePlot() {
         hasGeometry_ = false;
         return;
     }
+    markUpToDate();
     DrawLayout();
 }
 

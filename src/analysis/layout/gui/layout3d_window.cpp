@@ -211,6 +211,7 @@ void Frmlayout3D::UpdatePlot() {
         hasGeometry_ = false;
         return;
     }
+    markUpToDate();
     DrawLayout();
 }
 

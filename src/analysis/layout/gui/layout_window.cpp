@@ -180,6 +180,7 @@ void Frmlayout::UpdatePlot() {
         hasGeometry_ = false;
         return;
     }
+    markUpToDate();
     DrawLayout();
 }
 

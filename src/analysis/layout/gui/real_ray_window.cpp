@@ -206,6 +206,7 @@ void FrmRealRay::TraceAndList() {
         return;
     }
     traced_ = true;
+    markUpToDate();
     PrintHeader();
     TextPrinter& p = picOuter_->printer();
     p.Clear();

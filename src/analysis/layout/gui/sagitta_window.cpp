@@ -60,6 +60,7 @@ void FrmSagitta::setMode(int mode) {
 }
 
 void FrmSagitta::Form_Activate() {
+    markUpToDate(); // the tables are written afresh
     printer_->Clear();
     if (SagittaMode_ == 1) WriteSagittaTable();
     if (SagittaMode_ == 2) WriteAllowances();

@@ -67,6 +67,7 @@ int FrmVign::gridDensity() const {
 }
 
 void FrmVign::Form_Activate() {
+    markUpToDate(); // a failure is said on the plot: nothing older is left
     const Design& d = sheet_.design();
     Label16_->setText(Q(d.DesignFileName));
     VignettingSettings s;

@@ -14,6 +14,7 @@
 #include "analysis/aberrations/gui/field_step_plot.h"
 #include "analysis/diffraction/gui/mtf_plot.h"
 #include "analysis/layout/gui/layout_painter.h"
+#include "analysis/scale_labels.h"
 #include "analysis/spot/autofocus.h"
 #include "common/number_text.h"
 #include "model/design.h"
@@ -186,6 +187,7 @@ void FrmMultiAnl::MULTIANL(float& bfl, std::int16_t& wavelengthSlot, float& spot
     s.PlotBfl = bfl;
     s.PlotWavelengthSlot = wavelengthSlot == 0 ? 1 : wavelengthSlot;
     s.SpotScale = spotScale;
+    markUpToDate(); // each pane draws afresh or says why not
     PlotLayout2D();
     PlotLongSpherical(bfl);
     PlotSpotDiagram(bfl, spotScale);
@@ -246,10 +248,8 @@ void FrmMultiAnl::PlotLongSpherical(double bfl) {
                 QStringLiteral(" LONG.SPHER."));
     for (int k = 10; k >= 1; --k)
         PrintAt(p, -1.11 * m, 2 * k + 0.6, Q(StrDouble(10 * k) + " "));
-    // Both numbers without a sign: the half-widths of the symmetric scale.
-    PrintAt(p, -m, -0.1, Q(FixedText(pane.halfWidth, 3)));
-    PrintAt(p, -m / 2, -0.1, Q(FixedText(pane.halfWidth / 2, 3)));
-    PrintAt(p, 0, -0.1, QStringLiteral("0"));
+    for (const ScaleLabel& label : SymmetricScaleLabels(-m, m, 3))
+        PrintAt(p, label.x, -0.1, Q(label.text));
     for (const MultiSphericalPane::Curve& c : pane.curves) {
         const QColor colour = ColorFromRgb(c.rgb);
         for (int i = 1; i <= c.last; ++i)

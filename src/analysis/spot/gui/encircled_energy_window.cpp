@@ -143,6 +143,7 @@ void Frmeep::RunEncircledEnergy() {
         if (scratch_.computed) {
             std::swap(result_, scratch_);
             PlotEncircledEnergy();
+            markUpToDate();
         }
     } catch (const std::exception&) {
         MsgBox(QStringLiteral("ERROR! "));

@@ -238,6 +238,7 @@ void FrmMatrix::RunMatrix() {
         heights_[r]->setText(Q(FixedText(std::fabs(result_.imageHeight(row)), 2)));
     }
     p.Refresh();
+    markUpToDate(); // what failed is told, nothing older is left
     if (failed) MsgBox(QStringLiteral("ERROR! check data"));
 }
 

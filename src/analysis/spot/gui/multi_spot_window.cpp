@@ -219,6 +219,7 @@ void Frmmultispot::ComputeMultiSpot() {
             result_.references.empty() ? QString() : Q(FixedText(result_.imageHeight(row), 3)));
     }
     p.Refresh();
+    markUpToDate(); // what failed is told, nothing older is left
     if (failed) MsgBox(QStringLiteral("ERROR! check data"));
 }
 

@@ -210,6 +210,7 @@ void Frmpsf::RunGeometricPsf() {
     } else {
         std::swap(result_, scratch_);
         ShowCounts();
+        markUpToDate();
     }
     computing_ = false;
 }

@@ -208,6 +208,7 @@ void FrmRMS::runSweep(RmsMode mode) {
     Picture1_->Cls();
     Picture1_->Refresh();
     drawn_ = false;
+    markUpToDate(); // nothing older is left
     RmsSweepSettings s;
     s.actualBfl = Number(Text1_);
     s.imageRadius = Number(Text4_);

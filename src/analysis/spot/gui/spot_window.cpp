@@ -178,6 +178,7 @@ void frmspot::RunSpotDiagram() {
         ComputeSpotDiagram(design, s, scratch_);
         draw(scratch_, zoom / 500);
         if (scratch_.computed) std::swap(result_, scratch_);
+        markUpToDate();
     } catch (const std::exception&) {
         MsgBox(QStringLiteral("Ray-Trace ERROR! "));
     }

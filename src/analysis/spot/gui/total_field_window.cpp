@@ -208,6 +208,7 @@ void FrmTotalFieldSpot::ComputeTotalFieldSpot() {
         }
         p.Refresh();
     }
+    markUpToDate(); // what failed is told, nothing older is left
 }
 
 } // namespace voran

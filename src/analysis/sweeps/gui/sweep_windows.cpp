@@ -261,6 +261,7 @@ void SweepWindow::RunSweep() {
     result_ = std::move(fresh);
     beforePlot();
     ShowSweepResults(Picture1_, Text3_, ProgressBar1_, result_->plot, curveColours());
+    markUpToDate();
 }
 
 void SweepWindow::drawResult() {

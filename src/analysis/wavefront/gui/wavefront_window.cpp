@@ -62,7 +62,11 @@ double WavefrontWindow::curvRadius() const { return Number(Text2_); }
 
 void WavefrontWindow::showStatus(const QString& cause) { status_->setText(cause); }
 
-void WavefrontWindow::clearStatus() { status_->clear(); }
+void WavefrontWindow::clearStatus() {
+    // Every run that succeeds ends here.
+    status_->clear();
+    markUpToDate();
+}
 
 QString NotComputedText(const QString& what, const std::exception& e) {
     return QStringLiteral("%1 not computed: %2").arg(what, QString::fromUtf8(e.what()));

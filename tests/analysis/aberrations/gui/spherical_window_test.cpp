@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -204,6 +205,42 @@ TEST_F(SphericalWindow, PerfectImageDrawsWithoutError) {
     // The zones' focus is 1 mm beyond the plane, on the mirror's side.
     EXPECT_NEAR(w->result()->slot(1).lsa[20], -1, 1e-9);
     EXPECT_TRUE(boxes.seen().empty());
+}
+
+// The coma table: every value with its sign and all six decimals fits its
+// column, a blank before the next one and inside the picture, at the
+// designed size and in a window a smaller desktop shrinks.
+TEST_F(SphericalWindow, ComaTableShowsEverySignedValueWhole) {
+    commitMirror("-2000", "-1000");
+    Frmabsferica* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    const QSize designed = sub->size();
+    const double columns[7] = {900, 2400, 3900, 5500, 7000, 8500, 10000};
+    for (double share : {1.0, 0.85}) {
+        SCOPED_TRACE(share);
+        sub->resize((QSizeF(designed) * share).toSize());
+        QApplication::processEvents(); // the resize's coalesced update
+        const ZonalTables& z = *w->result();
+        DrawingSurface* table = w->picture(3);
+        int negative = 0;
+        for (int i = 1; i <= 10; ++i)
+            for (int k = 1; k <= 6; ++k) {
+                const double v = -z.slot(k).osc[static_cast<std::size_t>(2 * i)];
+                const QString text = QString::fromStdString(FixedText(v, 6));
+                negative += text.startsWith('-');
+                EXPECT_EQ(text.startsWith('-'), v < 0 && text != "0.000000") << v;
+                EXPECT_LE(columns[k - 1] + table->TextWidth(text + ' '), columns[k])
+                    << text.toStdString() << " in column " << k << " runs on";
+            }
+        EXPECT_GT(negative, 0) << "the mirror's table has negative entries";
+        // Nothing reaches the picture's right edge.
+        const QImage& img = table->image();
+        const QRgb back = img.pixel(img.width() - 1, 0);
+        for (int y = 0; y < img.height(); ++y)
+            ASSERT_EQ(img.pixel(img.width() - 1, y), back) << "cut at the right, row " << y;
+    }
+    test::SaveScreenshot(w, "spherical_coma_table");
 }
 
 } // namespace

@@ -1,0 +1,14 @@
+#include "analysis/scale_labels.h"
+
+#include "common/number_text.h"
+
+namespace voran {
+
+std::vector<ScaleLabel> SymmetricScaleLabels(double left, double right, int decimals) {
+    return {{left, FixedText(left, decimals)},
+            {left / 2, FixedText(left / 2, decimals)},
+            {0, "0"},
+            {right / 2, FixedText(right / 2, decimals)}};
+}
+
+} // namespace voran

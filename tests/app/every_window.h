@@ -1,0 +1,95 @@
+// Opening the windows of the command table one by one, as the window walks
+// do: a design file read through File > Open first, then each command's
+// window, shown inside the main window or, for a modal one, visited while it
+// runs and closed afterwards.
+#pragma once
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "../files/design_file_support.h"
+#include "app/command_table.h"
+#include "platform/scripted_dialogs.h"
+#include "program_fixture.h"
+
+namespace voran::test {
+
+// A fixture design written to a temporary file, read as a user reads it.
+class DesignFile {
+public:
+    explicit DesignFile(const std::string& fixture = "singlet_nbk7.vrn")
+        : path_(dir_.filePath(QString::fromStdString(fixture))) {
+        QFile f(path_);
+        if (!f.open(QIODevice::WriteOnly)) {
+            ADD_FAILURE() << "cannot write " << path_.toStdString();
+            return;
+        }
+        const std::string design = Fixture(fixture);
+        f.write(design.data(), static_cast<qint64>(design.size()));
+    }
+    // File > Open with the file chosen in the (scripted) dialog; what an
+    // earlier step left unsaved is dropped without a question.
+    void open(Program& p) const {
+        TheSheet().changed = false;
+        ScriptedDialogs dialogs;
+        dialogs.chooseFile(path_);
+        p.main.command(QStringLiteral("Mnufileopen"))->trigger();
+        QApplication::processEvents();
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+};
+
+// Whether command entry `e` opens a window of its own.
+inline bool OpensWindow(const CommandEntry& e) { return e.kind == EntryKind::Command && e.window; }
+
+// Opens the window of `e` and runs `visit` on it while it is up: a child
+// window stays open afterwards, a modal one is closed once `visit` returns.
+// False when the command cannot be chosen (not built, or no design).
+inline bool VisitCommandWindow(Program& p, const CommandEntry& e,
+                               const std::function<void(QWidget*)>& visit) {
+    QAction* a = p.main.command(QString::fromLatin1(e.name));
+    if (!a || !a->isEnabled()) return false;
+    const QString window = QString::fromLatin1(e.window);
+    // A pre-design command (Run) opens its wizard as a child window too.
+    if (e.action == OpenAction::Reopen || e.action == OpenAction::Show ||
+        e.action == OpenAction::Run) {
+        a->trigger();
+        QApplication::processEvents();
+        QWidget* w = p.main.childWindow(window);
+        EXPECT_NE(w, nullptr) << e.name;
+        if (w) visit(w);
+        return true;
+    }
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        QPointer<QWidget> modal = QApplication::activeModalWidget();
+        EXPECT_NE(modal, nullptr) << e.name;
+        if (!modal) return;
+        EXPECT_EQ(modal->objectName(), window) << e.name;
+        seen = true;
+        visit(modal);
+        if (!modal || !modal->isVisible()) return;
+        if (auto* dialog = qobject_cast<QDialog*>(modal.data()))
+            dialog->reject();
+        else
+            modal->close();
+    });
+    a->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(seen) << e.name << " showed no modal window";
+    return true;
+}
+
+} // namespace voran::test
