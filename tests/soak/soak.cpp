@@ -294,6 +294,7 @@ void RunOne() {
     double angleY = 0, angleX = 0;
     Design start = RandomDesign(angleY, angleX);
     ++tally.designs;
+    if (start.ObjectDistance > 0 && start.ObjectDistance <= 1e8) ++tally.finiteDesigns;
     if (!Reported([&] {
             const MediaRefresh m = RefreshSurfaceMedia(
                 start, [&](int row) { return std::string(MediumText(start.MediumSource[row])); });
@@ -393,8 +394,9 @@ int main(int argc, char** argv) {
         return it == tally.committed.end() ? 0L : it->second;
     };
     const long finite = count("finite object"), infinite = count("object at infinity");
-    std::printf("soak: seed %llu, %ld random designs, %ld committed, %.0f s\n", seed, tally.designs,
-                finite + infinite, seconds);
+    std::printf("soak: seed %llu, %ld random designs (%ld with a finite object), %ld committed, "
+                "%.0f s\n",
+                seed, tally.designs, tally.finiteDesigns, finite + infinite, seconds);
     std::printf("designs committed by kind:\n");
     std::printf("  %-60s %ld\n", "object at infinity", infinite);
     std::printf("  %-60s %ld\n", "finite object", finite);

@@ -57,7 +57,7 @@ struct Tally {
     std::map<std::string, long> committed; // designs committed, by kind
     std::map<std::string, StageCount> stages;
     std::map<std::string, long> outcomes; // how the optimiser runs ended
-    long designs = 0, faults = 0;
+    long designs = 0, finiteDesigns = 0, faults = 0;
 };
 extern Tally tally;
 
