@@ -39,8 +39,12 @@ std::mt19937_64 rng;
 std::uint64_t currentDesign = 0;
 Tally tally;
 
+bool wildDrawn = false;
+
 double Wild(double sensible) {
-    switch (Pick(0, 150)) {
+    const int draw = Pick(0, 150);
+    wildDrawn = wildDrawn || draw <= 4;
+    switch (draw) {
     case 0: return 0;
     case 1: return -sensible;
     case 2: return sensible * 1e9;

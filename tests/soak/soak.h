@@ -24,8 +24,10 @@ inline double Uniform(double lo, double hi) {
 inline int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
 inline bool Chance(double p) { return Uniform(0, 1) < p; }
 
-// A value that is usually sensible and now and then is not.
+// A value that is usually sensible and now and then is not; `wildDrawn` is
+// set when it was not.
 double Wild(double sensible);
+extern bool wildDrawn;
 
 // What one stage did: its runs, those that gave a result, those refused with
 // a typed error, and (for the stages run at two thread counts) the runs whose

@@ -57,14 +57,12 @@ void CommitAndTrace(const std::string& wizard, const PredesignCommit& c) {
     d.Wavelength[1] = kMirrorWavelength;
     std::optional<std::string> refused;
     if (!Reported([&] { refused = CommitPredesign(sheet, c); })) return;
-    if (refused) {
-        ++tally.errors["pre-design refused (" + wizard +
-                       "): " + refused->substr(0, refused->find('\n'))];
-        return;
-    }
+    if (refused) message = *refused;
     if (!message.empty()) {
         ++tally.errors["pre-design commit refused (" + wizard +
                        "): " + message.substr(0, message.find('\n'))];
+        // A solution from sensible inputs is a design the lens data must take.
+        if (!wildDrawn) Fault(wizard + " solution from sensible inputs refused: " + message);
         return;
     }
     ++tally.committed["pre-design: " + wizard];
@@ -85,6 +83,7 @@ void CommitAndTrace(const std::string& wizard, const PredesignCommit& c) {
 void Wizard(const std::string& wizard,
             const std::function<std::optional<PredesignCommit>()>& solve) {
     std::optional<PredesignCommit> commit;
+    wildDrawn = false;
     if (StageRun("wizard " + wizard, [&] { commit = solve(); }) && commit)
         CommitAndTrace(wizard, *commit);
 }
