@@ -414,6 +414,8 @@ int main(int argc, char** argv) {
     for (const auto& [stage, c] : tally.stages)
         std::printf("  %-36s %5ld: %5ld completed, %5ld refused, %ld differing; %6.1f s\n",
                     stage.c_str(), c.runs, c.completed, c.refused, c.differing, c.seconds);
+    std::printf("threaded analyses compared at %d threads (as the pool reports them) and at 1\n",
+                tally.manyThreads);
     PrintCounts("optimiser runs by their end", tally.outcomes);
     PrintCounts("reported errors by kind", tally.errors);
     std::printf("crashes: 0 (a crash or a sanitizer report ends the run before this line)\n");

@@ -60,6 +60,7 @@ struct Tally {
     std::map<std::string, StageCount> stages;
     std::map<std::string, long> outcomes; // how the optimiser runs ended
     long designs = 0, finiteDesigns = 0, faults = 0;
+    int manyThreads = 0; // the pool's own count when asked for 3
 };
 extern Tally tally;
 

@@ -30,6 +30,7 @@ struct Outcome {
 
 template <class F> Outcome RunAt(int threads, F& compute) {
     SetParallelThreadCount(threads);
+    if (threads == kManyThreads) tally.manyThreads = ParallelThreadCount();
     Outcome o;
     try {
         compute(o.values);
