@@ -5,12 +5,14 @@
 # make sanitize  build every test with AddressSanitizer and UBSan and run them
 # make fuzz      run each fuzz target for FUZZ_SECONDS (clang with libFuzzer)
 # make soak      1000 random designs through the analyses, under the sanitizers
+#                (SOAK_DESIGNS, SOAK_SEED choose how many and which)
 BUILD := build
 SAN_BUILD := $(BUILD)/sanitize
 REL_BUILD := $(BUILD)/release
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS := 60
 SOAK_DESIGNS := 1000
+SOAK_SEED := 1
 # The sanitizers' compiler: clang where it is installed, else gcc.
 SAN_CXX := $(shell command -v clang++ 2>/dev/null || command -v g++)
 # Sanitizer reports end the test that makes them, with a stack to read.
@@ -61,7 +63,7 @@ fuzz: sanitize-configure
 
 soak: sanitize-configure
 	@cmake --build $(SAN_BUILD) -j $(JOBS) --target voran_soak
-	$(SAN_ENV) ./$(SAN_BUILD)/tests/voran_soak $(SOAK_DESIGNS)
+	$(SAN_ENV) ./$(SAN_BUILD)/tests/voran_soak $(SOAK_DESIGNS) $(SOAK_SEED)
 
 clean:
 	rm -rf $(BUILD)
