@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "platform/fonts.h"
 #include "platform/twips.h"
 
 namespace voran {
@@ -25,16 +26,14 @@ double TwipsPerPixel() {
     return dpi > 0 ? 1440.0 / dpi : kTwipsPerPixelAt96;
 }
 
-QFont ProgramFont() {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSize(kProgramPoints);
-    return f;
-}
+QFont ProgramFont() { return CarriedFont(QString::fromLatin1(kSansFamily), kProgramPoints); }
 
 int ProgramFontPoints() { return kProgramPoints; }
 
-void ApplyProgramFont() { QApplication::setFont(ProgramFont()); }
+void ApplyProgramFont() {
+    RegisterProgramFonts();
+    QApplication::setFont(ProgramFont());
+}
 
 bool RestoreWindowGeometry(QWidget* window, const QString& key, const QSize& size) {
     QSettings settings;
