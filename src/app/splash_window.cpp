@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "platform/center_form.h"
+#include "platform/fonts.h"
 #include "platform/twips.h"
 
 namespace voran {
@@ -69,9 +70,7 @@ frmSplash::frmSplash(std::function<void()> handOver, QWidget* parent)
                         QColor colour, QRect geometry) {
         auto* l = new QLabel(text, this);
         l->setObjectName(QString::fromLatin1(name));
-        QFont font(family);
-        font.setPointSizeF(points);
-        l->setFont(font);
+        l->setFont(CarriedFont(family, points));
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, colour);
         l->setPalette(p);

@@ -1,5 +1,6 @@
 #include "platform/drawing_surface.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -7,6 +8,7 @@
 #include <cmath>
 
 #include "common/errors.h"
+#include "platform/fonts.h"
 
 namespace voran {
 
@@ -36,7 +38,7 @@ constexpr double kClipMargin = 64;
 
 } // namespace
 
-DrawingSurface::DrawingSurface(QWidget* parent) : QWidget(parent) {
+DrawingSurface::DrawingSurface(QWidget* parent) : QWidget(parent), drawn_(DrawnTextLog::Of(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     image_ = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
@@ -178,7 +180,7 @@ void DrawingSurface::setDrawStyle(DrawStyle s) {
 void DrawingSurface::setFontName(const QString& family) {
     QFont f = font();
     f.setFamily(family);
-    setFont(f);
+    setFont(Carried(f));
 }
 void DrawingSurface::setFontSize(double points) {
     QFont f = font();
@@ -202,6 +204,7 @@ void DrawingSurface::UpdateFont() {
     QFontMetricsF fm(painter_.font(), &image_);
     fontAscent_ = fm.ascent();
     fontHeight_ = fm.height();
+    fontFamily_ = QFontInfo(painter_.font()).family();
 }
 
 QPen DrawingSurface::MakePen(QRgb rgb) const {
@@ -249,6 +252,7 @@ void DrawingSurface::Touched() {
 void DrawingSurface::Cls() {
     SyncImageSize();
     painter_.fillRect(image_.rect(), back_);
+    drawn_.clear();
     curX_ = curY_ = 0;
     Touched();
 }
@@ -368,14 +372,16 @@ void DrawingSurface::Box(double x1, double y1, double x2, double y2, const QColo
     // Integer corners with a one-pixel pen outline both corner pixels.
     painter_.drawRect(QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1));
     painter_.setBrush(Qt::NoBrush);
+    if (fillStyle_ == FillStyle::Solid) drawn_.forgetUnder(r);
     Touched();
 }
 
 void DrawingSurface::FilledBox(double x1, double y1, double x2, double y2, const QColor& c) {
     StartFigure(x1, y1, x2, y2);
-    painter_.fillRect(CornerRect(x1 * sx_ + ox_, y1 * sy_ + oy_, x2 * sx_ + ox_, y2 * sy_ + oy_,
-                                 image_.width(), image_.height()),
-                      c);
+    const QRect r = CornerRect(x1 * sx_ + ox_, y1 * sy_ + oy_, x2 * sx_ + ox_, y2 * sy_ + oy_,
+                               image_.width(), image_.height());
+    painter_.fillRect(r, c);
+    drawn_.forgetUnder(r);
     Touched();
 }
 
@@ -467,6 +473,11 @@ void DrawingSurface::Print(const QString& text, bool newLine) {
     const int ix = Px(px), iy = Px(py);
     painter_.setPen(PenFor(fore_.rgb()));
     painter_.drawText(QPointF(ix, iy + fontAscent_), text);
+    RecordText(text,
+               QFontMetricsF(painter_.font(), &image_)
+                   .tightBoundingRect(text)
+                   .translated(ix, iy + fontAscent_),
+               fontFamily_);
     if (newLine) {
         curX_ = left_;
         curY_ = FromPixels(QPointF(ix, iy + fontHeight_)).y();
@@ -475,6 +486,20 @@ void DrawingSurface::Print(const QString& text, bool newLine) {
         curX_ = FromPixels(QPointF(ix + advance, iy)).x();
     }
     Touched();
+}
+
+void DrawingSurface::PrintInside(const QString& text) {
+    RequireFinite(curX_, curY_);
+    SyncImageSize();
+    const QFontMetricsF fm(painter_.font(), &image_);
+    const QPointF p = ToPixels(curX_, curY_);
+    const double x =
+        std::clamp(p.x(), 0.0, std::max(0.0, image_.width() - fm.horizontalAdvance(text) - 1));
+    const double y = std::clamp(p.y(), 0.0, std::max(0.0, image_.height() - fontHeight_));
+    const QPointF at = FromPixels(QPointF(x, y));
+    curX_ = at.x();
+    curY_ = at.y();
+    Print(text, false);
 }
 
 void DrawingSurface::PrintRotated(const QString& text, const QFont& font, double degrees) {
@@ -487,8 +512,12 @@ void DrawingSurface::PrintRotated(const QString& text, const QFont& font, double
     painter_.setPen(PenFor(fore_.rgb()));
     painter_.translate(ix, iy);
     painter_.rotate(-degrees); // the painter turns clockwise on a y-down image
-    painter_.drawText(QPointF(0, QFontMetricsF(font, &image_).ascent()), text);
+    const QFontMetricsF fm(font, &image_);
+    painter_.drawText(QPointF(0, fm.ascent()), text);
+    const QRectF box =
+        painter_.transform().mapRect(fm.tightBoundingRect(text).translated(0, fm.ascent()));
     painter_.restore();
+    RecordText(text, box, QFontInfo(font).family());
     Touched();
 }
 
@@ -511,7 +540,38 @@ void DrawingSurface::PaintPicture(const QImage& picture, double x, double y, dou
     SyncImageSize();
     const QPointF a = ToPixels(x, y), b = ToPixels(x + width, y + height);
     painter_.drawImage(QRectF(a, b).normalized(), picture);
+    drawn_.forgetUnder(QRectF(a, b).normalized());
     Touched();
+}
+
+void DrawingSurface::RecordText(const QString& text, const QRectF& box, const QString& family) {
+    // Text in the background colour rubs out what was printed there.
+    if (fore_.rgb() == back_.rgb())
+        drawn_.forgetUnder(box);
+    else
+        drawn_.add(text, box, family);
+}
+
+// --- drawn texts --------------------------------------------------------------------
+
+DrawnTextLog& DrawnTextLog::Of(QWidget* picture) {
+    if (auto* log = picture->findChild<DrawnTextLog*>(QString(), Qt::FindDirectChildrenOnly))
+        return *log;
+    return *new DrawnTextLog(picture);
+}
+
+void DrawnTextLog::paint(QPainter& p, const QPointF& at, const QString& text) {
+    p.drawText(at, text);
+    const QRectF box = QFontMetricsF(p.font(), p.device()).tightBoundingRect(text).translated(at);
+    add(text, p.transform().mapRect(box), QFontInfo(p.font()).family());
+}
+
+void DrawnTextLog::add(const QString& text, const QRectF& box, const QString& family) {
+    if (!text.trimmed().isEmpty()) texts_.push_back({text, box, family});
+}
+
+void DrawnTextLog::forgetUnder(const QRectF& cover) {
+    std::erase_if(texts_, [&](const DrawnText& t) { return cover.contains(t.box.center()); });
 }
 
 void DrawingSurface::Refresh() {

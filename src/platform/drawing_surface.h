@@ -31,6 +31,40 @@
 
 namespace voran {
 
+// One text drawn inside a picture: the box its letters cover, in pixels of
+// the picture (a turned text, the box around it), and the family its font
+// resolved to.
+struct DrawnText {
+    QString text;
+    QRectF box;
+    QString family;
+};
+
+// The texts a picture has drawn, kept for the window checks (text inside its
+// picture, clear of the others). A DrawingSurface keeps one; a widget that
+// paints its own picture clears its log when it paints and draws its texts
+// through paint().
+class DrawnTextLog : public QObject {
+    Q_OBJECT
+public:
+    // The log of `picture`, made on first use.
+    static DrawnTextLog& Of(QWidget* picture);
+    QWidget* picture() const { return static_cast<QWidget*>(parent()); }
+    const std::vector<DrawnText>& texts() const { return texts_; }
+    void clear() { texts_.clear(); }
+    // Draws the text with its baseline starting at `at`, as QPainter::drawText
+    // does, and keeps it.
+    void paint(QPainter& p, const QPointF& at, const QString& text);
+    // Keeps a text drawn with its box; blank texts are not kept.
+    void add(const QString& text, const QRectF& box, const QString& family);
+    // Forgets the texts whose middle `cover` hides.
+    void forgetUnder(const QRectF& cover);
+
+private:
+    explicit DrawnTextLog(QWidget* picture) : QObject(picture) {}
+    std::vector<DrawnText> texts_;
+};
+
 class DrawingSurface : public QWidget {
     Q_OBJECT
 public:
@@ -139,6 +173,10 @@ public:
     // fore colour. With newLine the position goes to the start of the next
     // line (x = ScaleLeft), otherwise just after the text.
     void Print(const QString& text, bool newLine = true);
+    // The same without a new line, the text moved just enough to lie inside
+    // the picture where it would stick out of an edge (a label at the end of
+    // an axis).
+    void PrintInside(const QString& text);
     // Text in `font` turned `degrees` counter-clockwise about the current
     // position, which is its top-left corner before the turn (90 runs the text
     // upwards from there). The picture's own font and the position stay.
@@ -150,6 +188,11 @@ public:
     void PaintPicture(const QImage& picture, double x, double y, double width, double height);
     // Shows what has been drawn now (drawing alone shows it at the next paint).
     void Refresh();
+
+    // Every text drawn since the last Cls. A solid fill or a picture over a
+    // text's middle, or the same text printed again in the background
+    // colour, takes it off.
+    const std::vector<DrawnText>& drawnTexts() const { return drawn_.texts(); }
 
     // The persistent image, always the widget's size.
     const QImage& image() const;
@@ -206,6 +249,7 @@ private:
     void StartFigure(double x1, double y1, double x2, double y2);
     static void RequireFinite(double a, double b);
     bool ClipLine(double& x1, double& y1, double& x2, double& y2) const;
+    void RecordText(const QString& text, const QRectF& box, const QString& family);
 
     QImage image_;
     QPainter painter_;
@@ -228,9 +272,11 @@ private:
     int penCount_ = 0, penNext_ = 0;
     QBrush fillBrush_;
     double fontAscent_ = 0, fontHeight_ = 0;
+    QString fontFamily_; // what the font resolved to
     bool updatePending_ = false;
     std::vector<QPoint> polygon_; // scratch, kept between calls
     std::vector<QPointF> clipIn_, clipOut_;
+    DrawnTextLog& drawn_;
 };
 
 } // namespace voran

@@ -38,6 +38,7 @@ ScrollPage::ScrollPage(double width, double height, QWidget* parent)
 }
 
 void ScrollPage::setPageHeight(int pixels) { canvas_->setFixedHeight(std::max(1, pixels)); }
+void ScrollPage::setPageWidth(int pixels) { canvas_->setFixedWidth(std::max(1, pixels)); }
 
 void ScrollPage::resizeEvent(QResizeEvent* e) {
     QScrollArea::resizeEvent(e);

@@ -25,6 +25,8 @@ public:
     // Makes the page `pixels` high (a text that grows with its lines); what
     // is drawn stays, and the bars follow the new range.
     void setPageHeight(int pixels);
+    // The same across: a line wider than the page.
+    void setPageWidth(int pixels);
 
 protected:
     // A click on a bar's arrow moves a fifth of the view, one in its track a whole view.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/fonts.h"
 #include "platform/resize_controls.h"
 #include "platform/twips.h"
 
@@ -28,16 +29,14 @@ double TwipsPerPixel() {
     return dpi > 0 ? 1440.0 / dpi : kTwipsPerPixelAt96;
 }
 
-QFont ProgramFont() {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSize(kProgramPoints);
-    return f;
-}
+QFont ProgramFont() { return CarriedFont(QString::fromLatin1(kSansFamily), kProgramPoints); }
 
 int ProgramFontPoints() { return kProgramPoints; }
 
-void ApplyProgramFont() { QApplication::setFont(ProgramFont()); }
+void ApplyProgramFont() {
+    RegisterProgramFonts();
+    QApplication::setFont(ProgramFont());
+}
 
 bool RestoreWindowGeometry(QWidget* window, const QString& key, const QSize& size) {
     QSettings settings;

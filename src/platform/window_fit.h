@@ -19,8 +19,9 @@ namespace voran {
 QFont ProgramFont();
 // Its size in whole points; no control's font is made smaller.
 int ProgramFontPoints();
-// Sets the program font on the application, so every window and dialog
-// (message boxes included) takes it instead of the desktop's.
+// Registers the fonts the program carries and sets the program font on the
+// application, so every window and dialog (message boxes included) takes it
+// instead of the desktop's.
 void ApplyProgramFont();
 
 // A top-level window at the geometry saved under `key` (QSettings), else at

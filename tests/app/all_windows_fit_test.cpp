@@ -5,37 +5,51 @@
 // as soon as its command is connected. The 200% case runs this binary again
 // on a screen of 192 logical DPI.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+#include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "../files/design_file_support.h"
+#include "analysis/program_designs.h"
 #include "app/command_table.h"
 #include "gui_test_support.h"
 #include "help/gui/data_entry_guide.h"
 #include "model/design.h"
 #include "optimize/gui/optimize_window.h"
 #include "optimize/optimizer_model.h"
+#include "platform/drawing_surface.h"
+#include "platform/fonts.h"
 #include "platform/grid.h"
+#include "platform/message_box.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/shapes.h"
 #include "platform/window_fit.h"
@@ -108,6 +122,51 @@ std::optional<TextRoom> RoomFor(const QWidget* w) {
     return std::nullopt;
 }
 
+bool IsDecoration(const QWidget* w);
+
+bool IsCarried(const QString& family) {
+    return family == QLatin1String(kSansFamily) || family == QLatin1String(kMonoFamily);
+}
+
+// Text drawn inside a picture lies inside it, in a font the program carries,
+// and clear of every other text drawn there.
+void ExpectDrawnTextFits(QWidget* window, const std::string& name) {
+    for (DrawnTextLog* log : window->findChildren<DrawnTextLog*>()) {
+        QWidget* s = log->picture();
+        if (!s->isVisibleTo(window)) continue;
+        s->repaint(); // a picture that paints itself logs its texts as it paints
+        // Half a pixel of anti-aliased edge is no cut.
+        const QRectF picture = QRectF(s->rect()).adjusted(-0.5, -0.5, 0.5, 0.5);
+        const auto& texts = log->texts();
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const DrawnText& t = texts[i];
+            const std::string where = name + " " + Where(s) + ": \"" + t.text.toStdString() + "\"";
+            const QRectF& b = t.box;
+            EXPECT_TRUE(picture.contains(b))
+                << where << " leaves the picture (" << b.left() << "," << b.top() << " - "
+                << b.right() << "," << b.bottom() << " in " << s->width() << "x" << s->height()
+                << ")";
+            EXPECT_TRUE(IsCarried(t.family)) << where << " is drawn in " << t.family.toStdString();
+            // Not under a control placed on the picture.
+            for (QWidget* c : s->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (!c->isVisibleTo(window) || IsDecoration(c)) continue;
+                EXPECT_FALSE(QRectF(c->geometry()).intersects(b.adjusted(0.5, 0.5, -0.5, -0.5)))
+                    << where << " lies under " << Where(c);
+            }
+            for (std::size_t j = 0; j < i; ++j) {
+                const DrawnText& u = texts[j];
+                // The same text again on (nearly) the same place: emboldening.
+                const QPointF moved = b.center() - u.box.center();
+                if (t.text == u.text && std::abs(moved.x()) <= 2 && std::abs(moved.y()) <= 2)
+                    continue;
+                const QRectF both = b.adjusted(0.5, 0.5, -0.5, -0.5) & u.box;
+                EXPECT_TRUE(both.isEmpty())
+                    << where << " overlaps \"" << u.text.toStdString() << "\"";
+            }
+        }
+    }
+}
+
 bool IsDecoration(const QWidget* w) {
     return qobject_cast<const Shape*>(w) || qobject_cast<const LineShape*>(w) ||
            w->property("voranFormScrollBar").toBool() || w->objectName().isEmpty() ||
@@ -122,6 +181,8 @@ void ExpectFits(QWidget* window, QWidget* frame, const QRect& work, const std::s
     const auto controls = window->findChildren<QWidget*>();
     for (QWidget* c : controls) {
         if (!c->isVisibleTo(window) || c->isWindow()) continue;
+        EXPECT_TRUE(IsCarried(QFontInfo(c->font()).family()))
+            << name << " " << Where(c) << " draws in " << QFontInfo(c->font()).family().toStdString();
         // A wrapped text needs its height, unless it scrolls.
         if (auto* l = qobject_cast<QLabel*>(c); l && l->wordWrap() && !l->text().isEmpty()) {
             const bool scrolls = qobject_cast<QScrollArea*>(
@@ -384,6 +445,165 @@ TEST(AllWindowsFitAtTwiceTheScale, BothWaysOfScaling) {
         EXPECT_TRUE(out.contains(QLatin1String("[  PASSED  ] 3 tests"))) << out.toStdString();
         EXPECT_TRUE(out.contains(QLatin1String("200%"))) << "the child ran at 200%";
     }
+}
+
+// The fonts the walk runs with (ctest runs it under two font configurations,
+// named in VORAN_FIT_FONTS): with only the carried fonts no other family is
+// there; on the desktop the look-alikes of the Windows fonts are there to be
+// picked. Either way the Windows names give the carried faces.
+TEST(AllWindowsFitFonts, WindowsNamesGiveTheCarriedFaces) {
+    const QStringList families = QFontDatabase::families();
+    const QByteArray fonts = qgetenv("VORAN_FIT_FONTS");
+    if (fonts == "carried") {
+        // Besides the toolkit's generic names.
+        const QStringList generic = {QStringLiteral("Monospace"), QStringLiteral("Sans Serif"),
+                                     QStringLiteral("Serif")};
+        for (const QString& f : families)
+            EXPECT_TRUE(IsCarried(f) || generic.contains(f)) << f.toStdString() << " is installed";
+    } else if (fonts == "desktop") {
+        for (const char* f : {"Liberation Sans", "Liberation Mono"})
+            EXPECT_TRUE(families.contains(QLatin1String(f))) << f << " is not installed";
+        EXPECT_FALSE(families.filter(QStringLiteral("Nimbus")).isEmpty()) << "no URW fonts";
+    }
+    const struct {
+        const char16_t* name;
+        const char* family;
+        bool bold;
+    } cases[] = {
+        {u"Arial", kSansFamily, false},         {u"MS Sans Serif", kSansFamily, false},
+        {u"Verdana", kSansFamily, false},       {u"Arial Narrow", kSansFamily, false},
+        {u"Arial Black", kSansFamily, true},    {u"Arial Unicode MS", kSansFamily, false},
+        {u"Courier New", kMonoFamily, false},   {u"Courier", kMonoFamily, false},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf16(c.name);
+        const QFontInfo got(CarriedFont(name, 10));
+        EXPECT_EQ(got.family(), QLatin1String(c.family)) << name.toStdString();
+        EXPECT_EQ(got.bold(), c.bold) << name.toStdString();
+        EXPECT_NEAR(got.pointSizeF(), 10, 0.5) << name.toStdString();
+        // What fontconfig makes of the name plays no part.
+        EXPECT_EQ(QFontInfo(Carried(QFont(name))).family(), QLatin1String(c.family));
+    }
+    const QFontMetricsF mono(CarriedFont(u"Courier New", 10));
+    EXPECT_EQ(mono.horizontalAdvance(QStringLiteral("iiii")),
+              mono.horizontalAdvance(QStringLiteral("MMMM")));
+}
+
+// Windows whose pictures still draw text over the picture's edge or over
+// other text after an update; each is taken off as it is mended.
+const QStringList& NotYetMended() {
+    static const QStringList names = {
+        QStringLiteral("FrmStrehlVSField"),      QStringLiteral("FrmStrehlVSWaveL"),
+        QStringLiteral("FrmRMSwavefrontVSWL"),   QStringLiteral("FrmRMSwavefrontVSField"),
+        QStringLiteral("Frmabsferica"),          QStringLiteral("FrmSagitta"),
+        QStringLiteral("Frmeep"),                QStringLiteral("FrmMultiAnl"),
+        QStringLiteral("FrmLatCol"),             QStringLiteral("FrmRealRay"),
+        QStringLiteral("FrmGlassPFE"),           QStringLiteral("FrmGlassNdVd"),
+        QStringLiteral("FrmTotalFieldSpot"),     QStringLiteral("FrmReport"),
+        QStringLiteral("FrmEEPDiff"),
+        // The pre-design sketches, by command.
+        QStringLiteral("MnuTelDesMonocentric"),  QStringLiteral("MnuTelDesCompactSC"),
+        QStringLiteral("MnuTelDesCompactSCspherical"),
+    };
+    return names;
+}
+
+// Presses the buttons and menu commands that compute a window's results.
+void PressUpdates(QWidget* w) {
+    static const QRegularExpression compute(
+        QStringLiteral("update|plot|trace|calculat|draw|analy"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QPointer<QWidget> window(w);
+    std::vector<QPointer<QPushButton>> buttons;
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        buttons.emplace_back(b);
+    for (const QPointer<QPushButton>& b : buttons) {
+        // A press may rebuild or close the window.
+        if (!window || !b || !b->isVisibleTo(w) || !b->isEnabled()) continue;
+        if (!compute.match(QString(b->text()).remove(QLatin1Char('&'))).hasMatch()) continue;
+        b->click();
+        QApplication::processEvents();
+    }
+    if (!window) return;
+    for (QAction* a : w->findChildren<QAction*>()) {
+        if (!a->isEnabled() || a->menu()) continue;
+        if (QString(a->text()).remove(QLatin1Char('&')).trimmed() != QLatin1String("Update"))
+            continue;
+        a->trigger();
+        QApplication::processEvents();
+    }
+}
+
+// Every window the command table opens, with its results computed: on the
+// reference Cooke triplet and on a Newtonian from the wizard, every text a
+// picture draws lies inside it and clear of the others.
+TEST(AllWindowsFitUpdated, OnTheCookeTripletAndANewtonian) {
+    test::Program p;
+    p.main.resize(1280, 800);
+    // Whatever a computation asks or reports is answered and closed: the
+    // walk looks at what the windows draw.
+    SetBoxResponder([](const BoxRequest&) { return BoxAnswer{MsgResult::Cancel, {}}; });
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    closer.start(50);
+
+    auto walk = [&](const QString& design) {
+        for (const CommandEntry& e : CommandTable()) {
+            if (e.kind != EntryKind::Command || !e.window ||
+                (e.action != OpenAction::Reopen && e.action != OpenAction::Show))
+                continue;
+            QAction* a = p.main.command(QString::fromLatin1(e.name));
+            if (!a->isEnabled()) continue;
+            a->trigger();
+            QApplication::processEvents();
+            QWidget* w = p.main.childWindow(QString::fromLatin1(e.window));
+            if (!w) continue; // a window that opened as a dialog, closed above
+            const QPointer<QWidget> alive(w);
+            PressUpdates(w);
+            if (!alive) continue;
+            auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+            if (!sub) continue;
+            if (!NotYetMended().contains(QString::fromLatin1(e.window)))
+                ExpectDrawnTextFits(w, design.toStdString() + " " + e.window);
+            test::SaveScreenshot(sub, QStringLiteral("drawn_%1_%2").arg(design, w->objectName()));
+            sub->close();
+            QApplication::processEvents();
+        }
+    };
+    test::CommitCookeTriplet();
+    walk(QStringLiteral("cooke"));
+
+    p.main.command(QStringLiteral("MnuTelDesNewton"))->trigger();
+    QApplication::processEvents();
+    QWidget* newton = p.main.childWindow(QStringLiteral("Frmnewton"));
+    ASSERT_NE(newton, nullptr);
+    const char* boxes[][2] = {{"Text1", "1200"}, {"Text2", "200"}, {"Text4", "150"}, {"Text3", "20"}};
+    for (const auto& b : boxes) {
+        auto* edit = newton->findChild<QLineEdit*>(QString::fromLatin1(b[0]));
+        edit->clear();
+        QTest::keyClicks(edit, QString::fromLatin1(b[1]));
+    }
+    newton->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    newton->findChild<QPushButton*>(QStringLiteral("CommandOK"))->click();
+    QApplication::processEvents();
+    ASSERT_EQ(TheDesign().SurfaceCount, 3);
+    walk(QStringLiteral("newtonian"));
+    // The pre-design windows and their sketches (last: each clears the design).
+    for (const CommandEntry& e : CommandTable()) {
+        if (e.kind != EntryKind::Command || !e.window || e.action != OpenAction::Run) continue;
+        QAction* a = p.main.command(QString::fromLatin1(e.name));
+        if (!a->isEnabled()) continue;
+        a->trigger();
+        QApplication::processEvents();
+        if (QWidget* w = p.main.childWindow(QString::fromLatin1(e.window))) {
+            if (!NotYetMended().contains(QString::fromLatin1(e.name)))
+                ExpectDrawnTextFits(w, std::string("pre-design ") + e.name);
+            test::SaveScreenshot(w->parentWidget(), QStringLiteral("drawn_%1").arg(QString::fromLatin1(e.name)));
+        }
+    }
+    test::InstallFailingResponder();
 }
 
 } // namespace

@@ -360,6 +360,47 @@ TEST(DrawingSurface, MouseEventsComeInUserCoordinates) {
     EXPECT_DOUBLE_EQ(up[0].y, 0);
 }
 
+TEST_F(PlotFixture, DrawnTextsKeepTheirBoxesUntilCoveredOrCleared) {
+    surface.setFontName(QStringLiteral("Courier New"));
+    surface.setFontSize(12);
+    surface.setCurrentX(2);
+    surface.setCurrentY(8); // pixel (30, 30)
+    surface.Print(QStringLiteral("WM"));
+    surface.Print(QStringLiteral("   ")); // nothing to see, nothing kept
+    surface.setCurrentX(7);
+    surface.setCurrentY(2); // pixel (90, 90)
+    surface.PrintRotated(QStringLiteral("WMWM"), surface.font(), 90);
+    const auto& texts = surface.drawnTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    // The box is where the ink is.
+    QRect ink;
+    for (int py = 0; py < 60; ++py)
+        for (int px = 0; px < 80; ++px)
+            if (At(px, py) != kWhite) ink |= QRect(px, py, 1, 1);
+    EXPECT_EQ(texts[0].text, QStringLiteral("WM"));
+    EXPECT_NEAR(texts[0].box.left(), ink.left(), 1);
+    EXPECT_NEAR(texts[0].box.top(), ink.top(), 1);
+    EXPECT_NEAR(texts[0].box.right(), ink.right() + 1, 1);
+    EXPECT_NEAR(texts[0].box.bottom(), ink.bottom() + 1, 1);
+    // A Windows name draws in the carried face.
+    EXPECT_EQ(texts[0].family, QStringLiteral("DejaVu Sans Mono"));
+    // The turned text stands upright above its point.
+    EXPECT_GT(texts[1].box.height(), 2 * texts[1].box.width());
+    EXPECT_NEAR(texts[1].box.bottom(), 90, 2);
+    // Rubbed out in the background colour, or filled over: gone.
+    surface.setForeColor(surface.BackColor());
+    surface.setCurrentX(2);
+    surface.setCurrentY(8);
+    surface.Print(QStringLiteral("WM"));
+    ASSERT_EQ(texts.size(), 1u);
+    surface.setForeColor(Qt::black);
+    surface.FilledBox(5, 0, 10, 8, Qt::white); // pixels (70, 30) to (130, 110)
+    EXPECT_TRUE(texts.empty());
+    surface.Print(QStringLiteral("again"));
+    surface.Cls();
+    EXPECT_TRUE(surface.drawnTexts().empty());
+}
+
 TEST(DrawingSurface, LinesAndPointsAllocateNothingPerCall) {
     QWidget window;
     auto* s = new DrawingSurface(&window);

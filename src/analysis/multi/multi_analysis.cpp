@@ -47,7 +47,9 @@ MultiLayoutPane ComputeMultiLayout(const Design& d, double fieldYDegrees, PaneSh
         s.fieldAngleY = fieldYDegrees;
         s.screensOnly = true;
         DrawLayout(d, g, v, s, pane.picture);
-        pane.picture.texts.push_back({v.ViewLeft, v.ViewTop, "  LAYOUT", Rgb(0, 0, 0)});
+        // At the top right, clear of the scale bar and its length at the top
+        // left; the painter keeps it inside the pane.
+        pane.picture.texts.push_back({v.ViewRight, v.ViewTop, "  LAYOUT", Rgb(0, 0, 0)});
         pane.drawn = true;
         const LayoutPicture& p = pane.picture;
         if (p.raysFailed > 0)

@@ -16,6 +16,7 @@
 #include "model/design.h"
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
+#include "platform/fonts.h"
 #include "platform/message_box.h"
 #include "platform/shapes.h"
 #include "platform/window_fit.h"
@@ -172,9 +173,7 @@ FrmGlassNdVd::FrmGlassNdVd(const Design& design, QWidget* parent)
     QPalette p = frame_->palette();
     p.setColor(QPalette::WindowText, QColor(0, 0, 128));
     frame_->setPalette(p);
-    QFont courier(QStringLiteral("Courier New"));
-    courier.setStyleHint(QFont::TypeWriter);
-    courier.setPointSizeF(9.75);
+    const QFont courier = CarriedFont(u"Courier New", 9.75);
     Command1_->setFont(courier);
     label("Label9", QStringLiteral("Zoom:Left mouse button"), 1455, 120, 2300, 255, Qt::white,
           false);
@@ -183,7 +182,7 @@ FrmGlassNdVd::FrmGlassNdVd(const Design& design, QWidget* parent)
     label("Label4", QStringLiteral("Abbe (Vd)"), 1440, 7080, 1000, 255);
     Label5_ = label("Label5", {}, 15, 5460, 1335, 420);
     Label5_->setWordWrap(true);
-    Label5_->setFont(QFont(QStringLiteral("Arial"), Label5_->font().pointSize()));
+    Label5_->setFont(CarriedFont(u"Arial", Label5_->font().pointSizeF()));
     Label6_ = label("Label6", {}, 20, 5940, 435, 255, kYellow);
     Label1_ = label("Label1", {}, 500, 5940, 855, 255, kLightYellow);
     Label7_ = label("Label7", {}, 20, 6240, 435, 255, kYellow);

@@ -11,6 +11,7 @@
 #include "common/errors.h"
 #include "help/gui/help.h"
 #include "platform/drawing_surface.h"
+#include "platform/fonts.h"
 #include "platform/scroll_page.h"
 #include "platform/text_printer.h"
 #include "platform/twips.h"
@@ -43,14 +44,7 @@ LineLook LookOf(HelpLineStyle style) {
     return {false, QColor(0, 0, 0)};
 }
 
-QFont PageFont() {
-    QFont f(QStringLiteral("Verdana"));
-    // Where Verdana is not installed, the face closest to it in width.
-    f.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(9);
-    return f;
-}
+QFont PageFont() { return CarriedFont(u"Verdana", 9); }
 
 } // namespace
 

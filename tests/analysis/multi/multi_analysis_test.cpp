@@ -145,6 +145,15 @@ TEST(MultiLayout, ParaboloidAxialRaysMeetAtTheReferenceFocus) {
     EXPECT_EQ(Lines(pane.picture, LayoutLineKind::Ray, 1).size(), 3u);
     ASSERT_FALSE(pane.picture.texts.empty());
     EXPECT_EQ(pane.picture.texts.back().text, "  LAYOUT");
+    // The caption stands at the top right, clear of the scale bar and its
+    // length at the top left.
+    const auto bar = Lines(pane.picture, LayoutLineKind::ScaleBar);
+    ASSERT_EQ(bar.size(), 1u);
+    const LayoutPoint* ends = pane.picture.linePoints(bar[0]);
+    const ViewWindow& v = pane.picture.view;
+    EXPECT_GT(pane.picture.texts.back().x, ends[1].x + 0.5 * (v.ViewRight - v.ViewLeft));
+    for (const LayoutText& t : pane.picture.texts)
+        if (t.text != "  LAYOUT") EXPECT_LT(t.x, pane.picture.texts.back().x) << t.text;
 }
 
 // The outlines are the layout window's, in the pane's stretched view; rays

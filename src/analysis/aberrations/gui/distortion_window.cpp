@@ -11,6 +11,7 @@
 #include "model/sheet_rows.h"
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
+#include "platform/fonts.h"
 #include "platform/shapes.h"
 #include "platform/text_printer.h"
 
@@ -46,8 +47,7 @@ QLabel* Title(QWidget* parent, const char* name, const char* text, double left, 
     QLabel* l = MakeCaption(parent, QString::fromLatin1(name), QString::fromLatin1(text), left,
                             6720, width, 255);
     SetBackColour(l, RgbFromColor(QColor(255, 255, 0)));
-    QFont f(QStringLiteral("Verdana"));
-    f.setPointSizeF(9);
+    QFont f = CarriedFont(u"Verdana", 9);
     f.setBold(true);
     l->setFont(f);
     return l;
@@ -80,9 +80,7 @@ FrmDist::FrmDist(LensDataSheet& sheet, QWidget* parent)
     // caption in one line: the letters go one under the other.
     Command1_ = MakeControl<QPushButton>(b, QStringLiteral("Command1"), 4880, 3240, 375, 1935);
     Command1_->setText(QStringLiteral("U\nP\nD\nA\nT\nE"));
-    QFont black(QStringLiteral("Arial Black"));
-    black.setPointSizeF(8.25);
-    Command1_->setFont(black);
+    Command1_->setFont(CarriedFont(u"Arial Black", 8.25));
     MakeControl<Shape>(b, QStringLiteral("Shape1"), 4850, 3195, 450, 1995);
 
     options_ =

@@ -9,10 +9,11 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// Labels at the ends of the axes are kept inside the picture.
 void PrintAt(DrawingSurface* s, double x, double y, const QString& text) {
     s->setCurrentX(x);
     s->setCurrentY(y);
-    s->Print(text, false);
+    s->PrintInside(text);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "model/sheet_rows.h"
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
+#include "platform/fonts.h"
 #include "platform/shapes.h"
 #include "platform/text_printer.h"
 
@@ -68,9 +69,7 @@ FrmLatCol::FrmLatCol(LensDataSheet& sheet, QWidget* parent)
     Text1_ = MakeControl<QLineEdit>(b, QStringLiteral("Text1"), 600, 2055, 1455, 285);
     Command1_ = MakeControl<QPushButton>(b, QStringLiteral("Command1"), 2865, 1875, 1455, 375);
     Command1_->setText(QStringLiteral("UPDATE"));
-    QFont black(QStringLiteral("Arial Black"));
-    black.setPointSizeF(8.25);
-    Command1_->setFont(black);
+    Command1_->setFont(CarriedFont(u"Arial Black", 8.25));
     MakeControl<Shape>(b, QStringLiteral("Shape1"), 2790, 1800, 1605, 525);
 
     Picturetextlatcol_ =

@@ -19,6 +19,7 @@
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
+#include "platform/fonts.h"
 #include "platform/message_box.h"
 #include "platform/text_printer.h"
 #include "platform/twips.h"
@@ -45,8 +46,7 @@ const QColor kVignettedGrey(230, 230, 230);
 
 QFont Font(const char* family, double points, bool bold, bool italic = false,
            bool underline = false) {
-    QFont f(QString::fromLatin1(family));
-    f.setPointSizeF(points);
+    QFont f = CarriedFont(QString::fromLatin1(family), points);
     f.setBold(bold);
     f.setItalic(italic);
     f.setUnderline(underline);

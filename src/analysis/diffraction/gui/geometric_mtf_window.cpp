@@ -15,6 +15,7 @@
 #include "model/sheet_rows.h"
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
+#include "platform/fonts.h"
 #include "platform/message_box.h"
 
 namespace voran {
@@ -66,8 +67,7 @@ GeometricMtfWindow::GeometricMtfWindow(LensDataSheet& sheet, const QString& obje
     : AnalysisWindow(objectName, caption, frame, parent), sheet_(sheet) {
     QWidget* b = body();
     Command1_ = Named<QPushButton>(b, QStringLiteral("Command1"));
-    QFont heavy(QStringLiteral("Arial Black"));
-    Command1_->setFont(heavy);
+    Command1_->setFont(CarriedFont(u"Arial Black"));
     Command2_ = Named<QPushButton>(b, QStringLiteral("Command2"), QStringLiteral("Geom. MTF  Text"));
     Command2_->setEnabled(false);
     Command3_ = Named<QPushButton>(b, QStringLiteral("Command3"), QStringLiteral("Auto-Focus"));

@@ -9,6 +9,7 @@
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
+#include "platform/fonts.h"
 
 namespace voran {
 
@@ -17,10 +18,7 @@ QPushButton* MakeMtfPlotButton(QWidget* parent, const QString& text, double left
     auto* b =
         MakeControl<QPushButton>(parent, QStringLiteral("Command1"), left, top, width, height);
     b->setText(text);
-    QFont heavy(QStringLiteral("Arial Black"));
-    heavy.setPointSizeF(9.75);
-    heavy.setBold(true);
-    b->setFont(heavy);
+    b->setFont(CarriedFont(u"Arial Black", 9.75));
     return b;
 }
 
@@ -29,10 +27,11 @@ namespace {
 // More steps than this add nothing a picture can show.
 constexpr int kMaxIdealSteps = 1000;
 
+// Labels at the ends of the axes are kept inside the picture.
 void Text(DrawingSurface& p, double x, double y, const char* text) {
     p.setCurrentX(x);
     p.setCurrentY(y);
-    p.Print(QString::fromLatin1(text), false);
+    p.PrintInside(QString::fromLatin1(text));
 }
 
 void Curve(DrawingSurface& p, const std::vector<MtfPlotPoint>& curve, const QColor& colour) {

@@ -11,6 +11,7 @@
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
+#include "platform/fonts.h"
 #include "platform/message_box.h"
 #include "platform/shapes.h"
 
@@ -63,7 +64,7 @@ void PaintElementPicture(DrawingSurface& p, const ElementPicture& pic) {
         }
         p.setDrawStyle(DrawingSurface::DrawStyle::Solid);
         p.setDrawWidth(1);
-        const QFont turned(QStringLiteral("Arial"), 9);
+        const QFont turned = CarriedFont(u"Arial", 9);
         for (const ElementText& t : pic.texts) {
             p.setForeColor(ColorFromRgb(t.rgb));
             p.setCurrentX(t.x);

@@ -28,7 +28,7 @@ void PrintTexts(DrawingSurface& p, const std::vector<LayoutText>& texts) {
         p.setForeColor(ColorFromRgb(t.rgb));
         p.setCurrentX(t.x);
         p.setCurrentY(t.y);
-        p.Print(QString::fromStdString(t.text), false);
+        p.PrintInside(QString::fromStdString(t.text));
     }
 }
 

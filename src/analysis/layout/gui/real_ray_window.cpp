@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "analysis/layout/gui/layout_controls.h"
 #include "common/errors.h"
@@ -27,6 +28,7 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr double kBandTwips = 1600; // the header band above the table
+constexpr int kRuleDashes = 223;    // a printed rule's length
 
 AnalysisFrame RealRayFrame() {
     AnalysisFrame f;
@@ -117,20 +119,24 @@ void FrmRealRay::PrintHeader() {
     TextPrinter p(*header_);
     p.Clear();
     p.setPositionTwips(10, 0);
-    WriteHeader(p);
+    // On the screen a rule ends at the band's right edge.
+    p.setBold(true);
+    const double dash = header_->TextWidth(QStringLiteral("-"));
+    const int fit = static_cast<int>((header_->width() - p.position().x() - 2) / dash);
+    WriteHeader(p, std::clamp(fit, 0, kRuleDashes));
     header_->Refresh();
 }
 
-void FrmRealRay::WriteHeader(TextPrinter& p) const {
+void FrmRealRay::WriteHeader(TextPrinter& p, int rule) const {
     const Design& d = sheet_.design();
     p.setBold(true);
     p.Print({Zone(), "FILE ", Zone(), Zone(), d.DesignFileName});
     p.Print({Zone(), "DESCRIPTION ", Zone(), d.DesignNotes});
-    const std::string rule(223, '-');
-    p.Print({rule});
+    const std::string dashes(static_cast<std::size_t>(rule), '-');
+    p.Print({dashes});
     for (int i = 0; i < 4; ++i)
         p.Print();
-    p.Print({rule});
+    p.Print({dashes});
     p.setBold(false);
 }
 
@@ -142,7 +148,7 @@ bool FrmRealRay::PrintRealRayTable() {
     if (!ChoosePrinter(printer, this)) return false;
     try {
         TextPrinter paper(PrinterPages(printer));
-        WriteHeader(paper);
+        WriteHeader(paper, kRuleDashes);
         PrintTable(paper, traced_);
         paper.EndDocument();
         return true;

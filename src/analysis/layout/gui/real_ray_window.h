@@ -45,7 +45,8 @@ private:
     void TraceAndList();
     void KeepWithinBeam(QLineEdit* box);
     void PrintHeader();
-    void WriteHeader(TextPrinter& p) const;
+    // The header lines; the rules are `rule` dashes long.
+    void WriteHeader(TextPrinter& p, int rule) const;
     // The field header and, after a trace, the table, on `p`.
     void PrintTable(TextPrinter& p, bool traced) const;
 

@@ -1,10 +1,11 @@
 #include "analysis/multi/gui/report_window.h"
 
 #include <QMdiArea>
-#include <cmath>
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "model/lens_data_sheet.h"
 #include "platform/drawing_surface.h"
@@ -79,14 +80,21 @@ void FrmReport::BuildPage() {
     const std::vector<ReportLine> lines =
         BuildDataReport(sheet_.design(), ReadReportSheet(sheet_), ReportTarget::Page);
     TextPrinter& p = picOuter_->printer();
-    // A long design makes the page longer rather than losing its last lines.
-    for (int pass = 0; pass < 2; ++pass) {
+    // A long design makes the page longer, and a wide line wider, rather
+    // than losing text.
+    DrawingSurface* page = picOuter_->canvas();
+    for (int pass = 0; pass < 3; ++pass) {
         p.Clear();
         p.setPositionTwips(0, kTopMargin);
         WriteReportLines(p, lines);
-        const int needed = static_cast<int>(std::ceil(p.position().y() + p.lineHeight()));
-        if (needed <= picOuter_->canvas()->height()) break;
-        picOuter_->setPageHeight(needed);
+        const int high = static_cast<int>(std::ceil(p.position().y() + p.lineHeight()));
+        double right = 0;
+        for (const DrawnText& t : page->drawnTexts())
+            right = std::max(right, t.box.right());
+        const int wide = static_cast<int>(std::ceil(right)) + 2;
+        if (high <= page->height() && wide <= page->width()) break;
+        picOuter_->setPageHeight(std::max(high, page->height()));
+        picOuter_->setPageWidth(std::max(wide, page->width()));
     }
 }
 

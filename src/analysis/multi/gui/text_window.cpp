@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/drawing_surface.h"
+#include "platform/fonts.h"
 #include "platform/twips.h"
 
 namespace voran {
@@ -37,9 +38,7 @@ FrmUniv::FrmUniv(QWidget* parent)
     addCommand("Print", QStringLiteral("&Print"), [this] { Print_Click(); });
     addWindowsMenu();
     canvas_->setObjectName(QStringLiteral("FrmUniv_canvas"));
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSizeF(8.25);
-    canvas_->setFont(font);
+    canvas_->setFont(CarriedFont(u"Verdana", 8.25));
     canvas_->setGeometry(QRect(QPoint(0, 0), CanvasSize()));
     canvas_->setBackColor(Qt::white);
     canvas_->setForeColor(Qt::black);

@@ -15,6 +15,7 @@
 #include "platform/angle_bar.h"
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
+#include "platform/fonts.h"
 #include "platform/message_box.h"
 #include "platform/shapes.h"
 
@@ -91,10 +92,7 @@ Frmpsf::Frmpsf(LensDataSheet& sheet, QWidget* parent)
     const double x = 8150, x2 = 9900, w = 1650;
     Command1_ = MakeControl<QPushButton>(b, "Command1", x, 60, 3400, 450);
     Command1_->setText(QStringLiteral("Update PSF"));
-    QFont black = Command1_->font();
-    black.setFamily(QStringLiteral("Arial Black"));
-    black.setWeight(QFont::Black);
-    Command1_->setFont(black);
+    Command1_->setFont(CarriedFont(u"Arial Black", Command1_->font().pointSizeF()));
     Command2_ = MakeControl<QPushButton>(b, "Command2", x, 560, 3400, 380);
     Command2_->setText(QStringLiteral("AutoFocus"));
     auto* rays = MakeCaption(b, "Label27", "Number of rays ", x, 1010, w, 240);

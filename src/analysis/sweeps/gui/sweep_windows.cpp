@@ -17,6 +17,7 @@
 #include "model/lens_data_sheet.h"
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
+#include "platform/fonts.h"
 #include "platform/message_box.h"
 #include "platform/wrap_button.h"
 
@@ -204,10 +205,7 @@ SweepWindow::SweepWindow(LensDataSheet& sheet, SweepKind kind, QWidget* parent)
     Text3_->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text3_->setPlainText(v.table);
     // Monospace, so that the table's columns line up.
-    QFont courier(QStringLiteral("Courier New"));
-    courier.setStyleHint(QFont::TypeWriter);
-    courier.setPointSizeF(Text3_->font().pointSizeF());
-    Text3_->setFont(courier);
+    Text3_->setFont(CarriedFont(u"Courier New", Text3_->font().pointSizeF()));
     ProgressBar1_ = Named<QProgressBar>(b, QStringLiteral("ProgressBar1"));
     ProgressBar1_->setRange(0, 100);
     ProgressBar1_->setTextVisible(false);

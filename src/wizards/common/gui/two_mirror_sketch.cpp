@@ -1,8 +1,12 @@
 #include "wizards/common/gui/two_mirror_sketch.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <vector>
+
+#include "platform/drawing_surface.h"
 
 namespace voran {
 
@@ -46,6 +50,8 @@ TwoMirrorSketchSpec SchmidtCassegrainSketch(SchmidtCassegrainDrawing drawing) {
 void TwoMirrorSketch::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    DrawnTextLog& log = DrawnTextLog::Of(this);
+    log.clear();
     const double w = width(), h = height(), axis = h * 0.48, half = h * 0.34;
     p.fillRect(rect(), Qt::white);
     // Where the layouts differ: the secondary, its half height, the focus.
@@ -100,11 +106,33 @@ void TwoMirrorSketch::paintEvent(QPaintEvent*) {
         p.drawRect(QRectF(primary - w * 0.12, axis - small * 0.8, w * 0.12, small * 1.6));
     }
     p.setPen(QPen(Qt::black, 1));
+    // Captions stay whole inside the sketch; one that would overlap a caption
+    // already written moves a line up or down, the nearest free line first.
+    const QFontMetricsF fm(p.font(), p.device());
+    std::vector<QRectF> taken;
     for (const SketchCaption& c : spec_.captions) {
         const QString text = QString::fromLatin1(c.text);
-        const double tw = p.fontMetrics().horizontalAdvance(text);
-        const double x = std::clamp(c.x * w - tw / 2, 2.0, w - tw - 2);
-        p.drawText(QPointF(x, c.y * h), text);
+        const double tw = fm.horizontalAdvance(text);
+        const double x = std::clamp(c.x * w - tw / 2, 2.0, std::max(2.0, w - tw - 2));
+        const double top = fm.ascent() + 1;
+        const double bottom = std::max(top, h - fm.descent() - 1);
+        const double wanted = std::clamp(c.y * h, top, bottom);
+        auto box = [&](double b) {
+            return QRectF(x, b - fm.ascent(), tw, fm.ascent() + fm.descent());
+        };
+        auto free = [&](double b) {
+            return std::none_of(taken.begin(), taken.end(),
+                                [&](const QRectF& t) { return t.intersects(box(b)); });
+        };
+        double base = wanted;
+        for (const int step : {0, -1, 1, -2, 2, -3, 3}) {
+            const double b = wanted + step * fm.lineSpacing();
+            if (b < top || b > bottom || !free(b)) continue;
+            base = b;
+            break;
+        }
+        taken.push_back(box(base));
+        log.paint(p, QPointF(x, base), text);
     }
 }
 

@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "platform/drawing_surface.h"
+
 namespace voran {
 
 namespace {
@@ -27,6 +29,8 @@ void DrawLens(QPainter& p, double x0, double x1, double axis, double half, doubl
 void HoughtonSketch::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    DrawnTextLog& log = DrawnTextLog::Of(this);
+    log.clear();
     const double w = width(), h = height();
     const double axis = h * 0.5, half = h * 0.3;
     p.fillRect(rect(), Qt::white);
@@ -93,7 +97,7 @@ void HoughtonSketch::paintEvent(QPaintEvent*) {
     for (const SketchCaption& c : captions_) {
         const QString text = QString::fromLatin1(c.text);
         const double x = std::min(c.x * w, w - fm.horizontalAdvance(text) - 2);
-        p.drawText(QPointF(std::max(2.0, x), std::max(fm.ascent(), c.y * h)), text);
+        log.paint(p, QPointF(std::max(2.0, x), std::max(fm.ascent(), c.y * h)), text);
     }
 }
 

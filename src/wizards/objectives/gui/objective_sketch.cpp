@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/drawing_surface.h"
+
 namespace voran {
 
 namespace {
@@ -90,7 +92,8 @@ void FitFont(QPainter& p, const QString& text, double room) {
 
 // `text` centred on (x, y), kept inside the widget whatever the font; returns
 // the box it took.
-QRectF DrawCaption(QPainter& p, const QString& text, double x, double y, double w, double h) {
+QRectF DrawCaption(QPainter& p, DrawnTextLog& log, const QString& text, double x, double y,
+                   double w, double h) {
     const QFont keep = p.font();
     FitFont(p, text, w - 4);
     const QFontMetricsF fm = p.fontMetrics();
@@ -99,7 +102,7 @@ QRectF DrawCaption(QPainter& p, const QString& text, double x, double y, double 
     const double top = fm.ascent() + 1;
     const double base =
         std::clamp(y + (fm.ascent() - fm.descent()) / 2, top, std::max(top, h - fm.descent() - 1));
-    p.drawText(QPointF(left, base), text);
+    log.paint(p, QPointF(left, base), text);
     p.setFont(keep);
     return {left, base - fm.ascent(), tw, fm.ascent() + fm.descent()};
 }
@@ -179,6 +182,8 @@ ObjectiveSketchSpec TripletSketch() {
 
 void ObjectiveSketch::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    DrawnTextLog& log = DrawnTextLog::Of(this);
+    log.clear();
     p.setRenderHint(QPainter::Antialiasing);
     const double w = width(), h = height();
     const double axis = spec_.axis * h, half = spec_.half * h;
@@ -235,18 +240,18 @@ void ObjectiveSketch::paintEvent(QPaintEvent*) {
         QFont bold = text;
         bold.setBold(true);
         p.setFont(bold);
-        DrawCaption(p, QString::fromLatin1(spec_.title), w / 2,
+        DrawCaption(p, log, QString::fromLatin1(spec_.title), w / 2,
                     2 + p.fontMetrics().height() / 2 + h * 0.02, w, h);
     }
     p.setFont(text);
     for (const SketchCaption& c : spec_.captions)
-        DrawCaption(p, QString::fromLatin1(c.text), c.x * w, c.y * h, w, h);
+        DrawCaption(p, log, QString::fromLatin1(c.text), c.x * w, c.y * h, w, h);
 
     // Each mark's leader meets its surface or lens halfway out to the rim,
     // on the side of the axis the text stands.
     const double dot = 1.5 * line;
     for (const SketchMark& m : spec_.marks) {
-        const QRectF box = DrawCaption(p, QString::fromLatin1(m.text), m.x * w, m.y * h, w, h);
+        const QRectF box = DrawCaption(p, log, QString::fromLatin1(m.text), m.x * w, m.y * h, w, h);
         const double y = m.y < spec_.axis ? -0.55 : 0.55;
         auto at = [&](std::size_t face) {
             const Face& f = l.faces[face];

@@ -1,14 +1,17 @@
 #include "wizards/reflector/gui/newtonian_window.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 
 #include "common/errors.h"
 #include "common/number_text.h"
 #include "model/design.h"
 #include "platform/controls.h"
+#include "platform/drawing_surface.h"
 #include "platform/message_box.h"
 
 namespace voran {
@@ -40,6 +43,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        DrawnTextLog& log = DrawnTextLog::Of(this);
+        log.clear();
         const double w = width(), h = height();
         const double axis = h * 0.55, half = h * 0.22;
         const double primary = w * 0.9, diagonal = w * 0.22, focus = axis - h * 0.38;
@@ -58,17 +63,25 @@ protected:
         }
         p.setPen(QPen(Qt::black, 1));
         p.drawLine(QPointF(diagonal - w * 0.08, focus), QPointF(diagonal + w * 0.08, focus));
-        p.drawText(QPointF(w * 0.4, h * 0.06), QStringLiteral("NEWTONIAN"));
-        p.drawText(QPointF(primary - w * 0.2, axis + half * 1.45), QStringLiteral("Primary mirror"));
-        p.drawText(QPointF(diagonal - w * 0.1, axis + half * 1.45),
-                   QStringLiteral("Secondary mirror"));
-        p.drawText(QPointF(w * 0.45, axis + h * 0.04), QStringLiteral("Focal Lenght"));
-        p.drawText(QPointF(primary + w * 0.05, axis), QStringLiteral("D1"));
-        p.drawText(QPointF(diagonal + d2 + 4, axis + d2), QStringLiteral("D2"));
-        p.drawText(QPointF(diagonal + d2 + 4, axis - d2), QStringLiteral("D3"));
-        p.drawText(QPointF(diagonal - 4, axis + half * 0.8), QStringLiteral("Dx"));
-        p.drawText(QPointF(diagonal + w * 0.09, focus + 4), QStringLiteral("Df"));
-        p.drawText(QPointF(diagonal - w * 0.12, (axis + focus) / 2), QStringLiteral("E"));
+        // Captions stay whole inside the sketch.
+        const QFontMetricsF fm(p.font(), p.device());
+        auto text = [&](double x, double y, const QString& t) {
+            const double top = fm.ascent() + 1, right = w - fm.horizontalAdvance(t) - 1;
+            log.paint(p,
+                      QPointF(std::clamp(x, 1.0, std::max(1.0, right)),
+                              std::clamp(y, top, std::max(top, h - fm.descent() - 1))),
+                      t);
+        };
+        text(w * 0.4, h * 0.06, QStringLiteral("NEWTONIAN"));
+        text(primary - w * 0.2, axis + half * 1.45, QStringLiteral("Primary mirror"));
+        text(diagonal - w * 0.1, axis + half * 1.45, QStringLiteral("Secondary mirror"));
+        text(w * 0.45, axis + h * 0.04, QStringLiteral("Focal Lenght"));
+        text(primary + w * 0.05, axis, QStringLiteral("D1"));
+        text(diagonal + d2 + 4, axis + d2, QStringLiteral("D2"));
+        text(diagonal + d2 + 4, axis - d2, QStringLiteral("D3"));
+        text(diagonal - 4, axis + half * 0.8, QStringLiteral("Dx"));
+        text(diagonal + w * 0.09, focus + 4, QStringLiteral("Df"));
+        text(diagonal - w * 0.12, (axis + focus) / 2, QStringLiteral("E"));
     }
 };
 

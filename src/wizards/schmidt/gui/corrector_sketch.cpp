@@ -2,10 +2,15 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+
+#include "platform/drawing_surface.h"
 
 namespace voran {
 
 void CorrectorSketch::paintEvent(QPaintEvent*) {
+    DrawnTextLog& log = DrawnTextLog::Of(this);
+    log.clear();
     const CorrectorSketchCaptions& c = captions_;
     if (!c.mirror) return;
     QPainter p(this);
@@ -51,8 +56,14 @@ void CorrectorSketch::paintEvent(QPaintEvent*) {
     }
     p.setPen(QPen(Qt::black, 1));
     const QFontMetricsF fm(font());
+    // Captions stay whole inside the sketch.
     auto text = [&](double x, double y, const char* s) {
-        p.drawText(QPointF(x, y), QString::fromLatin1(s));
+        const QString t = QString::fromLatin1(s);
+        const double top = fm.ascent() + 1, right = w - fm.horizontalAdvance(t) - 1;
+        log.paint(p,
+                  QPointF(std::clamp(x, 1.0, std::max(1.0, right)),
+                          std::clamp(y, top, std::max(top, h - fm.descent() - 1))),
+                  t);
     };
     text(mirror - fm.horizontalAdvance(QString::fromLatin1(c.mirror)) - 4, axis - half * 1.25,
          c.mirror);
