@@ -575,6 +575,7 @@ TEST(AllWindowsFitUpdated, OnTheCookeTripletAndANewtonian) {
     test::CommitCookeTriplet();
     walk(QStringLiteral("cooke"));
 
+    TheSheet().changed = false; // the pre-design gives the triplet up unasked
     p.main.command(QStringLiteral("MnuTelDesNewton"))->trigger();
     QApplication::processEvents();
     QWidget* newton = p.main.childWindow(QStringLiteral("Frmnewton"));

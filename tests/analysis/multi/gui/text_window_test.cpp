@@ -9,6 +9,7 @@
 #include "analysis/multi/gui/text_window.h"
 #include "gui_test_support.h"
 #include "platform/drawing_surface.h"
+#include "platform/fonts.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/twips.h"
 #include "program_fixture.h"
@@ -28,7 +29,7 @@ TEST_F(TextWindow, OneWindowForEveryCaller) {
     FrmUniv* w = show();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->size(), TwipsSize(10500, 7200));
-    EXPECT_EQ(w->canvas()->font().family(), "Verdana");
+    EXPECT_EQ(w->canvas()->font().family(), CarriedFamily(u"Verdana"));
     EXPECT_DOUBLE_EQ(w->canvas()->font().pointSizeF(), 8.25);
     w->setHeightTwips(11500);
     w->setWindowTitle(QStringLiteral("Sperical Aberration Data Report"));

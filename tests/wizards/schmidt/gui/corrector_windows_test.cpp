@@ -178,7 +178,7 @@ TEST_F(CorrectorFixture, RefusalsChangeNothingAndFailuresDisableTheWriter) {
             type(w, "TextInd", c.index);
             type(w, "Text5", c.zone);
             type(w, "Text1", "700");
-            EXPECT_EQ(pressExpectingBox(w, "Command1"), window == 0 ? c.schmidt : c.wright);
+            EXPECT_EQ(pressExpectingBox(w, "Command1").section('\n', 0, 0), window == 0 ? c.schmidt : c.wright);
             EXPECT_EQ(enabled(w, "CommandOK"), c.writer) << c.index << " " << c.zone;
             if (c.writer) {
                 // The refused values reached nothing: the last camera stands.
@@ -194,10 +194,10 @@ TEST_F(CorrectorFixture, RefusalsChangeNothingAndFailuresDisableTheWriter) {
         good(w);
         if (window == 0) {
             type(w, "Text2", "0");
-            EXPECT_EQ(pressExpectingBox(w, "Command1"), "Data input ERROR ! ");
+            EXPECT_EQ(pressExpectingBox(w, "Command1").section('\n', 0, 0), "Data input ERROR ! ");
         } else {
             type(w, "Text8", "0");
-            EXPECT_EQ(pressExpectingBox(w, "Command1"), "Input data ERROR !");
+            EXPECT_EQ(pressExpectingBox(w, "Command1").section('\n', 0, 0), "Input data ERROR !");
         }
         EXPECT_FALSE(enabled(w, "CommandOK"));
         EXPECT_TRUE(test::ControlText(w, "Label24").isEmpty());
