@@ -127,12 +127,29 @@ constexpr int kColumnsPerChunk = 8;
 constexpr int kRowsPerChunk = 16;
 
 // Along the first index: columns first .. first + count - 1, those of a
-// chunk side by side, in place.
+// chunk copied side by side into a small grid of the thread's own,
+// transformed there and copied back. In place, a grid row apart is a power
+// of two in bytes, so a chunk's lines would fight over a few cache sets.
 void TransformAllColumns(ComplexGrid& g, const Twiddles& t, int first, int count) {
-    const auto stride = static_cast<std::size_t>(g.size);
+    const int n = g.size;
     ParallelFor(count, kColumnsPerChunk, [&](int begin, int end) {
-        const auto at = static_cast<std::size_t>(first + begin);
-        TransformColumns(g.re.data() + at, g.im.data() + at, stride, end - begin, t);
+        const auto w = static_cast<std::size_t>(end - begin);
+        thread_local std::vector<double> re, im;
+        re.resize(static_cast<std::size_t>(n) * w);
+        im.resize(re.size());
+        for (int r = 0; r < n; ++r) {
+            const std::size_t at = g.At(r, first + begin);
+            const std::size_t to = static_cast<std::size_t>(r) * w;
+            std::copy_n(g.re.data() + at, w, re.data() + to);
+            std::copy_n(g.im.data() + at, w, im.data() + to);
+        }
+        TransformColumns(re.data(), im.data(), w, end - begin, t);
+        for (int r = 0; r < n; ++r) {
+            const std::size_t at = g.At(r, first + begin);
+            const std::size_t from = static_cast<std::size_t>(r) * w;
+            std::copy_n(re.data() + from, w, g.re.data() + at);
+            std::copy_n(im.data() + from, w, g.im.data() + at);
+        }
     });
 }
 
