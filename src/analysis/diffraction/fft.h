@@ -49,8 +49,15 @@ void Fourier2d(ComplexGrid& grid);
 // The same for a grid whose values all lie in columns firstColumn ..
 // firstColumn + columnCount - 1 (a zero-padded pupil): the other columns
 // transform to 0 along the first index, so that pass skips them. The result
-// has the bits of the full transform. Throws as above, and
+// has the values of the full transform. Throws as above, and
 // std::invalid_argument for columns outside the grid.
 void Fourier2d(ComplexGrid& grid, int firstColumn, int columnCount);
+// The same for values that all lie in rows firstRow .. firstRow + rowCount
+// - 1 of those columns. Both passes skip the work on what is known to be 0
+// (a window at most a quarter of the side skips the first two stages of
+// every line); the values are those of the full transform (zeros aside,
+// whose sign may differ). Throws as above, and std::invalid_argument for
+// rows outside the grid.
+void Fourier2d(ComplexGrid& grid, int firstRow, int rowCount, int firstColumn, int columnCount);
 
 } // namespace voran

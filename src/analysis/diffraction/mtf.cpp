@@ -60,7 +60,8 @@ void DiffractionMtfCurves(const WavefrontSample& sample, double beamRadius,
     // its width, and its PSF.
     ComplexGrid& g = scratch.grid;
     PlacePupilFunction(sample, beamRadius, ns, false, g);
-    Fourier2d(g, (ns - sample.size) / 2, sample.size);
+    const int offset = (ns - sample.size) / 2;
+    Fourier2d(g, offset, sample.size, offset, sample.size);
 
     // Only the OTF's first column and first row are wanted: they are the 1-D
     // transforms of the PSF summed along the other index.

@@ -115,8 +115,9 @@ void FormPointSpreadFunction(const WavefrontSample& w, double beamRadius, const 
                              ComplexGrid& grid, PointSpreadFunction& psf) {
     const int m = TransformSizeFor(w, s);
     const int passing = PlacePupil(w, beamRadius, m, true, grid);
-    // The pupil's columns (placed or reversed) are the only ones not 0.
-    Fourier2d(grid, (m - w.size) / 2, w.size);
+    // The pupil's rows and columns (placed or reversed) are the only ones not 0.
+    const int offset = (m - w.size) / 2;
+    Fourier2d(grid, offset, w.size, offset, w.size);
     psf.size = m;
     psf.passing = passing;
     const auto side = static_cast<std::size_t>(m);

@@ -144,6 +144,76 @@ struct ChunkSums {
     int samples;
 };
 
+// The sums of a few rows from r against the blocks of columns from r's
+// block on, over the chunk's k sample rows: each block's sums held in
+// registers over the samples, in sample order, four columns to a vector.
+// The rows share the loads of the columns. Every element is the same chain
+// of products and additions on every path, so the bits do not depend on the
+// vector length.
+using Quad = double __attribute__((vector_size(32)));
+
+// Rows r .. r + 3 (Four) or row r alone; the sums are named one by one so
+// that they stay in registers.
+template <bool Four>
+inline __attribute__((always_inline)) void SumRows(const double (*rows)[kRow], std::size_t k,
+                                                   std::size_t r, double* out) {
+    for (std::size_t c0 = r / kBlock * kBlock; c0 < kRow; c0 += kBlock) {
+        Quad a0{}, a1{}, b0{}, b1{}, c0s{}, c1s{}, d0{}, d1{};
+        for (std::size_t q = 0; q < k; ++q) {
+            const double* row = rows[q];
+            Quad v0, v1;
+            __builtin_memcpy(&v0, row + c0, sizeof v0);
+            __builtin_memcpy(&v1, row + c0 + 4, sizeof v1);
+            a0 += row[r] * v0;
+            a1 += row[r] * v1;
+            if constexpr (Four) {
+                b0 += row[r + 1] * v0;
+                b1 += row[r + 1] * v1;
+                c0s += row[r + 2] * v0;
+                c1s += row[r + 2] * v1;
+                d0 += row[r + 3] * v0;
+                d1 += row[r + 3] * v1;
+            }
+        }
+        const Quad sums[4][2] = {{a0, a1}, {b0, b1}, {c0s, c1s}, {d0, d1}};
+        for (std::size_t i = 0; i < (Four ? 4 : 1); ++i)
+            __builtin_memcpy(out + (r + i) * kRow + c0, sums[i], sizeof sums[i]);
+    }
+}
+
+// Row r of the sums against the columns from r's block of eight on: element
+// (r, c) the sum of term r times term c over the samples, column 37 term r
+// times the value. Rows four at a time; the four lie in one block.
+inline __attribute__((always_inline)) void SumProductsImpl(const double (*rows)[kRow],
+                                                           std::size_t k, double* out) {
+    constexpr auto T = static_cast<std::size_t>(kZernikeTerms);
+    std::size_t r = 0;
+    for (; r + 4 <= T; r += 4)
+        SumRows<true>(rows, k, r, out);
+    for (; r < T; ++r)
+        SumRows<false>(rows, k, r, out);
+}
+
+void SumProductsBaseline(const double (*rows)[kRow], std::size_t k, double* out) {
+    SumProductsImpl(rows, k, out);
+}
+
+#if defined(VORAN_BLOCK_X86)
+// The same in 256-bit registers where the CPU has them (no FMA: the same bits).
+__attribute__((target("avx2"))) void SumProductsAvx2(const double (*rows)[kRow], std::size_t k,
+                                                     double* out) {
+    SumProductsImpl(rows, k, out);
+}
+#endif
+
+void SumProducts(const double (*rows)[kRow], std::size_t k, double* out) {
+#if defined(VORAN_BLOCK_X86)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) return SumProductsAvx2(rows, k, out);
+#endif
+    SumProductsBaseline(rows, k, out);
+}
+
 void SumChunk(std::span<const double> x, std::span<const double> y, std::span<const double> w,
               std::span<const std::uint8_t> valid, double radius, std::size_t begin,
               std::size_t end, ChunkSums& out) {
@@ -161,26 +231,7 @@ void SumChunk(std::span<const double> x, std::span<const double> y, std::span<co
         ++k;
     }
     out.samples = static_cast<int>(k);
-    // Row r against the blocks of columns from r's block on, each block's
-    // sums held in registers over the chunk's samples, in sample order, two
-    // columns to a vector register.
-    using Pair = double __attribute__((vector_size(16)));
-    for (std::size_t r = 0; r < T; ++r)
-        for (std::size_t c0 = r / kBlock * kBlock; c0 < kRow; c0 += kBlock) {
-            Pair s0{}, s1{}, s2{}, s3{};
-            for (std::size_t q = 0; q < k; ++q) {
-                const double zr = rows[q][r];
-                const Pair z{zr, zr};
-                Pair v[4];
-                __builtin_memcpy(v, &rows[q][c0], sizeof v);
-                s0 += z * v[0];
-                s1 += z * v[1];
-                s2 += z * v[2];
-                s3 += z * v[3];
-            }
-            const Pair sums[4] = {s0, s1, s2, s3};
-            __builtin_memcpy(&out.a[r * kRow + c0], sums, sizeof sums);
-        }
+    SumProducts(rows, k, out.a.data());
 }
 
 } // namespace
