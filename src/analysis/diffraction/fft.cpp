@@ -302,8 +302,9 @@ void TransformAllColumns(ComplexGrid& g, const Twiddles& t, const Window& win) {
 
 // Along the second index: the window's columns of a chunk of rows turned
 // into the columns of a small grid of the thread's own, transformed side by
-// side and turned back whole.
-void TransformAllRows(ComplexGrid& g, const Twiddles& t, const Window& win) {
+// side and turned back whole, or handed to `use` as they are.
+void TransformAllRows(ComplexGrid& g, const Twiddles& t, const Window& win,
+                      const std::function<void(const TransformedRows&)>* use) {
     const int n = g.size;
     ParallelFor(n, kRowsPerChunk, [&](int r0, int r1) {
         const int width = r1 - r0;
@@ -323,6 +324,7 @@ void TransformAllRows(ComplexGrid& g, const Twiddles& t, const Window& win) {
                                          }
                                      });
         RunStages(re.data(), im.data(), w, w, t, half);
+        if (use) return (*use)(TransformedRows{r0, width, re.data(), im.data()});
         for (int i = 0; i < width; ++i) {
             double* toRe = g.re.data() + g.At(r0 + i, 0);
             double* toIm = g.im.data() + g.At(r0 + i, 0);
@@ -358,7 +360,11 @@ void Fourier2d(ComplexGrid& g, int firstColumn, int columnCount) {
     Fourier2d(g, 0, g.size, firstColumn, columnCount);
 }
 
-void Fourier2d(ComplexGrid& g, int firstRow, int rowCount, int firstColumn, int columnCount) {
+namespace {
+
+void Transform2d(ComplexGrid& g, const Window& win,
+                 const std::function<void(const TransformedRows&)>* use) {
+    const auto [firstRow, rowCount, firstColumn, columnCount] = win;
     if (!IsPowerOfTwoSize(g.size)) throw FftLengthError(g.size);
     const std::size_t cells = static_cast<std::size_t>(g.size) * static_cast<std::size_t>(g.size);
     if (g.re.size() != cells || g.im.size() != cells)
@@ -368,9 +374,19 @@ void Fourier2d(ComplexGrid& g, int firstRow, int rowCount, int firstColumn, int 
     if (firstRow < 0 || rowCount < 1 || firstRow > g.size - rowCount)
         throw std::invalid_argument("Fourier2d: rows outside the grid");
     const Twiddles& t = TwiddlesFor(g.size);
-    const Window win{firstRow, rowCount, firstColumn, columnCount};
     TransformAllColumns(g, t, win);
-    TransformAllRows(g, t, win);
+    TransformAllRows(g, t, win, use);
+}
+
+} // namespace
+
+void Fourier2d(ComplexGrid& g, int firstRow, int rowCount, int firstColumn, int columnCount) {
+    Transform2d(g, Window{firstRow, rowCount, firstColumn, columnCount}, nullptr);
+}
+
+void Fourier2dRows(ComplexGrid& g, int firstRow, int rowCount, int firstColumn, int columnCount,
+                   const std::function<void(const TransformedRows&)>& use) {
+    Transform2d(g, Window{firstRow, rowCount, firstColumn, columnCount}, &use);
 }
 
 } // namespace voran

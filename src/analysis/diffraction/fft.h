@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -59,5 +60,20 @@ void Fourier2d(ComplexGrid& grid, int firstColumn, int columnCount);
 // whose sign may differ). Throws as above, and std::invalid_argument for
 // rows outside the grid.
 void Fourier2d(ComplexGrid& grid, int firstRow, int rowCount, int firstColumn, int columnCount);
+
+// Rows firstRow .. firstRow + rowCount - 1 of a transformed grid, turned:
+// the value of row firstRow + i, column f at re[f * rowCount + i] (and im).
+struct TransformedRows {
+    int firstRow = 0, rowCount = 0;
+    const double* re = nullptr;
+    const double* im = nullptr;
+};
+// The transform of the window form above, but each chunk of rows of the
+// result (16 rows, or the whole grid when it has fewer) goes to `use` as it
+// is done, on any core, instead of back into the grid; the grid is left as
+// scratch. For a caller that reduces the result at once (the PSF's
+// intensity): the transform is not stored and read again.
+void Fourier2dRows(ComplexGrid& grid, int firstRow, int rowCount, int firstColumn,
+                   int columnCount, const std::function<void(const TransformedRows&)>& use);
 
 } // namespace voran

@@ -37,12 +37,14 @@ namespace {
 
 // Grid rows a thread takes at a time when placing the pupil and forming the
 // intensity; fixed, so the partial sums do not depend on the thread count.
+// The intensity's chunks are those in which Fourier2dRows hands the rows over.
 constexpr int kRowsPerChunk = 16;
 
 // PlacePupilFunction, returning the cells that carry a phasor. Each grid
-// row is cleared and filled by one thread.
+// row is cleared and filled by one thread; without `wholeGrid` only the
+// pupil's square is, and the cells around it are left as they were.
 int PlacePupil(const WavefrontSample& w, double beamRadius, int m, bool reversed,
-               ComplexGrid& out) {
+               ComplexGrid& out, bool wholeGrid = true) {
     RequireGrid(w);
     if (!IsPowerOfTwoSize(m)) throw FftLengthError(m);
     if (w.size > m)
@@ -64,10 +66,16 @@ int PlacePupil(const WavefrontSample& w, double beamRadius, int m, bool reversed
         for (int e = firstRow; e < endRow; ++e) {
             double* re = out.re.data() + out.At(e, 0);
             double* im = out.im.data() + out.At(e, 0);
-            std::fill(re, re + m, 0.0);
-            std::fill(im, im + m, 0.0);
             const int i = reversed ? m - 1 - offset - e : e - offset; // the pupil row
-            if (i < 0 || i >= w.size) continue;
+            const bool inside = i >= 0 && i < w.size;
+            if (wholeGrid) {
+                std::fill(re, re + m, 0.0);
+                std::fill(im, im + m, 0.0);
+            } else if (inside) {
+                std::fill(re + offset, re + offset + w.size, 0.0);
+                std::fill(im + offset, im + offset + w.size, 0.0);
+            }
+            if (!inside) continue;
             for (int j = 0; j < w.size; ++j) {
                 const std::size_t c =
                     static_cast<std::size_t>(i) * static_cast<std::size_t>(w.size) +
@@ -114,18 +122,18 @@ PointSpreadFunction FormPointSpreadFunction(const WavefrontSample& w, double bea
 void FormPointSpreadFunction(const WavefrontSample& w, double beamRadius, const PsfSettings& s,
                              ComplexGrid& grid, PointSpreadFunction& psf) {
     const int m = TransformSizeFor(w, s);
-    const int passing = PlacePupil(w, beamRadius, m, true, grid);
-    // The pupil's rows and columns (placed or reversed) are the only ones not 0.
-    const int offset = (m - w.size) / 2;
-    Fourier2d(grid, offset, w.size, offset, w.size);
+    // Only the pupil's square is read by the transform below.
+    const int passing = PlacePupil(w, beamRadius, m, true, grid, false);
     psf.size = m;
     psf.passing = passing;
     const auto side = static_cast<std::size_t>(m);
     psf.intensity.resize(side * side); // every cell is written below
 
     // |F|^2 with the quadrants swapped, zero frequency from (0, 0) to the
-    // centre: each half row moves as a block. The extremes and the total go
-    // with it, per chunk of rows, and the chunks are summed in row order.
+    // centre, formed from each chunk of transformed rows as it comes: the
+    // chunk of rows r0 .. r0 + 15 is the chunk of intensity rows from
+    // r0 + m/2 (mod m). The extremes and the total go with it, per chunk of
+    // rows, and the chunks are summed in row order.
     struct Part {
         double min, max, total;
     };
@@ -133,28 +141,61 @@ void FormPointSpreadFunction(const WavefrontSample& w, double beamRadius, const 
     const auto half = static_cast<std::size_t>(h);
     const int chunks = (m + kRowsPerChunk - 1) / kRowsPerChunk;
     std::vector<Part> parts(static_cast<std::size_t>(chunks));
-    ParallelFor(m, kRowsPerChunk, [&](int firstRow, int endRow) {
-        Part part{0, 0, 0};
+    // The pupil's rows and columns (placed or reversed) are the only ones not 0.
+    const int offset = (m - w.size) / 2;
+    Fourier2dRows(grid, offset, w.size, offset, w.size, [&](const TransformedRows& t) {
+        const int firstRow = t.rowCount == m ? 0 : (t.firstRow + h) % m;
+        const int endRow = firstRow + t.rowCount;
+        const auto stride = static_cast<std::size_t>(t.rowCount);
         for (int e = firstRow; e < endRow; ++e) {
-            const std::size_t from = grid.At(e < h ? e + h : e - h, 0);
-            const double* re = grid.re.data() + from;
-            const double* im = grid.im.data() + from;
+            // Transformed row (e + h) mod m, column c at c * stride.
+            const auto i = static_cast<std::size_t>((e + h) % m - t.firstRow);
+            const double* re = t.re + i;
+            const double* im = t.im + i;
             double* to = psf.intensity.data() + grid.At(e, 0);
             for (std::size_t f = 0; f < half; ++f) {
-                to[f] = re[half + f] * re[half + f] + im[half + f] * im[half + f];
-                to[half + f] = re[f] * re[f] + im[f] * im[f];
+                const std::size_t high = (half + f) * stride, low = f * stride;
+                to[f] = re[high] * re[high] + im[high] * im[high];
+                to[half + f] = re[low] * re[low] + im[low] * im[low];
             }
-            if (e == firstRow) part.min = part.max = to[0];
-            double lo = part.min, hi = part.max, sum = 0;
+        }
+        // Each row summed from its first cell to its last, the rows' sums
+        // added in row order; up to four rows walked side by side, so that
+        // their sums (and extremes) are independent chains.
+        const double* rows = psf.intensity.data();
+        Part part{rows[grid.At(firstRow, 0)], rows[grid.At(firstRow, 0)], 0};
+        for (int e = firstRow; e < endRow; e += 4) {
+            const int count = std::min(4, endRow - e);
+            const double* p[4];
+            for (int j = 0; j < 4; ++j)
+                p[j] = rows + grid.At(e + std::min(j, count - 1), 0);
+            // Element j of each is row e + j, named one by one so that they
+            // stay in registers.
+            double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+            double lo0 = part.min, lo1 = lo0, lo2 = lo0, lo3 = lo0;
+            double hi0 = part.max, hi1 = hi0, hi2 = hi0, hi3 = hi0;
             for (std::size_t f = 0; f < side; ++f) {
-                const double v = to[f];
-                lo = v < lo ? v : lo;
-                hi = v > hi ? v : hi;
-                sum += v;
+                const double v0 = p[0][f], v1 = p[1][f], v2 = p[2][f], v3 = p[3][f];
+                lo0 = v0 < lo0 ? v0 : lo0;
+                lo1 = v1 < lo1 ? v1 : lo1;
+                lo2 = v2 < lo2 ? v2 : lo2;
+                lo3 = v3 < lo3 ? v3 : lo3;
+                hi0 = v0 > hi0 ? v0 : hi0;
+                hi1 = v1 > hi1 ? v1 : hi1;
+                hi2 = v2 > hi2 ? v2 : hi2;
+                hi3 = v3 > hi3 ? v3 : hi3;
+                s0 += v0;
+                s1 += v1;
+                s2 += v2;
+                s3 += v3;
             }
-            part.min = lo;
-            part.max = hi;
-            part.total += sum;
+            const double lo[4] = {lo0, lo1, lo2, lo3}, hi[4] = {hi0, hi1, hi2, hi3};
+            const double sum[4] = {s0, s1, s2, s3};
+            for (int j = 0; j < count; ++j) {
+                part.min = std::min(part.min, lo[j]);
+                part.max = std::max(part.max, hi[j]);
+                part.total += sum[j];
+            }
         }
         parts[static_cast<std::size_t>(firstRow / kRowsPerChunk)] = part;
     });

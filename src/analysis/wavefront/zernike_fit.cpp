@@ -11,26 +11,31 @@
 
 namespace voran {
 
-void ZernikeTerms(double x, double y, ZernikeTermValues& z) {
-    const double r2 = x * x + y * y;
+namespace {
+
+// The 37 terms at (x, y) into z[0] .. z[36]; T a double or a vector of
+// points, each lane seeing the operations a double would.
+template <class T, class Terms>
+inline __attribute__((always_inline)) void TermsAt(const T& x, const T& y, Terms& z) {
+    const T r2 = x * x + y * y;
     // r^m cos(mt) and r^m sin(mt) by the angle-addition recurrence.
-    const double c1 = x, s1 = y;
-    const double c2 = x * c1 - y * s1, s2 = x * s1 + y * c1;
-    const double c3 = x * c2 - y * s2, s3 = x * s2 + y * c2;
-    const double c4 = x * c3 - y * s3, s4 = x * s3 + y * c3;
-    const double c5 = x * c4 - y * s4, s5 = x * s4 + y * c4;
+    const T c1 = x, s1 = y;
+    const T c2 = x * c1 - y * s1, s2 = x * s1 + y * c1;
+    const T c3 = x * c2 - y * s2, s3 = x * s2 + y * c2;
+    const T c4 = x * c3 - y * s3, s4 = x * s3 + y * c3;
+    const T c5 = x * c4 - y * s4, s5 = x * s4 + y * c4;
     // Radial factors in r2, Horner's form.
-    const double r31 = 3 * r2 - 2;
-    const double r51 = (10 * r2 - 12) * r2 + 3;
-    const double r71 = ((35 * r2 - 60) * r2 + 30) * r2 - 4;
-    const double r91 = (((126 * r2 - 280) * r2 + 210) * r2 - 60) * r2 + 5;
-    const double r42 = 4 * r2 - 3;
-    const double r62 = (15 * r2 - 20) * r2 + 6;
-    const double r82 = ((56 * r2 - 105) * r2 + 60) * r2 - 10;
-    const double r53 = 5 * r2 - 4;
-    const double r73 = (21 * r2 - 30) * r2 + 10;
-    const double r64 = 6 * r2 - 5;
-    z[0] = 1;
+    const T r31 = 3 * r2 - 2;
+    const T r51 = (10 * r2 - 12) * r2 + 3;
+    const T r71 = ((35 * r2 - 60) * r2 + 30) * r2 - 4;
+    const T r91 = (((126 * r2 - 280) * r2 + 210) * r2 - 60) * r2 + 5;
+    const T r42 = 4 * r2 - 3;
+    const T r62 = (15 * r2 - 20) * r2 + 6;
+    const T r82 = ((56 * r2 - 105) * r2 + 60) * r2 - 10;
+    const T r53 = 5 * r2 - 4;
+    const T r73 = (21 * r2 - 30) * r2 + 10;
+    const T r64 = 6 * r2 - 5;
+    z[0] = T{} + 1;
     z[1] = c1;
     z[2] = s1;
     z[3] = 2 * r2 - 1;
@@ -68,6 +73,10 @@ void ZernikeTerms(double x, double y, ZernikeTermValues& z) {
     z[35] = ((((252 * r2 - 630) * r2 + 560) * r2 - 210) * r2 + 30) * r2 - 1;
     z[36] = (((((924 * r2 - 2772) * r2 + 3150) * r2 - 1680) * r2 + 420) * r2 - 42) * r2 + 1;
 }
+
+} // namespace
+
+void ZernikeTerms(double x, double y, ZernikeTermValues& z) { TermsAt(x, y, z); }
 
 double ZernikeTerm(int k, double x, double y) {
     if (k < 0 || k >= kZernikeTerms) return 0;
@@ -115,12 +124,25 @@ void SolveGaussJordan(std::vector<double>& a, std::vector<double>& b, int n, dou
         for (std::size_t l = 0; l < N; ++l)
             at(q, l) *= f;
         b[q] *= f;
+        // Four elements of a row to a vector: each sees the operations of
+        // the plain loop.
+        using Quad = double __attribute__((vector_size(32)));
+        const double* pivotRow = &at(q, 0);
         for (std::size_t r = 0; r < N; ++r) {
             if (r == q) continue;
             const double d = at(r, q);
             at(r, q) = 0;
-            for (std::size_t l = 0; l < N; ++l)
-                at(r, l) -= at(q, l) * d;
+            double* row = &at(r, 0);
+            std::size_t l = 0;
+            for (; l + 4 <= N; l += 4) {
+                Quad v, p;
+                __builtin_memcpy(&v, row + l, sizeof v);
+                __builtin_memcpy(&p, pivotRow + l, sizeof p);
+                v -= p * d;
+                __builtin_memcpy(row + l, &v, sizeof v);
+            }
+            for (; l < N; ++l)
+                row[l] -= pivotRow[l] * d;
             b[r] -= b[q] * d;
         }
     }
@@ -194,44 +216,79 @@ inline __attribute__((always_inline)) void SumProductsImpl(const double (*rows)[
         SumRows<false>(rows, k, r, out);
 }
 
-void SumProductsBaseline(const double (*rows)[kRow], std::size_t k, double* out) {
-    SumProductsImpl(rows, k, out);
-}
-
-#if defined(VORAN_BLOCK_X86)
-// The same in 256-bit registers where the CPU has them (no FMA: the same bits).
-__attribute__((target("avx2"))) void SumProductsAvx2(const double (*rows)[kRow], std::size_t k,
-                                                     double* out) {
-    SumProductsImpl(rows, k, out);
-}
-#endif
-
-void SumProducts(const double (*rows)[kRow], std::size_t k, double* out) {
-#if defined(VORAN_BLOCK_X86)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) return SumProductsAvx2(rows, k, out);
-#endif
-    SumProductsBaseline(rows, k, out);
-}
-
-void SumChunk(std::span<const double> x, std::span<const double> y, std::span<const double> w,
-              std::span<const std::uint8_t> valid, double radius, std::size_t begin,
-              std::size_t end, ChunkSums& out) {
+// One chunk's rows of terms and its sums. The terms of four samples are
+// formed at once, lane by lane; a sample's row is the same whichever lane
+// or path formed it.
+inline __attribute__((always_inline)) void SumChunkImpl(
+    std::span<const double> x, std::span<const double> y, std::span<const double> w,
+    std::span<const std::uint8_t> valid, double radius, std::size_t begin, std::size_t end,
+    ChunkSums& out) {
     constexpr auto T = static_cast<std::size_t>(kZernikeTerms);
     alignas(64) double rows[kSamplesPerChunk][kRow];
     const double r2 = radius * radius;
     std::size_t k = 0;
-    ZernikeTermValues z;
+    std::size_t at[4];
+    std::size_t waiting = 0;
     for (std::size_t p = begin; p < end; ++p) {
         if (!valid[p] || !(x[p] * x[p] + y[p] * y[p] <= r2)) continue;
-        ZernikeTerms(x[p] / radius, y[p] / radius, z);
-        std::copy(z.begin(), z.end(), rows[k]);
-        rows[k][T] = w[p];
-        rows[k][T + 1] = rows[k][T + 2] = 0;
-        ++k;
+        at[waiting++] = p;
+        if (waiting < 4) continue;
+        const Quad qx = Quad{x[at[0]], x[at[1]], x[at[2]], x[at[3]]} / radius;
+        const Quad qy = Quad{y[at[0]], y[at[1]], y[at[2]], y[at[3]]} / radius;
+        Quad z[kZernikeTerms];
+        TermsAt(qx, qy, z);
+        for (std::size_t j = 0; j < 4; ++j) {
+            double* row = rows[k + j];
+            for (std::size_t t = 0; t < T; ++t)
+                row[t] = z[t][j];
+        }
+        k += 4;
+        waiting = 0;
+    }
+    for (std::size_t j = 0; j < waiting; ++j) {
+        double z[kZernikeTerms];
+        TermsAt(x[at[j]] / radius, y[at[j]] / radius, z);
+        std::copy_n(z, T, rows[k + j]);
+    }
+    k += waiting;
+    // The values, in the same sample order.
+    std::size_t q = 0;
+    for (std::size_t p = begin; p < end; ++p) {
+        if (!valid[p] || !(x[p] * x[p] + y[p] * y[p] <= r2)) continue;
+        rows[q][T] = w[p];
+        rows[q][T + 1] = rows[q][T + 2] = 0;
+        ++q;
     }
     out.samples = static_cast<int>(k);
-    SumProducts(rows, k, out.a.data());
+    SumProductsImpl(rows, k, out.a.data());
+}
+
+void SumChunkBaseline(std::span<const double> x, std::span<const double> y,
+                      std::span<const double> w, std::span<const std::uint8_t> valid,
+                      double radius, std::size_t begin, std::size_t end, ChunkSums& out) {
+    SumChunkImpl(x, y, w, valid, radius, begin, end, out);
+}
+
+#if defined(VORAN_BLOCK_X86)
+// The same in 256-bit registers where the CPU has them (no FMA: the same bits).
+__attribute__((target("avx2"))) void SumChunkAvx2(std::span<const double> x,
+                                                  std::span<const double> y,
+                                                  std::span<const double> w,
+                                                  std::span<const std::uint8_t> valid,
+                                                  double radius, std::size_t begin,
+                                                  std::size_t end, ChunkSums& out) {
+    SumChunkImpl(x, y, w, valid, radius, begin, end, out);
+}
+#endif
+
+void SumChunk(std::span<const double> x, std::span<const double> y, std::span<const double> w,
+              std::span<const std::uint8_t> valid, double radius, std::size_t begin,
+              std::size_t end, ChunkSums& out) {
+#if defined(VORAN_BLOCK_X86)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) return SumChunkAvx2(x, y, w, valid, radius, begin, end, out);
+#endif
+    SumChunkBaseline(x, y, w, valid, radius, begin, end, out);
 }
 
 } // namespace
