@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <type_traits>
 
 #include "common/checked_math.h"
 #include "common/errors.h"
@@ -28,22 +29,73 @@ struct Leaving {
     double x, y, z, l, m, n;
 };
 
+// The arithmetic of the meeting, on a double or on a vector of rays, each
+// lane seeing the operations a double would. A ray parallel to the plane
+// (n = 0) or that misses the sphere (disc < 0) gives values of no meaning;
+// CheckBeyond tells.
+template <class T> struct BeyondOf {
+    T px, py, t, path, disc;
+};
+
+template <class T>
+inline __attribute__((always_inline)) BeyondOf<T>
+ReferenceSphereMeeting(const T& x, const T& y, const T& z, const T& l, const T& m, const T& n,
+                       double e, double cx, double cy, double cz, double imageDistance) {
+    BeyondOf<T> b;
+    b.px = x + l / n * (e - z);
+    b.py = y + m / n * (e - z);
+    const T qa = l * l + m * m + n * n;
+    const T qb = 2 * l * (b.px - cx) + 2 * m * (b.py - cy) - 2 * n * (cz - e);
+    const T qc = b.px * b.px + b.py * b.py - 2 * cx * b.px - 2 * cy * b.py;
+    b.disc = qb * qb - 4 * qa * qc;
+    T root;
+    if constexpr (std::is_same_v<T, double>) {
+        root = b.disc >= 0 ? std::sqrt(b.disc) : 0;
+    } else {
+        for (int j = 0; j < static_cast<int>(sizeof(T) / sizeof(double)); ++j)
+            root[j] = b.disc[j] >= 0 ? std::sqrt(b.disc[j]) : 0;
+    }
+    b.t = imageDistance >= e ? (-qb - root) / (2 * qa) : (-qb + root) / (2 * qa);
+    b.path = (e - z) / n + b.t;
+    return b;
+}
+
+// Throws for a ray that does not meet the sphere: parallel to the exit
+// pupil, or missing it.
+void CheckBeyond(double n, double disc, int surfaces) {
+    if (n == 0) throw MathError(MathFailure::DivisionByZero, "ray parallel to the exit pupil");
+    if (!(disc >= 0)) throw RayError(RayFailure::NoIntersection, surfaces + 1);
+}
+
 Beyond ToReferenceSphere(const Leaving& r, int surfaces, double e, double cx, double cy, double cz,
                          double imageDistance) {
-    Beyond b{};
-    const double n = r.n;
-    if (n == 0) throw MathError(MathFailure::DivisionByZero, "ray parallel to the exit pupil");
-    b.px = r.x + r.l / n * (e - r.z);
-    b.py = r.y + r.m / n * (e - r.z);
-    const double qa = r.l * r.l + r.m * r.m + n * n;
-    const double qb = 2 * r.l * (b.px - cx) + 2 * r.m * (b.py - cy) - 2 * n * (cz - e);
-    const double qc = b.px * b.px + b.py * b.py - 2 * cx * b.px - 2 * cy * b.py;
-    const double disc = qb * qb - 4 * qa * qc;
-    if (!(disc >= 0)) throw RayError(RayFailure::NoIntersection, surfaces + 1);
-    const double root = std::sqrt(disc);
-    b.t = imageDistance >= e ? (-qb - root) / (2 * qa) : (-qb + root) / (2 * qa);
-    b.path = (e - r.z) / n + b.t;
-    return b;
+    const BeyondOf<double> b =
+        ReferenceSphereMeeting(r.x, r.y, r.z, r.l, r.m, r.n, e, cx, cy, cz, imageDistance);
+    CheckBeyond(r.n, b.disc, surfaces);
+    return {b.px, b.py, b.t, b.path};
+}
+
+// The meetings of every lane of a block, two lanes to a vector: the
+// divisions and roots of different rays overlap instead of queueing one
+// ray's chain behind another's. Unchecked; lane by lane as ToReferenceSphere.
+using Lanes2 = double __attribute__((vector_size(16)));
+using BlockBeyond = std::array<BeyondOf<double>, RayBlock::kLanes>;
+
+void ToReferenceSphereLanes(const RayBlock& rb, double e, double cx, double cy, double cz,
+                            double imageDistance, BlockBeyond& out) {
+    static_assert(RayBlock::kLanes % 2 == 0);
+    auto load = [](const std::array<double, RayBlock::kLanes>& a, int j) {
+        Lanes2 v;
+        __builtin_memcpy(&v, a.data() + j, sizeof v);
+        return v;
+    };
+    for (int j = 0; j < RayBlock::kLanes; j += 2) {
+        const BeyondOf<Lanes2> b = ReferenceSphereMeeting(
+            load(rb.RayX, j), load(rb.RayY, j), load(rb.RayZ, j), load(rb.RayL, j),
+            load(rb.RayM, j), load(rb.RayN, j), e, cx, cy, cz, imageDistance);
+        for (int q = 0; q < 2; ++q)
+            out[static_cast<std::size_t>(j + q)] = {b.px[q], b.py[q], b.t[q], b.path[q], b.disc[q]};
+    }
 }
 
 // Grid cells a thread takes at a time.
@@ -190,19 +242,29 @@ void SampleWavefront(const Design& d, const WavefrontSettings& s, WavefrontSampl
         Kernel kc = k;
         RayBlock b;
         std::array<std::size_t, RayBlock::kLanes> cellOf{};
+        BlockBeyond lanes;
         auto finish = [&] {
             kc.TraceBlockLanes(b, opt, BlockEnd::LastSurface, BestBlockTarget());
+            ToReferenceSphereLanes(b, e, res.refX, res.refY, res.refZ, s.imageDistance, lanes);
             for (int j = 0; j < b.count; ++j) {
                 const auto lane = static_cast<std::size_t>(j);
-                if (b.failure[lane] != steps::kTraced)
-                    kc.RetraceLane(b, j, opt, BlockEnd::LastSurface);
+                const bool retraced = b.failure[lane] != steps::kTraced;
+                if (retraced) kc.RetraceLane(b, j, opt, BlockEnd::LastSurface);
                 if (b.RayVignetted[lane] > 0) continue;
                 const std::size_t c = cellOf[lane];
                 const double x = res.x[c], y = res.y[c];
                 const Leaving leaving{b.RayX[lane], b.RayY[lane], b.RayZ[lane],
                                       b.RayL[lane], b.RayM[lane], b.RayN[lane]};
-                const Beyond ray =
-                    ToReferenceSphere(leaving, n, e, res.refX, res.refY, res.refZ, s.imageDistance);
+                // A retraced lane's ray is new since the block's meetings.
+                Beyond ray;
+                if (retraced) {
+                    ray = ToReferenceSphere(leaving, n, e, res.refX, res.refY, res.refZ,
+                                            s.imageDistance);
+                } else {
+                    const BeyondOf<double>& met = lanes[lane];
+                    CheckBeyond(leaving.n, met.disc, n);
+                    ray = {met.px, met.py, met.t, met.path};
+                }
                 double opd = (chiefPath - b.OpticalPath[lane]) + nImage * (chiefBeyond - ray.path);
                 if (infinite)
                     opd -= y * sinY + x * sinX;

@@ -174,6 +174,14 @@ struct ChunkSums {
 // vector length.
 using Quad = double __attribute__((vector_size(32)));
 
+// The lanes of a and b (b's numbered 4 to 7) in the order given.
+#if defined(__clang__)
+#define Shuffle(a, b, i, j, k, l) __builtin_shufflevector(a, b, i, j, k, l)
+#else
+#define Shuffle(a, b, i, j, k, l)                                                                  \
+    __builtin_shuffle(a, b, (long long __attribute__((vector_size(32)))){i, j, k, l})
+#endif
+
 // Rows r .. r + 3 (Four) or row r alone; the sums are named one by one so
 // that they stay in registers.
 template <bool Four>
@@ -237,11 +245,23 @@ inline __attribute__((always_inline)) void SumChunkImpl(
         const Quad qy = Quad{y[at[0]], y[at[1]], y[at[2]], y[at[3]]} / radius;
         Quad z[kZernikeTerms];
         TermsAt(qx, qy, z);
-        for (std::size_t j = 0; j < 4; ++j) {
-            double* row = rows[k + j];
-            for (std::size_t t = 0; t < T; ++t)
-                row[t] = z[t][j];
+        // Term t of sample j is lane j of z[t]: four terms of four samples
+        // at a time turned into four terms of each sample's row (single
+        // lanes read back from a vector just stored would wait on it).
+        std::size_t t = 0;
+        for (; t + 4 <= T; t += 4) {
+            const Quad lo0 = Shuffle(z[t], z[t + 1], 0, 4, 2, 6);
+            const Quad hi0 = Shuffle(z[t], z[t + 1], 1, 5, 3, 7);
+            const Quad lo1 = Shuffle(z[t + 2], z[t + 3], 0, 4, 2, 6);
+            const Quad hi1 = Shuffle(z[t + 2], z[t + 3], 1, 5, 3, 7);
+            const Quad sample[4] = {Shuffle(lo0, lo1, 0, 1, 4, 5), Shuffle(hi0, hi1, 0, 1, 4, 5),
+                                    Shuffle(lo0, lo1, 2, 3, 6, 7), Shuffle(hi0, hi1, 2, 3, 6, 7)};
+            for (std::size_t j = 0; j < 4; ++j)
+                __builtin_memcpy(&rows[k + j][t], &sample[j], sizeof sample[j]);
         }
+        for (; t < T; ++t)
+            for (std::size_t j = 0; j < 4; ++j)
+                rows[k + j][t] = z[t][j];
         k += 4;
         waiting = 0;
     }
