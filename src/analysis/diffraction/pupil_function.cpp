@@ -146,18 +146,20 @@ void FormPointSpreadFunction(const WavefrontSample& w, double beamRadius, const 
     Fourier2dRows(grid, offset, w.size, offset, w.size, [&](const TransformedRows& t) {
         const int firstRow = t.rowCount == m ? 0 : (t.firstRow + h) % m;
         const int endRow = firstRow + t.rowCount;
-        const auto stride = static_cast<std::size_t>(t.rowCount);
-        for (int e = firstRow; e < endRow; ++e) {
-            // Transformed row (e + h) mod m, column c at c * stride.
-            const auto i = static_cast<std::size_t>((e + h) % m - t.firstRow);
-            const double* re = t.re + i;
-            const double* im = t.im + i;
-            double* to = psf.intensity.data() + grid.At(e, 0);
-            for (std::size_t f = 0; f < half; ++f) {
-                const std::size_t high = (half + f) * stride, low = f * stride;
-                to[f] = re[high] * re[high] + im[high] * im[high];
-                to[half + f] = re[low] * re[low] + im[low] * im[low];
-            }
+        // Transformed row t.firstRow + i is intensity row (t.firstRow + i +
+        // h) mod m, column c intensity column (c + h) mod m: column by column,
+        // so that the turned rows are read in the order they lie.
+        const auto turned = static_cast<std::size_t>(t.rowCount); // at most kRowsPerChunk
+        double* to[kRowsPerChunk];
+        for (std::size_t i = 0; i < turned; ++i)
+            to[i] = psf.intensity.data() +
+                    grid.At((t.firstRow + static_cast<int>(i) + h) % m, 0);
+        for (std::size_t c = 0; c < side; ++c) {
+            const std::size_t f = (c + half) % side;
+            const double* re = t.re + c * turned;
+            const double* im = t.im + c * turned;
+            for (std::size_t i = 0; i < turned; ++i)
+                to[i][f] = re[i] * re[i] + im[i] * im[i];
         }
         // Each row summed from its first cell to its last, the rows' sums
         // added in row order; up to four rows walked side by side, so that
