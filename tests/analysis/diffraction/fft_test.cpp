@@ -2,6 +2,7 @@
 // length, the two-point case, impulses (which fix the sign), a pure tone,
 // the double transform, Parseval, refused lengths, and the 2-D pass on one
 // thread against every thread.
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <gtest/gtest.h>
@@ -244,6 +245,59 @@ TEST_F(Fourier2dTest, ABandOfColumnsGivesTheBitsOfTheWholeGrid) {
     ComplexGrid g = SignalGrid(16);
     for (const auto& [first, count] : {std::pair{-1, 4}, std::pair{0, 0}, std::pair{14, 3}})
         EXPECT_THROW(Fourier2d(g, first, count), std::invalid_argument) << first << " " << count;
+}
+
+// A zero-padded pupil in a window of rows and columns: the first stages
+// skipped on lines that are mostly 0 give the values of the whole transform
+// (a quarter of the side or less skips two stages, a half one), whether the
+// rows are written back or handed over as they are done, on one thread or
+// on every thread.
+TEST_F(Fourier2dTest, AWindowGivesTheValuesOfTheWholeGrid) {
+    struct Case {
+        int n, firstRow, rowCount, firstColumn, columnCount;
+    };
+    for (const Case c : {Case{256, 96, 64, 96, 64}, Case{128, 32, 64, 32, 64},
+                         Case{64, 3, 16, 50, 14}, Case{32, 0, 9, 7, 17}, Case{16, 7, 1, 7, 1},
+                         Case{8, 2, 2, 0, 8}, Case{2, 1, 1, 0, 1}}) {
+        ComplexGrid in = SignalGrid(c.n);
+        for (int e = 0; e < c.n; ++e)
+            for (int f = 0; f < c.n; ++f)
+                if (e < c.firstRow || e >= c.firstRow + c.rowCount || f < c.firstColumn ||
+                    f >= c.firstColumn + c.columnCount)
+                    in.re[in.At(e, f)] = in.im[in.At(e, f)] = 0;
+        ComplexGrid whole = in;
+        Fourier2d(whole);
+        for (const int threads : {1, std::max(4, initial_)}) {
+            SetParallelThreadCount(threads);
+            ComplexGrid window = in;
+            Fourier2d(window, c.firstRow, c.rowCount, c.firstColumn, c.columnCount);
+            EXPECT_EQ(window.re, whole.re) << c.n << " " << c.firstRow << " " << threads;
+            EXPECT_EQ(window.im, whole.im) << c.n << " " << c.firstRow << " " << threads;
+
+            // Handed over: every row once, each where the turned layout says.
+            ComplexGrid scratch = in;
+            ComplexGrid handed(c.n);
+            std::vector<int> seen(static_cast<std::size_t>(c.n), 0);
+            Fourier2dRows(scratch, c.firstRow, c.rowCount, c.firstColumn, c.columnCount,
+                          [&](const TransformedRows& t) {
+                              for (int i = 0; i < t.rowCount; ++i) {
+                                  ++seen[static_cast<std::size_t>(t.firstRow + i)];
+                                  for (int f = 0; f < c.n; ++f) {
+                                      const auto at = static_cast<std::size_t>(f * t.rowCount + i);
+                                      handed.re[handed.At(t.firstRow + i, f)] = t.re[at];
+                                      handed.im[handed.At(t.firstRow + i, f)] = t.im[at];
+                                  }
+                              }
+                          });
+            EXPECT_EQ(seen, std::vector<int>(static_cast<std::size_t>(c.n), 1)) << c.n;
+            EXPECT_EQ(handed.re, whole.re) << c.n << " " << c.firstRow << " " << threads;
+            EXPECT_EQ(handed.im, whole.im) << c.n << " " << c.firstRow << " " << threads;
+        }
+    }
+    ComplexGrid g = SignalGrid(16);
+    for (const auto& [first, count] : {std::pair{-1, 4}, std::pair{0, 0}, std::pair{14, 3}})
+        EXPECT_THROW(Fourier2d(g, first, count, 0, 16), std::invalid_argument)
+            << first << " " << count;
 }
 
 TEST_F(Fourier2dTest, RefusesABadSideAndLeavesTheGridAlone) {
