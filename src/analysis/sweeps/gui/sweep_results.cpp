@@ -95,7 +95,10 @@ void ShowSweepResults(DrawingSurface* p, QPlainTextEdit* table, QProgressBar* pr
     const double top = strehl ? 1.0 : l.gridHigh, low = strehl ? 0.35 : l.gridLow;
     const QMarginsF margins(std::max(widestValue + 2 * gap, firstHalf + gap), line * 1.5 + 3 * gap,
                             std::max({lastHalf + gap, limitWidth, 3 * gap}), line * 1.5 + 3 * gap);
-    ScaleInside(*p, x0, top, x1, low, margins);
+    // Ends that coincide take the layout's widened box.
+    const bool narrow = x0 == x1, flat = top == low;
+    ScaleInside(*p, narrow ? l.left : x0, flat ? l.top : top, narrow ? l.right : x1,
+                flat ? l.bottom : low, margins);
     p->setFontBold(false);
     p->setForeColor(Qt::black);
     p->Line(x0, l.gridLow, x0, l.gridHigh, kGrid);
