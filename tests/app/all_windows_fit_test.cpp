@@ -493,18 +493,20 @@ TEST(AllWindowsFitFonts, WindowsNamesGiveTheCarriedFaces) {
 // other text after an update; each is taken off as it is mended.
 const QStringList& NotYetMended() {
     static const QStringList names = {
-        QStringLiteral("FrmStrehlVSField"),      QStringLiteral("FrmStrehlVSWaveL"),
-        QStringLiteral("FrmRMSwavefrontVSWL"),   QStringLiteral("FrmRMSwavefrontVSField"),
-        QStringLiteral("Frmabsferica"),          QStringLiteral("FrmSagitta"),
-        QStringLiteral("Frmeep"),                QStringLiteral("FrmMultiAnl"),
-        QStringLiteral("FrmLatCol"),             QStringLiteral("FrmRealRay"),
+        QStringLiteral("FrmRealRay"),
         QStringLiteral("FrmGlassPFE"),           QStringLiteral("FrmGlassNdVd"),
         QStringLiteral("FrmTotalFieldSpot"),     QStringLiteral("FrmReport"),
-        QStringLiteral("FrmEEPDiff"),
         // The pre-design sketches, by command.
         QStringLiteral("MnuTelDesMonocentric"),  QStringLiteral("MnuTelDesCompactSC"),
         QStringLiteral("MnuTelDesCompactSCspherical"),
     };
+    return names;
+}
+
+// Windows whose controls are still too small for the results they show
+// after an update (grid headers and cells); each is taken off as it is mended.
+const QStringList& ControlsNotYetMended() {
+    static const QStringList names = {QStringLiteral("FrmGhost"), QStringLiteral("FrmOpt")};
     return names;
 }
 
@@ -567,6 +569,9 @@ TEST(AllWindowsFitUpdated, OnTheCookeTripletAndANewtonian) {
             if (!sub) continue;
             if (!NotYetMended().contains(QString::fromLatin1(e.window)))
                 ExpectDrawnTextFits(w, design.toStdString() + " " + e.window);
+            // Results can make a control's text longer than it was on opening.
+            if (!ControlsNotYetMended().contains(QString::fromLatin1(e.window)))
+                ExpectFits(w, sub, p.main.mdiArea()->viewport()->rect(), design.toStdString());
             test::SaveScreenshot(sub, QStringLiteral("drawn_%1_%2").arg(design, w->objectName()));
             sub->close();
             QApplication::processEvents();

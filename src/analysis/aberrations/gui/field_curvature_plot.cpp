@@ -2,18 +2,13 @@
 
 #include "common/number_text.h"
 #include "platform/drawing_surface.h"
+#include "platform/plot_labels.h"
 
 namespace voran {
 
 namespace {
 
 const QColor kAxis(128, 128, 128);
-
-void PrintAt(DrawingSurface* s, double x, double y, const QString& text) {
-    s->setCurrentX(x);
-    s->setCurrentY(y);
-    s->Print(text, false);
-}
 
 } // namespace
 
@@ -38,11 +33,10 @@ void DrawFieldCurvaturePlot(DrawingSurface* p, const FieldCurvatureResult& r, do
     }
     p->setForeColor(Qt::black);
     auto number = [](double v) { return QString::fromStdString(FixedText(v, 3)); };
-    PrintAt(p, -260, -2, number(-250 * s));
-    PrintAt(p, -130, -2, number(-125 * s));
-    PrintAt(p, -10, -2, QStringLiteral("0"));
-    PrintAt(p, 240, -2, number(250 * s));
-    PrintAt(p, 120, -2, number(125 * s));
+    // Each value centred under its tick, kept inside the picture.
+    for (double x : {-250.0, -125.0, 125.0, 250.0})
+        PrintAligned(*p, x, 0, number(x * s), Qt::AlignHCenter | Qt::AlignTop);
+    PrintAligned(*p, 0, 0, QStringLiteral("0"), Qt::AlignHCenter | Qt::AlignTop);
 }
 
 } // namespace voran

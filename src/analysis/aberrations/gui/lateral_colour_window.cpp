@@ -12,6 +12,7 @@
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
 #include "platform/fonts.h"
+#include "platform/plot_labels.h"
 #include "platform/shapes.h"
 #include "platform/text_printer.h"
 
@@ -155,13 +156,15 @@ void FrmLatCol::drawCurve(const LateralColourResult& r) {
     const double m = r.scale;
     DrawFieldAxes(p, m, -2, QString());
     p->setForeColor(kRange);
-    p->setCurrentX(0.44 * m);
-    p->setCurrentY(-1);
-    p->Print(QStringLiteral("W.L. range"), false);
-    p->setCurrentX(0);
-    p->setCurrentY(-1);
+    // The name ends where the range begins, both centred under the axis.
     range_ = Q(FixedText(r.shortWavelength, 4) + " - " + FixedText(r.longWavelength, 4));
-    p->Print(range_, false);
+    const double name = TextWidthPixels(*p, QStringLiteral("W.L. range ")) + kLabelGap;
+    const double both = name + TextWidthPixels(*p, range_);
+    const double start = p->ToPixels(0, -1).x() - both / 2;
+    PrintAligned(*p, p->FromPixels(QPointF(start, 0)).x(), -1, QStringLiteral("W.L. range"),
+                 Qt::AlignLeft | Qt::AlignVCenter, 0);
+    PrintAligned(*p, p->FromPixels(QPointF(start + name, 0)).x(), -1, range_,
+                 Qt::AlignLeft | Qt::AlignVCenter, 0);
     p->setForeColor(Qt::black);
     DrawFieldCurve(p, r.value, kCurve);
 }

@@ -21,6 +21,7 @@
 #include "platform/drawing_surface.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
+#include "platform/plot_labels.h"
 #include "platform/text_printer.h"
 #include "platform/twips.h"
 #include "spectrum/wavelength_table.h"
@@ -70,8 +71,7 @@ QLabel* Flat(QWidget* parent, const char* name, const char* text, double l, doub
 }
 
 // The largest magnitude over entries first..last of one table of every slot.
-template <typename Pick>
-double Largest(const ZonalTables& z, Pick table, int first, int last) {
+template <typename Pick> double Largest(const ZonalTables& z, Pick table, int first, int last) {
     double m = 0;
     for (const ZonalTables::Slot& s : z.perSlot)
         for (int e = first; e <= last; ++e)
@@ -217,27 +217,45 @@ void Frmabsferica::Command1_Click() {
 void Frmabsferica::PlotLongSpherical(const ZonalTables& z) {
     const Design& d = sheet_.design();
     DrawingSurface& p = *pictures_[0];
-    const double m = Largest(z, [](const ZonalTables::Slot& s) -> auto& { return s.lsa; }, 0,
-                             ZonalTables::kZones);
+    const double m = Largest(
+        z, [](const ZonalTables::Slot& s) -> auto& { return s.lsa; }, 0, ZonalTables::kZones);
     p.Cls();
     const double s = Val(TxtScala_->text().toStdString());
     const float half = static_cast<float>(s == 0 ? PlotRange(m, kNominalLongitudinal) : s);
     const double xmin = -half, xmax = half;
-    p.Scale(1.1 * xmin, 21, 1.3 * xmax, -1);
+    // Room in this font: the zone numbers left of the frame, the title over
+    // it, the scale under it and the legend in a strip at its right.
+    std::array<QString, 6> legend;
+    double widestLegend = 0;
+    for (int k = 1; k <= 6; ++k) {
+        legend[static_cast<std::size_t>(k - 1)] = Decimals(d.Wavelength[k], 4);
+        widestLegend =
+            std::max(widestLegend, TextWidthPixels(p, legend[static_cast<std::size_t>(k - 1)]));
+    }
+    const std::vector<ScaleLabel> scale = SymmetricScaleLabels(xmin, xmax, 5);
+    const double line = LineHeightPixels(p), gap = kLabelGap;
+    const double zoneWidth = TextWidthPixels(p, Whole(100));
+    const double scaleHalf = TextWidthPixels(p, Q(scale.front().text)) / 2;
+    ScaleInside(p, xmin, 20, xmax, 0,
+                QMarginsF(std::max(zoneWidth + 2 * gap, scaleHalf + gap), 1.5 * line + 3 * gap,
+                          widestLegend + 4 * gap, line + 4 * gap));
     p.setForeColor(kFrameGrey);
     p.Line(xmin, 20, xmax, 20);
     p.Line(0, 0, 0, 20);
     p.Line(xmin, 0, xmax, 0);
     p.Line(xmin, 0, xmin, 20);
     p.Line(xmax, 0, xmax, 20);
+    // The legend strip, from a little right of the frame to the edge.
+    const double legendLeft = p.ToPixels(xmax, 0).x() + 2 * gap;
+    const double legendStart = p.FromPixels(QPointF(legendLeft, 0)).x();
+    const double legendEnd = p.FromPixels(QPointF(legendLeft + widestLegend, 0)).x();
     for (int k = 1; k <= 6; ++k) {
         if (!z.slot(k).traced) continue;
         const QColor c = ColorFromRgb(StoredWavelengthColour(d, k));
-        p.Line(1.05 * xmax, 18 - 2 * k, 1.27 * xmax, 18 - 2 * k, c);
+        p.Line(legendStart, 18 - 2 * k, legendEnd, 18 - 2 * k, c);
         p.setForeColor(c);
-        p.setCurrentX(1.05 * xmax);
-        p.setCurrentY(17.5 - 2 * k);
-        p.Print(Decimals(d.Wavelength[k], 4));
+        PrintAligned(p, legendStart, 18 - 2 * k, legend[static_cast<std::size_t>(k - 1)],
+                     Qt::AlignLeft | Qt::AlignTop, 0);
     }
     p.setForeColor(kFrameGrey);
     const double tick = xmin / 50;
@@ -249,16 +267,12 @@ void Frmabsferica::PlotLongSpherical(const ZonalTables& z) {
     for (double x : {xmin, xmax, xmin / 2, xmax / 2, 0.0})
         p.Line(x, 0, x, -0.2);
     p.setForeColor(Qt::black);
-    auto text = [&p](double x, double y, const QString& t) {
-        p.setCurrentX(x);
-        p.setCurrentY(y);
-        p.Print(t);
-    };
-    text(1.11 * xmin, 21, QStringLiteral("% Pupil Radius"));
+    PrintAligned(p, p.ScaleLeft(), p.ScaleTop(), QStringLiteral("% Pupil Radius"),
+                 Qt::AlignLeft | Qt::AlignTop);
     for (int j = 20; j >= 2; j -= 2)
-        text(1.11 * xmin, j + 0.3, Whole(5 * j));
-    for (const ScaleLabel& label : SymmetricScaleLabels(xmin, xmax, 5))
-        text(label.x, -0.2, Q(label.text));
+        PrintAligned(p, xmin, j, Whole(5 * j), Qt::AlignRight | Qt::AlignVCenter);
+    for (const ScaleLabel& label : scale)
+        PrintAligned(p, label.x, -0.2, Q(label.text), Qt::AlignHCenter | Qt::AlignTop);
     for (int k = 1; k <= 6; ++k) {
         const ZonalTables::Slot& slot = z.slot(k);
         if (!slot.traced) continue;
@@ -285,19 +299,17 @@ void Frmabsferica::PlotTransverseSphericalOSC(const ZonalTables& z) {
     p.Line(-3, 100, 3, 100, red);
     p.Line(-210, 2, -210, -2, red);
     p.Line(-300, 2, -300, -2, red);
-    const double m = Largest(z, [](const ZonalTables::Slot& s) -> auto& { return s.tsa; }, 0, 41);
+    const double m = Largest(
+        z, [](const ZonalTables::Slot& s) -> auto& { return s.tsa; }, 0, 41);
     // Rounding noise alone draws flat curves.
     const double unit = PlotRange(m, kNominalTransverse) / 100;
-    auto text = [&p](double x, double y, const QString& t) {
-        p.setCurrentX(x);
-        p.setCurrentY(y);
-        p.Print(t);
-    };
-    text(0, 109, Decimals(m, 5));
-    text(0, 75, Decimals(0.7 * m, 5));
-    text(-300, 0, QStringLiteral("100"));
-    text(-210, 0, QStringLiteral("70"));
-    text(250, 0, QStringLiteral("%Zone"));
+    // Each value beside its tick, each zone under its tick, the name of
+    // the axis under its right end.
+    PrintAligned(p, 0, 100, Decimals(m, 5), Qt::AlignLeft | Qt::AlignVCenter);
+    PrintAligned(p, 0, 70, Decimals(0.7 * m, 5), Qt::AlignLeft | Qt::AlignVCenter);
+    PrintAligned(p, -300, -2, QStringLiteral("100"), Qt::AlignHCenter | Qt::AlignTop);
+    PrintAligned(p, -210, -2, QStringLiteral("70"), Qt::AlignHCenter | Qt::AlignTop);
+    PrintAligned(p, 300, 0, QStringLiteral("%Zone"), Qt::AlignRight | Qt::AlignTop);
     for (int k = 1; k <= 6; ++k) {
         const ZonalTables::Slot& slot = z.slot(k);
         if (!slot.traced) continue;

@@ -20,6 +20,7 @@
 #include "model/sheet_rows.h"
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
+#include "platform/plot_labels.h"
 
 namespace voran {
 
@@ -47,8 +48,7 @@ const QString kHelp = QStringLiteral(
     "Scale for plot determines the length of the abscissa axis for the plot.");
 
 // The grid texts and the pupil's half-count N of each.
-constexpr std::array<const char*, 5> kGridTexts = {"16x16", "32x32", "64x64", "128x128",
-                                                   "256x256"};
+constexpr std::array<const char*, 5> kGridTexts = {"16x16", "32x32", "64x64", "128x128", "256x256"};
 constexpr std::array<int, 5> kHalfCounts = {4, 8, 16, 32, 64};
 
 WavefrontFrame EnergyFrame() {
@@ -78,18 +78,6 @@ void Move(QWidget* w, QWidget* parent, double l, double t, double width, double 
     w->setParent(parent);
     PlaceTwips(w, l, t, width, height);
     w->show();
-}
-
-// Prints `text` with its top left at (x, y), kept inside the picture.
-void PrintInside(DrawingSurface& p, const QString& text, double x, double y) {
-    const double left = std::min(p.ScaleLeft(), p.ScaleLeft() + p.ScaleWidth());
-    const double right = std::max(p.ScaleLeft(), p.ScaleLeft() + p.ScaleWidth());
-    const double top = std::max(p.ScaleTop(), p.ScaleTop() + p.ScaleHeight());
-    const double bottom = std::min(p.ScaleTop(), p.ScaleTop() + p.ScaleHeight());
-    const double w = p.TextWidth(text), h = p.TextHeight(text);
-    p.setCurrentX(std::clamp(x, left, std::max(left, right - w)));
-    p.setCurrentY(std::clamp(y, std::min(top, bottom + h), top));
-    p.Print(text);
 }
 
 } // namespace
@@ -124,8 +112,8 @@ FrmEEPDiff::FrmEEPDiff(LensDataSheet& sheet, QWidget* parent)
     wl->setTitle(QStringLiteral("         WaveL. Sel."));
     PlaceTwips(wl, 240, 1080, 1845, 1770);
 
-    auto* gridCaption =
-        MakeCaption(b, QStringLiteral("Label11"), QStringLiteral("FFT Grid Size"), 240, 2940, 1815, 240);
+    auto* gridCaption = MakeCaption(b, QStringLiteral("Label11"), QStringLiteral("FFT Grid Size"),
+                                    240, 2940, 1815, 240);
     gridCaption->setToolTip(QStringLiteral("Select the number of rays for each color"));
     ComboGrid_ = MakeControl<QComboBox>(b, QStringLiteral("ComboGrid"), 240, 3180, 1815, 315);
     for (const char* t : kGridTexts)
@@ -176,8 +164,8 @@ FrmEEPDiff::FrmEEPDiff(LensDataSheet& sheet, QWidget* parent)
     Picture4_ = MakeControl<DrawingSurface>(b, QStringLiteral("Picture4"), 3000, 6400, 6435, 375);
     for (DrawingSurface* p : {Picture2_, Picture3_, Picture4_})
         p->setBackColor(Qt::white);
-    Label2_ =
-        MakeCaption(b, QStringLiteral("Label2"), QStringLiteral("RADIUS  [mm]"), 7200, 6840, 2235, 255);
+    Label2_ = MakeCaption(b, QStringLiteral("Label2"), QStringLiteral("RADIUS  [mm]"), 7200, 6840,
+                          2235, 255);
     ProgressBar1_ =
         MakeControl<QProgressBar>(b, QStringLiteral("ProgressBar1"), 3000, 6960, 3135, 135);
     ProgressBar1_->setRange(0, 100);
@@ -283,8 +271,10 @@ void FrmEEPDiff::DrawEnergy() {
     const DiffractionEnergyResult& r = *result_;
     const double s = plotWidth_;
     const bool square = r.shape == EnergyShape::Ensquared;
-    Label2_->setText(square ? QStringLiteral("SIDE OF SQUARE  [mm]") : QStringLiteral("RADIUS  [mm]"));
-    Label7_->setText(square ? QStringLiteral("% Energy - Side") : QStringLiteral("% Energy - Radius"));
+    Label2_->setText(square ? QStringLiteral("SIDE OF SQUARE  [mm]")
+                            : QStringLiteral("RADIUS  [mm]"));
+    Label7_->setText(square ? QStringLiteral("% Energy - Side")
+                            : QStringLiteral("% Energy - Radius"));
 
     // The percentage scale, a mark and a number every 10 %.
     DrawingSurface& left = *Picture3_;
@@ -293,7 +283,7 @@ void FrmEEPDiff::DrawEnergy() {
     left.setForeColor(Qt::black);
     for (int i = 0; i <= 10; ++i) {
         left.Line(70, 10 * i, 100, 10 * i);
-        PrintInside(left, QString::number(10 * i), 20, 10 * i + left.TextHeight() / 2);
+        PrintAligned(left, 70, 10 * i, QString::number(10 * i), Qt::AlignRight | Qt::AlignVCenter);
     }
     left.Refresh();
 
@@ -305,7 +295,7 @@ void FrmEEPDiff::DrawEnergy() {
     for (int i = 0; i <= 5; ++i) {
         const double x = i * s / 5;
         under.Line(x, 70, x, 100);
-        PrintInside(under, Q(FixedText(x, 4)), x - s / 13, 60);
+        PrintAligned(under, x, 70, Q(FixedText(x, 4)), Qt::AlignHCenter | Qt::AlignTop, 1);
     }
     under.Refresh();
 

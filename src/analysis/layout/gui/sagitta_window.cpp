@@ -1,6 +1,9 @@
 #include "analysis/layout/gui/sagitta_window.h"
 
+#include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "analysis/layout/sagitta.h"
 #include "common/number_text.h"
@@ -44,12 +47,19 @@ FrmSagitta::FrmSagitta(LensDataSheet& sheet, QWidget* parent)
     setSizeTwips(10400, 7000);
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
-    surface_ = new DrawingSurface(body());
+    // The report's rules run wider than the window: the page grows to hold
+    // every line and scrolls, rather than cutting them at the edge.
+    scroll_ = new QScrollArea(body());
+    scroll_->setObjectName(QStringLiteral("ReportView"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(false);
+    surface_ = new DrawingSurface;
     surface_->setObjectName(QStringLiteral("Report"));
     surface_->setBackColor(palette().color(QPalette::Window));
     surface_->setFontName(QStringLiteral("Verdana"));
     surface_->setFontSize(8.25);
-    layout->addWidget(surface_);
+    scroll_->setWidget(surface_);
+    layout->addWidget(scroll_);
     printer_ = &own<TextPrinter>(*surface_);
     onCommand("MnuUpdate", [this] { MnuUpdate_Click(); });
 }
@@ -61,11 +71,25 @@ void FrmSagitta::setMode(int mode) {
 
 void FrmSagitta::Form_Activate() {
     markUpToDate(); // the tables are written afresh
-    printer_->Clear();
-    if (SagittaMode_ == 1) WriteSagittaTable();
-    if (SagittaMode_ == 2) WriteAllowances();
+    // The page is at least the view, and as large as its text needs.
+    const QSize view = scroll_->viewport()->size();
+    surface_->resize(view);
+    for (int pass = 0; pass < 2; ++pass) {
+        printer_->Clear();
+        if (SagittaMode_ == 1) WriteSagittaTable();
+        if (SagittaMode_ == 2) WriteAllowances();
+        QRectF used;
+        for (const DrawnText& t : surface_->drawnTexts())
+            used |= t.box;
+        const QSize need(std::max(view.width(), static_cast<int>(std::ceil(used.right())) + 4),
+                         std::max(view.height(), static_cast<int>(std::ceil(used.bottom())) + 4));
+        if (need == surface_->size()) break;
+        surface_->resize(need);
+    }
     surface_->Refresh();
 }
+
+void FrmSagitta::Form_Resize() { Form_Activate(); }
 
 void FrmSagitta::WriteSagittaTable() {
     const Design& d = sheet_.design();

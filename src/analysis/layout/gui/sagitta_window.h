@@ -5,6 +5,8 @@
 
 #include "analysis/gui/analysis_window.h"
 
+class QScrollArea;
+
 namespace voran {
 
 class DrawingSurface;
@@ -27,6 +29,7 @@ public:
 
 protected:
     void Form_Activate() override;
+    void Form_Resize() override;
 
 private:
     void WriteSagittaTable();
@@ -34,6 +37,7 @@ private:
 
     LensDataSheet& sheet_;
     int SagittaMode_ = 0;
+    QScrollArea* scroll_;
     DrawingSurface* surface_;
     TextPrinter* printer_;
 };

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <stdexcept>
 
 #include "analysis/aberrations/gui/field_curvature_plot.h"
@@ -24,6 +25,7 @@
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
 #include "platform/message_box.h"
+#include "platform/plot_labels.h"
 #include "spectrum/wavelength_table.h"
 
 namespace voran {
@@ -228,7 +230,15 @@ void FrmMultiAnl::PlotLongSpherical(double bfl) {
     const double m = pane.halfWidth;
     p.Cls();
     p.setDrawWidth(1);
-    p.Scale(-1.1 * m, 22, 1.1 * m, -2);
+    // Room in this font: the zone numbers left of the box, the title over
+    // it and the scale under it.
+    const std::vector<ScaleLabel> scale = SymmetricScaleLabels(-m, m, 3);
+    const double line = LineHeightPixels(p), gap = kLabelGap;
+    const double zoneWidth = TextWidthPixels(p, Q(StrDouble(100) + " "));
+    const double scaleHalf = TextWidthPixels(p, Q(scale.front().text)) / 2;
+    ScaleInside(p, -m, 20, m, 0,
+                QMarginsF(std::max(zoneWidth + 2 * gap, scaleHalf + gap), 1.5 * line + 3 * gap,
+                          3 * gap, line + 4 * gap));
     const QColor grey(100, 100, 100);
     p.Line(-m, 20, m, 20, grey);
     p.Line(-m, 0, m, 0, grey);
@@ -243,13 +253,14 @@ void FrmMultiAnl::PlotLongSpherical(double bfl) {
     for (double x : {-m, m, -m / 2, m / 2, 0.0})
         p.Line(x, 0, x, -0.2, grey);
     p.setForeColor(Qt::black);
-    PrintAt(p, -1.11 * m, 22,
-            QStringLiteral("% Pupil Radius") + QStringLiteral("         ") +
-                QStringLiteral(" LONG.SPHER."));
+    PrintAligned(p, p.ScaleLeft(), p.ScaleTop(),
+                 QStringLiteral("% Pupil Radius") + QStringLiteral("         ") +
+                     QStringLiteral(" LONG.SPHER."),
+                 Qt::AlignLeft | Qt::AlignTop);
     for (int k = 10; k >= 1; --k)
-        PrintAt(p, -1.11 * m, 2 * k + 0.6, Q(StrDouble(10 * k) + " "));
-    for (const ScaleLabel& label : SymmetricScaleLabels(-m, m, 3))
-        PrintAt(p, label.x, -0.1, Q(label.text));
+        PrintAligned(p, -m, 2 * k, Q(StrDouble(10 * k) + " "), Qt::AlignRight | Qt::AlignVCenter);
+    for (const ScaleLabel& label : scale)
+        PrintAligned(p, label.x, -0.2, Q(label.text), Qt::AlignHCenter | Qt::AlignTop);
     for (const MultiSphericalPane::Curve& c : pane.curves) {
         const QColor colour = ColorFromRgb(c.rgb);
         for (int i = 1; i <= c.last; ++i)

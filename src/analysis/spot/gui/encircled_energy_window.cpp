@@ -17,6 +17,7 @@
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
 #include "platform/message_box.h"
+#include "platform/plot_labels.h"
 
 namespace voran {
 
@@ -197,18 +198,13 @@ void Frmeep::PlotEncircledEnergy() {
     }
     setWindowTitle(QStringLiteral("Encircled Energy Plot"));
 
-    // The radius axis's values, and the Airy radius wherever it falls.
-    p.setCurrentX(280);
-    p.setCurrentY(45);
-    p.Print(Q(FixedText(r.rMax / 2, 4)));
-    p.setCurrentX(475);
-    p.setCurrentY(45);
-    p.Print(Q(FixedText(r.rMax, 4)));
+    // The radius axis's values under their marks, and the Airy radius
+    // wherever it falls, its name over the frame.
+    PrintAligned(p, 300, 50, Q(FixedText(r.rMax / 2, 4)), Qt::AlignHCenter | Qt::AlignTop);
+    PrintAligned(p, 500, 50, Q(FixedText(r.rMax, 4)), Qt::AlignHCenter | Qt::AlignTop);
     const double xA = sheet_.design().AiryRadius / r.rMax * 400 + 100;
     p.Line(xA, 50, xA, 400, QColor(255, 0, 0));
-    p.setCurrentX(xA);
-    p.setCurrentY(415);
-    p.Print(QStringLiteral("Airy radius"));
+    PrintAligned(p, xA, 400, QStringLiteral("Airy radius"), Qt::AlignHCenter | Qt::AlignBottom, 1);
     p.Refresh();
     t.Refresh();
 }

@@ -2,9 +2,11 @@
 
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <algorithm>
 
 #include "common/number_text.h"
 #include "platform/drawing_surface.h"
+#include "platform/plot_labels.h"
 
 namespace voran {
 
@@ -15,11 +17,11 @@ const QColor kCurve(0, 0, 255);
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-void TextAt(DrawingSurface* p, double x, double y, const QString& text) {
-    p->setCurrentX(x);
-    p->setCurrentY(y);
-    p->Print(text, false);
-}
+// A text under the frame, centred on its place along the swept quantity.
+struct BottomLabel {
+    double x;
+    QString text;
+};
 
 } // namespace
 
@@ -28,88 +30,103 @@ void ShowSweepResults(DrawingSurface* p, QPlainTextEdit* table, QProgressBar* pr
     if (progress) progress->hide();
     const SweepPlotLayout l = LayOutSweepPlot(in);
     const std::vector<float> x = SweepAbscissae(in);
-    const double x0 = in.x0, x1 = in.x1, mx = l.mx, my = l.my;
+    const double x0 = in.x0, x1 = in.x1;
     const bool wavelength = IsWavelengthKind(in.kind);
     const bool strehl = IsStrehlKind(in.kind);
     const bool focus = IsFocusKind(in.kind);
 
+    // The texts first, so that the frame leaves them room in this font.
+    std::vector<QString> valueLabels;
+    for (const double y : l.gridY)
+        valueLabels.push_back(strehl ? Q(PlainDouble(y)) : Q(FixedText(y, 3)));
+    const QString axisTitle = strehl ? QStringLiteral("STREHL") : QStringLiteral("RMS");
+    QString rangeTitle, diffractionLimit;
+    double limit = 0;
+    std::vector<BottomLabel> bottom;
+    switch (in.kind) {
+    case SweepKind::RmsVsField:
+    case SweepKind::StrehlVsField:
+        rangeTitle = QStringLiteral("<<<<<    Field Range    >>>>>");
+        bottom.push_back({0, QStringLiteral("0")});
+        for (const double f : {0.25, 0.5, 0.75})
+            bottom.push_back({f * in.x1, Q(FixedText(static_cast<float>(f * in.x1), 3))});
+        bottom.push_back({in.x1, Q(PlainSingle(in.x1))});
+        break;
+    case SweepKind::RmsVsFocus:
+    case SweepKind::StrehlVsFocus: {
+        const bool rms = in.kind == SweepKind::RmsVsFocus;
+        rangeTitle = rms ? QStringLiteral("<<<<   Focus Range  >>>>>")
+                         : QStringLiteral("<<<<<  Focus Range  >>>>>>");
+        bottom.push_back({x0, Q(PlainSingle(in.x0))});
+        bottom.push_back({(x0 + x1) / 2, (rms ? QStringLiteral("-defocus  <-----  ")
+                                              : QStringLiteral("-defocus  <<<<<  ")) +
+                                             Q(FixedText(in.bfl, 3)) +
+                                             (rms ? QStringLiteral("  -----> + defocus")
+                                                  : QStringLiteral("  >>>>> + defocus"))});
+        bottom.push_back({x1, Q(PlainSingle(in.x1))});
+        break;
+    }
+    case SweepKind::RmsVsWavelength:
+    case SweepKind::StrehlVsWavelength: {
+        const bool rms = in.kind == SweepKind::RmsVsWavelength;
+        bottom.push_back({x0, Q(PlainSingle(in.x0))});
+        bottom.push_back({(x0 + x1) / 2, rms ? QStringLiteral("<<<<<  WaveLength Range  >>>>>>")
+                                             : QStringLiteral("<<<  W.L. Range  >>>")});
+        bottom.push_back({x1, Q(PlainSingle(in.x1))});
+        diffractionLimit = rms ? QStringLiteral("Diffr.L.") : QStringLiteral("Dif.L");
+        limit = rms ? 0.072 : 0.8;
+        break;
+    }
+    }
+
     p->Cls();
     p->setDrawWidth(1);
+    p->setFontBold(true); // the widest the titles and labels get
+    double widestValue = 0;
+    for (const QString& t : valueLabels)
+        widestValue = std::max(widestValue, TextWidthPixels(*p, t));
+    const double line = LineHeightPixels(*p), gap = kLabelGap;
+    const double firstHalf = TextWidthPixels(*p, bottom.front().text) / 2;
+    const double lastHalf = TextWidthPixels(*p, bottom.back().text) / 2;
+    const double limitWidth =
+        diffractionLimit.isEmpty() ? 0 : TextWidthPixels(*p, diffractionLimit) + 2 * gap;
+    // Titles on the top line, the value labels left of the frame, the
+    // abscissa under it; the Strehl frame keeps its fixed 0.35 to 1.0.
+    const double top = strehl ? 1.0 : l.gridHigh, low = strehl ? 0.35 : l.gridLow;
+    const QMarginsF margins(std::max(widestValue + 2 * gap, firstHalf + gap), line * 1.5 + 3 * gap,
+                            std::max({lastHalf + gap, limitWidth, 3 * gap}), line * 1.5 + 3 * gap);
+    // Ends that coincide take the layout's widened box.
+    const bool narrow = x0 == x1, flat = top == low;
+    ScaleInside(*p, narrow ? l.left : x0, flat ? l.top : top, narrow ? l.right : x1,
+                flat ? l.bottom : low, margins);
     p->setFontBold(false);
     p->setForeColor(Qt::black);
-    p->Scale(l.left, l.top, l.right, l.bottom);
     p->Line(x0, l.gridLow, x0, l.gridHigh, kGrid);
     p->Line(x1, l.gridLow, x1, l.gridHigh, kGrid);
     for (const double gx : l.gridX)
         p->Line(gx, l.gridLow, gx, l.gridHigh, kGrid);
     // The focus sweep marks the typed image distance.
     if (focus) p->Line(0, l.gridLow, 0, l.gridHigh, Qt::black);
-    for (const double y : l.gridY) {
+    for (std::size_t k = 0; k < l.gridY.size(); ++k) {
+        const double y = l.gridY[k];
         p->Line(x0, y, x1, y, kGrid);
-        if (strehl)
-            TextAt(p, x0 - mx, y + 0.02, Q(PlainDouble(y)));
-        else
-            TextAt(p, x0 - (wavelength ? 1.0 : 0.8) * mx, y + 0.3 * my, Q(FixedText(y, 3)));
+        PrintAligned(*p, x0, y, valueLabels[k], Qt::AlignRight | Qt::AlignVCenter);
     }
     for (const double y : l.extraGridY)
         p->Line(x0, y, x1, y, kGrid);
     // The diffraction limit: RMS 0.072 waves, or Strehl 0.8.
-    if (in.kind == SweepKind::RmsVsWavelength) {
-        p->Line(x0, 0.072, x1, 0.072, QColor(10, 10, 10));
-        TextAt(p, x1, 0.072, QStringLiteral("Diffr.L."));
-    } else if (in.kind == SweepKind::StrehlVsWavelength) {
-        p->Line(x0, 0.8, x1, 0.8, QColor(10, 10, 10));
-        TextAt(p, x1, 0.82, QStringLiteral("Dif.L"));
+    if (!diffractionLimit.isEmpty()) {
+        p->Line(x0, limit, x1, limit, QColor(10, 10, 10));
+        PrintAligned(*p, x1, limit, diffractionLimit, Qt::AlignLeft | Qt::AlignVCenter);
     }
 
     p->setFontBold(true);
     p->setForeColor(Qt::black);
-    const double third = x0 + (x1 - x0) / 3;
-    switch (in.kind) {
-    case SweepKind::RmsVsField:
-    case SweepKind::StrehlVsField: {
-        const bool s = strehl;
-        TextAt(p, x0 - mx, s ? 1.05 : l.rMax + my, s ? QStringLiteral("STREHL") : QStringLiteral("RMS"));
-        TextAt(p, s ? x1 / 3 : third, s ? 1.03 : l.rMax + 0.4 * my,
-               QStringLiteral("<<<<<    Field Range    >>>>>"));
-        const double at = s ? 0.39 : l.rMin - 0.3 * my;
-        TextAt(p, 0, at, QStringLiteral("0"));
-        for (const double f : {0.25, 0.5, 0.75})
-            TextAt(p, f * in.x1, at, Q(FixedText(static_cast<float>(f * in.x1), 3)));
-        TextAt(p, in.x1, at, Q(PlainSingle(in.x1)));
-        break;
-    }
-    case SweepKind::RmsVsFocus:
-        TextAt(p, x0 - mx, l.rMax + my, QStringLiteral("RMS"));
-        TextAt(p, third, l.rMax + my, QStringLiteral("<<<<   Focus Range  >>>>>"));
-        TextAt(p, x0, l.rMin, Q(PlainSingle(in.x0)));
-        TextAt(p, x1, l.rMin, Q(PlainSingle(in.x1)));
-        TextAt(p, x0 / 2, l.rMin,
-               QStringLiteral("-defocus  <-----  ") + Q(FixedText(in.bfl, 3)) +
-                   QStringLiteral("  -----> + defocus"));
-        break;
-    case SweepKind::RmsVsWavelength:
-        TextAt(p, x0 - mx, l.rMax + my, QStringLiteral("RMS"));
-        TextAt(p, third, 0, QStringLiteral("<<<<<  WaveLength Range  >>>>>>"));
-        TextAt(p, x1, 0, Q(PlainSingle(in.x1)));
-        TextAt(p, x0 - 0.1 * mx, 0, Q(PlainSingle(in.x0)));
-        break;
-    case SweepKind::StrehlVsFocus:
-        TextAt(p, x0 - mx, 1.05, QStringLiteral("STREHL"));
-        TextAt(p, third, 1.03, QStringLiteral("<<<<<  Focus Range  >>>>>>"));
-        TextAt(p, x0, 0.39, Q(PlainSingle(in.x0)));
-        TextAt(p, x1, 0.39, Q(PlainSingle(in.x1)));
-        TextAt(p, x0 + (x1 - x0) / 4, 0.39,
-               QStringLiteral("-defocus  <<<<<  ") + Q(FixedText(in.bfl, 3)) +
-                   QStringLiteral("  >>>>> + defocus"));
-        break;
-    case SweepKind::StrehlVsWavelength:
-        TextAt(p, x0 - mx, 1.05, QStringLiteral("STREHL"));
-        TextAt(p, third, 0.39, QStringLiteral("<<<  W.L. Range  >>>"));
-        TextAt(p, x0, 0.39, Q(PlainSingle(in.x0)));
-        TextAt(p, x1 - mx, 0.39, Q(PlainSingle(in.x1)));
-        break;
-    }
+    PrintAligned(*p, p->ScaleLeft(), p->ScaleTop(), axisTitle, Qt::AlignLeft | Qt::AlignTop);
+    if (!rangeTitle.isEmpty())
+        PrintAligned(*p, (x0 + x1) / 2, p->ScaleTop(), rangeTitle, Qt::AlignHCenter | Qt::AlignTop);
+    for (const BottomLabel& b : bottom)
+        PrintAligned(*p, b.x, low, b.text, Qt::AlignHCenter | Qt::AlignTop, line / 2 + gap);
     p->setFontBold(false);
 
     p->setDrawWidth(wavelength ? 2 : 1);
