@@ -497,13 +497,8 @@ const QStringList& NotYetMended() {
         QStringLiteral("FrmRMSwavefrontVSWL"),   QStringLiteral("FrmRMSwavefrontVSField"),
         QStringLiteral("Frmabsferica"),          QStringLiteral("FrmSagitta"),
         QStringLiteral("Frmeep"),                QStringLiteral("FrmMultiAnl"),
-        QStringLiteral("FrmLatCol"),             QStringLiteral("FrmRealRay"),
-        QStringLiteral("FrmGlassPFE"),           QStringLiteral("FrmGlassNdVd"),
-        QStringLiteral("FrmTotalFieldSpot"),     QStringLiteral("FrmReport"),
+        QStringLiteral("FrmLatCol"),
         QStringLiteral("FrmEEPDiff"),
-        // The pre-design sketches, by command.
-        QStringLiteral("MnuTelDesMonocentric"),  QStringLiteral("MnuTelDesCompactSC"),
-        QStringLiteral("MnuTelDesCompactSCspherical"),
     };
     return names;
 }
@@ -596,6 +591,7 @@ TEST(AllWindowsFitUpdated, OnTheCookeTripletAndANewtonian) {
         if (e.kind != EntryKind::Command || !e.window || e.action != OpenAction::Run) continue;
         QAction* a = p.main.command(QString::fromLatin1(e.name));
         if (!a->isEnabled()) continue;
+        TheSheet().changed = false; // the last pre-design's design is given up unasked
         a->trigger();
         QApplication::processEvents();
         if (QWidget* w = p.main.childWindow(QString::fromLatin1(e.window))) {
