@@ -502,6 +502,43 @@ void DrawingSurface::PrintInside(const QString& text) {
     Print(text, false);
 }
 
+void DrawingSurface::PrintInView(const QString& text) {
+    RequireFinite(curX_, curY_);
+    SyncImageSize();
+    const QPointF p = ToPixels(curX_, curY_);
+    if (p.x() < 0 || p.y() < 0 || p.x() > image_.width() || p.y() > image_.height()) return;
+    PrintInside(text);
+}
+
+void DrawingSurface::PrintFitted(const QString& text) {
+    SyncImageSize();
+    PrintFitted(text, FromPixels(QPointF(image_.width() - 2, 0)).x());
+}
+
+void DrawingSurface::PrintFitted(const QString& text, double right) {
+    RequireFinite(curX_, curY_);
+    RequireFinite(right, 0);
+    SyncImageSize();
+    const double end = std::min(ToPixels(right, 0).x(), image_.width() - 2.0);
+    const double room = end - std::clamp(ToPixels(curX_, curY_).x(), 0.0, 1e6);
+    QFont f = painter_.font();
+    const double size = f.pointSizeF();
+    for (double scale = 1; size > 0 && scale > 0.4; scale -= 0.05) {
+        f.setPointSizeF(size * scale);
+        if (QFontMetricsF(f, &image_).horizontalAdvance(text) <= room) break;
+    }
+    if (f == painter_.font()) {
+        PrintInside(text);
+        return;
+    }
+    painter_.setFont(f);
+    const QFontMetricsF fm(f, &image_);
+    fontAscent_ = fm.ascent();
+    fontHeight_ = fm.height();
+    PrintInside(text);
+    UpdateFont(); // back to the picture's own font
+}
+
 void DrawingSurface::PrintRotated(const QString& text, const QFont& font, double degrees) {
     RequireFinite(curX_, curY_);
     SyncImageSize();

@@ -177,6 +177,15 @@ public:
     // the picture where it would stick out of an edge (a label at the end of
     // an axis).
     void PrintInside(const QString& text);
+    // PrintInside for a label whose place, the current position, lies in the
+    // picture; a label placed outside the picture (a grid number beyond the
+    // part of the grid shown) is not printed.
+    void PrintInView(const QString& text);
+    // PrintInside for a text that may be wider than the room right of the
+    // position, up to the picture's edge or to x = `right` (user units): its
+    // font is made just small enough to fit it whole.
+    void PrintFitted(const QString& text);
+    void PrintFitted(const QString& text, double right);
     // Text in `font` turned `degrees` counter-clockwise about the current
     // position, which is its top-left corner before the turn (90 runs the text
     // upwards from there). The picture's own font and the position stay.

@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/drawing_surface.h"
@@ -30,6 +31,7 @@ namespace {
 const char* const kDesigned = "voranDesignedGeometry";
 const char* const kDesignedSize = "voranDesignedSize";
 const char* const kFloating = "voranFloating";
+const char* const kFitsView = "voranFitsView";
 const char* const kScrollBar = "voranFormScrollBar";
 
 int Round(double v) { return static_cast<int>(std::nearbyint(v)); }
@@ -155,6 +157,16 @@ QPoint ScrollFor(QWidget* root, QSize content, QWidget* window) {
     return offset;
 }
 
+// What a scrolling container shows: its size less its shown scroll bars.
+QSize ViewOf(QWidget* root, QWidget* window) {
+    QSize view = root->size();
+    if (QScrollBar* bar = FormScrollBar(root, Qt::Vertical, false, window); bar && bar->isVisibleTo(root))
+        view.rwidth() -= bar->width();
+    if (QScrollBar* bar = FormScrollBar(root, Qt::Horizontal, false, window); bar && bar->isVisibleTo(root))
+        view.rheight() -= bar->height();
+    return view;
+}
+
 FormLayoutStore& Store() {
     static FormLayoutStore store;
     return store;
@@ -253,7 +265,7 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
         QRect content;
         for (std::size_t i = 0; i < n; ++i)
             if (takes[i] && controls[i]->parentWidget() == roots[k] &&
-                controls[i]->isVisibleTo(roots[k]))
+                controls[i]->isVisibleTo(roots[k]) && !controls[i]->property(kFitsView).toBool())
                 content |= place[i].normalized();
         const QSize size = content.isEmpty()
                                ? QSize()
@@ -266,8 +278,18 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
         QWidget* c = controls[i];
         const ControlEntry& e = record.controls[i];
         QRect g = place[i];
-        for (std::size_t k = 0; k < roots.size(); ++k)
-            if (c->parentWidget() == roots[k]) g.translate(-offsets[k]);
+        for (std::size_t k = 0; k < roots.size(); ++k) {
+            if (c->parentWidget() != roots[k]) continue;
+            g.translate(-offsets[k]);
+            if (c->property(kFitsView).toBool()) {
+                // With the narrower of its top and left margins at the bottom right.
+                const QSize view = ViewOf(roots[k], window);
+                const int margin = std::max(0, std::min(g.x(), g.y()));
+                const QSize room(view.width() - g.x() - margin, view.height() - g.y() - margin);
+                g.setWidth(std::max(1, std::min(room.width(), g.width())));
+                g.setHeight(std::max(1, std::min(room.height(), g.height())));
+            }
+        }
         if (e.fontPoints > 0) {
             const double points = std::max(e.fontPoints * sy, double(ProgramFontPoints()));
             if (c->font().pointSizeF() != points) {
@@ -305,6 +327,8 @@ void SetDesignedGeometry(QWidget* control, const QRect& designed) {
 }
 
 void MarkFloating(QWidget* control) { control->setProperty(kFloating, true); }
+
+void FitInView(QWidget* control) { control->setProperty(kFitsView, true); }
 
 namespace {
 class FormResizeFilter : public QObject {

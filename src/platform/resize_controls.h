@@ -91,5 +91,8 @@ void SetDesignedGeometry(QWidget* control, const QRect& designed);
 QRect DesignedGeometry(const QWidget* control);
 // A floating editor that its window places over a cell itself.
 void MarkFloating(QWidget* control);
+// A control (a picture) that is scaled as the others but never made to
+// scroll: it shrinks, where it would not fit, into what its container shows.
+void FitInView(QWidget* control);
 
 } // namespace voran

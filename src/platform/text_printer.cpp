@@ -110,6 +110,28 @@ void TextPrinter::Print(const std::vector<PrintItem>& items, bool stay) {
     canvas_->setPosition({x, y});
 }
 
+void TextPrinter::PrintTable(const std::vector<std::vector<QString>>& rows) {
+    const QFontMetricsF fm = canvas_->metrics();
+    std::vector<double> widths;
+    for (const auto& row : rows)
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (widths.size() <= c) widths.push_back(0);
+            widths[c] = std::max(widths[c], fm.horizontalAdvance(row[c]));
+        }
+    const double left = canvas_->position().x();
+    for (const auto& row : rows) {
+        Print(std::vector<PrintItem>{}, true); // a new page when the row does not fit
+        const double y = canvas_->position().y();
+        double x = left;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            canvas_->setPosition({x, y});
+            Print({row[c]}, true);
+            x += widths[c] + columnWidth();
+        }
+        canvas_->setPosition({0, y + lineHeight()});
+    }
+}
+
 void TextPrinter::setBold(bool on) {
     QFont f = canvas_->font();
     f.setBold(on);

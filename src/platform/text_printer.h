@@ -111,6 +111,10 @@ public:
     void Print(std::initializer_list<PrintItem> items = {}, bool stay = false);
     void Print(const std::vector<PrintItem>& items, bool stay = false);
 
+    // Prints rows of cells as a table in the current font: every column
+    // starts one column width after the widest cell of the column before.
+    void PrintTable(const std::vector<std::vector<QString>>& rows);
+
     void setBold(bool on);
     void setUnderline(bool on);
     void setColor(const QColor& c);

@@ -489,20 +489,6 @@ TEST(AllWindowsFitFonts, WindowsNamesGiveTheCarriedFaces) {
               mono.horizontalAdvance(QStringLiteral("MMMM")));
 }
 
-// Windows whose pictures still draw text over the picture's edge or over
-// other text after an update; each is taken off as it is mended.
-const QStringList& NotYetMended() {
-    static const QStringList names = {
-        QStringLiteral("FrmRealRay"),
-        QStringLiteral("FrmGlassPFE"),           QStringLiteral("FrmGlassNdVd"),
-        QStringLiteral("FrmTotalFieldSpot"),     QStringLiteral("FrmReport"),
-        // The pre-design sketches, by command.
-        QStringLiteral("MnuTelDesMonocentric"),  QStringLiteral("MnuTelDesCompactSC"),
-        QStringLiteral("MnuTelDesCompactSCspherical"),
-    };
-    return names;
-}
-
 // Windows whose controls are still too small for the results they show
 // after an update (grid headers and cells); each is taken off as it is mended.
 const QStringList& ControlsNotYetMended() {
@@ -567,8 +553,7 @@ TEST(AllWindowsFitUpdated, OnTheCookeTripletAndANewtonian) {
             if (!alive) continue;
             auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
             if (!sub) continue;
-            if (!NotYetMended().contains(QString::fromLatin1(e.window)))
-                ExpectDrawnTextFits(w, design.toStdString() + " " + e.window);
+            ExpectDrawnTextFits(w, design.toStdString() + " " + e.window);
             // Results can make a control's text longer than it was on opening.
             if (!ControlsNotYetMended().contains(QString::fromLatin1(e.window)))
                 ExpectFits(w, sub, p.main.mdiArea()->viewport()->rect(), design.toStdString());
@@ -601,11 +586,11 @@ TEST(AllWindowsFitUpdated, OnTheCookeTripletAndANewtonian) {
         if (e.kind != EntryKind::Command || !e.window || e.action != OpenAction::Run) continue;
         QAction* a = p.main.command(QString::fromLatin1(e.name));
         if (!a->isEnabled()) continue;
+        TheSheet().changed = false; // the last pre-design's design is given up unasked
         a->trigger();
         QApplication::processEvents();
         if (QWidget* w = p.main.childWindow(QString::fromLatin1(e.window))) {
-            if (!NotYetMended().contains(QString::fromLatin1(e.name)))
-                ExpectDrawnTextFits(w, std::string("pre-design ") + e.name);
+            ExpectDrawnTextFits(w, std::string("pre-design ") + e.name);
             test::SaveScreenshot(w->parentWidget(), QStringLiteral("drawn_%1").arg(QString::fromLatin1(e.name)));
         }
     }

@@ -94,7 +94,9 @@ public:
     }
 
 private:
-    void line(std::vector<ReportItem> items = {}) { lines_.push_back({std::move(items), bold_, underline_}); }
+    void line(std::vector<ReportItem> items = {}) {
+        lines_.push_back({std::move(items), bold_, underline_, table_});
+    }
     void separator() { line({Text(" " + std::string(static_cast<std::size_t>(t_.separator - 1), '='))}); }
 
     void write() {
@@ -146,6 +148,12 @@ private:
     }
 
     void firstOrder() {
+        table_ = true;
+        firstOrderLines();
+        table_ = false;
+    }
+
+    void firstOrderLines() {
         if (d_.ObjectDistance != 0) {
             line({Text("  FOCAL LENGTH ---> "), Fixed(d_.FocalLength, 3),
                   Text("      BACK FOCAL LENGTH ---> "), Fixed(d_.ReferenceBfl, 3),
@@ -220,7 +228,7 @@ private:
     const ReportSheetTexts& sheet_;
     const ColumnTable& t_;
     std::vector<ReportLine> lines_;
-    bool bold_ = false, underline_ = false;
+    bool bold_ = false, underline_ = false, table_ = false;
 };
 
 } // namespace

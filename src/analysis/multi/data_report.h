@@ -25,6 +25,9 @@ struct ReportLine {
     std::vector<ReportItem> items;
     bool bold = false;
     bool underline = false;
+    // The texts are cells of a table with the neighbouring table lines: a
+    // label and its value each in a column as wide as its widest cell.
+    bool table = false;
 };
 
 // The page on the screen (108-character separator, 8-decimal indices) or the

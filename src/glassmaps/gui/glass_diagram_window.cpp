@@ -149,10 +149,10 @@ void GlassDiagramWindow::drawAbbeGrid(const AbbeGrid& g, const QColor& numbers) 
         d->Line(vd, g.vdLineFrom, vd, g.vdLineTo, kGridGrey);
         d->setCurrentX(vd);
         d->setCurrentY(g.first);
-        d->Print(GridNumber(vd));
+        d->PrintInView(GridNumber(vd));
         d->setCurrentX(g.numbersAtVd);
         d->setCurrentY(y + g.numberRaise);
-        d->Print(GridNumber(y));
+        d->PrintInView(GridNumber(y));
     }
 }
 

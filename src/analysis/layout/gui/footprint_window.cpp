@@ -13,6 +13,7 @@
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
 #include "platform/message_box.h"
+#include "platform/resize_controls.h"
 #include "platform/shapes.h"
 
 namespace voran {
@@ -74,6 +75,7 @@ FrmFootPrint::FrmFootPrint(LensDataSheet& sheet, QWidget* parent)
     Picture1_ = MakeControl<DrawingSurface>(b, "Picture1", 3600, 120, 7335, 7335);
     Picture1_->setBackColor(Qt::white);
     setFramePicture(Picture1_);
+    FitInView(Picture1_); // a wide but low window gets a smaller square
     selectAllOnFocus(Text1_);
 
     connect(Command1_, &QPushButton::clicked, this, &FrmFootPrint::Command1_Click);
@@ -110,10 +112,18 @@ void FrmFootPrint::draw() {
     p.Scale(-1.35 * hd, 1.35 * hd, 1.35 * hd, -1.35 * hd);
     p.setForeColor(Qt::black);
     p.setDrawWidth(1);
-    TextAt(p, -1.33 * hd, 1.33 * hd, QStringLiteral("Grey Dots= Vign Rays "));
-    TextAt(p, -1.3 * hd, -1.2 * hd,
-           QStringLiteral("FOOTPRINT on Surf. ") + QString::number(result_.surface));
-    TextAt(p, 0.5 * hd, -1.2 * hd, QStringLiteral("     Aperture Diam.") + Q(PlainDouble(2 * hd)));
+    // In a small picture the texts take a smaller font rather than run into
+    // each other or off the edge.
+    auto text = [&p](double x, double y, const QString& t, double right) {
+        p.setCurrentX(x);
+        p.setCurrentY(y);
+        p.PrintFitted(t, right);
+    };
+    text(-1.33 * hd, 1.33 * hd, QStringLiteral("Grey Dots= Vign Rays "), 1.35 * hd);
+    text(-1.3 * hd, -1.2 * hd, QStringLiteral("FOOTPRINT on Surf. ") + QString::number(result_.surface),
+         0.5 * hd);
+    text(0.5 * hd, -1.2 * hd, QStringLiteral("     Aperture Diam.") + Q(PlainDouble(2 * hd)),
+         1.35 * hd);
     p.setFillStyle(DrawingSurface::FillStyle::Solid);
     p.setFillColor(kAperture);
     p.Circle(0, 0, hd, kOutline);

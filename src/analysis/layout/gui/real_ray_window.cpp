@@ -6,7 +6,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QFontMetricsF>
 #include <algorithm>
+#include <cmath>
 
 #include "analysis/layout/gui/layout_controls.h"
 #include "common/errors.h"
@@ -82,6 +84,8 @@ FrmRealRay::FrmRealRay(LensDataSheet& sheet, QWidget* parent)
     MakeCaption(sketch, "Label4", QStringLiteral("Z (Opt.Axis)"), 540, 320, 1140, 255);
     MakeCaption(sketch, "Label5", QStringLiteral("X"), 0, 640, 250, 255);
 
+    FitBandToHeader();
+
     picOuter_ = new ScrollPage(13000, 33000, body());
     layout->addWidget(picOuter_, 1);
     selectAllOnFocus(Text1_);
@@ -115,6 +119,28 @@ void FrmRealRay::KeepWithinBeam(QLineEdit* box) {
     if (kept != v) box->setText(Q(PlainDouble(kept)));
 }
 
+// The controls stand between the header's two rules: below the first, the
+// second below them, in whatever height the header's font gives its lines.
+void FrmRealRay::FitBandToHeader() {
+    QFont bold = header_->font();
+    bold.setBold(true);
+    const double line = QFontMetricsF(bold).height();
+    const int firstRuleBottom = static_cast<int>(std::ceil(3 * line)) + 2;
+    const auto controls = header_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    int top = header_->height(), bottom = 0;
+    for (const QWidget* c : controls) {
+        top = std::min(top, c->y());
+        bottom = std::max(bottom, c->geometry().bottom() + 1);
+    }
+    const int down = std::max(0, firstRuleBottom - top);
+    for (QWidget* c : controls)
+        c->move(c->x(), c->y() + down);
+    bottom += down;
+    gapLines_ = std::max(4, static_cast<int>(std::ceil((bottom + 2 - 3 * line) / line)));
+    const int band = static_cast<int>(std::ceil((4 + gapLines_) * line)) + 2;
+    header_->setFixedHeight(std::max(TwipsToPixels(kBandTwips), band));
+}
+
 void FrmRealRay::PrintHeader() {
     TextPrinter p(*header_);
     p.Clear();
@@ -123,18 +149,18 @@ void FrmRealRay::PrintHeader() {
     p.setBold(true);
     const double dash = header_->TextWidth(QStringLiteral("-"));
     const int fit = static_cast<int>((header_->width() - p.position().x() - 2) / dash);
-    WriteHeader(p, std::clamp(fit, 0, kRuleDashes));
+    WriteHeader(p, std::clamp(fit, 0, kRuleDashes), gapLines_);
     header_->Refresh();
 }
 
-void FrmRealRay::WriteHeader(TextPrinter& p, int rule) const {
+void FrmRealRay::WriteHeader(TextPrinter& p, int rule, int gap) const {
     const Design& d = sheet_.design();
     p.setBold(true);
     p.Print({Zone(), "FILE ", Zone(), Zone(), d.DesignFileName});
     p.Print({Zone(), "DESCRIPTION ", Zone(), d.DesignNotes});
     const std::string dashes(static_cast<std::size_t>(rule), '-');
     p.Print({dashes});
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < gap; ++i)
         p.Print();
     p.Print({dashes});
     p.setBold(false);
@@ -148,7 +174,7 @@ bool FrmRealRay::PrintRealRayTable() {
     if (!ChoosePrinter(printer, this)) return false;
     try {
         TextPrinter paper(PrinterPages(printer));
-        WriteHeader(paper, kRuleDashes);
+        WriteHeader(paper, kRuleDashes, 4);
         PrintTable(paper, traced_);
         paper.EndDocument();
         return true;

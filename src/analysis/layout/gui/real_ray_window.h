@@ -44,9 +44,11 @@ protected:
 private:
     void TraceAndList();
     void KeepWithinBeam(QLineEdit* box);
+    void FitBandToHeader();
     void PrintHeader();
-    // The header lines; the rules are `rule` dashes long.
-    void WriteHeader(TextPrinter& p, int rule) const;
+    // The header lines; the rules are `rule` dashes long, `gap` empty lines
+    // apart.
+    void WriteHeader(TextPrinter& p, int rule, int gap) const;
     // The field header and, after a trace, the table, on `p`.
     void PrintTable(TextPrinter& p, bool traced) const;
 
@@ -57,6 +59,7 @@ private:
     QPushButton* CmdReal_;
     ScrollPage* picOuter_;
     int slot_ = 1;
+    int gapLines_ = 4; // between the rules on the screen: the controls' room
     bool traced_ = false;
     RealRayResult result_;
 };

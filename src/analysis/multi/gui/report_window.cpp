@@ -35,9 +35,23 @@ PrintItem ToPrintItem(const ReportItem& item) {
 
 void WriteReportLines(TextPrinter& p, const std::vector<ReportLine>& lines) {
     std::vector<PrintItem> items;
-    for (const ReportLine& line : lines) {
+    for (auto it = lines.begin(); it != lines.end(); ++it) {
+        const ReportLine& line = *it;
         p.setBold(line.bold);
         p.setUnderline(line.underline);
+        if (line.table) {
+            // Labels and values in the widest cell's room, in the table's font.
+            std::vector<std::vector<QString>> rows;
+            for (; it != lines.end() && it->table; ++it) {
+                rows.emplace_back();
+                for (const ReportItem& item : it->items)
+                    if (item.kind == ReportItem::Kind::Text)
+                        rows.back().push_back(QString::fromStdString(item.text));
+            }
+            p.PrintTable(rows);
+            --it;
+            continue;
+        }
         items.clear();
         for (const ReportItem& item : line.items)
             items.push_back(ToPrintItem(item));

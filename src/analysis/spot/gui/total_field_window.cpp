@@ -196,7 +196,7 @@ void FrmTotalFieldSpot::ComputeTotalFieldSpot() {
             const int sx = k % 3 - 1, sy = 1 - k / 3;
             const double x = finite ? sx * design.ObjectHeight : sx * fieldDegrees;
             const double y = finite ? sy * design.ObjectHeight : sy * fieldDegrees;
-            p.Print(FieldLabel(k, x, y, finite));
+            p.PrintFitted(FieldLabel(k, x, y, finite));
             for (int si = 0; si < result_.slotCount; ++si) {
                 const int slot = s.wavelengthSlots[static_cast<std::size_t>(si)];
                 DrawSpotCell(p, result_.cell(k, si, 0), result_.cellVignetted(k, si), QPointF(0, 0),

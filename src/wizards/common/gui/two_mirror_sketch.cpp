@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/drawing_surface.h"
@@ -106,34 +107,76 @@ void TwoMirrorSketch::paintEvent(QPaintEvent*) {
         p.drawRect(QRectF(primary - w * 0.12, axis - small * 0.8, w * 0.12, small * 1.6));
     }
     p.setPen(QPen(Qt::black, 1));
-    // Captions stay whole inside the sketch; one that would overlap a caption
-    // already written moves a line up or down, the nearest free line first.
-    const QFontMetricsF fm(p.font(), p.device());
-    std::vector<QRectF> taken;
-    for (const SketchCaption& c : spec_.captions) {
-        const QString text = QString::fromLatin1(c.text);
-        const double tw = fm.horizontalAdvance(text);
-        const double x = std::clamp(c.x * w - tw / 2, 2.0, std::max(2.0, w - tw - 2));
-        const double top = fm.ascent() + 1;
-        const double bottom = std::max(top, h - fm.descent() - 1);
-        const double wanted = std::clamp(c.y * h, top, bottom);
-        auto box = [&](double b) {
-            return QRectF(x, b - fm.ascent(), tw, fm.ascent() + fm.descent());
-        };
-        auto free = [&](double b) {
-            return std::none_of(taken.begin(), taken.end(),
-                                [&](const QRectF& t) { return t.intersects(box(b)); });
-        };
-        double base = wanted;
-        for (const int step : {0, -1, 1, -2, 2, -3, 3}) {
-            const double b = wanted + step * fm.lineSpacing();
-            if (b < top || b > bottom || !free(b)) continue;
-            base = b;
-            break;
+    PlaceCaptions(p, log, w, h);
+}
+
+namespace {
+
+// The free place for a box of `size` nearest `wanted` (its centre), inside
+// `area` and clear of `taken` by a pixel; none when there is no such place.
+std::optional<QRectF> NearestFreePlace(const QSizeF& size, const QPointF& wanted,
+                                       const QRectF& area, const std::vector<QRectF>& taken) {
+    std::optional<QRectF> best;
+    double bestDistance = 0;
+    for (double top = area.top(); top + size.height() <= area.bottom(); top += 1) {
+        for (double left = area.left(); left + size.width() <= area.right(); left += 1) {
+            const QRectF box(QPointF(left, top), size);
+            const QPointF off = box.center() - wanted;
+            // Up and down costs more than along: a caption stays by its line.
+            const double distance = off.x() * off.x() + 4 * off.y() * off.y();
+            if (best && distance >= bestDistance) continue;
+            const QRectF clear = box.adjusted(-1, -1, 1, 1);
+            if (std::any_of(taken.begin(), taken.end(),
+                            [&](const QRectF& t) { return t.intersects(clear); }))
+                continue;
+            best = box;
+            bestDistance = distance;
         }
-        taken.push_back(box(base));
-        log.paint(p, QPointF(x, base), text);
     }
+    return best;
+}
+
+} // namespace
+
+// Every caption goes whole inside the sketch, clear of the others, at the
+// free place nearest where it belongs; when some caption finds no room the
+// captions are set again in a smaller font.
+void TwoMirrorSketch::PlaceCaptions(QPainter& p, DrawnTextLog& log, double w, double h) {
+    const QRectF area(1, 1, w - 2, h - 2);
+    QFont font = p.font();
+    const double size = font.pointSizeF();
+    struct Placed {
+        QString text;
+        QPointF baseline;
+    };
+    std::vector<Placed> placed;
+    for (double scale = 1; scale > 0.45; scale -= 0.1) {
+        if (size > 0) font.setPointSizeF(size * scale);
+        const QFontMetricsF fm(font, p.device());
+        std::vector<QRectF> taken;
+        placed.clear();
+        bool all = true;
+        for (const SketchCaption& c : spec_.captions) {
+            const QString text = QString::fromLatin1(c.text);
+            const QRectF ink = fm.tightBoundingRect(text);
+            auto where = NearestFreePlace(ink.size(), QPointF(c.x * w, c.y * h), area, taken);
+            if (!where) {
+                all = false;
+                // Still drawn, in the last font tried, where it belongs.
+                where = QRectF(QPointF(std::clamp(c.x * w - ink.width() / 2, area.left(),
+                                                  std::max(area.left(), area.right() - ink.width())),
+                                       std::clamp(c.y * h - ink.height() / 2, area.top(),
+                                                  std::max(area.top(), area.bottom() - ink.height()))),
+                               ink.size());
+            }
+            taken.push_back(*where);
+            placed.push_back({text, where->topLeft() - ink.topLeft()});
+        }
+        if (all || size <= 0) break;
+    }
+    p.setFont(font);
+    for (const Placed& c : placed)
+        log.paint(p, c.baseline, c.text);
 }
 
 } // namespace voran

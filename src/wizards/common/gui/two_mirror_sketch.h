@@ -9,7 +9,11 @@
 
 #include "wizards/reflector/two_mirror.h"
 
+class QPainter;
+
 namespace voran {
+
+class DrawnTextLog;
 
 struct SketchCaption {
     const char* text;
@@ -38,6 +42,8 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    void PlaceCaptions(QPainter& p, DrawnTextLog& log, double w, double h);
+
     TwoMirrorSketchSpec spec_;
 };
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -130,6 +131,37 @@ TEST_F(VignettingWindowFixture, FootprintDrawsSurfaceOneOnOpeningAndTheChosenSur
     }
     EXPECT_FALSE(plot(w, "-2").isEmpty());
     EXPECT_EQ(w->picture()->image(), before) << "refused before anything is cleared";
+}
+
+// However the window is stretched, the square diagram and its texts stay
+// inside the window's client area, drawn anew at the picture's size.
+TEST_F(VignettingWindowFixture, FootprintFitsAWideOrTallWindow) {
+    CommitCookeTriplet();
+    FrmFootPrint* w = openFootprint();
+    ASSERT_NE(w, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    const struct {
+        int width, height;
+    } sizes[] = {{1250, 420}, {1250, 700}, {700, 760}, {500, 330}};
+    for (const auto& s : sizes) {
+        sub->resize(s.width, s.height);
+        QApplication::processEvents();
+        const std::string at = std::to_string(s.width) + "x" + std::to_string(s.height);
+        DrawingSurface* pic = w->picture();
+        const QRect inWindow(pic->mapTo(w, QPoint(0, 0)), pic->size());
+        EXPECT_TRUE(w->rect().contains(inWindow))
+            << at << ": the diagram " << inWindow.x() << "," << inWindow.y() << " "
+            << inWindow.width() << "x" << inWindow.height() << " leaves the window "
+            << w->width() << "x" << w->height();
+        EXPECT_NEAR(pic->width(), pic->height(), 1) << at;
+        EXPECT_GT(CountPixels(pic->image(), QColor(0, 240, 0)), 100) << at << ": drawn anew";
+        ASSERT_EQ(pic->drawnTexts().size(), 3u) << at;
+        for (const DrawnText& t : pic->drawnTexts())
+            EXPECT_TRUE(QRectF(pic->rect()).adjusted(-0.5, -0.5, 0.5, 0.5).contains(t.box))
+                << at << ": \"" << t.text.toStdString() << "\" leaves the diagram";
+        test::SaveScreenshot(sub, QStringLiteral("footprint_%1").arg(QString::fromStdString(at)));
+    }
 }
 
 TEST_F(VignettingWindowFixture, FootprintHelpIsAMessageBoxAndItPrintsOnWhite) {
