@@ -19,7 +19,7 @@
 namespace voran {
 namespace {
 
-TEST(ExampleDesigns, FileOpenReadsEachIntoTheLensDataWindow) {
+TEST(ExampleDesignWindows, FileOpenReadsEachIntoTheLensDataWindow) {
     const QDir examples(QStringLiteral(VORAN_TEST_DATA "/../../examples"));
     const QStringList files = examples.entryList({QStringLiteral("*.vrn")}, QDir::Files);
     EXPECT_EQ(files.size(), 5);
