@@ -413,13 +413,20 @@ void CheckEveryWindow(int desktopPoints) {
 }
 
 TEST_P(AllWindowsFit, AtTheScreensLogicalDpi) { CheckEveryWindow(GetParam()); }
-INSTANTIATE_TEST_SUITE_P(DesktopFonts, AllWindowsFit, ::testing::Values(9, 11, 14));
+INSTANTIATE_TEST_SUITE_P(DesktopFonts, AllWindowsFit, ::testing::Values(9, 11, 14),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Points" + std::to_string(info.param);
+                         });
 
 // The same at 200%, in a child process (the screen is the platform's, set
-// when the application starts): once scaled by the toolkit (device pixel
-// ratio 2) and once by the layout alone (192 logical DPI, no scaling).
-TEST(AllWindowsFitAtTwiceTheScale, BothWaysOfScaling) {
+// when the application starts): scaled by the toolkit (device pixel ratio 2)
+// and by the layout alone (192 logical DPI, no scaling), each font size on its
+// own so no one run is long.
+class AllWindowsFitAtTwiceTheScale : public ::testing::TestWithParam<std::tuple<bool, int>> {};
+
+TEST_P(AllWindowsFitAtTwiceTheScale, InAChild) {
     if (qEnvironmentVariableIsSet("VORAN_FIT_CHILD")) GTEST_SKIP() << "the child itself";
+    const auto [toolkitScaling, points] = GetParam();
     QTemporaryDir dir;
     const QString config = dir.filePath(QStringLiteral("screen.json"));
     QFile f(config);
@@ -427,25 +434,31 @@ TEST(AllWindowsFitAtTwiceTheScale, BothWaysOfScaling) {
     f.write(R"({"screens": [{"name": "big", "x": 0, "y": 0, "width": 2560, "height": 1600,
                 "logicalDpi": 192, "logicalBaseDpi": 96, "dpr": 1}]})");
     f.close();
-    for (const char* toolkitScaling : {"1", "0"}) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                   QStringLiteral("offscreen:configfile=") + config);
-        env.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QLatin1String(toolkitScaling));
-        env.insert(QStringLiteral("VORAN_FIT_CHILD"), QStringLiteral("1"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=DesktopFonts/AllWindowsFit.*")});
-        // A guard against a hung child, not a speed check: a loaded machine is slow.
-        ASSERT_TRUE(child.waitForFinished(240000));
-        const QString out = QString::fromLocal8Bit(child.readAll());
-        EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-        EXPECT_TRUE(out.contains(QLatin1String("[  PASSED  ] 3 tests"))) << out.toStdString();
-        EXPECT_TRUE(out.contains(QLatin1String("200%"))) << "the child ran at 200%";
-    }
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+    env.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"),
+               toolkitScaling ? QStringLiteral("1") : QStringLiteral("0"));
+    env.insert(QStringLiteral("VORAN_FIT_CHILD"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=DesktopFonts/AllWindowsFit.AtTheScreensLogicalDpi/Points%1")
+                     .arg(points)});
+    // A guard against a hung child, not a speed check: a loaded machine is slow.
+    ASSERT_TRUE(child.waitForFinished(240000));
+    const QString out = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QLatin1String("[  PASSED  ] 1 test."))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QLatin1String("200%"))) << "the child ran at 200%";
 }
+INSTANTIATE_TEST_SUITE_P(
+    BothWaysOfScaling, AllWindowsFitAtTwiceTheScale,
+    ::testing::Combine(::testing::Bool(), ::testing::Values(9, 11, 14)),
+    [](const ::testing::TestParamInfo<std::tuple<bool, int>>& info) {
+        return std::string(std::get<0>(info.param) ? "Toolkit" : "Layout") +
+               std::to_string(std::get<1>(info.param));
+    });
 
 // The fonts the walk runs with (ctest runs it under two font configurations,
 // named in VORAN_FIT_FONTS): with only the carried fonts no other family is
