@@ -1,10 +1,15 @@
 #include "platform/grid.h"
 
 #include <QAbstractTableModel>
+#include <QEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStringList>
+#include <QStyle>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/colors.h"
@@ -139,6 +144,17 @@ void Grid::setLayoutScale(double sx, double sy) {
     syncSizes();
 }
 
+void Grid::setFitsText(bool on) {
+    if (fitsText_ == on) return;
+    fitsText_ = on;
+    syncSizes();
+}
+
+void Grid::changeEvent(QEvent* e) {
+    QTableView::changeEvent(e);
+    if (e->type() == QEvent::FontChange && fitsText_) syncSizes();
+}
+
 void Grid::syncSizes() {
     // Grown sizes round down, so the columns and rows that fit the grid at
     // its designed size still fit it grown.
@@ -146,15 +162,47 @@ void Grid::syncSizes() {
         return scale == 1 ? TwipsToPixels(twips)
                           : static_cast<int>(std::floor(twips * scale / TwipsPerPixel()));
     };
+    std::vector<int> widths(static_cast<std::size_t>(table_->cols()));
+    std::vector<int> heights(static_cast<std::size_t>(table_->rows()));
+    for (int c = 0; c < table_->cols(); ++c)
+        widths[static_cast<std::size_t>(c)] = pixels(table_->colWidth(c), scaleX_);
+    for (int r = 0; r < table_->rows(); ++r)
+        heights[static_cast<std::size_t>(r)] = pixels(table_->rowHeight(r), scaleY_);
+    if (fitsText_) widenToText(widths, heights);
     for (int c = 0; c < table_->cols(); ++c) {
-        const int w = pixels(table_->colWidth(c), scaleX_);
+        const int w = widths[static_cast<std::size_t>(c)];
         if (columnWidth(c) != w) setColumnWidth(c, w);
     }
     for (int r = 0; r < table_->rows(); ++r) {
-        const int h = pixels(table_->rowHeight(r), scaleY_);
+        const int h = heights[static_cast<std::size_t>(r)];
         if (rowHeight(r) != h) setRowHeight(r, h);
     }
     followEditor();
+}
+
+void Grid::widenToText(std::vector<int>& widths, std::vector<int>& heights) const {
+    // The delegate keeps a focus-frame margin on each side of the text, and
+    // the grid line takes a pixel of the cell.
+    const int textMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    const int line = showGrid() ? 1 : 0;
+    const QFontMetrics plain(font());
+    QFont boldFont = font();
+    boldFont.setBold(true);
+    const QFontMetrics bold(boldFont);
+    for (int r = 0; r < table_->rows(); ++r) {
+        for (int c = 0; c < table_->cols(); ++c) {
+            const std::string& text = table_->text(r, c);
+            if (text.empty()) continue;
+            const QFontMetrics& fm = table_->style(r, c).bold ? bold : plain;
+            const QStringList lines = QString::fromStdString(text).split(QLatin1Char('\n'));
+            int widest = 0;
+            for (const QString& l : lines) widest = std::max(widest, fm.horizontalAdvance(l));
+            int& w = widths[static_cast<std::size_t>(c)];
+            w = std::max(w, widest + textMargin + line);
+            int& h = heights[static_cast<std::size_t>(r)];
+            h = std::max(h, static_cast<int>(lines.size()) * fm.lineSpacing() + line + 2);
+        }
+    }
 }
 
 void Grid::syncCurrent() {

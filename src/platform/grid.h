@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTableView>
 #include <memory>
+#include <vector>
 
 #include "common/text_table.h"
 
@@ -30,6 +31,11 @@ public:
     void refresh();
     // Column widths grow with sx and row heights with sy, as the window does.
     void setLayoutScale(double sx, double sy);
+    // Columns widen and rows grow to hold the whole text of each of their
+    // cells (every line of a text of several) in the font it is drawn in;
+    // the table's sizes are the least they take. A grid wider or taller than
+    // its room scrolls.
+    void setFitsText(bool on);
 
     // The rectangle of a cell in the coordinates of the grid's parent.
     QRect cellRect(int row, int col) const;
@@ -48,6 +54,7 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
     void moveEvent(QMoveEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -55,6 +62,7 @@ protected:
 
 private:
     void syncSizes();
+    void widenToText(std::vector<int>& widths, std::vector<int>& heights) const;
     void syncCurrent();
     void placeEditor();
     void followEditor();
@@ -63,6 +71,7 @@ private:
     TextTable* table_ = nullptr;
     GridModel* model_;
     bool syncing_ = false;
+    bool fitsText_ = false;
     bool refreshQueued_ = false;
     double scaleX_ = 1, scaleY_ = 1;
     QPointer<QWidget> editor_;

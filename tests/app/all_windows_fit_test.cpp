@@ -505,7 +505,7 @@ TEST(AllWindowsFitFonts, WindowsNamesGiveTheCarriedFaces) {
 // Windows whose controls are still too small for the results they show
 // after an update (grid headers and cells); each is taken off as it is mended.
 const QStringList& ControlsNotYetMended() {
-    static const QStringList names = {QStringLiteral("FrmGhost"), QStringLiteral("FrmOpt")};
+    static const QStringList names = {};
     return names;
 }
 

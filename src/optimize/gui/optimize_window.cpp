@@ -294,6 +294,8 @@ FrmOpt::FrmOpt(LensDataSheet& sheet, PickupTables& tables, QWidget* parent)
     grid_ = new Grid(body);
     grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
     grid_->bind(&model_.MSFlexGrid1);
+    // An update writes the design's numbers at full length.
+    grid_->setFitsText(true);
     const int n = model_.surfaces();
     grid_->setGeometry(n < 12 ? TwipsRect(120, 3600, 6660, (n + 1) * 300 + 570)
                               : TwipsRect(120, 3600, 6950, 4125));

@@ -98,6 +98,8 @@ FrmGhost::FrmGhost(LensDataSheet& sheet, QWidget* parent)
                 255);
     MSFlexGrid1_ = MakeControl<Grid>(b, "MSFlexGrid1", 60, 5180, 11320, 2820);
     MSFlexGrid1_->bind(&table_);
+    // The headers are long and the numbers as long as the design makes them.
+    MSFlexGrid1_->setFitsText(true);
 
     zoom_ = new ZoomController(Picture1_, this, view_, [this] { DrawLayout(); },
                                {QString(), [] { return false; }});
