@@ -502,13 +502,6 @@ TEST(AllWindowsFitFonts, WindowsNamesGiveTheCarriedFaces) {
               mono.horizontalAdvance(QStringLiteral("MMMM")));
 }
 
-// Windows whose controls are still too small for the results they show
-// after an update (grid headers and cells); each is taken off as it is mended.
-const QStringList& ControlsNotYetMended() {
-    static const QStringList names = {};
-    return names;
-}
-
 // Presses the buttons and menu commands that compute a window's results.
 void PressUpdates(QWidget* w) {
     static const QRegularExpression compute(
@@ -568,8 +561,7 @@ TEST(AllWindowsFitUpdated, OnTheCookeTripletAndANewtonian) {
             if (!sub) continue;
             ExpectDrawnTextFits(w, design.toStdString() + " " + e.window);
             // Results can make a control's text longer than it was on opening.
-            if (!ControlsNotYetMended().contains(QString::fromLatin1(e.window)))
-                ExpectFits(w, sub, p.main.mdiArea()->viewport()->rect(), design.toStdString());
+            ExpectFits(w, sub, p.main.mdiArea()->viewport()->rect(), design.toStdString());
             test::SaveScreenshot(sub, QStringLiteral("drawn_%1_%2").arg(design, w->objectName()));
             sub->close();
             QApplication::processEvents();
