@@ -117,9 +117,11 @@ TEST(MainWindow, OnlyTheStartEntriesAreOnUntilACommit) {
         if (e.kind == EntryKind::Separator || e.kind == EntryKind::Menu) continue;
         EXPECT_EQ(m.w.isSwitchedOn(e.name), !e.disabledAtStart) << e.name;
     }
-    for (int p = 1; p <= 23; ++p)
-        if (!m.w.toolbarButton(p)->isSeparator())
+    for (int p = 1; p <= 23; ++p) {
+        if (!m.w.toolbarButton(p)->isSeparator()) {
             EXPECT_EQ(m.w.isButtonSwitchedOn(p), p == 1 || p == 2 || p == 23) << p;
+        }
+    }
 }
 
 // Create New Design cancelled leaves an emptied design: nothing that needs a
