@@ -14,10 +14,10 @@ namespace {
 // than its column, a short cell that keeps the column's own width; and a room
 // too small for the widened columns.
 TEST(GridFitsText, ColumnsAndRowsHoldTheirWholeTextAndTheGridScrolls) {
+    TextTable table(3, 3); // outlives the window, whose grid lets go of it on closing
     auto window = std::make_unique<QWidget>();
     window->resize(400, 300);
     auto* grid = new Grid(window.get());
-    TextTable table(3, 3);
     for (int c = 0; c < 3; ++c) table.setColWidth(c, 750);
     table.setRowHeight(0, 300);
     table.setText(0, 0, " Blur Diam.     on focal plane");
