@@ -16,6 +16,7 @@
 
 #include "common/errors.h"
 #include "common/number_text.h"
+#include "../headless_sheet.h"
 #include "model/lens_data_sheet.h"
 #include "model/sheet_rows.h"
 #include "spectrum/environment.h"
@@ -94,10 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Design d;
     LensDataSheet sheet(d);
     std::string message;
-    sheet.hooks.message = [&](const std::string& m) {
-        if (message.empty()) message = m;
-    };
-    sheet.hooks.askYesNo = [](const std::string&, const std::string&) { return true; };
+    test::AnswerHeadless(sheet, message);
     sheet.hooks.correctIndices = [&] { Correggi_Parametri_Indici(sheet); };
     sheet.Form_Load();
     d.WavelengthCount = 1;

@@ -29,6 +29,7 @@
 #include "glass/catalog.h"
 #include "model/direct_fit.h"
 #include "model/medium_index.h"
+#include "../headless_sheet.h"
 #include "model/lens_data_sheet.h"
 #include "optimize/dls_run.h"
 #include "soak.h"
@@ -311,10 +312,7 @@ void RunOne() {
     Design d;
     LensDataSheet sheet(d);
     std::string message;
-    sheet.hooks.message = [&](const std::string& m) {
-        if (message.empty()) message = m;
-    };
-    sheet.hooks.askYesNo = [](const std::string&, const std::string&) { return true; };
+    test::AnswerHeadless(sheet, message);
     bool committed = false;
     if (!Reported([&] {
             const std::string text = DesignFileText(start, "soak", angleY, angleX);

@@ -15,6 +15,7 @@
 #include "common/errors.h"
 #include "glass/catalog.h"
 #include "glass/glass_registers.h"
+#include "../headless_sheet.h"
 #include "model/lens_data_sheet.h"
 #include "soak.h"
 #include "spectrum/environment.h"
@@ -47,10 +48,7 @@ void CommitAndTrace(const std::string& wizard, const PredesignCommit& c) {
     Design d;
     LensDataSheet sheet(d);
     std::string message;
-    sheet.hooks.message = [&](const std::string& m) {
-        if (message.empty()) message = m;
-    };
-    sheet.hooks.askYesNo = [](const std::string&, const std::string&) { return true; };
+    test::AnswerHeadless(sheet, message);
     sheet.hooks.correctIndices = [&] { Correggi_Parametri_Indici(sheet); };
     sheet.Form_Load();
     d.WavelengthCount = 1;
