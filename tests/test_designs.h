@@ -18,8 +18,10 @@ struct Srf {
     double conic = 0, a4 = 0, a6 = 0, a8 = 0;
 };
 
-// A design of the given surfaces, one wavelength (0.58756 um), the index of
-// every slot equal to `indexAfter`, stop on surface 1, beam radius 10.
+// A design of the given surfaces, one wavelength (0.58756 um) whose slot
+// holds `indexAfter`, stop on surface 1, beam radius 10. The other slots hold
+// 0, as the program leaves the slots above the wavelength count: a slot whose
+// surface-1 index is not 0 counts as a wavelength in use.
 inline std::unique_ptr<Design> MakeDesign(std::initializer_list<Srf> surfaces) {
     auto d = std::make_unique<Design>();
     int i = 0;
@@ -33,8 +35,7 @@ inline std::unique_ptr<Design> MakeDesign(std::initializer_list<Srf> surfaces) {
         d->CoefA4[i] = s.a4;
         d->CoefA6[i] = s.a6;
         d->CoefA8[i] = s.a8;
-        for (int k = 1; k <= kMaxWavelengths; ++k)
-            d->setIndex(k, i, s.indexAfter);
+        d->setIndex(1, i, s.indexAfter);
         d->MediumSource[i] = s.indexAfter < 0 ? 1 : 0;
     }
     d->SurfaceCount = static_cast<std::int16_t>(i);
@@ -45,6 +46,14 @@ inline std::unique_ptr<Design> MakeDesign(std::initializer_list<Srf> surfaces) {
     d->CurrentTemperature = d->AmbientTemperature = 20;
     d->CurrentPressure = d->AmbientPressure = 1;
     return d;
+}
+
+// Slots 2..`count` given slot 1's index at every surface: the media without
+// dispersion at `count` wavelengths (the wavelength values left as they are).
+inline void SameIndexInSlots(Design& d, int count) {
+    for (int i = 1; i <= d.SurfaceCount; ++i)
+        for (int k = 2; k <= count; ++k)
+            d.setIndex(k, i, d.index(1, i));
 }
 
 // A concave mirror of radius R (negative), conic K, with the stop on it and

@@ -122,6 +122,9 @@ Design RandomDesign(double& angleY, double& angleX) {
     angleY = Chance(0.5) ? 0 : Wild(Uniform(-5, 5));
     angleX = Chance(0.8) ? 0 : Wild(Uniform(-5, 5));
     double sign = 1; // light travels backwards after an odd number of mirrors
+    // The slots of the wavelengths in use, as the program fills them; the
+    // slots above stay 0 (one not 0 at surface 1 would count as in use).
+    const int inUse = d.WavelengthCount;
     for (int i = 1; i <= n; ++i) {
         d.Radius[i] = Chance(0.2) ? 0 : Wild(Uniform(40, 2000) * (Chance(0.5) ? 1 : -1));
         d.Thickness[i] = Wild(Uniform(0, 200)) * sign;
@@ -154,7 +157,7 @@ Design RandomDesign(double& angleY, double& angleX) {
         if (const Catalog* c = CatalogForMedium(code)) {
             const GlassRow* row = GlassAt(*c, Pick(1, c->table->count));
             d.glassNames(code)[i] = Tagged::text(std::string(row->key));
-            for (int k = 1; k <= kMaxWavelengths; ++k)
+            for (int k = 1; k <= inUse; ++k)
                 d.setIndex(k, i, sign);
         } else if (code == 4) {
             // Indices typed at the design wavelengths, and their series.
@@ -170,7 +173,7 @@ Design RandomDesign(double& angleY, double& angleX) {
                 // two typed indices at one wavelength: the refresh reports it
             }
         } else {
-            for (int k = 1; k <= kMaxWavelengths; ++k)
+            for (int k = 1; k <= inUse; ++k)
                 d.setIndex(k, i, sign);
         }
         if (Chance(0.1)) {

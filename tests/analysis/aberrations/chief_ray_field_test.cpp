@@ -50,6 +50,7 @@ std::unique_ptr<Design> Singlet(double thickness, double stop) {
         d = MakeDesign({Srf{50, thickness, 20, 1.5168}, Srf{-50, -stop, 20, 1}, stopPlane});
     else
         d = MakeDesign({Srf{50, thickness, 20, 1.5168}, Srf{-50, 0, 20, 1}});
+    test::SameIndexInSlots(*d, 3);
     const int glass = stop > 0 ? 2 : 1;
     d->setIndex(2, glass, 1.52238);
     d->setIndex(3, glass, 1.51432);
@@ -229,6 +230,7 @@ TEST(LateralColour, WithoutGlassOrThroughAThinLensCentreThereIsNone) {
     mirror->WavelengthCount = 3;
     mirror->Wavelength[2] = 0.48613f;
     mirror->Wavelength[3] = 0.65627f;
+    test::SameIndexInSlots(*mirror, 3);
     Case cases[] = {{"mirror", std::move(mirror)}, {"thin lens, stop on it", Singlet(0, 0)}};
     for (Case& c : cases) {
         auto d = Committed(std::move(c.design), {5, 0});

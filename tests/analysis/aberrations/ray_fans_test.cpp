@@ -49,9 +49,7 @@ TEST(RayFans, ParaboloidIsPerfectOnAxisAndComaticOffAxis) {
 
 TEST(RayFans, CentredLensOnAxis) {
     auto d = test::CookeTriplet();
-    for (int slot = 4; slot <= 6; ++slot)
-        for (int i = 1; i <= d->SurfaceCount; ++i)
-            d->setIndex(slot, i, 0);
+    test::SameIndexInSlots(*d, 3);
     d->setIndex(2, 1, 1.63);
     d->setIndex(2, 5, 1.63);
     const RayFanResult r = ComputeRayFans(*d, At(*d, 0));

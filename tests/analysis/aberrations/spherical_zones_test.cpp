@@ -83,6 +83,8 @@ TEST(SphericalZones, SphereMatchesItsClosedForms) {
 // further from it, in every slot; the axial intercepts stay.
 TEST(SphericalZones, ShorterBackFocusRaisesEveryLsaByOne) {
     auto d = test::CookeTriplet();
+    d->WavelengthCount = 6;
+    test::SameIndexInSlots(*d, 6);
     for (int k = 2; k <= 6; ++k) // a little dispersion
         for (int i : {1, 3, 5})
             d->setIndex(k, i, d->index(1, i) + 0.002 * (k - 1));
@@ -183,8 +185,11 @@ TEST(SphericalZones, AgreesWithTheThirdOrderSum) {
 }
 
 TEST(SphericalZones, TracesSlotOneAndEveryDefinedSlot) {
+    // Slot 4 alone beside slot 1 holds indices: a slot counts by its
+    // surface-1 index, not by the wavelength count.
     auto d = test::CookeTriplet();
-    for (int k : {2, 3, 5, 6})
+    test::SameIndexInSlots(*d, 4);
+    for (int k : {2, 3})
         for (int i = 1; i <= 6; ++i)
             d->setIndex(k, i, 0);
     const ZonalTables z = SphericalAberrationAllWL(*d, d->ReferenceBfl, {0, 0});
@@ -220,6 +225,8 @@ TEST(SphericalZones, VignettingFlagsPerSlot) {
     // the rim ray of slot 1 passes outside.
     auto d = MakeDesign({Srf{100, 5, 30, 1.5}, Srf{0, 150, 30, 1}, Srf{0, 0, 1.6, 1}});
     d->EntranceBeamRadius = 10;
+    d->WavelengthCount = 2;
+    test::SameIndexInSlots(*d, 2);
     d->setIndex(2, 1, 1.6);
     const ZonalTables z = SphericalAberrationAllWL(*d, 40, {0, 0});
     EXPECT_TRUE(z.slot(1).vignetted[20]);

@@ -179,8 +179,10 @@ TEST(GeometricMtf, RayPatternSizeFollowsTheCheckedSlots) {
     GeometricMtfSettings s = At(kFocus);
     EXPECT_EQ(ComputeGeometricMtf(*d, s).density, 12);
     s.wavelengths = {true, true, true, true, true, true};
+    d->WavelengthCount = 6;
     for (int k = 2; k <= 6; ++k)
         d->Wavelength[k] = 0.5f + 0.01f * static_cast<float>(k);
+    test::SameIndexInSlots(*d, 6);
     const GeometricMtfResult six = ComputeGeometricMtf(*d, s);
     EXPECT_EQ(six.density, 6);
     EXPECT_NEAR(six.wavelengthMm, 0.00052, 1e-9) << "the shortest checked line";

@@ -38,6 +38,7 @@ TEST(RealRay, RowsEqualATraceWrittenOutSurfaceBySurface) {
     d->StartDirL = dir[0];
     d->StartDirM = dir[1];
     d->StartDirN = dir[2];
+    test::SameIndexInSlots(*d, 2);
     d->setIndex(2, 1, 1.63);
     d->setIndex(2, 3, 1.64);
     d->setIndex(2, 5, 1.63);

@@ -42,6 +42,8 @@ std::vector<std::size_t> Lines(const LayoutPicture& pic, LayoutLineKind kind, in
 std::unique_ptr<Design> PlanoConvex() {
     auto d = MakeDesign({Srf{0, 10, 20, 1.5}, Srf{-15, 0, 20, 1}});
     d->EntranceBeamRadius = 9;
+    d->WavelengthCount = 2;
+    test::SameIndexInSlots(*d, 2);
     d->setIndex(2, 1, 2.0);
     d->ReferenceBfl = 20;
     return d;
@@ -65,9 +67,11 @@ struct ClassicalCassegrain : test::SheetFixture {
 // = 2.51891 mm from the paraxial focus (sin a = 0.1); the scale reads m and m / 2.
 TEST(MultiSpherical, SphereLabelsItsRimAberration) {
     auto d = test::Mirror(-1000, 0, 100);
+    d->WavelengthCount = 3;
+    test::SameIndexInSlots(*d, 3);
     const double bfl = static_cast<float>(d->ReferenceBfl);
     const MultiSphericalPane pane = ComputeMultiSpherical(*d, bfl, {0, 0});
-    ASSERT_EQ(pane.curves.size(), 6u) << "every slot of the mirror is defined";
+    ASSERT_EQ(pane.curves.size(), 3u) << "every slot in use is drawn";
     EXPECT_TRUE(pane.failure.empty());
     const double cosA = std::sqrt(1 - 0.1 * 0.1);
     EXPECT_NEAR(std::fabs(pane.curves[0].lsa[20]), 1000 / (2 * cosA) - 500, 1e-6);
@@ -152,8 +156,11 @@ TEST(MultiLayout, ParaboloidAxialRaysMeetAtTheReferenceFocus) {
     const LayoutPoint* ends = pane.picture.linePoints(bar[0]);
     const ViewWindow& v = pane.picture.view;
     EXPECT_GT(pane.picture.texts.back().x, ends[1].x + 0.5 * (v.ViewRight - v.ViewLeft));
-    for (const LayoutText& t : pane.picture.texts)
-        if (t.text != "  LAYOUT") EXPECT_LT(t.x, pane.picture.texts.back().x) << t.text;
+    for (const LayoutText& t : pane.picture.texts) {
+        if (t.text != "  LAYOUT") {
+            EXPECT_LT(t.x, pane.picture.texts.back().x) << t.text;
+        }
+    }
 }
 
 // The outlines are the layout window's, in the pane's stretched view; rays
@@ -278,7 +285,7 @@ TEST(MultiSpot, FieldsAreTheSpotWindowsDiagrams) {
             SpotSettings s;
             s.gridDensity = 6;
             s.imageDistance = d->ReferenceBfl;
-            s.wavelengths.fill(true); // the test design has indices in every slot
+            s.wavelengths = {true, true, true}; // the slots the design has indices in
             s.fullField = k > 0;
             s.fieldYDegrees = field.y * fractions[k];
             s.fieldXDegrees = field.x * fractions[k];

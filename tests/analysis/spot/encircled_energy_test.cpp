@@ -109,8 +109,10 @@ TEST(EncircledEnergy, TheCentroidOfACentredTraceLiesOnTheMeridian) {
 
 TEST(EncircledEnergy, TwoSlotsCountTogetherSlotBySlotWithEqualWeight) {
     auto d = test::CookeTriplet();
+    test::SameIndexInSlots(*d, 2);
     for (int i = 1; i <= d->SurfaceCount; ++i)
         if (d->index(1, i) != 1) d->setIndex(2, i, d->index(1, i) + 0.01);
+    d->WavelengthCount = 2;
     d->Wavelength[2] = 0.48f;
     d->WavelengthWeight[1] = 1; // weights play no part
     d->WavelengthWeight[2] = 0;

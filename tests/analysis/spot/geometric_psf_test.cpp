@@ -186,6 +186,8 @@ TEST(GeometricPsf, APointImageIsAFlatPlateauAndNoRayIsOneOutcome) {
 TEST(GeometricPsf, MoreLandingsThanTheOldFixedArraysHold) {
     // N 40, six slots and a beam so small that every grid point is inside.
     auto d = Mirror(-2000, -1, 0.005);
+    d->WavelengthCount = 6;
+    test::SameIndexInSlots(*d, 6);
     GeometricPsfSettings s;
     s.gridDensity = 40;
     s.wavelengths.fill(true);

@@ -141,6 +141,7 @@ TEST(RmsSweeps, SlotsCountWithTheirWeights) {
     d->Wavelength[2] = 0.48613f;
     d->WavelengthWeight[1] = 1;
     d->WavelengthWeight[2] = 3;
+    test::SameIndexInSlots(*d, 2);
     for (int i = 1; i <= d->SurfaceCount; ++i)
         if (d->index(1, i) != 1) d->setIndex(2, i, d->index(1, i) + 0.012);
     d->HalfDiameter[5] = Tagged::number(6.5); // vignettes the full field

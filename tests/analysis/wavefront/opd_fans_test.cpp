@@ -161,6 +161,7 @@ TEST(OpdFans, OneColumnPerDefinedWavelength) {
     d->WavelengthCount = 3;
     d->Wavelength[2] = 0.48613f;
     d->Wavelength[3] = 0.65627f;
+    test::SameIndexInSlots(*d, kMaxWavelengths);
     OpdFanData f = Fans(*d, -500.2);
     for (int k = 1; k <= kMaxWavelengths; ++k) {
         const OpdFanSlot& s = f.slotFans[static_cast<std::size_t>(k)];
@@ -209,7 +210,7 @@ TEST(OpdFans, TableCells) {
     auto d = Mirror(0);
     d->WavelengthCount = 2;
     d->Wavelength[2] = 0.48613f;
-    d->setIndex(3, 1, 0);
+    test::SameIndexInSlots(*d, 2);
     const OpdFanData f = Fans(*d, -500);
     for (const bool sagittal : {false, true}) {
         const OpdFanSlot& s = f.slotFans[1];

@@ -44,9 +44,11 @@ TEST(MeniscusSolve, CameraCorrectsTheMirrorsSphericalAberration) {
     EXPECT_NEAR(m.D1, DC + 20 * m.DP / F1, 0.005);
     auto d =
         MakeDesign({Srf{m.R1, T, 50, n[0]}, Srf{m.R2, m.DPexact, 50, 1}, Srf{-2 * F1, 0, 60, -1}});
+    test::SameIndexInSlots(*d, 3);
     for (int s = 1; s <= 3; ++s)
         d->setIndex(s, 1, n[static_cast<std::size_t>(s - 1)]);
     auto bare = MakeDesign({Srf{-2 * F1, 0, 60, -1}});
+    test::SameIndexInSlots(*bare, 3);
     const PredesignCheckResult withMeniscus = PredesignCheck(*d, DC / 2);
     const PredesignCheckResult mirror = PredesignCheck(*bare, DC / 2);
     ASSERT_TRUE(withMeniscus.complete) << withMeniscus.failure;

@@ -22,6 +22,7 @@ using test::Srf;
 TEST(ZonalCheck, MirrorMatchesClosedForm) {
     const double R = -1000;
     auto d = MakeDesign({Srf{R, 0, 50, -1}});
+    test::SameIndexInSlots(*d, 3);
     const PredesignCheckResult r = PredesignCheck(*d, 50);
     ASSERT_TRUE(r.complete) << r.failure;
     const double t1 = std::asin(1 / R);
@@ -51,6 +52,8 @@ TEST(ZonalCheck, MirrorMatchesClosedForm) {
 TEST(ZonalCheck, PlaneTracedAsLongRadiusDesignUntouched) {
     auto plane = MakeDesign({Srf{200, 8, 30, 1.5168}, Srf{0, 380, 30, 1}});
     auto longRadius = MakeDesign({Srf{200, 8, 30, 1.5168}, Srf{kCheckPlaneRadius, 380, 30, 1}});
+    test::SameIndexInSlots(*plane, 3);
+    test::SameIndexInSlots(*longRadius, 3);
     const PredesignCheckResult a = PredesignCheck(*plane, 30);
     const PredesignCheckResult b = PredesignCheck(*longRadius, 30);
     ASSERT_TRUE(a.complete) << a.failure;
@@ -68,6 +71,7 @@ TEST(ZonalCheck, PlaneTracedAsLongRadiusDesignUntouched) {
 // slot 1's: for a thin lens of index n the focus moves by -f dn / (n - 1).
 TEST(ZonalCheck, ZoneZeroHoldsTheColourOfOtherSlots) {
     auto d = MakeDesign({Srf{500, 2, 30, 1.5}, Srf{-500, 500, 30, 1}});
+    test::SameIndexInSlots(*d, 3);
     d->SurfaceIndexWL2[1] = 1.51;
     d->SurfaceIndexWL3[1] = 1.49;
     const PredesignCheckResult r = PredesignCheck(*d, 25);
