@@ -1,5 +1,6 @@
 #include "platform/plot_labels.h"
 
+#include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
 
@@ -52,6 +53,60 @@ void ScaleInside(DrawingSurface& p, double left, double top, double right, doubl
     // User units per pixel inside the margins.
     const double ux = (right - left) / (w - ml - mr), uy = (bottom - top) / (h - mt - mb);
     p.Scale(left - ml * ux, top - mt * uy, right + mr * ux, bottom + mb * uy);
+}
+
+namespace {
+
+// `text` cut to `width` pixels, with `ellipsis` when `forced` or when cut.
+QString Cut(const QFontMetricsF& fm, const QString& text, double width, bool forced) {
+    const QString ellipsis = QStringLiteral("\u2026");
+    if (!forced && fm.horizontalAdvance(text) <= width) return text;
+    QString cut = text;
+    while (!cut.isEmpty() && fm.horizontalAdvance(cut + ellipsis) > width)
+        cut.chop(1);
+    return cut.trimmed() + ellipsis;
+}
+
+} // namespace
+
+QStringList WrapNote(const DrawingSurface& p, const QString& text, const QRectF& box) {
+    const QFontMetricsF fm(p.font(), &p.image());
+    const double width = std::max(1.0, box.width() - 2); // the ink may pass the advance
+    const double line = LineHeightPixels(p);
+    const int room = std::max(1, static_cast<int>(box.height() / line));
+    // Words onto lines, greedily; a line break in the text starts a new line.
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QString current;
+        for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString joined = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+            if (current.isEmpty() || fm.horizontalAdvance(joined) <= width) {
+                current = joined;
+                continue;
+            }
+            lines << current;
+            current = word;
+        }
+        lines << current;
+    }
+    const bool more = lines.size() > room;
+    if (more) lines = lines.mid(0, room);
+    for (int i = 0; i < lines.size(); ++i)
+        lines[i] = Cut(fm, lines[i], width, more && i == lines.size() - 1);
+    return lines;
+}
+
+QStringList PrintNote(DrawingSurface& p, const QString& text, const QRectF& box, bool atBottom) {
+    const QStringList lines = WrapNote(p, text, box);
+    const double line = LineHeightPixels(p);
+    const double top = atBottom ? box.bottom() - lines.size() * line : box.top();
+    for (int i = 0; i < lines.size(); ++i) {
+        const QPointF at = p.FromPixels(QPointF(box.left() + 1, top + i * line));
+        p.setCurrentX(at.x());
+        p.setCurrentY(at.y());
+        p.Print(lines[i], false);
+    }
+    return lines;
 }
 
 } // namespace voran

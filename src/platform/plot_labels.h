@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QMarginsF>
+#include <QRectF>
 #include <QString>
+#include <QStringList>
 
 namespace voran {
 
@@ -35,5 +37,15 @@ double LineHeightPixels(const DrawingSurface& p);
 // leave less than a pixel between them are shrunk in proportion.
 void ScaleInside(DrawingSurface& p, double left, double top, double right, double bottom,
                  QMarginsF margins);
+
+// A note of any length inside `box` (pixels of the picture): its words
+// wrapped to the box's width, a word wider than the box cut, and where the
+// lines need more height than the box has, the last line shown ends in "…".
+// The lines stand at the top of the box, or at its bottom with `atBottom`.
+// Returns the lines printed, in the surface's font and colour.
+QStringList PrintNote(DrawingSurface& p, const QString& text, const QRectF& box,
+                      bool atBottom = false);
+// The lines PrintNote would print, without printing them.
+QStringList WrapNote(const DrawingSurface& p, const QString& text, const QRectF& box);
 
 } // namespace voran

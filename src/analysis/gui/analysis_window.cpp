@@ -4,10 +4,10 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 
 #include "analysis/spot/autofocus.h"
@@ -17,6 +17,7 @@
 #include "platform/colors.h"
 #include "platform/drawing_surface.h"
 #include "platform/message_box.h"
+#include "platform/plot_labels.h"
 #include "platform/printing.h"
 #include "spectrum/wavelength_table.h"
 
@@ -318,9 +319,8 @@ void ShowComputationFailure(DrawingSurface* surface, const std::exception& e) {
     surface->Cls();
     surface->ScalePixels();
     surface->setForeColor(QColor(200, 0, 0));
-    surface->setCurrentX(8);
-    surface->setCurrentY(8);
-    surface->Print(QStringLiteral("Not computed: %1").arg(QString::fromUtf8(e.what())));
+    PrintNote(*surface, QStringLiteral("Not computed: %1").arg(QString::fromUtf8(e.what())),
+              QRectF(surface->rect()).adjusted(8, 8, -8, -8));
     surface->setForeColor(Qt::black);
     surface->Refresh();
 }

@@ -73,14 +73,24 @@ AnalysisFrame MultiFrame() {
     return f;
 }
 
-// Writes `text` in red at the bottom left of what `p` shows.
+// Where a note goes: the bottom third of the pane.
+QRectF NoteBox(const DrawingSurface& p) {
+    const QRectF pane = QRectF(p.rect()).adjusted(4, 4, -4, -4);
+    return pane.adjusted(0, pane.height() * 2 / 3, 0, 0);
+}
+
+// The height WriteNote takes at the bottom of `p`, in pixels.
+double NoteHeight(const DrawingSurface& p, const QString& text) {
+    return WrapNote(p, text, NoteBox(p)).size() * LineHeightPixels(p) + 4;
+}
+
+// Writes `text` in red at the bottom of what `p` shows, wrapped inside the
+// pane, the lines beyond its bottom third cut with an ellipsis.
 void WriteNote(DrawingSurface& p, const QString& text) {
     p.ScalePixels();
     p.setDrawWidth(1);
     p.setForeColor(QColor(200, 0, 0));
-    p.setCurrentX(4);
-    p.setCurrentY(p.height() - p.TextHeight(text) - 4);
-    p.Print(text, false);
+    PrintNote(p, text, NoteBox(p), true);
     p.setForeColor(Qt::black);
 }
 
@@ -231,14 +241,17 @@ void FrmMultiAnl::PlotLongSpherical(double bfl) {
     p.Cls();
     p.setDrawWidth(1);
     // Room in this font: the zone numbers left of the box, the title over
-    // it and the scale under it.
+    // it and the scale under it, and under that the note of the wavelengths
+    // that failed.
+    const QString note =
+        pane.failure.empty() ? QString() : QStringLiteral("ERROR ! ") + Q(pane.failure);
     const std::vector<ScaleLabel> scale = SymmetricScaleLabels(-m, m, 3);
     const double line = LineHeightPixels(p), gap = kLabelGap;
     const double zoneWidth = TextWidthPixels(p, Q(StrDouble(100) + " "));
     const double scaleHalf = TextWidthPixels(p, Q(scale.front().text)) / 2;
     ScaleInside(p, -m, 20, m, 0,
                 QMarginsF(std::max(zoneWidth + 2 * gap, scaleHalf + gap), 1.5 * line + 3 * gap,
-                          3 * gap, line + 4 * gap));
+                          3 * gap, line + 4 * gap + (note.isEmpty() ? 0 : NoteHeight(p, note))));
     const QColor grey(100, 100, 100);
     p.Line(-m, 20, m, 20, grey);
     p.Line(-m, 0, m, 0, grey);
@@ -267,7 +280,7 @@ void FrmMultiAnl::PlotLongSpherical(double bfl) {
             p.Line(c.lsa[static_cast<std::size_t>(i - 1)], i - 1,
                    c.lsa[static_cast<std::size_t>(i)], i, colour);
     }
-    if (!pane.failure.empty()) WriteNote(p, QStringLiteral("ERROR ! ") + Q(pane.failure));
+    if (!note.isEmpty()) WriteNote(p, note);
     p.Refresh();
 }
 
@@ -306,11 +319,17 @@ void FrmMultiAnl::PlotSpotDiagram(double bfl, float& spotScale) {
         p.Circle(0, yc, pane.airyRadius / unit, QColor(0, 0, 0));
     }
     if (!pane.failure.empty()) {
+        // In the place of the fields not traced: between the scale bar and
+        // the field labels, under the titles, down to the first missing field.
+        const double missing = MultiSpotPane::kCentres[static_cast<std::size_t>(pane.fieldsTraced)];
+        QRectF box = QRectF(p.ToPixels(-260 * ax, 580 * ay), p.ToPixels(240 * ax, missing - 90))
+                         .normalized();
+        box.setTop(box.top() + LineHeightPixels(p) + kLabelGap);
+        box.setLeft(std::max(box.left(), p.ToPixels(-300 * ax, 0).x() +
+                                             TextWidthPixels(p, Q(pane.scaleText)) + kLabelGap));
         p.setForeColor(QColor(200, 0, 0));
-        PrintAt(p, -300 * ax,
-                MultiSpotPane::kCentres[static_cast<std::size_t>(pane.fieldsTraced)] + 60,
-                QStringLiteral("ERROR! check data"));
-        WriteNote(p, Q(pane.failure));
+        PrintNote(p, QStringLiteral("ERROR! check data\n") + Q(pane.failure), box);
+        p.setForeColor(Qt::black);
     }
     p.Refresh();
 }

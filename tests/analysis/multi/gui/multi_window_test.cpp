@@ -364,6 +364,41 @@ TEST_F(MultiWindow, TheChosenSlotReachesTheMtfAndFieldCurvatureOnly) {
     EXPECT_EQ(dist->result()->relative, w->distortionPane().result.relative);
 }
 
+// Slots 4 to 6 holding the lenses' indices but not the air's (a design
+// whose wavelengths stop at 3): the panes that trace every slot say which
+// ones failed, each note wrapped inside its own pane and clear of its labels.
+TEST_F(MultiWindow, NotesOfFailedWavelengthsStayInsideTheirPanes) {
+    test::CommitCookeTriplet();
+    Design& d = TheDesign();
+    for (int i : {1, 3, 5})
+        for (int k = 4; k <= 6; ++k)
+            d.setIndex(k, i, d.index(1, i));
+    main.resize(1000, 700);
+    FrmMultiAnl* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(w->sphericalPane().failure.empty());
+    ASSERT_FALSE(w->spotPane().failure.empty());
+    for (int k = 1; k <= 6; ++k) {
+        DrawingSurface* p = w->picture(k);
+        const QRectF pane = QRectF(p->rect()).adjusted(-0.5, -0.5, 0.5, 0.5);
+        const auto& texts = p->drawnTexts();
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const std::string what =
+                "Picture" + std::to_string(k) + " \"" + texts[i].text.toStdString() + "\"";
+            EXPECT_TRUE(pane.contains(texts[i].box)) << what << " leaves its pane";
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_TRUE((texts[i].box.adjusted(0.5, 0.5, -0.5, -0.5) & texts[j].box).isEmpty())
+                    << what << " overlaps \"" << texts[j].text.toStdString() << "\"";
+        }
+    }
+    // The note names the failed slots, cut short where the pane has no room.
+    QString notes;
+    for (const DrawnText& t : w->picture(2)->drawnTexts())
+        notes += t.text + QLatin1Char(' ');
+    EXPECT_TRUE(notes.contains(QStringLiteral("ERROR ! WL 4"))) << notes.toStdString();
+    test::SaveScreenshot(w->parentWidget(), QStringLiteral("FrmMultiAnl_failed_slots"));
+}
+
 // A pane whose trace fails is cleared and says why, rather than keep an old
 // picture as if it were current; no message box stops the others.
 TEST_F(MultiWindow, AFailingPaneIsClearedAndSaysWhy) {
