@@ -41,6 +41,7 @@
 #include "../files/design_file_support.h"
 #include "analysis/program_designs.h"
 #include "app/command_table.h"
+#include "every_window.h"
 #include "gui_test_support.h"
 #include "help/gui/data_entry_guide.h"
 #include "model/design.h"
@@ -502,32 +503,6 @@ TEST(AllWindowsFitFonts, WindowsNamesGiveTheCarriedFaces) {
               mono.horizontalAdvance(QStringLiteral("MMMM")));
 }
 
-// Presses the buttons and menu commands that compute a window's results.
-void PressUpdates(QWidget* w) {
-    static const QRegularExpression compute(
-        QStringLiteral("update|plot|trace|calculat|draw|analy"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QPointer<QWidget> window(w);
-    std::vector<QPointer<QPushButton>> buttons;
-    for (QPushButton* b : w->findChildren<QPushButton*>())
-        buttons.emplace_back(b);
-    for (const QPointer<QPushButton>& b : buttons) {
-        // A press may rebuild or close the window.
-        if (!window || !b || !b->isVisibleTo(w) || !b->isEnabled()) continue;
-        if (!compute.match(QString(b->text()).remove(QLatin1Char('&'))).hasMatch()) continue;
-        b->click();
-        QApplication::processEvents();
-    }
-    if (!window) return;
-    for (QAction* a : w->findChildren<QAction*>()) {
-        if (!a->isEnabled() || a->menu()) continue;
-        if (QString(a->text()).remove(QLatin1Char('&')).trimmed() != QLatin1String("Update"))
-            continue;
-        a->trigger();
-        QApplication::processEvents();
-    }
-}
-
 // Every window the command table opens, with its results computed: on the
 // reference Cooke triplet and on a Newtonian from the wizard, every text a
 // picture draws lies inside it and clear of the others.
@@ -555,7 +530,7 @@ TEST(AllWindowsFitUpdated, OnTheCookeTripletAndANewtonian) {
             QWidget* w = p.main.childWindow(QString::fromLatin1(e.window));
             if (!w) continue; // a window that opened as a dialog, closed above
             const QPointer<QWidget> alive(w);
-            PressUpdates(w);
+            test::PressUpdates(w);
             if (!alive) continue;
             auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
             if (!sub) continue;

@@ -10,11 +10,14 @@
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "../files/design_file_support.h"
 #include "app/command_table.h"
@@ -90,6 +93,36 @@ inline bool VisitCommandWindow(Program& p, const CommandEntry& e,
     QApplication::processEvents();
     EXPECT_TRUE(seen) << e.name << " showed no modal window";
     return true;
+}
+
+// Presses the buttons and menu commands that compute a window's results, in
+// the order the window holds them; with `focus` its focusing buttons too.
+inline void PressUpdates(QWidget* w, bool focus = false) {
+    static const QRegularExpression compute(QStringLiteral("update|plot|trace|calculat|draw|analy"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression focusing(QStringLiteral("focus"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QPointer<QWidget> window(w);
+    std::vector<QPointer<QPushButton>> buttons;
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        buttons.emplace_back(b);
+    for (const QPointer<QPushButton>& b : buttons) {
+        // A press may rebuild or close the window.
+        if (!window || !b || !b->isVisibleTo(w) || !b->isEnabled()) continue;
+        const QString caption = QString(b->text()).remove(QLatin1Char('&'));
+        if (!compute.match(caption).hasMatch() && !(focus && focusing.match(caption).hasMatch()))
+            continue;
+        b->click();
+        QApplication::processEvents();
+    }
+    if (!window) return;
+    for (QAction* a : w->findChildren<QAction*>()) {
+        if (!a->isEnabled() || a->menu()) continue;
+        if (QString(a->text()).remove(QLatin1Char('&')).trimmed() != QLatin1String("Update"))
+            continue;
+        a->trigger();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace voran::test
