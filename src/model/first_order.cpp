@@ -79,7 +79,11 @@ void FirstOrderResult::assignTo(Design& d) const {
 }
 
 FirstOrderResult ComputeFirstOrder(const Design& design, FieldAngles angles,
-                                   bool stopOnFirstSurface) {
+                                   bool stopOnFirstSurface, FirstOrderStage* stage) {
+    const auto step = [stage](FirstOrderStage now) {
+        if (stage) *stage = now;
+    };
+    step(FirstOrderStage::AxialRay);
     // The full-field chief ray starts from the values derived before it, so
     // the work runs on a copy that collects them as it goes.
     Design d = design;
@@ -103,6 +107,7 @@ FirstOrderResult ComputeFirstOrder(const Design& design, FieldAngles angles,
 
     const bool finite = d.ObjectDistance != 0;
     if (finite) {
+        step(FirstOrderStage::ObjectMarginalRay);
         double u = std::atan(d.EntranceBeamRadius / d.ObjectDistance);
         TraceMeridional(k, d, slotOne, d.ObjectDistance * std::sin(u), u);
         u2 = k.MerUPrime == 0 ? 1e-6 : k.MerUPrime;
@@ -111,6 +116,7 @@ FirstOrderResult ComputeFirstOrder(const Design& design, FieldAngles angles,
         d.AiryDiameter = checked::Quotient(lambda / 1000 * 1.22, d.ImageNA, "image NA of 0");
         d.AiryRadius = d.AiryDiameter / 2;
         d.AiryDiameter = RoundDecimals(d.AiryDiameter, 5);
+        step(FirstOrderStage::ObjectAxialRay);
         u = std::atan(0.01 / d.ObjectDistance);
         TraceMeridional(k, d, slotOne, d.ObjectDistance * std::sin(u), u);
         u2 = k.MerUPrime == 0 ? 1e-6 : k.MerUPrime;
@@ -127,6 +133,7 @@ FirstOrderResult ComputeFirstOrder(const Design& design, FieldAngles angles,
 
     // Entrance pupil: at the first surface when it is the stop, else by a
     // paraxial back-trace from the stop.
+    step(FirstOrderStage::EntrancePupil);
     if (stopOnFirstSurface) {
         d.EntrancePupilPos = 0;
         d.ChiefRayHeight = 0;
@@ -154,6 +161,7 @@ FirstOrderResult ComputeFirstOrder(const Design& design, FieldAngles angles,
         }
     }
 
+    step(FirstOrderStage::ChiefRay);
     const auto dir = FieldDirection(angles.y * kRadiansPerDegree, angles.x * kRadiansPerDegree);
     d.StartDirL = dir[0];
     d.StartDirM = dir[1];

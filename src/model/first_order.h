@@ -34,12 +34,24 @@ struct FirstOrderResult {
     void assignTo(Design& d) const;
 };
 
+// The steps of ComputeFirstOrder, in their order.
+enum class FirstOrderStage {
+    AxialRay,          // the near-axis ray from infinity: focus and focal length
+    ObjectMarginalRay, // a finite object: the ray to the edge of the beam (image NA)
+    ObjectAxialRay,    // a finite object: the near-axis ray (back focus)
+    EntrancePupil,     // the paraxial back-trace from the stop
+    ChiefRay,          // the real full-field chief ray (image height)
+};
+
 // Traces the paraxial marginal and chief rays of `d` (slot 1) and the real
 // full-field chief ray. `stopOnFirstSurface` is the grid's stop mark on row 1,
 // which puts the entrance pupil at the first surface. Throws the kernel's
 // errors, MathError for a division by 0 (an entrance beam of 0, an image NA of
 // 0) and IndexError for a stop beyond the arrays; `d` is never changed.
-FirstOrderResult ComputeFirstOrder(const Design& d, FieldAngles angles, bool stopOnFirstSurface);
+// `stage`, when given, follows the steps, so after a failure it names the
+// step that failed.
+FirstOrderResult ComputeFirstOrder(const Design& d, FieldAngles angles, bool stopOnFirstSurface,
+                                   FirstOrderStage* stage = nullptr);
 
 class Kernel;
 

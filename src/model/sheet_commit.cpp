@@ -11,6 +11,88 @@
 
 namespace voran {
 
+namespace {
+
+// The first line of every refused commit; the lines after it say where and why.
+constexpr const char* kCommitRefusal = " Data Input ERROR ! ";
+
+const char* RayName(FirstOrderStage stage) {
+    switch (stage) {
+    case FirstOrderStage::AxialRay: return "the paraxial ray";
+    case FirstOrderStage::ObjectMarginalRay: return "the marginal ray from the object";
+    case FirstOrderStage::ObjectAxialRay: return "the paraxial ray from the object";
+    case FirstOrderStage::EntrancePupil: return "the paraxial chief ray";
+    case FirstOrderStage::ChiefRay: return "the full-field chief ray";
+    }
+    return "the ray";
+}
+
+const char* RayFailurePhrase(RayFailure kind) {
+    switch (kind) {
+    case RayFailure::NoIntersection: return "misses the surface";
+    case RayFailure::TotalInternalReflection: return "is totally reflected";
+    case RayFailure::NoConvergence: return "finds no point on the surface";
+    case RayFailure::Vignetted: return "is blocked";
+    }
+    return "cannot be traced";
+}
+
+// The cells that decide whether a ray reaches surface `k`: its radius and
+// the distance before it, or for the first surface where the ray starts.
+std::string CellsBefore(int k, FirstOrderStage stage, const Design& d) {
+    const int n = d.SurfaceCount;
+    if (k > n) return CellPlace(n, kColThickness);
+    std::string cells = CellPlace(k, kColRadius);
+    if (k > 1) return cells + " and " + CellPlace(k - 1, kColThickness);
+    if (stage == FirstOrderStage::ChiefRay)
+        return cells + (d.ObjectDistance != 0 ? std::string(" and the ") + kObjectHeightPlace
+                                              : std::string(" and the half-field angles"));
+    if (stage == FirstOrderStage::ObjectMarginalRay || stage == FirstOrderStage::ObjectAxialRay)
+        return cells + " and the " + kObjectDistancePlace;
+    return cells;
+}
+
+std::string Capitalised(std::string s) {
+    if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
+    return s;
+}
+
+// Why first-order step `stage` failed with `e`, naming the cells to mend.
+std::string FirstOrderRefusal(const std::exception& e, FirstOrderStage stage, const Design& d) {
+    // An index of 0 stops every ray, wherever the trace then fails.
+    for (int r = 1; r <= d.SurfaceCount; ++r)
+        if (d.SurfaceIndexWL1[r] == 0)
+            return CellPlace(r, kColGlass) + ": the index after the surface is 0 at the first "
+                                             "wavelength";
+    const std::string ray = RayName(stage);
+    int surface = 0;
+    std::string what;
+    if (const auto* r = dynamic_cast<const RayError*>(&e)) {
+        surface = r->surface();
+        what = RayFailurePhrase(r->kind());
+    } else if (const auto* m = dynamic_cast<const MathError*>(&e)) {
+        surface = m->surface();
+        what = std::string("cannot be traced (") + e.what() + ")";
+    }
+    if (surface > 0) {
+        const std::string place =
+            surface > d.SurfaceCount ? "Image plane" : "Surface " + std::to_string(surface);
+        return place + ": " + ray + " " + what + " (see " + CellsBefore(surface, stage, d) + ")";
+    }
+    if (stage == FirstOrderStage::AxialRay && d.EntranceBeamRadius == 0)
+        return std::string(kBeamPlace) + ": 0, as is " + CellPlace(1, kColHalfDiameter) +
+               ", so the beam has no focal ratio";
+    if (stage == FirstOrderStage::ObjectMarginalRay)
+        return std::string(kObjectDistancePlace) +
+               ": the marginal ray leaves the system parallel to the axis (image NA 0)";
+    if (stage == FirstOrderStage::EntrancePupil)
+        return CellPlace(d.StopSurface, kColStop) + ": the entrance pupil cannot be found (" +
+               e.what() + ")";
+    return Capitalised(ray) + " cannot be traced: " + e.what();
+}
+
+} // namespace
+
 bool LensDataSheet::cmdupdate_Click() {
     // Windows showing the design are told only of a commit that changed it
     // (a failed one may have changed part of it).
@@ -19,12 +101,9 @@ bool LensDataSheet::cmdupdate_Click() {
     try {
         commit();
         changed = true;
-    } catch (const NumberTextError& e) {
+    } catch (const std::exception& e) {
         ok = false;
-        if (hooks.message) hooks.message(e.what());
-    } catch (const std::exception&) {
-        ok = false;
-        if (hooks.message) hooks.message(" Data Input ERROR ! ");
+        if (hooks.message) hooks.message(std::string(kCommitRefusal) + "\n" + e.what());
     }
     if (hooks.committed && !(design_ == before)) hooks.committed();
     notify();
@@ -54,10 +133,16 @@ void LensDataSheet::commit() {
         return Val(text);
     };
     auto read = [&] {
-        n = ToInt16(Val(txtnumsup.text()));
-        if (n < 1 || n > kMaxSurfaces || MSFlexGrid1.rows() < n + 1 ||
-            MSFlexGrid1.cols() < kGridColumns)
-            throw InputError("surface count outside the grid");
+        const std::string count = "Number of surfaces: '" + txtnumsup.text() + "' ";
+        const std::string range = "is not a count of 1 to " + std::to_string(kMaxSurfaces);
+        try {
+            n = ToInt16(Val(txtnumsup.text()));
+        } catch (const MathError&) {
+            throw InputError(count + range);
+        }
+        if (n < 1 || n > kMaxSurfaces) throw InputError(count + range);
+        if (MSFlexGrid1.rows() < n + 1 || MSFlexGrid1.cols() < kGridColumns)
+            throw InputError(count + "needs more rows than the grid holds");
         for (int r = 1; r <= n; ++r) {
             Row& row = rows[static_cast<std::size_t>(r)];
             auto cell = [&](int col) {
@@ -161,8 +246,14 @@ void LensDataSheet::firstOrder() {
     design_.Thickness[0] = 0;
     // A failed stage throws before anything is assigned: the design and the
     // labels keep what the last successful commit gave them.
-    const FirstOrderResult r =
-        ComputeFirstOrder(design_, ReadFieldAngles(*this), !MSFlexGrid1.text(1, kColStop).empty());
+    FirstOrderStage stage = FirstOrderStage::AxialRay;
+    FirstOrderResult r;
+    try {
+        r = ComputeFirstOrder(design_, ReadFieldAngles(*this),
+                              !MSFlexGrid1.text(1, kColStop).empty(), &stage);
+    } catch (const std::exception& e) {
+        throw InputError(FirstOrderRefusal(e, stage, design_));
+    }
     r.assignTo(design_);
     Label15.setText(r.finite ? "Image NA" : "Apert. Ratio");
     Lblbfl.setText(r.bflText);

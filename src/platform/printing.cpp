@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "files/file_access.h"
+#include "common/file_access.h"
 #include "platform/capture.h"
 #include "platform/common_dialog.h"
 #include "platform/message_box.h"

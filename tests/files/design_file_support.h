@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "files/file_access.h"
+#include "common/file_access.h"
 
 namespace voran::test {
 

@@ -7,6 +7,7 @@
 
 #include "common/number_text.h"
 #include "sheet_fixture.h"
+#include "test_designs.h"
 
 namespace voran {
 namespace {
@@ -200,6 +201,56 @@ TEST(LensDataSheet, CommitReadsTheCellsLikeBasic) {
     }
 }
 
+// A refused commit says so, then where and why.
+std::string Refused(const std::string& why) { return " Data Input ERROR ! \n" + why; }
+
+// Every refusal of the commit names the cell or box to mend and why, after
+// the message every refusal starts with. A ray the first-order figures
+// cannot trace names the surface it fails at and the cells that bring it
+// there; a number typed too large is one of them.
+TEST(LensDataSheet, EveryRefusalNamesItsCellAndWhy) {
+    enum class Where { Cell, Beam, Angle };
+    struct Edit {
+        Where where;
+        int row, col;
+        const char* text;
+    };
+    struct Case {
+        std::vector<Edit> edits;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{{Where::Cell, 1, kColThickness, "abc"}}, "Surface 1, Thickness: 'abc' is not a number"},
+        {{{Where::Cell, 4, kColRadius, "1,5"}}, "Surface 4, Radius: '1,5' is not a number"},
+        {{{Where::Angle, 0, 0, "x"}}, "Y half-field angle: 'x' is not a number"},
+        {{{Where::Cell, 2, kColThickness, "1e30"}},
+         "Surface 3: the paraxial ray misses the surface (see Surface 3, Radius and Surface 2, "
+         "Thickness)"},
+        {{{Where::Cell, 2, kColThickness, "1e2"}},
+         "Surface 3: the full-field chief ray misses the surface (see Surface 3, Radius and "
+         "Surface 2, Thickness)"},
+        {{{Where::Cell, 2, kColGlass, "0"}},
+         "Surface 2, Index: the index after the surface is 0 at the first wavelength"},
+        {{{Where::Cell, 1, kColHalfDiameter, "0"}, {Where::Beam, 0, 0, "0"}},
+         "Entrance beam half-diameter: 0, as is Surface 1, Half-diameter, so the beam has no "
+         "focal ratio"},
+    };
+    for (const Case& c : cases) {
+        SheetFixture b;
+        // The Cooke triplet over a field of 20 degrees.
+        ASSERT_TRUE(b.load(*test::CookeTriplet(), "5", "20"));
+        for (const Edit& e : c.edits) {
+            switch (e.where) {
+            case Where::Cell: b.grid().setText(e.row, e.col, e.text); break;
+            case Where::Beam: b.sheet.Text1.setText(e.text); break;
+            case Where::Angle: b.sheet.Txtangolo.setText(e.text); break;
+            }
+        }
+        EXPECT_FALSE(b.commit()) << c.why;
+        EXPECT_EQ(b.messages, std::vector<std::string>{Refused(c.why)});
+    }
+}
+
 // A text that is not one whole number is refused, naming its place, instead
 // of being read as the number it begins with (or as 0, a plane).
 TEST(LensDataSheet, CommitRefusesTextsThatAreNotNumbers) {
@@ -224,7 +275,7 @@ TEST(LensDataSheet, CommitRefusesTextsThatAreNotNumbers) {
         const Design before = *b.design;
         b.grid().setText(1, c.col, c.text);
         EXPECT_FALSE(b.sheet.cmdupdate_Click()) << c.text;
-        EXPECT_EQ(b.messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(b.messages, std::vector<std::string>{Refused(c.message)});
         EXPECT_TRUE(*b.design == before) << c.text;
     }
     SheetFixture b;
@@ -232,8 +283,8 @@ TEST(LensDataSheet, CommitRefusesTextsThatAreNotNumbers) {
     b.sheet.Text1.setText(std::string(400, '9'));
     b.sheet.cmdupdate_Click();
     EXPECT_EQ(b.messages,
-              std::vector<std::string>{"Entrance beam half-diameter: '999999999999999999999999...' "
-                                       "is not a number"});
+              std::vector<std::string>{Refused("Entrance beam half-diameter: "
+                                               "'999999999999999999999999...' is not a number")});
 }
 
 TEST(LensDataSheet, CommitRulesForRowsMediaAndBoxes) {
@@ -349,7 +400,9 @@ TEST(LensDataSheet, AFailedFirstOrderStageKeepsTheEarlierResults) {
     b.grid().setText(1, kColHalfDiameter, "0");
     b.sheet.Text1.setText("0");
     b.sheet.cmdupdate_Click();
-    ASSERT_EQ(b.messages, std::vector<std::string>{" Data Input ERROR ! "});
+    ASSERT_EQ(b.messages,
+              std::vector<std::string>{Refused("Entrance beam half-diameter: 0, as is Surface 1, "
+                                               "Half-diameter, so the beam has no focal ratio")});
     EXPECT_EQ(b.design->Radius[1], -40.0) << "the grid values are committed";
     EXPECT_EQ(b.enables, 2);
     EXPECT_NEAR(b.design->FocalLength, -500, 1e-6) << "first-order values are all the old ones";
@@ -365,8 +418,8 @@ TEST(LensDataSheet, AnUnreadableCellChangesNothing) {
     b.grid().setText(1, kColRadius, "-2000");
     b.grid().setText(1, kColHalfDiameter, "1e999");
     b.sheet.cmdupdate_Click();
-    EXPECT_EQ(b.messages,
-              std::vector<std::string>{"Surface 1, Half-diameter: '1e999' is not a number"});
+    EXPECT_EQ(b.messages, std::vector<std::string>{
+                              Refused("Surface 1, Half-diameter: '1e999' is not a number")});
     EXPECT_TRUE(*b.design == before);
     EXPECT_EQ(b.enables, 1);
 }

@@ -340,7 +340,7 @@ void RunOne() {
     }
     if (!committed) {
         std::string m = message.substr(0, message.find('\n'));
-        if (m.find("is not a number") != std::string::npos) m = "a text that is not a number";
+        if (message.find("is not a number") != std::string::npos) m = "a text that is not a number";
         ++tally.errors["commit refused: " + m];
         return;
     }

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <optional>
 
+#include "common/file_access.h"
 #include "common/number_text.h"
 #include "files/design_file.h"
-#include "files/file_access.h"
 #include "model/design.h"
 #include "model/gui/lens_data_window.h"
 #include "model/lens_data_sheet.h"

@@ -73,9 +73,11 @@ void frmSurface::cmd_OK_Click() {
     accept();
 }
 
-void frmSurface::Cmdignora_Click() {
+void frmSurface::Cmdignora_Click() { reject(); }
+
+void frmSurface::reject() {
     sheet_.CancelSurfaceCoefficients();
-    reject();
+    QDialog::reject();
 }
 
 void frmSurface::CmdHelp_Click() {

@@ -21,7 +21,10 @@ public:
     void Cmdignora_Click();
     void CmdHelp_Click();
 
-protected:
+    // Escape and the close button cancel as "Cancel" does: the type cell
+    // goes back to the surface's stored type.
+    void reject() override;
+
 private:
     LensDataSheet& sheet_;
     QLabel *Label4_, *Label2_, *Label3_, *Label1_;

@@ -85,6 +85,28 @@ std::optional<std::string> CheckPredesign(const PredesignCommit& c) {
     return std::nullopt;
 }
 
+std::string PredesignBuildProblem(const PredesignCommit& c) {
+    bool glass = false; // a corrector in front of the row
+    for (std::size_t r = 0; r < c.rows.size(); ++r) {
+        const PredesignRow& row = c.rows[r];
+        const bool screen = row.type == 4;
+        if (glass && (screen || row.medium == PredesignMedium::AirBackward)) {
+            const std::optional<double> gap = c.rows[r - 1].thickness;
+            if (!gap || !(*gap < 0)) return {};
+            std::string text = std::string("The ") + (screen ? "secondary" : "mirror") + " lies " +
+                               FixedText(-*gap, 2) + " mm in front of the " + c.corrector + ": ";
+            // The shadow stands S before the primary, so DP = gap + S.
+            if (screen && row.thickness)
+                return text + "S = " + FixedText(*row.thickness, 3) +
+                       " > DP = " + FixedText(*gap + *row.thickness, 2);
+            return text + "DP = " + FixedText(*gap, 2);
+        }
+        glass = glass || row.medium == PredesignMedium::Glass ||
+                row.medium == PredesignMedium::Direct;
+    }
+    return {};
+}
+
 std::optional<std::string> CommitPredesign(LensDataSheet& sheet, const PredesignCommit& c) {
     if (auto refused = CheckPredesign(c)) return refused;
     sheet.ensureLoaded();

@@ -50,6 +50,8 @@ struct PredesignCommit {
     // across first, so the lens data gets the wavelengths the indices were
     // looked up at. None: the program's design already holds them.
     const Design* working = nullptr;
+    // What PredesignBuildProblem calls the glass in front of the mirrors.
+    const char* corrector = "corrector";
 };
 
 // The e line, micrometres: the wavelength of the mirror-only designs.
@@ -58,6 +60,14 @@ inline constexpr float kMirrorWavelength = 0.54607f;
 // Why `commit` cannot be written (a value that is not finite, a count or stop
 // out of range), or nothing when it can.
 std::optional<std::string> CheckPredesign(const PredesignCommit& commit);
+
+// Why the design of `commit` cannot be built, or empty when it can: the
+// first mirror, or the secondary's shadow (an obstruction screen) that stands
+// for the secondary, lies in front of the corrector, the space between them
+// being negative ("The secondary lies 35.89 mm in front of the meniscus:
+// S = 340.000 > DP = 304.11"). A design without a corrector has nothing to
+// lie in front of.
+std::string PredesignBuildProblem(const PredesignCommit& commit);
 
 // Writes `commit` into `sheet` (loading it if needed): count, stop, rows, the
 // arrays beside the grid, the beam; clears the tilts, decenters and

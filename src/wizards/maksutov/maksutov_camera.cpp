@@ -51,6 +51,7 @@ void WriteMaksutovCamera(Design& d, const MaksutovCameraSurfaces& s) {
 PredesignCommit MeniscusCommit(double h, const std::array<double, 2>& radius,
                                const std::array<double, 2>& thickness, int medium, double index) {
     PredesignCommit commit;
+    commit.corrector = "meniscus";
     commit.stopRow = 1;
     commit.beamHalfDiameter = h;
     commit.glassCatalog = medium;

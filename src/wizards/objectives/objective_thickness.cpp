@@ -50,6 +50,23 @@ ObjectiveThicknesses ComputeObjectiveThicknesses(double D, const std::vector<dou
     return t;
 }
 
+std::string ObjectiveBuildProblem(double D, const std::vector<double>& radii) {
+    std::vector<std::string> tooShort;
+    for (std::size_t i = 0; i < radii.size(); ++i)
+        if (std::fabs(radii[i]) < D / 2)
+            tooShort.push_back("R" + std::to_string(i + 1));
+    if (tooShort.empty()) return {};
+    std::string text(kRadiusTooShort);
+    text += ": ";
+    for (std::size_t i = 0; i < tooShort.size(); ++i) {
+        if (i > 0) text += i + 1 < tooShort.size() ? ", " : " and ";
+        text += tooShort[i];
+    }
+    text += tooShort.size() > 1 ? " are" : " is";
+    text += " shorter than the semi-aperture " + PlainDouble(D / 2) + " mm";
+    return text;
+}
+
 void WriteObjectiveSurfaces(Design& d, double D, const std::vector<LensIndices>& lenses,
                             const std::vector<double>& radii) {
     const int n = static_cast<int>(radii.size());

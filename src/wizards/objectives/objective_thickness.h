@@ -4,6 +4,7 @@
 // of its thick-lens focal length.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,12 @@ struct ObjectiveThicknesses {
 ObjectiveThicknesses ComputeObjectiveThicknesses(double D, const std::vector<double>& radii,
                                                  double edge, double centre,
                                                  const std::vector<double>& gapOffsets);
+
+// Why an objective of diameter D with radii R1..R2n cannot be built: the
+// surfaces whose |R| is below the semi-aperture D/2 cannot span the lens
+// ("Error! Curvature radius are too short: R2 and R4 are shorter than the
+// semi-aperture 65 mm"). Empty when every surface can.
+std::string ObjectiveBuildProblem(double D, const std::vector<double>& radii);
 
 // Writes an objective of n lenses into `d`: SurfaceCount 2n, HalfDiameter(1)
 // D/2, each lens's indices at slots 1..3 on its front face and air behind

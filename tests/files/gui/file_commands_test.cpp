@@ -17,8 +17,8 @@
 #include "app/commands.h"
 #include "app/main_window.h"
 #include "app/program.h"
+#include "common/file_access.h"
 #include "files/design_file.h"
-#include "files/file_access.h"
 #include "files/gui/file_commands.h"
 #include "gui_test_support.h"
 #include "model/gui/lens_data_window.h"
@@ -251,7 +251,8 @@ TEST(FileCommands, SaveReportsWhatGoesWrong) {
         test::ScriptedDialogs dialogs;
         p.main.command("mnuFileSave")->trigger();
         ASSERT_EQ(boxes.seen().size(), 2u);
-        EXPECT_EQ(boxes.seen()[0].prompt, "Entrance beam half-diameter: '1E+999' is not a number");
+        EXPECT_EQ(boxes.seen()[0].prompt,
+                  " Data Input ERROR ! \nEntrance beam half-diameter: '1E+999' is not a number");
         EXPECT_EQ(boxes.seen()[1].prompt, "The design was not saved: correct the lens data first.");
         EXPECT_TRUE(dialogs.seen().empty());
     }
@@ -268,7 +269,9 @@ TEST(FileCommands, AFileThatDoesNotCommitIsShownForCorrection) {
     boxes.answer(MsgResult::Ok);
     p.open(p.file("bad.vrn", bad));
     ASSERT_EQ(boxes.seen().size(), 1u);
-    EXPECT_EQ(boxes.seen()[0].prompt, " Data Input ERROR ! ");
+    EXPECT_EQ(boxes.seen()[0].prompt,
+              " Data Input ERROR ! \nEntrance beam half-diameter: 0, as is Surface 1, "
+              "Half-diameter, so the beam has no focal ratio");
     EXPECT_EQ(p.cell(1, kColHalfDiameter), "0");
     EXPECT_EQ(p.shown("Lblnome"), "bad.vrn");
     EXPECT_EQ(TheDesign().DesignFileName, "bad.vrn");

@@ -158,40 +158,76 @@ TEST(GridEditing, HighOrderSurfaceThroughItsDialog) {
     EXPECT_EQ(d.CoefA4[2], 0.0);
 }
 
+// Leaving the coefficient dialog without OK, by its Cancel button, the Escape
+// key or its close button, puts the stored type back in the type cell.
 TEST(GridEditing, CancelPutsTheStoredTypeBack) {
-    Program p;
-    p.newDesign("1");
-    TheDesign().CoefA4[1] = 7e-9;
-    p.clickCell(1, kColType);
-    auto* types = p.lens()->findChild<QComboBox*>("Combotipo");
-    int dialogs = 0;
-    p.withModal([&] { emit types->activated(2); },
-                [&dialogs](QWidget* dialog) {
-                    ++dialogs;
-                    QTest::mouseClick(dialog->findChild<QPushButton*>("Cmdignora"), Qt::LeftButton);
-                });
-    EXPECT_EQ(dialogs, 1);
-    EXPECT_EQ(p.cell(1, kColType), "SPHERE");
-    EXPECT_EQ(TheDesign().SurfaceType[1], 1.0f);
-    EXPECT_EQ(TheDesign().CoefA4[1], 7e-9);
-    EXPECT_FALSE(QApplication::activeModalWidget());
+    enum class Leave { Cancel, Escape, Close };
+    for (int mode : {1, 2}) { // CONIC, HIGH-ORDER
+        for (Leave leave : {Leave::Cancel, Leave::Escape, Leave::Close}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "mode " << mode << ", leave " << static_cast<int>(leave));
+            Program p;
+            p.newDesign("1");
+            TheDesign().CoefA4[1] = 7e-9;
+            p.clickCell(1, kColType);
+            auto* types = p.lens()->findChild<QComboBox*>("Combotipo");
+            int dialogs = 0;
+            p.withModal([&] { emit types->activated(mode); },
+                        [&dialogs, leave](QWidget* dialog) {
+                            ++dialogs;
+                            switch (leave) {
+                            case Leave::Cancel:
+                                QTest::mouseClick(dialog->findChild<QPushButton*>("Cmdignora"),
+                                                  Qt::LeftButton);
+                                break;
+                            case Leave::Escape: QTest::keyClick(dialog, Qt::Key_Escape); break;
+                            case Leave::Close: dialog->close(); break;
+                            }
+                        });
+            EXPECT_EQ(dialogs, 1);
+            EXPECT_EQ(p.cell(1, kColType), "SPHERE");
+            EXPECT_EQ(TheDesign().SurfaceType[1], 1.0f);
+            EXPECT_EQ(TheDesign().CoefA4[1], 7e-9);
+            EXPECT_FALSE(QApplication::activeModalWidget());
+        }
+    }
 }
 
+// The catalog picker and the typed-index dialog, left by Cancel or by the
+// Escape key, keep the row's medium.
 TEST(GridEditing, CatalogMediumOpensItsPickerAndCancelKeepsTheCell) {
-    Program p;
-    p.newDesign("1");
-    p.clickCell(1, kColMedium);
-    QString opened;
-    p.withModal(
-        [&] {
-            emit p.lens()->findChild<QComboBox*>("ComboGlass")->activated(MediumListPosition(2));
-        },
-        [&opened](QWidget* dialog) {
-            opened = dialog->objectName();
-            QTest::mouseClick(dialog->findChild<QPushButton*>("CmdCancel"), Qt::LeftButton);
-        });
-    EXPECT_EQ(opened, "FrmSchott");
-    EXPECT_EQ(p.cell(1, kColMedium), "AIR (Posit)");
+    struct Case {
+        int code;
+        const char* dialog;
+    };
+    for (const Case& c : {Case{2, "FrmSchott"}, Case{4, "FrmDirect"}}) {
+        for (bool escape : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.dialog << (escape ? ", Escape" : ", Cancel"));
+            Program p;
+            p.newDesign("1");
+            const int medium = TheDesign().MediumSource[1];
+            p.clickCell(1, kColMedium);
+            QString opened;
+            p.withModal(
+                [&] {
+                    emit p.lens()
+                        ->findChild<QComboBox*>("ComboGlass")
+                        ->activated(MediumListPosition(c.code));
+                },
+                [&opened, escape](QWidget* dialog) {
+                    opened = dialog->objectName();
+                    if (escape)
+                        QTest::keyClick(dialog, Qt::Key_Escape);
+                    else
+                        QTest::mouseClick(dialog->findChild<QPushButton*>("CmdCancel"),
+                                          Qt::LeftButton);
+                });
+            EXPECT_EQ(opened, c.dialog);
+            EXPECT_EQ(p.cell(1, kColMedium), "AIR (Posit)");
+            EXPECT_EQ(TheDesign().MediumSource[1], medium);
+            EXPECT_FALSE(QApplication::activeModalWidget());
+        }
+    }
 }
 
 } // namespace

@@ -137,8 +137,8 @@ TEST(LensDataWindow, AnUnreadableNumberIsRefusedAndChangesNothing) {
     boxes.answer(MsgResult::Ok);
     win.update();
     ASSERT_EQ(boxes.seen().size(), 1u);
-    EXPECT_EQ(boxes.seen()[0].prompt,
-              "Surface 1, Radius: '999999999999999999999999...' is not a number");
+    EXPECT_EQ(boxes.seen()[0].prompt, " Data Input ERROR ! \nSurface 1, Radius: "
+                                      "'999999999999999999999999...' is not a number");
     EXPECT_TRUE(*win.design == before);
     EXPECT_EQ(win.label("Lblfocale"), "-500");
 }
@@ -169,8 +169,33 @@ TEST(LensDataWindow, ExponentsAreTypedIntoCells) {
     boxes.answer(MsgResult::Ok);
     mirror.update();
     ASSERT_EQ(boxes.seen().size(), 1u);
-    EXPECT_EQ(boxes.seen()[0].prompt, "Surface 1, Radius: '-1e3e' is not a number");
+    EXPECT_EQ(boxes.seen()[0].prompt,
+              " Data Input ERROR ! \nSurface 1, Radius: '-1e3e' is not a number");
     EXPECT_EQ(mirror.label("Lblfocale"), "-1000") << "the last commit stands";
+}
+
+// A number typed into a Thickness cell that the rays cannot follow: OK says
+// which surface they miss and which cells bring them there.
+TEST(LensDataWindow, ARefusedCommitNamesTheCellsToMend) {
+    Window win;
+    win.typeMirror();
+    win.sheet.txtnumsup.setText("2"); // a plane in the returning beam, past the focus
+    win.typeCell(1, kColThickness, "-600");
+    win.typeCell(2, kColHalfDiameter, "30");
+    win.chooseMedium(2, 1);
+    win.update();
+    ASSERT_EQ(win.label("Lblfocale"), "-500");
+    for (const char* typed : {"-1e30", "1e30"}) {
+        win.typeCell(1, kColThickness, typed);
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        win.update();
+        ASSERT_EQ(boxes.seen().size(), 1u) << typed;
+        EXPECT_EQ(boxes.seen()[0].prompt, " Data Input ERROR ! \nSurface 2: the paraxial ray "
+                                          "misses the surface (see Surface 2, Radius and "
+                                          "Surface 1, Thickness)")
+            << typed;
+    }
 }
 
 TEST(LensDataWindow, SurfaceCountObjectAndFieldHandlers) {

@@ -236,5 +236,46 @@ TEST(CommitPredesign, CopiesAWorkingDesignsWavelengthsAndMediaOfItsRowsOnly) {
     EXPECT_EQ(f.d().SurfaceIndexWL1[4], kept);
 }
 
+// A corrector telescope cannot be built with its first mirror, or the
+// secondary's shadow, in front of the corrector. Mirror-only designs have no
+// corrector for anything to lie in front of.
+TEST(CommitPredesign, AnElementInFrontOfTheCorrectorCannotBeBuilt) {
+    const auto glass = [](double thickness) {
+        return PredesignRow{.halfDiameter = 75, .radius = 200, .thickness = thickness,
+                            .medium = PredesignMedium::Glass};
+    };
+    const auto air = [](std::optional<double> thickness) {
+        return PredesignRow{.halfDiameter = 75, .radius = 210, .thickness = thickness};
+    };
+    const PredesignRow screen{.halfDiameter = 20, .radius = 0, .thickness = 340.0, .type = 4};
+    const PredesignRow primary{.halfDiameter = 80, .radius = -900, .thickness = -340.0,
+                               .medium = PredesignMedium::AirBackward};
+    const PredesignRow secondary{.halfDiameter = 20, .radius = -300, .thickness = 0.0};
+    struct Case {
+        const char* what;
+        std::vector<PredesignRow> rows;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"the secondary behind the corrector", {glass(14), air(0.0), screen, primary, secondary},
+         ""},
+        {"the secondary in front of it",
+         {glass(14), air(304.11 - 340), screen, primary, secondary},
+         "The secondary lies 35.89 mm in front of the corrector: S = 340.000 > DP = 304.11"},
+        {"a camera's mirror behind it", {glass(14), air(450.0), primary}, ""},
+        {"a camera's mirror in front of it",
+         {glass(14), air(-12.5), primary},
+         "The mirror lies 12.50 mm in front of the corrector: DP = -12.50"},
+        {"a space left as it stands", {glass(14), air(std::nullopt), primary}, ""},
+        {"no corrector", {screen, primary, secondary}, ""},
+        {"the Newtonian", ExampleNewtonian().rows, ""},
+    };
+    for (const Case& c : cases) {
+        PredesignCommit commit;
+        commit.rows = c.rows;
+        EXPECT_EQ(PredesignBuildProblem(commit), c.why) << c.what;
+    }
+}
+
 } // namespace
 } // namespace voran

@@ -242,6 +242,27 @@ TEST(ObjectiveThickness, LensesAndGapsFromTheSags) {
             << bad;
 }
 
+// A surface whose radius is shorter than the semi-aperture cannot span the
+// lens; one of exactly the semi-aperture is a hemisphere, which can.
+TEST(ObjectiveThickness, RadiiShorterThanTheSemiApertureCannotBeBuilt) {
+    struct Case {
+        double D;
+        std::vector<double> radii;
+        const char* why;
+    };
+    const Case cases[] = {
+        {100, {485.998, -283.711, -287.420, -1187.292}, ""},
+        {100, {50, -50, -60, 900}, ""},
+        {100, {49.999, -50, -60, 900},
+         "Error! Curvature radius are too short: R1 is shorter than the semi-aperture 50 mm"},
+        {130, {300, -52.5, -200, -33.7, -33.7, -64.999},
+         "Error! Curvature radius are too short: R2, R4, R5 and R6 are shorter than the "
+         "semi-aperture 65 mm"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ObjectiveBuildProblem(c.D, c.radii), c.why) << c.radii.back();
+}
+
 TEST(ObjectiveFocalLength, ThinLensAndMiss) {
     Design d;
     WriteObjectiveSurfaces(d, 50, {{1.5, 1.5, 1.5}}, {1000, -1000});

@@ -315,6 +315,26 @@ TEST(CompactSchmidtCassegrain, CommitsTheWorkedRowsAtEachPower) {
         MathError);
 }
 
+// The plate typed nearer the primary than the secondary (S 560) puts the
+// secondary in front of it: the commit table says so.
+TEST(CompactSchmidtCassegrain, APlateNearerThanTheSecondaryCannotBeBuilt) {
+    const TwoMirrorSolution pair = CompactPair();
+    struct Case {
+        double plateDistance;
+        const char* why;
+    };
+    for (const Case& c :
+         {Case{620, ""}, Case{560, ""},
+          Case{500, "The secondary lies 60.00 mm in front of the corrector: S = 560.000 > "
+                    "DP = 500.00"}}) {
+        CompactPlateInputs in = kCompactPlate;
+        in.plateDistance = c.plateDistance;
+        const PredesignCommit commit = CompactSchmidtCassegrainCommit(
+            pair, SolveCompactPlate(pair, in), CompactDesign::AsphericPrimary, 0, kDirect, 1.5);
+        EXPECT_EQ(PredesignBuildProblem(commit), c.why) << c.plateDistance;
+    }
+}
+
 TEST(CompactSchmidtCassegrain, RefusalsComeFirstAndFailuresHaveNoPlate) {
     const TwoMirrorSolution pair = CompactPair();
     struct Refusal {

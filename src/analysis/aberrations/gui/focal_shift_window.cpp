@@ -16,8 +16,8 @@
 
 #include "analysis/gui/spectrum_strip.h"
 #include "analysis/spectrum_picture.h"
+#include "common/file_access.h"
 #include "common/number_text.h"
-#include "files/file_access.h"
 #include "files/sequential_items.h"
 #include "glass/catalog.h"
 #include "model/lens_data_sheet.h"

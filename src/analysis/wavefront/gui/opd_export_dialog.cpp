@@ -10,8 +10,8 @@
 
 #include "analysis/wavefront/gui/wavefront_map_window.h"
 #include "analysis/wavefront/opd_export.h"
+#include "common/file_access.h"
 #include "common/number_text.h"
-#include "files/file_access.h"
 #include "model/kernel.h"
 #include "model/lens_data_sheet.h"
 #include "model/sheet_rows.h"

@@ -120,11 +120,29 @@ QLineEdit* PredesignWindow::markInput(QLineEdit* box) {
     return box;
 }
 
-bool PredesignWindow::commitDesign(const PredesignCommit& commit) {
+void PredesignWindow::makeBuildWarning(double left, double top, double width, double height) {
+    buildWarning_ =
+        MakeControl<QLabel>(body(), QStringLiteral("LabelBuild"), left, top, width, height);
+    buildWarning_->setWordWrap(true);
+    buildWarning_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetTextColour(buildWarning_, Rgb(255, 0, 0));
+}
+
+void PredesignWindow::showBuildProblem(const std::string& problem) {
+    if (buildWarning_) buildWarning_->setText(QString::fromStdString(problem));
+}
+
+bool PredesignWindow::commitDesign(const PredesignCommit& commit, const std::string& problem) {
     if (auto refused = CheckPredesign(commit)) {
         MsgBox(QString::fromStdString(*refused));
         return false;
     }
+    const std::string why = problem.empty() ? PredesignBuildProblem(commit) : problem;
+    if (!why.empty() &&
+        MsgBox(QString::fromStdString(why) +
+                   QStringLiteral("\n\nThis design cannot be built. Commit it all the same?"),
+               MsgButtons::YesNo, QString(), MsgIcon::Exclamation) != MsgResult::Yes)
+        return false;
     app_.showLensDataWindow();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMinimized();
     CommitPredesign(sheet_, commit);

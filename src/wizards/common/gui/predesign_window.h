@@ -5,10 +5,12 @@
 #pragma once
 
 #include <exception>
+#include <string>
 #include <vector>
 
 #include "analysis/gui/analysis_window.h"
 
+class QLabel;
 class QLineEdit;
 
 namespace voran {
@@ -40,17 +42,26 @@ protected:
     static QLineEdit* markInput(QLineEdit* box);
     // Writes `commit` into the lens data, minimising the window first. A
     // table that cannot be written is said and changes nothing; false then.
-    bool commitDesign(const PredesignCommit& commit);
+    // So does a design that cannot be built (`problem`, else what
+    // PredesignBuildProblem finds in the table) unless the user, asked,
+    // commits it all the same.
+    bool commitDesign(const PredesignCommit& commit, const std::string& problem = {});
     // A calculation's failure message: `caption` as it stands, then the
     // input boxes that caused it, each by the caption beside it: those
     // holding no number, else those reading 0 (a division by zero) or
     // negative (a root of a negative), else what could not be computed.
     QString inputFailureText(const QString& caption, const std::exception* failure) const;
 
+    // The results' line "LabelBuild" at (left, top) in twips: why the design
+    // as it stands cannot be built, in red and wrapped; empty while it can.
+    void makeBuildWarning(double left, double top, double width, double height);
+    void showBuildProblem(const std::string& problem);
+
     LensDataSheet& sheet_;
 
 private:
     CommandRegistry& app_;
+    QLabel* buildWarning_ = nullptr;
 };
 
 } // namespace voran

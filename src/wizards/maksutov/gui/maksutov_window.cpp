@@ -242,6 +242,7 @@ FrmMak::FrmMak(CommandRegistry& app, LensDataSheet& sheet, QWidget* parent)
         const double y = k <= 2 ? 5450 : 6100;
         makeBar(bars[k - 1], x, y, 3240, [this, k](int v) { moveBar(k, v); });
     }
+    makeBuildWarning(kMakRight, 6750, width, 570);
 }
 
 void FrmMak::Command1Mak_Click() {
@@ -305,6 +306,8 @@ void FrmMak::place() {
     WriteMaksutovCamera(design(), surfaces_);
     runCheck(camera_->in.correctorDiameter / 2, camera_->in.correctorDiameter, kMakCheckLabels);
     show("Label21", PlainDouble(surfaces_.mirrorDiameter));
+    showBuildProblem(
+        PredesignBuildProblem(MaksutovCameraCommit(*camera_, surfaces_, glass_.mediumCode(), 0)));
 }
 
 void FrmMak::CommandOK_Click() {
@@ -412,6 +415,7 @@ FrmMakCass::FrmMakCass(CommandRegistry& app, LensDataSheet& sheet, QWidget* pare
         const double y = k <= 3 ? 6200 : 6820;
         makeBar(bars[k - 1], x, y, 2150, [this, k](int v) { moveBar(k, v); });
     }
+    makeBuildWarning(kCassRight, 7450, width, 570);
 }
 
 void FrmMakCass::Command1Cass_Click() {
@@ -439,9 +443,10 @@ void FrmMakCass::Command1Cass_Click() {
     show("Label23", FixedText(s.primaryRadius(), 3));
     Command1Meniscus_->setEnabled(true);
     // The meniscus in the design belongs to the last pair: nothing of it may be
-    // tuned or committed with this one.
+    // tuned or committed with this one, nor judged against it.
     enableBars(false);
     CommandOK_->setEnabled(false);
+    showBuildProblem({});
 }
 
 void FrmMakCass::Command1Meniscus_Click() {
@@ -508,6 +513,8 @@ void FrmMakCass::place() {
     WriteMakCass(design(), surfaces_);
     const double dc = meniscus_->pair.pair.inputs.correctorDiameter;
     runCheck(dc / 2, dc, kCassCheckLabels);
+    showBuildProblem(
+        PredesignBuildProblem(MakCassCommit(*meniscus_, surfaces_, glass_.mediumCode(), 0)));
 }
 
 void FrmMakCass::CommandOK_Click() {

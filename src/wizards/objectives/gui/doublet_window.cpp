@@ -151,6 +151,7 @@ FrmDoublet::FrmDoublet(CommandRegistry& app, LensDataSheet& sheet, QWidget* pare
         caption(system[i].captionName, system[i].text, cS, top + (2 * i + 1) * step, 1350);
         value(system[i].name, cS, top + (2 * i + 2) * step, 1350);
     }
+    makeBuildWarning(x, top + 7 * step + 30, w, 570);
 }
 
 } // namespace voran

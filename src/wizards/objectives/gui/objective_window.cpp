@@ -317,6 +317,7 @@ bool ObjectiveWindow::place(std::string_view traceFailure) {
     }
     for (std::size_t i = 0; i < shape_.radii.size(); ++i)
         show(kRadiusLabels[i], Text(PlainDouble(shape_.radii[i])));
+    showBuildProblem(ObjectiveBuildProblem(D_, shape_.radii));
 
     check_ = PredesignCheck(d, static_cast<float>(d.HalfDiameter[1].toNumber()));
     view_->Show(check_);
@@ -366,7 +367,11 @@ void ObjectiveWindow::CommandOK_Click() {
     c.beamHalfDiameter = D_ / 2;
     c.beamRounded = false;
     c.working = &d;
-    commitDesign(c);
+    // The radii as shown are the ones committed, and the ones judged.
+    std::vector<double> radii;
+    for (const PredesignRow& row : c.rows)
+        radii.push_back(row.radius);
+    commitDesign(c, ObjectiveBuildProblem(D_, radii));
 }
 
 } // namespace voran

@@ -198,6 +198,7 @@ FrmTriplet::FrmTriplet(CommandRegistry& app, LensDataSheet& sheet, QWidget* pare
     value("Label27", x + 3300, y, 1000);
     caption("Label62", "Aperture Ratio", x, y + 300, 1450);
     value("Label44", x + 1500, y + 300, 1000);
+    makeBuildWarning(x, y + 600, w, 510);
 }
 
 } // namespace voran

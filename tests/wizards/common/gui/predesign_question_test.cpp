@@ -11,8 +11,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "common/file_access.h"
 #include "files/design_file_support.h"
-#include "files/file_access.h"
 #include "gui_test_support.h"
 #include "model/sheet_rows.h"
 #include "platform/scripted_dialogs.h"

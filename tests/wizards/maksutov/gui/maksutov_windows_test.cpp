@@ -285,5 +285,99 @@ TEST_F(MaksutovFixture, TypedIndicesSurviveALineChangeAndAGlassWithoutDataIsRefu
     EXPECT_EQ(test::ControlText(w, "TextInd"), index);
 }
 
+// An element in front of the meniscus cannot be built: the secondary where
+// the separation S exceeds the meniscus-primary distance DP, or the camera's
+// mirror moved past the meniscus by its distance bar. The numbers stay as
+// calculated, the results say why, and "O.K. ANALYZE" asks first: No leaves
+// the design as it was, Yes commits those numbers. Moved back to a design
+// that can be built, the warning goes and the commit asks nothing.
+TEST_F(MaksutovFixture, AnElementInFrontOfTheMeniscusIsSaidAndAskedAbout) {
+    struct Case {
+        const char* command;
+        const char* name;
+        std::vector<Typed> inputs;
+        std::vector<const char*> calculations;
+        int bar, barValue; // moved after the calculation (0: none)
+        const char* why;
+        int buildableBar, buildableValue; // then moved here
+    };
+    const Case cases[] = {
+        {"MnuTelDesMakCass",
+         "FrmMakCass",
+         {{"Text1", "1800"},
+          {"Text2", "450"},
+          {"Text4", "100"},
+          {"Text5", "20"},
+          {"Text3", "150"},
+          {"Text9", "14"}},
+         {"Command1Cass", "Command1Meniscus"},
+         0,
+         0,
+         "The secondary lies 35.89 mm in front of the meniscus: S = 340.000 > DP = 304.11",
+         2,
+         40},
+        {"MnuTelDesMaksutov",
+         "FrmMak",
+         {kCamera.begin(), kCamera.end()},
+         {"Command1Mak"},
+         4,
+         -1000,
+         nullptr, // said below, from the solved DP
+         4,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* w = open<MaksutovWindow>(c.command, c.name);
+        ASSERT_NE(w, nullptr);
+        enter(w, c.inputs);
+        for (const char* button : c.calculations)
+            press(w, button);
+        ASSERT_TRUE(enabled(w, "CommandOK"));
+        if (c.bar) w->bar(c.bar)->setValue(c.barValue);
+        const Design& d = w->design();
+        const double gap = d.Thickness[2];
+        ASSERT_LT(gap, 0);
+        const QString why =
+            c.why ? QString::fromLatin1(c.why)
+                  : QStringLiteral("The mirror lies %1 mm in front of the meniscus: DP = %2")
+                        .arg(QString::fromStdString(FixedText(-gap, 2)),
+                             QString::fromStdString(FixedText(gap, 2)));
+        EXPECT_EQ(label(w, "LabelBuild").toStdString(), why.toStdString());
+        test::SaveScreenshot(w, QStringLiteral("%1_cannot_be_built").arg(c.name));
+
+        const Design before = TheDesign();
+        for (MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+            test::ScriptedBoxes boxes;
+            boxes.answer(answer);
+            press(w, "CommandOK");
+            QApplication::processEvents();
+            ASSERT_EQ(boxes.seen().size(), 1u);
+            EXPECT_EQ(boxes.seen()[0].prompt.toStdString(),
+                      why.toStdString() +
+                          "\n\nThis design cannot be built. Commit it all the same?");
+            EXPECT_EQ(boxes.seen()[0].buttons, MsgButtons::YesNo);
+            if (answer == MsgResult::No) {
+                EXPECT_TRUE(TheDesign() == before) << "No leaves the design as it was";
+                EXPECT_FALSE(w->parentWidget()->isMinimized());
+            }
+        }
+        // Yes: the air behind the meniscus as calculated, negative.
+        EXPECT_EQ(p.cell(2, kColThickness).toStdString(), StrDouble(gap));
+        EXPECT_NEAR(TheDesign().Thickness[2], gap, 1e-9);
+        EXPECT_TRUE(w->parentWidget()->isMinimized());
+
+        w->parentWidget()->showNormal();
+        w->bar(c.buildableBar)->setValue(c.buildableValue);
+        EXPECT_GT(d.Thickness[2], 0);
+        EXPECT_EQ(label(w, "LabelBuild"), "");
+        test::ScriptedBoxes none;
+        press(w, "CommandOK");
+        QApplication::processEvents();
+        EXPECT_TRUE(none.seen().empty());
+        EXPECT_NEAR(TheDesign().Thickness[2], d.Thickness[2], 1e-9);
+    }
+}
+
 } // namespace
 } // namespace voran

@@ -325,5 +325,97 @@ TEST_F(ObjectiveFixture, TripletDesignedTunedAndCommitted) {
     EXPECT_EQ(label(w, "Label19"), QString::fromStdString(PlainDouble(base.radii[0])));
 }
 
+// A radius shorter than the semi-aperture gives a surface that cannot span
+// the lens. The objective is calculated as ever, the results say why it
+// cannot be built, and "OK. Analyze" asks first: No leaves the design as it
+// was, Yes commits the numbers as calculated. A calculation that can be
+// built clears the warning and commits unasked.
+TEST_F(ObjectiveFixture, AnObjectiveThatCannotBeBuiltIsSaidAndAskedAbout) {
+    struct Case {
+        bool triplet;
+        std::vector<const char*> glasses;
+        std::vector<Typed> inputs;
+        QStringList calculationBoxes; // what the calculation says besides
+        const char* why;              // the results' warning
+        const char* buildableDiameter;
+    };
+    const Case cases[] = {
+        {true,
+         {"N-FK51A", "N-KZFS4", "N-SK2"},
+         {{"Text13", "900"}, {"Text14", "130"}, {"Text15", "4"}, {"Text16", "8"}},
+         {},
+         "Error! Curvature radius are too short: R2, R3, R4 and R5 are shorter than the "
+         "semi-aperture 65 mm",
+         "60"},
+        {false,
+         {"BK7", "F2"},
+         {{"Text13", "800"}, {"Text14", "600"}, {"Text15", "3"}, {"Text16", "6"}},
+         {"Error! Curvature radius are too short"},
+         "Error! Curvature radius are too short: R2 and R3 are shorter than the semi-aperture "
+         "300 mm",
+         "100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.triplet ? "triplet" : "doublet");
+        ObjectiveWindow* w = c.triplet ? static_cast<ObjectiveWindow*>(triplet()) : doublet();
+        ASSERT_NE(w, nullptr);
+        const char* lenses[3] = {"CmdLensA", "CmdLensB", "CmdLensC"};
+        for (std::size_t i = 0; i < c.glasses.size(); ++i)
+            glass(w, lenses[i], c.glasses[i]);
+        enter(w, c.inputs);
+        {
+            test::ScriptedBoxes boxes;
+            for (int i = 0; i < c.calculationBoxes.size(); ++i)
+                boxes.answer(MsgResult::Ok);
+            press(w, "CommandCalc");
+            QStringList seen;
+            for (const auto& b : boxes.seen())
+                seen << b.prompt;
+            EXPECT_EQ(seen, c.calculationBoxes);
+        }
+        ASSERT_TRUE(w->bases());
+        EXPECT_EQ(label(w, "LabelBuild").toStdString(), c.why);
+        test::SaveScreenshot(w, QStringLiteral("%1_cannot_be_built").arg(w->objectName()));
+        const int lensCount = static_cast<int>(c.glasses.size());
+        std::vector<double> radii;
+        for (int k = 1; k <= 2 * lensCount; ++k)
+            radii.push_back(R(w, k));
+
+        const Design before = TheDesign();
+        for (MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+            test::ScriptedBoxes boxes;
+            boxes.answer(answer);
+            press(w, "CommandOK");
+            ASSERT_EQ(boxes.seen().size(), 1u);
+            EXPECT_EQ(boxes.seen()[0].prompt.toStdString(),
+                      std::string(c.why) +
+                          "\n\nThis design cannot be built. Commit it all the same?");
+            EXPECT_EQ(boxes.seen()[0].buttons, MsgButtons::YesNo);
+            if (answer == MsgResult::No) {
+                EXPECT_TRUE(TheDesign() == before) << "No leaves the design as it was";
+                EXPECT_FALSE(w->parentWidget()->isMinimized());
+            }
+        }
+        // Yes: the objective as calculated.
+        ASSERT_EQ(TheDesign().SurfaceCount, 2 * lensCount);
+        for (int r = 1; r <= 2 * lensCount; ++r) {
+            EXPECT_EQ(TheDesign().Radius[r], radii[static_cast<std::size_t>(r - 1)]) << r;
+            EXPECT_EQ(p.cell(r, kColRadius).toStdString(),
+                      StrDouble(radii[static_cast<std::size_t>(r - 1)]))
+                << r;
+        }
+        EXPECT_TRUE(w->parentWidget()->isMinimized());
+
+        w->parentWidget()->showNormal();
+        type(w, "Text14", QString::fromLatin1(c.buildableDiameter));
+        test::ScriptedBoxes none;
+        press(w, "CommandCalc");
+        EXPECT_EQ(label(w, "LabelBuild"), "");
+        press(w, "CommandOK");
+        EXPECT_TRUE(none.seen().empty());
+        EXPECT_EQ(TheDesign().HalfDiameter[1].toNumber(), Val(c.buildableDiameter) / 2);
+    }
+}
+
 } // namespace
 } // namespace voran

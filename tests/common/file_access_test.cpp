@@ -12,7 +12,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "files/file_access.h"
+#include "common/file_access.h"
 #include "scratch_mount.h"
 
 namespace voran {

@@ -1,4 +1,4 @@
-#include "files/file_access.h"
+#include "common/file_access.h"
 
 #include <atomic>
 #include <cerrno>
