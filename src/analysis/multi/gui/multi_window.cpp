@@ -232,7 +232,7 @@ void FrmMultiAnl::PlotLongSpherical(double bfl) {
     p.setDrawWidth(1);
     // Room in this font: the zone numbers left of the box, the title over
     // it and the scale under it.
-    const std::vector<ScaleLabel> scale = SymmetricScaleLabels(-m, m, 3);
+    const std::vector<ScaleLabel> scale = SymmetricScaleLabels(-m, m, kMultiScaleDecimals);
     const double line = LineHeightPixels(p), gap = kLabelGap;
     const double zoneWidth = TextWidthPixels(p, Q(StrDouble(100) + " "));
     const double scaleHalf = TextWidthPixels(p, Q(scale.front().text)) / 2;
@@ -377,7 +377,7 @@ void FrmMultiAnl::PlotDistortion() {
         ShowFailure(*p, pane.failure);
         return;
     }
-    DrawDistortionCurve(p, pane.result, -1.5, 3);
+    DrawDistortionCurve(p, pane.result, -1.5, kMultiScaleDecimals);
     PrintAt(*p, 0.3 * pane.result.scale, 12, QStringLiteral("DISTORTION"));
     p->Refresh();
 }
