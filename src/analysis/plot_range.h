@@ -1,6 +1,8 @@
 // When a plotted quantity is too small to be told from rounding noise: a
 // spot whose largest extent is below the resolution is a point image, and
 // its plot takes a nominal scale instead of one stretched over the noise.
+// A plot that labels its scale with a fixed number of decimals resolves what
+// those labels show: a largest value that reads 0 there is noise too.
 #pragma once
 
 namespace voran {
@@ -18,5 +20,19 @@ constexpr bool IsPointImage(double largest, double resolution = kSpotResolution)
 constexpr double PlotRange(double largest, double nominal, double resolution = kSpotResolution) {
     return IsPointImage(largest, resolution) ? nominal : largest;
 }
+
+// One unit of the last decimal of a number written with `decimals`
+// decimals (0..15): 3 -> 0.001.
+double LabelUnit(int decimals);
+
+// True when `value` is written as 0 (or -0) with `decimals` decimals, as
+// FixedText rounds it; a NaN reads as nothing, so as 0 too.
+bool ReadsAsZero(double value, int decimals);
+
+// The range of a plot whose scale is labelled with `decimals` decimals:
+// `largest` (never negative), or, when that reads 0 in the labels, `nominal`
+// but never less than one unit of their last decimal, so that rounding noise
+// lies on the axis instead of filling the plot.
+double LabelledRange(double largest, int decimals, double nominal = 0);
 
 } // namespace voran

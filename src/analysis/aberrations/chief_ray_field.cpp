@@ -166,7 +166,7 @@ DistortionResult ComputeDistortion(const Design& d, const DistortionSettings& s)
     for (std::size_t K = 0; K < kChiefRaySteps; ++K)
         r.relative[K] = r.percent[K] - r.percent[0];
     r.largest = std::abs(r.relative[10]);
-    r.scale = PlotRange(r.largest, kNominalDistortionScale, kChiefRayResolution);
+    r.scale = LabelledRange(r.largest, kChiefRayLabelDecimals, kNominalDistortionScale);
     if (s.grid) r.grid = TraceGrid(k, d, n, r.field, r.bfl);
     return r;
 }
@@ -206,7 +206,7 @@ LateralColourResult ComputeLateralColour(const Design& d, const LateralColourSet
     }
     for (std::size_t K = 0; K < kChiefRaySteps; ++K)
         r.shown[K] = r.field.finite ? r.value[K] - r.value[0] : r.value[K];
-    r.scale = PlotRange(r.largest, kNominalLateralColourScale, kChiefRayResolution);
+    r.scale = LabelledRange(r.largest, kChiefRayLabelDecimals, kNominalLateralColourScale);
     return r;
 }
 

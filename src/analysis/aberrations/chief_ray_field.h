@@ -35,9 +35,10 @@ struct ChiefRayField {
 };
 ChiefRayField MakeChiefRayField(const Design& d, FieldAngles angles);
 
-// Labels show percent and millimetres with 4 decimals: a largest value below
-// half their last digit is rounding noise, drawn on a nominal scale.
-constexpr double kChiefRayResolution = 0.00005;
+// The windows label their scales, percent and millimetres, with 4 decimals:
+// a largest value that reads 0 there is rounding noise, drawn on a nominal
+// scale.
+constexpr int kChiefRayLabelDecimals = 4;
 constexpr double kNominalDistortionScale = 0.1;      // percent
 constexpr double kNominalLateralColourScale = 0.001; // mm
 
@@ -75,7 +76,7 @@ struct DistortionResult {
     StepValues percent{};  // 100 (yReal - yPar) / yPar
     StepValues relative{}; // percent[k] - percent[0], what the curve and table show
     double largest = 0;    // |percent[10] - percent[0]|
-    double scale = 0; // the curve's half width, percent: largest, or nominal below the resolution
+    double scale = 0;      // the curve's half width, percent: largest, or nominal when that reads 0
     DistortionGrid grid;
 };
 

@@ -104,7 +104,7 @@ double FieldCurvatureHalfWidth(const FieldCurvatureResult& r) {
     double largest = 0;
     for (std::size_t f = 0; f < kFieldCurvatureSteps; ++f)
         largest = std::max({largest, std::abs(r.zS[f]), std::abs(r.zT[f])});
-    return PlotRange(largest, kNominalFieldCurvature);
+    return LabelledRange(largest, kFieldCurvatureDecimals, kNominalFieldCurvature);
 }
 
 } // namespace voran

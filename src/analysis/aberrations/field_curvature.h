@@ -47,8 +47,10 @@ FieldCurvatureResult ComputeFieldCurvature(const Design& d, const FieldCurvature
 // The half-width, mm, of a plot whose foci all lie within rounding noise of
 // the plane (a flat, anastigmatic field).
 constexpr double kNominalFieldCurvature = 0.01;
+// A plot of the field curves labels its focus axis with 3 decimals, mm.
+constexpr int kFieldCurvatureDecimals = 3;
 // The half-width of a plot of both field curves, mm: the largest |zS| or
-// |zT|, or kNominalFieldCurvature when that is below the spot resolution.
+// |zT|, or kNominalFieldCurvature when that reads 0 in the plot's labels.
 double FieldCurvatureHalfWidth(const FieldCurvatureResult& r);
 
 } // namespace voran

@@ -96,7 +96,7 @@ FocalShiftResult ComputeFocalShift(const Design& d, const FocalShiftSettings& s)
             std::max(std::abs(r.nearest - r.referenceBfl), std::abs(r.farthest - r.referenceBfl));
         const double nominal =
             r.diffractionRange > 0 ? r.diffractionRange / 2 : kFocalShiftNominalWidth;
-        r.halfWidth = PlotRange(largest, nominal, kFocalShiftResolution);
+        r.halfWidth = LabelledRange(largest, kFocalShiftDecimals, nominal);
     }
     r.plotSpan = r.longWL != r.shortWL ? r.longWL - r.shortWL : kFocalShiftNominalSpan;
     return r;

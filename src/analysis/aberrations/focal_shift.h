@@ -41,7 +41,7 @@ struct FocalShiftResult {
     double focalRange = 0;            // farthest - nearest, mm
     double diffractionRange = 0;      // 4 N^2 lambda1 / 1000, mm
     // Half-width of the plot in mm: the typed scale, else the largest
-    // |shift|; when every shift is below what 5 decimals show, half the
+    // |shift|; when every shift reads 0 with 5 decimals, half the
     // diffraction range (or kFocalShiftNominalWidth without a focal ratio),
     // so rounding noise is not stretched over the plot. Never 0.
     double halfWidth = 0;
@@ -51,8 +51,9 @@ struct FocalShiftResult {
     float plotSpan = 0;
 };
 
-// The labels' resolution: a half-width below it is rounding noise.
-constexpr double kFocalShiftResolution = 0.00005;
+// The plot labels its scale with 5 decimals, mm: a largest shift that reads
+// 0 there is rounding noise.
+constexpr int kFocalShiftDecimals = 5;
 // The plot's half-width for a point focus in a design without a focal ratio, mm.
 constexpr double kFocalShiftNominalWidth = 0.001;
 // The wavelength axis of a range with equal ends, micrometres.

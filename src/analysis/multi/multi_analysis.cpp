@@ -98,10 +98,11 @@ MultiSphericalPane ComputeMultiSpherical(const Design& d, double bfl, FieldAngle
         }
         pane.curves.push_back(c);
     }
-    // Zero curves (a paraboloid) get a nominal width rather than one spread
-    // over rounding noise.
-    pane.pointImage = IsPointImage(largest);
-    pane.halfWidth = static_cast<float>(PlotRange(largest, kNominalLongitudinal));
+    // Curves the labels cannot show (a paraboloid's rounding noise) get a
+    // nominal width rather than one spread over the noise.
+    pane.pointImage = ReadsAsZero(largest, kMultiScaleDecimals);
+    pane.halfWidth =
+        static_cast<float>(LabelledRange(largest, kMultiScaleDecimals, kNominalLongitudinal));
     return pane;
 }
 
@@ -198,6 +199,8 @@ MultiDistortionPane ComputeMultiDistortion(const Design& d, FieldAngles field) {
     s.grid = false;
     try {
         pane.result = ComputeDistortion(d, s);
+        pane.result.scale =
+            LabelledRange(pane.result.largest, kMultiScaleDecimals, kNominalDistortionScale);
         pane.drawn = true;
     } catch (const std::exception& e) {
         pane.result = {};

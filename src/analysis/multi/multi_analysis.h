@@ -29,6 +29,10 @@ struct MultiSettings {
     float SpotScale = 0;                 // magnification of the spot plot; 0 draws at 1
 };
 
+// The spherical-aberration and distortion panes label their scales with 3
+// decimals (mm, percent); a largest value that reads 0 there is drawn flat.
+constexpr int kMultiScaleDecimals = 3;
+
 // Width and height of a pane on the screen (any unit, both the same).
 struct PaneShape {
     double width = 1, height = 1;
@@ -63,7 +67,7 @@ struct MultiSphericalPane {
     };
     std::vector<Curve> curves; // slot 1 first, each defined slot traced at least in part
     float halfWidth = 0;       // of the plot, mm: the largest |lsa|, or the nominal one
-    bool pointImage = false;   // every value is rounding noise: the nominal half-width
+    bool pointImage = false;   // every value reads 0 in the labels: the nominal half-width
     std::string failure;       // the slots whose trace failed, and why; empty when none
 };
 
@@ -131,7 +135,8 @@ MultiFieldCurvaturePane ComputeMultiFieldCurvature(const Design& d, float bfl, i
 struct MultiDistortionPane {
     bool drawn = false;
     // The distortion window's curve at slot 1 and ReferenceBfl, without its
-    // grid: `relative` is drawn, over +-`scale` percent.
+    // grid: `relative` is drawn, over +-`scale` percent, `scale` being
+    // resolved at the pane's decimals.
     DistortionResult result;
     std::string failure;
 };

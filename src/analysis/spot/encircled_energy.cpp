@@ -59,11 +59,11 @@ void ComputeEncircledEnergy(const Design& design, const EncircledEnergySettings&
     }
     res.rMax = std::sqrt(dMax);
 
-    // Below the resolution the spread is rounding noise: a point image,
-    // drawn over the Airy radius with every ray inside.
-    res.pointImage = IsPointImage(res.rMax);
+    // A spread the radius labels cannot show is rounding noise: a point
+    // image, drawn over the Airy radius with every ray inside.
+    res.pointImage = ReadsAsZero(res.rMax, kEncircledEnergyDecimals);
     if (res.pointImage) {
-        res.rMax = PlotRange(design.AiryRadius, kSpotResolution);
+        res.rMax = LabelledRange(res.rMax, kEncircledEnergyDecimals, design.AiryRadius);
         const float step = static_cast<float>(res.rMax / EncircledEnergyResult::kRadii);
         float r = step;
         for (int k = 0; k < EncircledEnergyResult::kRadii; ++k, r += step) {

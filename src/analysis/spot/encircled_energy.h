@@ -19,14 +19,18 @@ struct EncircledEnergySettings : ImageTraceSettings {
     EnergyReference reference = EnergyReference::ChiefRay;
 };
 
+// The plot and its table write radii with 4 decimals, mm.
+constexpr int kEncircledEnergyDecimals = 4;
+
 struct EncircledEnergyResult {
     static constexpr int kRadii = 20;
 
     // False when no ray passed (no slot chosen, or every ray vignetted):
     // nothing below is computed and a window keeps what it showed.
     bool computed = false;
-    // Every passed ray within kSpotResolution of the reference: a point
-    // image, whose circles span the Airy radius and hold every ray.
+    // Every passed ray so near the reference that rMax reads 0 in the
+    // radius labels: a point image, whose circles span the Airy radius and
+    // hold every ray.
     bool pointImage = false;
     bool uncentred = false; // the whole pupil was traced, not the half x >= 0
     int passed = 0, vignetted = 0;

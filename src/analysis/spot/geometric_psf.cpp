@@ -38,7 +38,7 @@ PsfCells CountPsfCells(std::span<const Landing> points) {
         a += c.cell;
         t -= c.cell;
     }
-    c.pointImage = IsPointImage(c.side);
+    c.pointImage = ReadsAsZero(c.side, kPsfSideDecimals);
     if (c.pointImage) {
         for (auto& row : c.counts)
             row.fill(static_cast<int>(points.size()));

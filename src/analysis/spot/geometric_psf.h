@@ -16,6 +16,9 @@ namespace voran {
 
 using GeometricPsfSettings = ImageTraceSettings;
 
+// The window writes the side of the counted square with 4 decimals, mm.
+constexpr int kPsfSideDecimals = 4;
+
 // The counted square and its counts. The cell size and the column edges
 // are single-precision numbers, the row edges double; a cell holds the
 // points on its closed edges, so a point on an edge two cells share counts
@@ -33,8 +36,8 @@ struct PsfCells {
     // the left).
     std::array<std::array<int, kCells>, kCells> counts{};
     int maxCount = 0;
-    // The spot is below kSpotResolution: a flat plateau, every cell holding
-    // every point.
+    // The side reads 0 with kPsfSideDecimals: a flat plateau, every cell
+    // holding every point.
     bool pointImage = false;
 };
 

@@ -107,8 +107,8 @@ void Finish(RmsSweepResult& r, double nominal) {
     double m = 0;
     for (double v : r.radius)
         if (std::fabs(v) > m) m = std::fabs(v);
-    r.pointImage = IsPointImage(m);
-    r.plotMax = PlotRange(m, nominal > 0 ? nominal : 1e-3);
+    r.pointImage = ReadsAsZero(m, kRmsPlotDecimals);
+    r.plotMax = LabelledRange(m, kRmsPlotDecimals, nominal > 0 ? nominal : 1e-3);
 }
 
 int CheckedCount(const RmsSweepSettings& s) {

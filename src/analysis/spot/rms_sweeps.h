@@ -24,10 +24,13 @@ struct RmsSweepSettings {
     std::array<bool, kMaxWavelengths> wavelengths{}; // slots 1..6 of the field and focus sweeps
 };
 
+// The plot writes its radius ticks with 4 decimals, mm.
+constexpr int kRmsPlotDecimals = 4;
+
 struct RmsSweepResult {
     std::array<double, kRmsSweepPoints> radius{}; // RMS spot radius of each point, mm
-    // The largest radius, which scales the plot; for a point image (every
-    // radius below the spot resolution) the Airy radius instead.
+    // The largest radius, which scales the plot; for a point image (the
+    // largest radius reads 0 with kRmsPlotDecimals) the Airy radius instead.
     double plotMax = 0;
     bool pointImage = false;
     int gridDensity = 0;

@@ -108,8 +108,9 @@ SweepPlotLayout LayOutSweepPlot(const SweepPlotInput& in) {
     const bool wavelength = in.kind == SweepKind::RmsVsWavelength;
     const bool strehl = IsStrehlKind(in.kind);
     if (wavelength) {
-        // The wavelength plot stands on 0: only its top can collapse.
-        if (IsPointImage(rMax, kSweepResolution)) rMax = 0.1;
+        // The wavelength plot stands on 0: only its top can collapse, or
+        // be rounding noise that its labels cannot show.
+        if (ReadsAsZero(rMax, kSweepValueDecimals)) rMax = 0.1;
         rMin = std::min(rMin, rMax);
     } else if (!strehl) {
         Widen(rMin, rMax, std::max(1e-3, 0.1 * std::fabs(rMax)));

@@ -19,6 +19,9 @@ enum class SweepKind {
     StrehlVsWavelength,
 };
 
+// The RMS kinds label their grid lines with 3 decimals, waves.
+constexpr int kSweepValueDecimals = 3;
+
 // The kinds that plot the Strehl ratio in the fixed frame.
 constexpr bool IsStrehlKind(SweepKind k) {
     return k == SweepKind::StrehlVsField || k == SweepKind::StrehlVsFocus ||

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/plot_range.h"
 #include "common/errors.h"
 #include "common/number_text.h"
 
@@ -92,7 +93,7 @@ double OpdFanScale(const OpdFanData& data) {
                 if (const auto v = OpdFanRelative(*fan, z)) s = std::max(s, std::fabs(*v));
     }
     // Rounding noise of a perfect system is not blown up to fill the plot.
-    return std::max(s, 1e-6);
+    return LabelledRange(s, kOpdFanScaleDecimals);
 }
 
 std::optional<double> OpdFanTableValue(const OpdFanData& data, bool sagittal, int slot, int zone) {

@@ -69,8 +69,11 @@ void ComputeOpdFans(const Design& d, OpdFanData& data);
 // chief ray, whose OPD is 0 by definition.
 std::optional<double> OpdFanRelative(const OpdFan& fan, int zone);
 
+// A plot labels its half-height with 3 decimals, waves.
+constexpr int kOpdFanScaleDecimals = 3;
 // The half-height of a plot of the traced slots: the largest |relative OPD|
-// over both fans, at least 1e-6 (a perfect system, or nothing valid).
+// over both fans, or one unit of the labels' last decimal when that reads 0
+// there (a perfect system's rounding noise, or nothing valid).
 double OpdFanScale(const OpdFanData& data);
 
 // A cell of the text tables: the zone's OPD relative to its fan's centre,

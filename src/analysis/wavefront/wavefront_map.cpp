@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "analysis/plot_range.h"
 #include "analysis/wavefront/wavefront_sampler.h"
 #include "analysis/wavefront/wavefront_stats.h"
 #include "common/number_text.h"
@@ -10,8 +11,10 @@
 
 namespace voran {
 
+bool IsFlatWavefront(double pv) { return ReadsAsZero(pv, kWavefrontLabelDecimals); }
+
 std::int32_t WavefrontMapColour(double w, double min, double pv) {
-    if (!(pv >= kFlatWavefront)) return Rgb(0, 255, 0);
+    if (IsFlatWavefront(pv)) return Rgb(0, 255, 0);
     const double band = pv / 5;
     int k = 0; // band 0..4, a value on a limit in the lower one
     while (k < 4 && w > min + (k + 1) * band)

@@ -11,14 +11,19 @@ namespace voran {
 struct WavefrontSample;
 struct WavefrontStats;
 
-// A wavefront flatter than this (waves, peak to valley) is drawn in one
-// colour: its bands would only show rounding noise.
-constexpr double kFlatWavefront = 1e-6;
+// The window writes the peak-to-valley and the colour bar's marks with 4
+// decimals, waves.
+constexpr int kWavefrontLabelDecimals = 4;
+
+// True when a wavefront's peak-to-valley `pv` (waves) reads 0 in those
+// labels: it is drawn in one colour and without relief, since its bands
+// would only show rounding noise.
+bool IsFlatWavefront(double pv);
 
 // The colour (red in the low byte) of an OPD `w` (waves) on a map whose
 // valid values run from `min` to min + `pv`. A value on a band limit
 // belongs to the lower band; `min` itself is black, the largest red.
-// A flat wavefront (pv below kFlatWavefront) is green throughout.
+// A flat wavefront is green throughout.
 std::int32_t WavefrontMapColour(double w, double min, double pv);
 
 // The colour of ramp step `level` 0..1279 of the colour bar, bottom (black)

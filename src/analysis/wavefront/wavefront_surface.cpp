@@ -16,7 +16,7 @@ void BuildWavefrontSurface(const WavefrontSample& w, const WavefrontStats& stats
     // The whole relief is N / relief units high; a flat wavefront has no
     // relief to scale (its PV is rounding noise or 0).
     const double s = (n / 2.0) / (view.relief < 1 ? 1 : view.relief);
-    const bool flat = !(stats.pv >= kFlatWavefront);
+    const bool flat = IsFlatWavefront(stats.pv);
     const double scale = flat ? 0 : s / stats.pv / w.wavelengthMm;
     // x' = Rz(-c), then Ry(-b), then Rx(a), as the view module turns frames.
     const Mat3 m = ViewRotation({Axis::Z, Axis::Y, Axis::X},

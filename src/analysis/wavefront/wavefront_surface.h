@@ -30,8 +30,8 @@ constexpr std::int32_t kSurfaceApronColour = 210 | (210 << 8) | (210 << 16);
 // with the corners of samples (i, j), (i, j + 1), (i + 1, j + 1), (i + 1, j).
 // Sample (i, j) stands at x = j - n/2, z = i - n/2 and height
 // y = -(OPD / PV)·N / relief, in waves of the sample's statistics `stats`, so
-// a larger OPD is drawn higher on a picture whose y runs down. A wavefront
-// flatter than kFlatWavefront is drawn flat; a cell without a ray stands at
+// a larger OPD is drawn higher on a picture whose y runs down. A flat
+// wavefront (IsFlatWavefront) is drawn flat; a cell without a ray stands at
 // height 0. A sample that is not a grid gives no facet.
 void BuildWavefrontSurface(const WavefrontSample& sample, const WavefrontStats& stats,
                            const WavefrontSurfaceView& view, std::vector<ViewFacet>& facets);

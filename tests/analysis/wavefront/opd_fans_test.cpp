@@ -87,7 +87,7 @@ TEST(OpdFans, ParaboloidIsPerfectOnAxis) {
             ASSERT_TRUE(fan->valid[static_cast<std::size_t>(z)]) << z;
             EXPECT_LT(std::fabs(*OpdFanRelative(*fan, z)), 1e-6) << z;
         }
-    EXPECT_EQ(OpdFanScale(f), 1e-6) << "a flat fan still gets a scale";
+    EXPECT_EQ(OpdFanScale(f), 0.001) << "a flat fan lies on a scale its labels show";
 }
 
 // On axis a centred system is round: each fan is even and both are the same.

@@ -28,7 +28,10 @@ TEST(WavefrontMap, BandsRunBlackBlueCyanGreenYellowRed) {
     for (const Case& c : cases)
         EXPECT_EQ(WavefrontMapColour(c.w, -1, 2.5), c.colour) << c.w;
     EXPECT_EQ(WavefrontMapColour(3, 3, 0), Rgb(0, 255, 0)) << "flat: one colour, no division";
-    EXPECT_EQ(WavefrontMapColour(3, 3, kFlatWavefront / 2), Rgb(0, 255, 0));
+    // A peak-to-valley the labels read as 0.0000 is rounding noise: one
+    // colour; the least they show is drawn in bands.
+    EXPECT_EQ(WavefrontMapColour(3, 3, 0.00004), Rgb(0, 255, 0));
+    EXPECT_EQ(WavefrontMapColour(3.0001, 3, 0.0001), Rgb(255, 0, 0));
     // The bar runs the same ramp, bottom to top.
     EXPECT_EQ(WavefrontBarColour(0), Rgb(0, 0, 0));
     EXPECT_EQ(WavefrontBarColour(255), Rgb(0, 0, 255));

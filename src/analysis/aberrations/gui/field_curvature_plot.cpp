@@ -32,7 +32,9 @@ void DrawFieldCurvaturePlot(DrawingSurface* p, const FieldCurvatureResult& r, do
         p->Line(r.zS[j] / s, y, r.zS[j + 1] / s, y + 8, kFieldCurveSagittal);
     }
     p->setForeColor(Qt::black);
-    auto number = [](double v) { return QString::fromStdString(FixedText(v, 3)); };
+    auto number = [](double v) {
+        return QString::fromStdString(FixedText(v, kFieldCurvatureDecimals));
+    };
     // Each value centred under its tick, kept inside the picture.
     for (double x : {-250.0, -125.0, 125.0, 250.0})
         PrintAligned(*p, x, 0, number(x * s), Qt::AlignHCenter | Qt::AlignTop);

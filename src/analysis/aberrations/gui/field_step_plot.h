@@ -19,14 +19,14 @@ class DrawingSurface;
 // the axis, "100% Field" over it, and `half` and -`half` with `decimals`
 // decimals and `unit` under the ticks, in black.
 void DrawFieldAxes(DrawingSurface* p, double half, double bottom, const QString& unit,
-                   int decimals = 4);
+                   int decimals = kChiefRayLabelDecimals);
 // The curve through (values[k], k), k = 10 down to 0.
 void DrawFieldCurve(DrawingSurface* p, const StepValues& values, const QColor& colour);
 // The distortion curve of `r` (relative to the axis step) in red over its
 // scale, with the axes of DrawFieldAxes and "(Pincushion)" to the left,
 // " (Barrel)" to the right.
 void DrawDistortionCurve(DrawingSurface* p, const DistortionResult& r, double bottom,
-                         int decimals = 4);
+                         int decimals = kChiefRayLabelDecimals);
 // Clears the table and prints `heading` and, for k = 10 down to 1, the
 // field of step k with `fieldDecimals` decimals, two print zones on, the
 // value with 6 decimals. Places are on a page of 5000 x 3000 over the surface.

@@ -246,8 +246,8 @@ void FrmCFS::drawCurve(const FocalShiftResult& r) {
     }
     p->Line(1.1 * S, r.wavelength[20], 1.05 * S, r.wavelength[20]);
 
-    PrintAt(p, -S, lo, Q(FixedText(-S, 5)));
-    PrintAt(p, 0.82 * S, lo, Q(FixedText(S, 5)));
+    PrintAt(p, -S, lo, Q(FixedText(-S, kFocalShiftDecimals)));
+    PrintAt(p, 0.82 * S, lo, Q(FixedText(S, kFocalShiftDecimals)));
     PrintAt(p, 0, lo, QStringLiteral("0"));
     PrintAt(p, -S / 5, hi + 0.75 * step, QStringLiteral("  Focal  Plane"));
     p->setFontBold(true);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/plot_range.h"
 #include "common/number_text.h"
 #include "model/lens_data_sheet.h"
 #include "model/sheet_rows.h"
@@ -19,6 +20,9 @@ namespace voran {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The fan values beside the vertical ticks, mm.
+constexpr int kFanLabelDecimals = 5;
 
 double Number(const QLineEdit* box) { return Val(box->text().toStdString()); }
 
@@ -51,11 +55,13 @@ void PlotFans(DrawingSurface* p, const std::array<RayFan, kMaxWavelengths>& fans
     for (const RayFan& f : fans)
         for (double v : f.value)
             m = std::max(m, std::abs(v));
-    double u = m / 100;
-    const double label = 100 * u;
-    if (u == 0) u = 0.0001; // an all-zero fan lies on the axis
-    PrintAt(p, 0, 109, Q(FixedText(label, 5)));
-    PrintAt(p, 0, 75, Q(FixedText(0.7 * label, 5)));
+    // A fan the labels cannot show (rounding noise, or nothing) lies on the
+    // axis, its scale one unit of their last decimal; the labels give the
+    // values at the two ticks.
+    const double scale = LabelledRange(m, kFanLabelDecimals);
+    const double u = scale / 100;
+    PrintAt(p, 0, 109, Q(FixedText(scale, kFanLabelDecimals)));
+    PrintAt(p, 0, 75, Q(FixedText(0.7 * scale, kFanLabelDecimals)));
     PrintAt(p, -300, 0, QStringLiteral("100"));
     PrintAt(p, -210, 0, QStringLiteral("70"));
     PrintAt(p, 250, 0, QString::fromLatin1(axisText));

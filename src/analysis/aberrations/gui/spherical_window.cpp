@@ -35,8 +35,8 @@ QString Decimals(double v, int decimals) { return Q(FixedText(v, decimals)); }
 // A whole number printed without a format: a blank before and after it.
 QString Whole(int v) { return Q(StrDouble(v) + " "); }
 
-// Half-width the transverse plot takes when every value is rounding noise, mm.
-constexpr double kNominalTransverse = 0.01;
+// Both plots label their scales with 5 decimals, mm.
+constexpr int kScaleDecimals = 5;
 
 // The sine-condition table's font, and the least it gives way to.
 constexpr double kSineTablePoints = 7.5, kSmallestSineTablePoints = 5.5;
@@ -221,7 +221,8 @@ void Frmabsferica::PlotLongSpherical(const ZonalTables& z) {
         z, [](const ZonalTables::Slot& s) -> auto& { return s.lsa; }, 0, ZonalTables::kZones);
     p.Cls();
     const double s = Val(TxtScala_->text().toStdString());
-    const float half = static_cast<float>(s == 0 ? PlotRange(m, kNominalLongitudinal) : s);
+    const float half =
+        static_cast<float>(s == 0 ? LabelledRange(m, kScaleDecimals, kNominalLongitudinal) : s);
     const double xmin = -half, xmax = half;
     // Room in this font: the zone numbers left of the frame, the title over
     // it, the scale under it and the legend in a strip at its right.
@@ -232,7 +233,7 @@ void Frmabsferica::PlotLongSpherical(const ZonalTables& z) {
         widestLegend =
             std::max(widestLegend, TextWidthPixels(p, legend[static_cast<std::size_t>(k - 1)]));
     }
-    const std::vector<ScaleLabel> scale = SymmetricScaleLabels(xmin, xmax, 5);
+    const std::vector<ScaleLabel> scale = SymmetricScaleLabels(xmin, xmax, kScaleDecimals);
     const double line = LineHeightPixels(p), gap = kLabelGap;
     const double zoneWidth = TextWidthPixels(p, Whole(100));
     const double scaleHalf = TextWidthPixels(p, Q(scale.front().text)) / 2;
@@ -301,12 +302,14 @@ void Frmabsferica::PlotTransverseSphericalOSC(const ZonalTables& z) {
     p.Line(-300, 2, -300, -2, red);
     const double m = Largest(
         z, [](const ZonalTables::Slot& s) -> auto& { return s.tsa; }, 0, 41);
-    // Rounding noise alone draws flat curves.
-    const double unit = PlotRange(m, kNominalTransverse) / 100;
+    // Values the labels cannot show (rounding noise) draw flat curves, on a
+    // scale of one unit of their last decimal.
+    const double scale = LabelledRange(m, kScaleDecimals);
+    const double unit = scale / 100;
     // Each value beside its tick, each zone under its tick, the name of
     // the axis under its right end.
-    PrintAligned(p, 0, 100, Decimals(m, 5), Qt::AlignLeft | Qt::AlignVCenter);
-    PrintAligned(p, 0, 70, Decimals(0.7 * m, 5), Qt::AlignLeft | Qt::AlignVCenter);
+    PrintAligned(p, 0, 100, Decimals(scale, kScaleDecimals), Qt::AlignLeft | Qt::AlignVCenter);
+    PrintAligned(p, 0, 70, Decimals(0.7 * scale, kScaleDecimals), Qt::AlignLeft | Qt::AlignVCenter);
     PrintAligned(p, -300, -2, QStringLiteral("100"), Qt::AlignHCenter | Qt::AlignTop);
     PrintAligned(p, -210, -2, QStringLiteral("70"), Qt::AlignHCenter | Qt::AlignTop);
     PrintAligned(p, 300, 0, QStringLiteral("%Zone"), Qt::AlignRight | Qt::AlignTop);

@@ -245,7 +245,7 @@ void FrmMultiAnl::PlotLongSpherical(double bfl) {
     // that failed.
     const QString note =
         pane.failure.empty() ? QString() : QStringLiteral("ERROR ! ") + Q(pane.failure);
-    const std::vector<ScaleLabel> scale = SymmetricScaleLabels(-m, m, 3);
+    const std::vector<ScaleLabel> scale = SymmetricScaleLabels(-m, m, kMultiScaleDecimals);
     const double line = LineHeightPixels(p), gap = kLabelGap;
     const double zoneWidth = TextWidthPixels(p, Q(StrDouble(100) + " "));
     const double scaleHalf = TextWidthPixels(p, Q(scale.front().text)) / 2;
@@ -396,7 +396,7 @@ void FrmMultiAnl::PlotDistortion() {
         ShowFailure(*p, pane.failure);
         return;
     }
-    DrawDistortionCurve(p, pane.result, -1.5, 3);
+    DrawDistortionCurve(p, pane.result, -1.5, kMultiScaleDecimals);
     PrintAt(*p, 0.3 * pane.result.scale, 12, QStringLiteral("DISTORTION"));
     p->Refresh();
 }

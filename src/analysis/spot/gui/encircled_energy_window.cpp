@@ -186,7 +186,8 @@ void Frmeep::PlotEncircledEnergy() {
         const double y = static_cast<double>(r.counts[k]) / r.passed * 350 + 50;
         p.Line(px, py, x, y, QColor(0, 0, 255));
         px = x, py = y;
-        const QString radius = Q(FixedText(r.radii[k], 4)), share = Q(FixedText(r.shares[k], 1));
+        const QString radius = Q(FixedText(r.radii[k], kEncircledEnergyDecimals)),
+                      share = Q(FixedText(r.shares[k], 1));
         const double rowTop = 150 + 200 * static_cast<double>(k);
         t.setCurrentX(100);
         t.setCurrentY(rowTop);
@@ -200,8 +201,10 @@ void Frmeep::PlotEncircledEnergy() {
 
     // The radius axis's values under their marks, and the Airy radius
     // wherever it falls, its name over the frame.
-    PrintAligned(p, 300, 50, Q(FixedText(r.rMax / 2, 4)), Qt::AlignHCenter | Qt::AlignTop);
-    PrintAligned(p, 500, 50, Q(FixedText(r.rMax, 4)), Qt::AlignHCenter | Qt::AlignTop);
+    PrintAligned(p, 300, 50, Q(FixedText(r.rMax / 2, kEncircledEnergyDecimals)),
+                 Qt::AlignHCenter | Qt::AlignTop);
+    PrintAligned(p, 500, 50, Q(FixedText(r.rMax, kEncircledEnergyDecimals)),
+                 Qt::AlignHCenter | Qt::AlignTop);
     const double xA = sheet_.design().AiryRadius / r.rMax * 400 + 100;
     p.Line(xA, 50, xA, 400, QColor(255, 0, 0));
     PrintAligned(p, xA, 400, QStringLiteral("Airy radius"), Qt::AlignHCenter | Qt::AlignBottom, 1);

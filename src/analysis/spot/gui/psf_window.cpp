@@ -214,7 +214,7 @@ void Frmpsf::RunGeometricPsf() {
 }
 
 void Frmpsf::ShowCounts() {
-    Label5_->setText(Q(FixedText(result_.cells.side, 4)));
+    Label5_->setText(Q(FixedText(result_.cells.side, kPsfSideDecimals)));
     Label7_->setText(Q(FixedText(sheet_.design().AiryDiameter, 4)));
     try {
         DrawSurface();

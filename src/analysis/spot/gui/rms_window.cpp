@@ -267,7 +267,7 @@ void FrmRMS::draw(RmsMode mode, const RmsSweepSettings& s) {
     p.Line(9, 0, 9, 1.3 * m);
     for (int k = 1; k <= 13; ++k) {
         p.Line(1, 0.1 * k * m, 1.1, 0.1 * k * m);
-        text(0.1, 0.1 * (k + 0.2) * m, Q(FixedText(k * m / 10, 4)));
+        text(0.1, 0.1 * (k + 0.2) * m, Q(FixedText(k * m / 10, kRmsPlotDecimals)));
     }
     const QColor red(255, 0, 0), grey(192, 192, 192);
     for (int j = 1; j <= 8; ++j) {

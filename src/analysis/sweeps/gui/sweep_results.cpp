@@ -38,7 +38,7 @@ void ShowSweepResults(DrawingSurface* p, QPlainTextEdit* table, QProgressBar* pr
     // The texts first, so that the frame leaves them room in this font.
     std::vector<QString> valueLabels;
     for (const double y : l.gridY)
-        valueLabels.push_back(strehl ? Q(PlainDouble(y)) : Q(FixedText(y, 3)));
+        valueLabels.push_back(strehl ? Q(PlainDouble(y)) : Q(FixedText(y, kSweepValueDecimals)));
     const QString axisTitle = strehl ? QStringLiteral("STREHL") : QStringLiteral("RMS");
     QString rangeTitle, diffractionLimit;
     double limit = 0;

@@ -45,7 +45,7 @@ WavefrontFrame FanFrame() {
 void PlotOpdFans(DrawingSurface* tangential, DrawingSurface* sagittal, const OpdFanData& data,
                  const Design& design, double beamRadius) {
     const double r = beamRadius, s = OpdFanScale(data);
-    const QString scale = Q(FixedText(s, 3));
+    const QString scale = Q(FixedText(s, kOpdFanScaleDecimals));
     for (DrawingSurface* p : {tangential, sagittal}) {
         p->Scale(-1.2 * r, 1.2 * s, 1.2 * r, -1.2 * s);
         p->setForeColor(Qt::black);

@@ -177,12 +177,12 @@ void FrmWFront::RunWavefront() {
     shown_ = true;
     clearStatus();
     const WavefrontStats& st = result_.stats;
-    Label19_->setText(Q(FixedText(st.pv, 4)));
+    Label19_->setText(Q(FixedText(st.pv, kWavefrontLabelDecimals)));
     Label20_->setText(Q(FixedText(st.rms, 4)));
     Label21_->setText(Q(FixedText(st.strehl, 4)));
     const double marks[4] = {st.max, st.pv * 0.666 + st.min, st.pv * 0.333 + st.min, st.min};
     for (std::size_t k = 0; k < 4; ++k)
-        scale_[k]->setText(Q(FixedText(marks[k], 4)));
+        scale_[k]->setText(Q(FixedText(marks[k], kWavefrontLabelDecimals)));
     PaintWavefrontBar(Picture4_);
     resetSurfaceView();
     DrawSurface();

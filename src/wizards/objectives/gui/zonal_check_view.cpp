@@ -99,17 +99,19 @@ void ZonalCheckView::DrawPlot(const PredesignCheckResult& r) {
     for (double y : {110, 124, 138, 152, 166, 180})
         p.Line(-300, y, -296, y, fore);
 
-    // The largest |LSA| lands 295 units from the zero line; an LSA that is
-    // zero everywhere is drawn on the zero line at a nominal scale.
+    // The largest |LSA| lands 295 units from the zero line; an LSA the end
+    // labels cannot show (zero, or rounding noise) is drawn on the zero line
+    // at a nominal scale.
     double largest = 0;
     for (std::size_t s : {1u, 0u, 2u})
         for (double v : r.tables[s].lsa)
             if (std::fabs(v) > largest) largest = std::fabs(v);
-    scale_ = PlotRange(largest, kCheckNominalLsa, kCheckLsaResolution) / 295;
+    if (ReadsAsZero(300 * largest / 295, kCheckLabelDecimals)) largest = kCheckNominalLsa;
+    scale_ = largest / 295;
 
     PlotPrint(-10, 40, QString::fromStdString(StrDouble(0)));
-    PlotPrint(-300, 40, QString::fromStdString(FixedText(-300 * scale_, 3)));
-    PlotPrint(250, 40, QString::fromStdString(FixedText(300 * scale_, 3)));
+    PlotPrint(-300, 40, QString::fromStdString(FixedText(-300 * scale_, kCheckLabelDecimals)));
+    PlotPrint(250, 40, QString::fromStdString(FixedText(300 * scale_, kCheckLabelDecimals)));
     PlotPrint(-320, 190, style_.heading);
     PlotPrint(-320, 140, QStringLiteral("70"));
     PlotPrint(-320, 110, QStringLiteral("50"));

@@ -32,8 +32,9 @@ ZonalCheckStyle ObjectiveCheckStyle();
 // The Maksutov camera and Maksutov-Cassegrain.
 ZonalCheckStyle MaksutovCheckStyle();
 
-// Largest |LSA| below which the plot takes a nominal scale, mm, and that scale.
-inline constexpr double kCheckLsaResolution = 1e-9;
+// The plot's end labels are written with 3 decimals, mm; when they would
+// read 0 the largest |LSA| is taken as this nominal one.
+inline constexpr int kCheckLabelDecimals = 3;
 inline constexpr double kCheckNominalLsa = 0.001;
 
 class ZonalCheckView : public QObject {

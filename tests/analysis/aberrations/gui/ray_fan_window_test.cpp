@@ -1,21 +1,28 @@
 // The ray-fan window driven from the main window: opened by its menu item
 // and its toolbar button on the Cooke triplet, the legend, AutoFocus, a
-// focusing that fails and a computation that fails.
+// focusing that fails and a computation that fails, and the Newtonian
+// example's axial fans of rounding noise drawn flat.
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "analysis/aberrations/gui/ray_fan_window.h"
+#include "analysis/flat_plot_support.h"
+#include "analysis/plot_range.h"
 #include "analysis/program_designs.h"
 #include "common/number_text.h"
 #include "gui_test_support.h"
+#include "platform/colors.h"
 #include "platform/drawing_surface.h"
 #include "program_fixture.h"
+#include "spectrum/wavelength_table.h"
 
 namespace voran {
 namespace {
@@ -106,6 +113,54 @@ TEST_F(RayFanWindow, FailuresKeepTheBoxAndLeaveANote) {
     test::Click(w, "Command2");
     EXPECT_TRUE(boxes.allAnswered());
     EXPECT_EQ(find<QLineEdit>(w, "Text1")->text(), "41.5");
+}
+
+// The Newtonian's paraboloid sends every axial ray to its focus: its axial
+// fans are rounding noise, which the five-decimal labels write as 0, and so
+// is the sagittal fan of its full field (a few millionths of a millimetre).
+// Each lies on the axis, on a scale of one unit of the labels' last decimal:
+// within half that unit, the axial ones within a pixel. The full field's
+// tangential coma keeps the scale of its largest value, at the frame.
+TEST_F(RayFanWindow, FansTheLabelsShowAsZeroLieOnTheAxis) {
+    test::OpenExample(main, "newtonian_150_f8.vrn");
+    FrmRayFan* w = open(true);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->result().has_value());
+    const std::vector<QColor> curveColours = {ColorFromRgb(StoredWavelengthColour(TheDesign(), 1)),
+                                              QColor(230, 230, 230)};
+    for (int column : {0, 2})
+        for (bool tangential : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "column " << column << " tangential " << tangential);
+            const RayFanResult& r = (*w->result())[static_cast<std::size_t>(column)];
+            double m = 0;
+            for (const RayFan& f : tangential ? r.tangential : r.sagittal)
+                for (double v : f.value)
+                    m = std::max(m, std::abs(v));
+            const bool noise = ReadsAsZero(m, 5);
+            ASSERT_EQ(noise, column == 0 || !tangential) << m;
+            DrawingSurface* p = w->plot(column, tangential);
+            QStringList texts;
+            for (const DrawnText& t : p->drawnTexts())
+                texts << t.text;
+            const std::string shown = texts.join('|').toStdString();
+            const std::vector<QPoint> curve =
+                test::PixelsOf(*p, curveColours, {-300, 100, 300, -100});
+            ASSERT_GT(curve.size(), 100u) << "the curve is drawn";
+            // The fan's scale stands this many pixels above the axis.
+            const double full = std::abs(p->ToPixels(0, 100).y() - p->ToPixels(0, 0).y());
+            const double farthest = test::FarthestFromLine(*p, curve, 0);
+            if (noise) {
+                EXPECT_TRUE(texts.contains("0.00001")) << shown;
+                EXPECT_FALSE(texts.contains("0.00000")) << shown;
+                EXPECT_LE(farthest, full / 2 + 1) << "within half a unit";
+                if (column == 0) EXPECT_LE(farthest, 1.0) << "on the axis";
+            } else {
+                EXPECT_TRUE(texts.contains(QString::fromStdString(FixedText(m, 5)))) << shown;
+                EXPECT_TRUE(texts.contains(QString::fromStdString(FixedText(0.7 * m, 5)))) << shown;
+                EXPECT_GE(farthest, full - 1.5) << "the largest value at the frame";
+            }
+        }
+    test::SaveScreenshot(w, QStringLiteral("FrmRayFan_newtonian"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The spherical-aberration window driven from the main window: opened from
 // the Analysis menu and the toolbar on a committed f/10 sphere, Auto Focus,
-// the text report, a failing trace and a perfect image.
+// the text report, a failing trace, a perfect image and aberrations below
+// what the labels show.
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -8,19 +9,25 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "analysis/aberrations/gui/spherical_window.h"
+#include "analysis/flat_plot_support.h"
 #include "analysis/multi/gui/text_window.h"
+#include "analysis/plot_range.h"
 #include "common/number_text.h"
 #include "gui_test_support.h"
 #include "model/lens_data_sheet.h"
 #include "model/sheet_fixture.h"
 #include "model/sheet_rows.h"
+#include "platform/colors.h"
 #include "platform/drawing_surface.h"
 #include "platform/scripted_dialogs.h"
 #include "program_fixture.h"
+#include "spectrum/wavelength_table.h"
 
 namespace voran {
 namespace {
@@ -205,6 +212,50 @@ TEST_F(SphericalWindow, PerfectImageDrawsWithoutError) {
     // The zones' focus is 1 mm beyond the plane, on the mirror's side.
     EXPECT_NEAR(w->result()->slot(1).lsa[20], -1, 1e-9);
     EXPECT_TRUE(boxes.seen().empty());
+}
+
+// The Cassegrain example, whose secondary is stored to three decimals: its
+// zones meet up to 0.00005 mm from the focus, which the longitudinal plot's
+// five decimals show on the scale of that largest value. Their transverse
+// aberration, a few millionths of a millimetre, reads 0.00000: it is drawn
+// on a scale of one unit of the last decimal, within half a unit of the axis.
+TEST_F(SphericalWindow, TransverseAberrationTheLabelsShowAsZeroLiesOnTheAxis) {
+    test::OpenExample(main, "cassegrain_250_f12.vrn");
+    test::ScriptedBoxes boxes; // none may open
+    Frmabsferica* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->result().has_value());
+    const ZonalTables& z = *w->result();
+    double lsa = 0, tsa = 0;
+    std::vector<QColor> colours = {QColor(230, 230, 230)};
+    for (int k = 1; k <= 6; ++k) {
+        if (!z.slot(k).traced) continue;
+        for (int j = 0; j <= ZonalTables::kZones; ++j)
+            lsa = std::max(lsa, std::fabs(z.slot(k).lsa[static_cast<std::size_t>(j)]));
+        for (int j = 0; j <= 41; ++j)
+            tsa = std::max(tsa, std::fabs(z.slot(k).tsa[static_cast<std::size_t>(j)]));
+        colours.push_back(ColorFromRgb(StoredWavelengthColour(TheDesign(), k)));
+    }
+    ASSERT_FALSE(ReadsAsZero(lsa, 5)) << lsa;
+    ASSERT_TRUE(ReadsAsZero(tsa, 5)) << tsa;
+    const auto texts = [](DrawingSurface* p) {
+        QStringList all;
+        for (const DrawnText& t : p->drawnTexts())
+            all << t.text;
+        return all;
+    };
+    const QStringList longitudinal = texts(w->picture(1)), transverse = texts(w->picture(2));
+    EXPECT_TRUE(longitudinal.contains(QString::fromStdString(FixedText(-lsa, 5))))
+        << longitudinal.join('|').toStdString();
+    EXPECT_TRUE(transverse.contains("0.00001")) << transverse.join('|').toStdString();
+    EXPECT_FALSE(transverse.contains("0.00000")) << transverse.join('|').toStdString();
+    DrawingSurface* p = w->picture(2);
+    const std::vector<QPoint> curve = test::PixelsOf(*p, colours, {-300, 100, 300, -100});
+    ASSERT_GT(curve.size(), 100u);
+    const double halfUnit = std::abs(p->ToPixels(0, 50).y() - p->ToPixels(0, 0).y());
+    EXPECT_LE(test::FarthestFromLine(*p, curve, 0), halfUnit + 1);
+    EXPECT_TRUE(boxes.seen().empty());
+    test::SaveScreenshot(w->parentWidget(), QStringLiteral("Frmabsferica_cassegrain"));
 }
 
 // The coma table: every value with its sign and all six decimals fits its

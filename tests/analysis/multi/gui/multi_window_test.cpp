@@ -2,7 +2,8 @@
 // menu and the toolbar on the Cooke triplet, the Ritchey-Chretien and
 // Baker-Schmidt examples and a decentred mirror, its stored settings, the
 // settings dialog with its focusing and refusals, the panes against their
-// own windows, failing panes, help, print and save.
+// own windows, failing panes, panes that the labels show as zero, help,
+// print and save.
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -10,16 +11,22 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "analysis/aberrations/gui/distortion_window.h"
 #include "analysis/aberrations/gui/field_curvature_window.h"
 #include "analysis/diffraction/gui/mtf_plot.h"
+#include "analysis/flat_plot_support.h"
 #include "analysis/multi/gui/multi_window.h"
+#include "analysis/plot_range.h"
 #include "analysis/program_designs.h"
 #include "analysis/spot/autofocus.h"
 #include "common/number_text.h"
 #include "gui_test_support.h"
+#include "platform/colors.h"
 #include "platform/drawing_surface.h"
 #include "program_fixture.h"
 #include "wizards/common/commit_predesign.h"
@@ -151,6 +158,85 @@ TEST_F(MultiWindow, SixPanesOfTheTripletBakerAndADecentredMirror) {
         EXPECT_TRUE(w->fieldCurvaturePane().drawn) << c.name;
         EXPECT_TRUE(w->distortionPane().drawn) << c.name;
         test::SaveScreenshot(w->parentWidget(), QString::fromLatin1(c.name));
+    }
+    EXPECT_TRUE(boxes.seen().empty());
+}
+
+// The examples' spherical-aberration and distortion panes, which label their
+// scales with 3 decimals. The Cassegrain's axial zones meet within 0.0001 mm
+// of its focus and the achromat's distortion at half a degree is below
+// 0.0001 %: labels of 0.000 would stretch that over the pane. Each is drawn
+// on a scale its labels show, within half a unit of their last decimal of
+// the axis, the distortion within a pixel. The Schmidt camera's rim zone
+// (0.0007 mm) and the Cassegrain's distortion (0.005 %) are shown, each on
+// the scale of its largest value, which reaches the frame.
+TEST_F(MultiWindow, PanesTheLabelsShowAsZeroLieOnTheAxis) {
+    struct Case {
+        const char* example;
+        int picture; // 2 spherical aberration, 3 distortion
+        bool noise;
+    };
+    const Case cases[] = {{"cassegrain_250_f12.vrn", 2, true},
+                          {"achromat_100_f8.vrn", 3, true},
+                          {"schmidt_camera_200_f2.vrn", 2, false},
+                          {"cassegrain_250_f12.vrn", 3, false}};
+    test::ScriptedBoxes boxes; // none may open
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.example << " Picture" << c.picture);
+        main.CloseChildWindows();
+        QApplication::processEvents();
+        test::OpenExample(main, c.example);
+        FrmMultiAnl* w = openFromMenu();
+        ASSERT_NE(w, nullptr);
+        DrawingSurface* p = w->picture(c.picture);
+        double largest = 0, scale = 0;
+        std::vector<QColor> colours;
+        std::vector<QPoint> curve;
+        if (c.picture == 2) {
+            const MultiSphericalPane& pane = w->sphericalPane();
+            ASSERT_FALSE(pane.curves.empty());
+            for (const MultiSphericalPane::Curve& k : pane.curves) {
+                for (int i = 0; i <= k.last; ++i)
+                    largest = std::max(largest, std::fabs(k.lsa[static_cast<std::size_t>(i)]));
+                colours.push_back(ColorFromRgb(k.rgb));
+            }
+            scale = pane.halfWidth;
+            curve = test::PixelsOf(*p, colours, {-scale, 20, scale, 0});
+            EXPECT_EQ(pane.pointImage, c.noise);
+        } else {
+            const MultiDistortionPane& pane = w->distortionPane();
+            ASSERT_TRUE(pane.drawn) << pane.failure;
+            largest = pane.result.largest;
+            scale = pane.result.scale;
+            curve = test::PixelsOf(*p, {QColor(255, 0, 0)}, {scale, 10, -scale, 0});
+        }
+        ASSERT_GT(curve.size(), 20u) << "the curve is drawn";
+        QStringList texts;
+        for (const DrawnText& t : p->drawnTexts())
+            texts << t.text;
+        const std::string shown = texts.join('|').toStdString();
+        const QString unit = c.picture == 3 ? QStringLiteral("%") : QString();
+        const auto label = [&unit](double v) {
+            return QString::fromStdString(FixedText(v, 3)) + unit;
+        };
+        // The pane's half width in pixels.
+        const double half = std::abs(p->ToPixels(scale, 0).x() - p->ToPixels(0, 0).x());
+        const double farthest = test::FarthestFromLine(*p, curve, 0, true);
+        ASSERT_EQ(ReadsAsZero(largest, kMultiScaleDecimals), c.noise) << largest;
+        if (c.noise) {
+            EXPECT_FALSE(texts.contains(label(0)) || texts.contains(label(-0.0001))) << shown;
+            EXPECT_TRUE(texts.contains(label(-scale))) << shown;
+            EXPECT_GE(scale, 0.001 * (1 - 1e-6)) << "one unit of the last decimal at least";
+            EXPECT_LE(farthest, 0.0005 / scale * half + 1) << "within half a unit of the axis";
+            if (c.picture == 3) EXPECT_LE(farthest, 1.0) << "on the axis";
+        } else {
+            EXPECT_NEAR(scale, largest, 1e-7 * largest) << "the scale of the largest value";
+            EXPECT_TRUE(texts.contains(label(-largest))) << shown;
+            EXPECT_GE(farthest, half - 1.5) << "the largest value at the frame";
+        }
+        test::SaveScreenshot(w->parentWidget(), QStringLiteral("FrmMultiAnl_%1_%2")
+                                                    .arg(QString::fromLatin1(c.example).chopped(4))
+                                                    .arg(c.picture == 2 ? "lsa" : "distortion"));
     }
     EXPECT_TRUE(boxes.seen().empty());
 }

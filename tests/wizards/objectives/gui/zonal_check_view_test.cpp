@@ -1,6 +1,6 @@
 // The zonal check's view drawn offscreen: the OSC table of the BK7/F2 doublet
 // line by line, the LSA plot's scale and end labels, an LSA that is zero
-// everywhere, and a check that failed.
+// everywhere or below what the labels show, and a check that failed.
 #include <gtest/gtest.h>
 
 #include <QVBoxLayout>
@@ -89,18 +89,32 @@ TEST(ZonalCheckView, MaksutovColumnsPutTheZoneFirst) {
     EXPECT_GT(test::CountPixels(b.plot->image(), QBColor(4).rgb()), 0);
 }
 
-// An LSA of 0 everywhere: the curves lie on the zero line at a nominal scale.
-TEST(ZonalCheckView, ZeroLsaDrawsOnTheZeroLine) {
-    ViewBench b(ObjectiveCheckStyle());
-    PredesignCheckResult r;
-    r.complete = true;
-    r.slotsDone = 3;
-    b.view.Show(r);
-    EXPECT_DOUBLE_EQ(b.view.plotScale(), kCheckNominalLsa / 295);
-    EXPECT_EQ(b.plotText(-300, 40), "-0.001");
-    EXPECT_EQ(b.plotText(250, 40), "0.001");
-    const QPointF onZeroLine = b.plot->ToPixels(0, 110);
-    EXPECT_EQ(b.plot->image().pixel(onZeroLine.toPoint()), QBColor(12).rgb());
+// An LSA of 0 everywhere, or one the three-decimal end labels write as 0
+// (rounding noise): the curves lie on the zero line at a nominal scale. An
+// LSA the labels show keeps the scale of its largest value.
+TEST(ZonalCheckView, AnLsaTheLabelsShowAsZeroDrawsOnTheZeroLine) {
+    struct Case {
+        double rim; // slot 1's LSA at the rim zone, mm
+        bool flat;
+    };
+    for (const Case& c : {Case{0, true}, Case{0.0004, true}, Case{0.0006, false}}) {
+        SCOPED_TRACE(c.rim);
+        ViewBench b(ObjectiveCheckStyle());
+        PredesignCheckResult r;
+        r.complete = true;
+        r.slotsDone = 3;
+        r.tables[0].lsa[10] = c.rim;
+        b.view.Show(r);
+        const double largest = c.flat ? kCheckNominalLsa : c.rim;
+        EXPECT_DOUBLE_EQ(b.view.plotScale(), largest / 295);
+        const std::string end = FixedText(300 * largest / 295, 3);
+        EXPECT_EQ(b.plotText(-300, 40).toStdString(), "-" + end);
+        EXPECT_EQ(b.plotText(250, 40).toStdString(), end);
+        if (c.rim == 0) {
+            const QPointF onZeroLine = b.plot->ToPixels(0, 110);
+            EXPECT_EQ(b.plot->image().pixel(onZeroLine.toPoint()), QBColor(12).rgb());
+        }
+    }
 }
 
 // A check that failed clears both pictures and says where, instead of
