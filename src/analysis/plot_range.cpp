@@ -25,10 +25,12 @@ bool ReadsAsZero(double value, int decimals) {
     return RoundDecimals(std::fabs(value), decimals) == 0;
 }
 
-double LabelledRange(double largest, int decimals, double nominal) {
+double LabelledRange(double largest, int decimals, double nominal, double innerTick) {
     if (!ReadsAsZero(largest, decimals)) return largest;
-    const double unit = LabelUnit(decimals);
-    return nominal > unit ? nominal : unit; // a NaN nominal too takes the unit
+    // 1 unit with the end alone labelled, 2 with a half or 0.7 tick.
+    const double units = innerTick > 0 && innerTick < 1 ? std::ceil(1 / innerTick) : 1;
+    const double least = units * LabelUnit(decimals);
+    return nominal > least ? nominal : least; // a NaN nominal too takes the least
 }
 
 } // namespace voran

@@ -32,7 +32,10 @@ bool ReadsAsZero(double value, int decimals);
 // The range of a plot whose scale is labelled with `decimals` decimals:
 // `largest` (never negative), or, when that reads 0 in the labels, `nominal`
 // but never less than one unit of their last decimal, so that rounding noise
-// lies on the axis instead of filling the plot.
-double LabelledRange(double largest, int decimals, double nominal = 0);
+// lies on the axis instead of filling the plot. Where a tick inside the range
+// is labelled too, at the fraction `innerTick` of it (0.5 for half the
+// range), the range is enough whole units for that label to read at least
+// one unit, and another value than the end's.
+double LabelledRange(double largest, int decimals, double nominal = 0, double innerTick = 1);
 
 } // namespace voran

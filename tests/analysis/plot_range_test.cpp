@@ -36,7 +36,8 @@ TEST(PlotRange, ALargestValueThatReadsZeroInTheLabelsIsNoise) {
         double largest;
         int decimals;
         double nominal;
-        double range; // nan: the largest value itself
+        double range;         // nan: the largest value itself
+        double innerTick = 1; // the fraction of the range labelled inside it
     };
     const Case cases[] = {
         {0, 5, 0, 0.00001},         // nothing at all: one unit
@@ -53,18 +54,27 @@ TEST(PlotRange, ALargestValueThatReadsZeroInTheLabelsIsNoise) {
         {nan, 3, 0, 0.001},         // no value at all
         {0.4, 0, 0, 1},             // whole numbers
         {2.5, 0, 0, nan},
+        // A tick labelled inside the range reads one unit, and not the end's value.
+        {1e-12, 5, 0, 0.00002, 0.7},     // a fan's 0.7 tick
+        {0.00049, 3, 0.001, 0.002, 0.5}, // a half range labelled
+        {0.00049, 3, 0.01, 0.01, 0.5},   // a nominal range that shows it already
+        {0.0123, 5, 0, nan, 0.7},        // a real aberration
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.largest << " at " << c.decimals << " decimals");
         const bool noise = std::isnan(c.largest) || Val(FixedText(c.largest, c.decimals)) == 0;
         EXPECT_EQ(ReadsAsZero(c.largest, c.decimals), noise) << "as the label writes it";
         EXPECT_EQ(noise, !std::isnan(c.range));
-        const double range = LabelledRange(c.largest, c.decimals, c.nominal);
+        const double range = LabelledRange(c.largest, c.decimals, c.nominal, c.innerTick);
         if (std::isnan(c.range))
             EXPECT_EQ(range, c.largest);
         else
             EXPECT_EQ(range, c.range);
         EXPECT_FALSE(ReadsAsZero(range, c.decimals)) << "the scale is one the labels show";
+        if (noise && c.innerTick < 1) {
+            EXPECT_FALSE(ReadsAsZero(c.innerTick * range, c.decimals));
+            EXPECT_NE(FixedText(c.innerTick * range, c.decimals), FixedText(range, c.decimals));
+        }
     }
     EXPECT_EQ(LabelUnit(3), 0.001);
     EXPECT_THROW(LabelUnit(-1), IndexError);

@@ -56,9 +56,9 @@ void PlotFans(DrawingSurface* p, const std::array<RayFan, kMaxWavelengths>& fans
         for (double v : f.value)
             m = std::max(m, std::abs(v));
     // A fan the labels cannot show (rounding noise, or nothing) lies on the
-    // axis, its scale one unit of their last decimal; the labels give the
-    // values at the two ticks.
-    const double scale = LabelledRange(m, kFanLabelDecimals);
+    // axis, its scale two units of their last decimal, so the 0.7 tick reads
+    // one; the labels give the values at the two ticks.
+    const double scale = LabelledRange(m, kFanLabelDecimals, 0, 0.7);
     const double u = scale / 100;
     PrintAt(p, 0, 109, Q(FixedText(scale, kFanLabelDecimals)));
     PrintAt(p, 0, 75, Q(FixedText(0.7 * scale, kFanLabelDecimals)));

@@ -303,8 +303,8 @@ void Frmabsferica::PlotTransverseSphericalOSC(const ZonalTables& z) {
     const double m = Largest(
         z, [](const ZonalTables::Slot& s) -> auto& { return s.tsa; }, 0, 41);
     // Values the labels cannot show (rounding noise) draw flat curves, on a
-    // scale of one unit of their last decimal.
-    const double scale = LabelledRange(m, kScaleDecimals);
+    // scale of two units of their last decimal (the 0.7 tick reads one).
+    const double scale = LabelledRange(m, kScaleDecimals, 0, 0.7);
     const double unit = scale / 100;
     // Each value beside its tick, each zone under its tick, the name of
     // the axis under its right end.

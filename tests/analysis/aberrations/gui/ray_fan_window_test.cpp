@@ -153,7 +153,9 @@ TEST_F(RayFanWindow, FansTheLabelsShowAsZeroLieOnTheAxis) {
                 EXPECT_TRUE(texts.contains("0.00001")) << shown;
                 EXPECT_FALSE(texts.contains("0.00000")) << shown;
                 EXPECT_LE(farthest, full / 2 + 1) << "within half a unit";
-                if (column == 0) EXPECT_LE(farthest, 1.0) << "on the axis";
+                if (column == 0) {
+                    EXPECT_LE(farthest, 1.0) << "on the axis";
+                }
             } else {
                 EXPECT_TRUE(texts.contains(QString::fromStdString(FixedText(m, 5)))) << shown;
                 EXPECT_TRUE(texts.contains(QString::fromStdString(FixedText(0.7 * m, 5)))) << shown;

@@ -228,7 +228,9 @@ TEST_F(MultiWindow, PanesTheLabelsShowAsZeroLieOnTheAxis) {
             EXPECT_TRUE(texts.contains(label(-scale))) << shown;
             EXPECT_GE(scale, 0.001 * (1 - 1e-6)) << "one unit of the last decimal at least";
             EXPECT_LE(farthest, 0.0005 / scale * half + 1) << "within half a unit of the axis";
-            if (c.picture == 3) EXPECT_LE(farthest, 1.0) << "on the axis";
+            if (c.picture == 3) {
+                EXPECT_LE(farthest, 1.0) << "on the axis";
+            }
         } else {
             EXPECT_NEAR(scale, largest, 1e-7 * largest) << "the scale of the largest value";
             EXPECT_TRUE(texts.contains(label(-largest))) << shown;
