@@ -288,6 +288,12 @@ void ExpectOpensWhole(QWidget* window, QMdiSubWindow* sub, const std::string& la
                       << content.bottom() + 1 << " in " << view->width() << "x" << view->height()
                       << ")";
     }
+    // A grid shows every column (it scrolls down a long design, not across).
+    for (Grid* g : window->findChildren<Grid*>())
+        if (g->isVisibleTo(window)) {
+            EXPECT_FALSE(g->horizontalScrollBar()->isVisible())
+                << name << " " << Where(g) << " scrolls across its columns";
+        }
     // A page of text scrolls down to its end, but shows its lines whole.
     for (ScrollPage* page : window->findChildren<ScrollPage*>()) {
         if (!page->isVisibleTo(window)) continue;
@@ -453,6 +459,7 @@ void CheckEveryWindow(int desktopPoints) {
     // The lens-data window and the dialogs its grid opens.
     QWidget* lens = p.lens();
     ExpectFits(lens, lens->parentWidget(), p.main.mdiArea()->viewport()->rect(), label);
+    ExpectOpensWhole(lens, qobject_cast<QMdiSubWindow*>(lens->parentWidget()), label);
     test::SaveScreenshot(lens->parentWidget(), shot + QStringLiteral("Frmdati"));
     for (MediumCode code : {MediumCode::Schott, MediumCode::Direct})
         checkModal([&] { OpenMediumDialog(TheSheet(), static_cast<int>(code), &p.main); });
