@@ -200,7 +200,9 @@ void FillWindowList(QMenu* menu, QMdiArea* area, QList<QAction*>& listed, bool s
 }
 
 QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* w) {
-    // A window that set its own size keeps it inside its frame.
+    // A window that set its own size keeps it inside its frame; its menu bar
+    // is filled by now, and its client area keeps the designed size below it.
+    ApplyDesignedSize(w);
     const QSize want = w->testAttribute(Qt::WA_Resized) ? w->size() : QSize();
     QMdiSubWindow* sub = area->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);

@@ -62,8 +62,8 @@ protected:
 
     // The area below the menu bar, where the window's controls go.
     QWidget* body() const { return body_; }
-    // The designed client size in twips; controls are then placed in twips
-    // and scale from this size.
+    // The designed client size in twips, the area below the menu bar;
+    // controls are then placed in twips and scale from this size.
     void setSizeTwips(int width, int height);
 
     // The controls grow and shrink with the window, from its designed size.

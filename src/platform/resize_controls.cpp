@@ -128,14 +128,15 @@ QScrollBar* FormScrollBar(QWidget* root, Qt::Orientation o, bool create, QWidget
     return bar;
 }
 
-// Shows scroll bars on `root` where the content is larger than the root, and
-// returns how far the content is scrolled.
-QPoint ScrollFor(QWidget* root, QSize content, QWidget* window) {
+// Shows scroll bars on `root` where the controls reach past it (`reach`, from
+// its top-left corner), and returns how far the content is scrolled. A bar
+// that is shown scrolls over `content`, the controls with their margins.
+QPoint ScrollFor(QWidget* root, QSize reach, QSize content, QWidget* window) {
     const QSize view = root->size();
     const int thick = root->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, root);
-    bool needH = content.width() > view.width(), needV = content.height() > view.height();
-    if (needH && !needV) needV = content.height() > view.height() - thick;
-    if (needV && !needH) needH = content.width() > view.width() - thick;
+    bool needH = reach.width() > view.width(), needV = reach.height() > view.height();
+    if (needH && !needV) needV = reach.height() > view.height() - thick;
+    if (needV && !needH) needH = reach.width() > view.width() - thick;
     const int w = view.width() - (needV ? thick : 0), h = view.height() - (needH ? thick : 0);
     QPoint offset;
     for (auto [o, need] : {std::pair{Qt::Horizontal, needH}, {Qt::Vertical, needV}}) {
@@ -172,7 +173,24 @@ FormLayoutStore& Store() {
     return store;
 }
 
+// The height the window's layout gives its menu bar at `width` (as the
+// layout itself reckons it), 0 when there is none or it is hidden.
+int MenuBarHeight(const QWidget* window, int width) {
+    const QLayout* layout = window->layout();
+    QWidget* bar = layout ? layout->menuBar() : nullptr;
+    if (!bar || bar->isHidden()) return 0;
+    const int h = bar->heightForWidth(std::max(width, bar->minimumWidth()));
+    const int least =
+        bar->minimumHeight() > 0 ? bar->minimumHeight() : bar->minimumSizeHint().height();
+    return std::clamp(h >= 0 ? h : bar->sizeHint().height(), least,
+                      std::max(least, bar->maximumHeight()));
+}
+
 } // namespace
+
+QSize ClientSize(const QWidget* window) {
+    return window->size() - QSize(0, MenuBarHeight(window, window->width()));
+}
 
 QSize OuterSize(const QWidget* window) {
     if (auto* sub = qobject_cast<const QMdiSubWindow*>(window->parentWidget())) return sub->size();
@@ -213,7 +231,7 @@ void FormLayoutStore::Record(QWidget* window) {
     WindowRecord r;
     r.name = window->objectName();
     const QVariant designed = window->property(kDesignedSize);
-    r.client = designed.isValid() ? designed.toSize() : window->size();
+    r.client = designed.isValid() ? designed.toSize() : ClientSize(window);
     for (QWidget* c : ResizableControls(window)) {
         ControlEntry e;
         e.type = c->metaObject();
@@ -233,10 +251,10 @@ void FormLayoutStore::Record(QWidget* window) {
 void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAll) {
     if (record.client.width() <= 0 || record.client.height() <= 0 || applying_) return;
     applying_ = true;
-    // The factors are those of the outer size, frame and title bar included,
-    // against the designed client size with the same frame.
+    // The factors are those of the outer size, frame, title and menu bar
+    // included, against the designed client size with the same frame.
     const QSize outer = OuterSize(window);
-    const QSize designed = record.client + (outer - window->size());
+    const QSize designed = record.client + (outer - ClientSize(window));
     const double sx = std::max(1.0, double(outer.width()) / designed.width());
     const double sy = std::max(1.0, double(outer.height()) / designed.height());
     std::vector<QWidget*> roots;
@@ -257,9 +275,9 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
         const int x = Round(g.x() * sx), y = Round(g.y() * sy);
         place[i] = QRect(x, y, Round(g.width() * sx), Round(g.height() * sy)); // a line: extent
     }
-    // The content of each scrolling container (its shown controls, with the
-    // margin they keep at the top left also at the bottom right), and how
-    // far it is scrolled.
+    // The content of each scrolling container: its shown controls, which
+    // scroll where they reach past it, and then with the margin they keep at
+    // the top left also at the bottom right; and how far it is scrolled.
     std::vector<QPoint> offsets(roots.size());
     for (std::size_t k = 0; k < roots.size(); ++k) {
         QRect content;
@@ -267,11 +285,12 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
             if (takes[i] && controls[i]->parentWidget() == roots[k] &&
                 controls[i]->isVisibleTo(roots[k]) && !controls[i]->property(kFitsView).toBool())
                 content |= place[i].normalized();
-        const QSize size = content.isEmpty()
-                               ? QSize()
-                               : QSize(content.right() + 1 + std::max(0, content.left()),
-                                       content.bottom() + 1 + std::max(0, content.top()));
-        offsets[k] = ScrollFor(roots[k], size, window);
+        const QSize reach =
+            content.isEmpty() ? QSize() : QSize(content.right() + 1, content.bottom() + 1);
+        const QSize size = content.isEmpty() ? QSize()
+                                             : reach + QSize(std::max(0, content.left()),
+                                                             std::max(0, content.top()));
+        offsets[k] = ScrollFor(roots[k], reach, size, window);
     }
     for (std::size_t i = 0; i < n; ++i) {
         if (!takes[i]) continue;
@@ -349,7 +368,12 @@ public:
 
 void SetDesignedSize(QWidget* window, const QSize& size) {
     window->setProperty(kDesignedSize, size);
-    window->resize(size);
+    ApplyDesignedSize(window);
+}
+
+void ApplyDesignedSize(QWidget* window) {
+    const QSize size = DesignedSize(window);
+    if (size.isValid()) window->resize(size + QSize(0, MenuBarHeight(window, size.width())));
 }
 
 QSize DesignedSize(const QWidget* window) {

@@ -69,6 +69,10 @@ private:
 
 // The window's outer size: with the frame of its MDI sub-window or its own frame.
 QSize OuterSize(const QWidget* window);
+// The window's client area, where its twip layout lies: the window less the
+// menu bar its layout holds at the top (as a frame's menu bar lies outside
+// the client area).
+QSize ClientSize(const QWidget* window);
 // The controls that take part, in a fixed order.
 std::vector<QWidget*> ResizableControls(QWidget* window);
 
@@ -79,8 +83,13 @@ void ResizeFormControls(QWidget* window, bool resizeAll = true);
 // designed layout: its controls as the constructors placed them and the size
 // given with SetDesignedSize (else the size it has then).
 void AttachFormResizer(QWidget* window);
-// Gives a window its designed client size, the size its twip layout fills.
+// Gives a window its designed client size, the size its twip layout fills
+// below its menu bar; the window is made that much taller than the client.
 void SetDesignedSize(QWidget* window, const QSize& size);
+// Sizes a window again so that its client area has its designed size (its
+// menu bar may have been filled, or its font set, since); nothing for a
+// window without one.
+void ApplyDesignedSize(QWidget* window);
 // The size given with SetDesignedSize, or an invalid size.
 QSize DesignedSize(const QWidget* window);
 

@@ -100,7 +100,7 @@ QSize DesignedFrameSize(const QMdiSubWindow* sub) {
         const QVariant before = sub->property(kSizeBeforeTile);
         return before.isValid() ? before.toSize() : sub->size();
     }
-    return designed + (sub->size() - w->size());
+    return designed + (sub->size() - ClientSize(w));
 }
 
 QSize LeastArrangedSize(const QMdiSubWindow* sub) {

@@ -1,9 +1,11 @@
 // Every window and dialog the command table can open, at desktop fonts of 9,
 // 11 and 14 points and at 100% and 200% scale: no text is wider or taller
-// than its control, no control overlaps another, and the window lies inside
-// the work area of a 1280 x 800 main window. A window added later is covered
-// as soon as its command is connected. The 200% case runs this binary again
-// on a screen of 192 logical DPI.
+// than its control, no control overlaps another, the window lies inside the
+// work area of a 1280 x 800 main window, and a window whose designed size
+// fits that area opens at it whole, with no scroll bar. A window added later
+// is covered as soon as its command is connected. The 200% case runs this
+// binary again on a screen of 192 logical DPI, the desktops of 1600 x 900 and
+// 1366 x 768 on screens of their own with the main window maximised.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -27,6 +29,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
@@ -51,7 +54,9 @@
 #include "platform/fonts.h"
 #include "platform/grid.h"
 #include "platform/message_box.h"
+#include "platform/resize_controls.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/scroll_page.h"
 #include "platform/shapes.h"
 #include "platform/window_fit.h"
 #include "platform/wrap_button.h"
@@ -243,6 +248,77 @@ void ExpectFits(QWidget* window, QWidget* frame, const QRect& work, const std::s
     }
 }
 
+// Whether `w` lies inside the scrolled content of a scroll area (a grid's
+// cells, a page of text): content that scrolls by design.
+bool IsScrolledContent(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget());
+            area && area->viewport() == p)
+            return true;
+    return false;
+}
+
+// A window whose designed size fits the work area opens at that size with
+// no scroll bar (a page larger than its view aside) and every control whole
+// inside what the window shows.
+void ExpectOpensWhole(QWidget* window, QMdiSubWindow* sub, const std::string& label) {
+    QApplication::processEvents();
+    const QRect work = sub->mdiArea()->viewport()->rect();
+    const QSize designed = DesignedFrameSize(sub);
+    if (designed.width() > work.width() || designed.height() > work.height()) return;
+    const std::string name = label + " " + window->objectName().toStdString();
+    EXPECT_EQ(sub->size(), designed) << name << " opens at another size than designed";
+    // Its controls have the room they were designed for, whatever the
+    // height of the menu bar above them.
+    const QSize room = DesignedSize(window);
+    if (auto* body = window->findChild<QWidget*>(window->objectName() + QStringLiteral("_body"),
+                                                 Qt::FindDirectChildrenOnly);
+        body && room.isValid()) {
+        EXPECT_EQ(body->size(), room) << name << ": the controls' area is not the designed one";
+    }
+    // The window's own bars, which scroll its controls (a grid, a text box or
+    // a page scrolls what it holds, a tuning bar is a control).
+    for (QScrollBar* bar : window->findChildren<QScrollBar*>()) {
+        if (!bar->isVisibleTo(window) || !bar->property("voranFormScrollBar").toBool()) continue;
+        QWidget* view = bar->parentWidget();
+        QRect content;
+        for (QWidget* c : view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (c->isVisibleTo(window) && !IsDecoration(c)) content |= c->geometry();
+        ADD_FAILURE() << name << " shows a scroll bar (" << Where(view) << ": controls at "
+                      << content.x() << "," << content.y() << " to " << content.right() + 1 << ","
+                      << content.bottom() + 1 << " in " << view->width() << "x" << view->height()
+                      << ")";
+    }
+    // A grid shows every column (it scrolls down a long design, not across).
+    for (Grid* g : window->findChildren<Grid*>())
+        if (g->isVisibleTo(window)) {
+            EXPECT_FALSE(g->horizontalScrollBar()->isVisible())
+                << name << " " << Where(g) << " scrolls across its columns";
+        }
+    // A page of text scrolls down to its end, but shows its lines whole.
+    for (ScrollPage* page : window->findChildren<ScrollPage*>()) {
+        if (!page->isVisibleTo(window)) continue;
+        double right = 0;
+        for (const DrawnText& t : page->canvas()->drawnTexts())
+            right = std::max(right, t.box.right());
+        EXPECT_LE(right, page->viewport()->width() + 0.5)
+            << name << " " << Where(page) << ": lines cut at the right (" << right << " in "
+            << page->viewport()->width() << ")";
+    }
+    for (QWidget* c : window->findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(window) || c->isWindow() || IsScrolledContent(c, window)) continue;
+        const QRect whole(c->mapTo(window, QPoint(0, 0)), c->size());
+        QRect shown = whole;
+        for (QWidget* p = c->parentWidget(); p; p = p->parentWidget()) {
+            shown &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+            if (p == window) break;
+        }
+        EXPECT_EQ(shown, whole) << name << " " << Where(c) << " is cut (" << whole.x() << ","
+                                << whole.y() << " " << whole.width() << "x" << whole.height()
+                                << ", shown " << shown.width() << "x" << shown.height() << ")";
+    }
+}
+
 class AllWindowsFit : public ::testing::TestWithParam<int> {};
 
 // Opens every window the command table can open, the dialogs those windows
@@ -257,17 +333,27 @@ void CheckEveryWindow(int desktopPoints) {
     const QScreen* screen0 = QGuiApplication::primaryScreen();
     const double scale = screen0->logicalDotsPerInchY() / 96.0;
     const int percent = static_cast<int>(scale * screen0->devicePixelRatio() * 100);
+    const QSize screenSize = screen0->size();
     const std::string label = std::to_string(desktopPoints) + "pt " + std::to_string(percent) +
-                              "% (dpr " + std::to_string(screen0->devicePixelRatio()) + ")";
+                              "% (dpr " + std::to_string(screen0->devicePixelRatio()) + ", " +
+                              std::to_string(screenSize.width()) + "x" +
+                              std::to_string(screenSize.height()) + ")";
     const QString shot =
-        QStringLiteral("fit_%1pt_%2%3_")
+        QStringLiteral("fit_%1pt_%2%3_%4x%5_")
             .arg(desktopPoints)
             .arg(percent)
-            .arg(screen0->devicePixelRatio() > 1 ? QStringLiteral("dpr") : QString());
+            .arg(screen0->devicePixelRatio() > 1 ? QStringLiteral("dpr") : QString())
+            .arg(screenSize.width())
+            .arg(screenSize.height());
 
     std::printf("checking at %s\n", label.c_str());
     test::Program p;
-    p.main.resize(QSize(1280, 800) * scale);
+    // On a desktop of its own (a child run) the main window is maximised, as
+    // a user's is; else 1280 x 800.
+    if (qEnvironmentVariableIsSet("VORAN_FIT_MAXIMISED"))
+        p.main.showMaximized();
+    else
+        p.main.resize(QSize(1280, 800) * scale);
     QApplication::processEvents();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("singlet.vrn"));
@@ -316,6 +402,7 @@ void CheckEveryWindow(int desktopPoints) {
             ASSERT_NE(w, nullptr) << e.name;
             auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
             ExpectFits(w, sub, p.main.mdiArea()->viewport()->rect(), label);
+            ExpectOpensWhole(w, sub, label);
             test::SaveScreenshot(sub, shot + window);
         } else {
             EXPECT_EQ(checkModal([&] { a->trigger(); }), window) << e.name;
@@ -373,6 +460,7 @@ void CheckEveryWindow(int desktopPoints) {
     // The lens-data window and the dialogs its grid opens.
     QWidget* lens = p.lens();
     ExpectFits(lens, lens->parentWidget(), p.main.mdiArea()->viewport()->rect(), label);
+    ExpectOpensWhole(lens, qobject_cast<QMdiSubWindow*>(lens->parentWidget()), label);
     test::SaveScreenshot(lens->parentWidget(), shot + QStringLiteral("Frmdati"));
     for (MediumCode code : {MediumCode::Schott, MediumCode::Direct})
         checkModal([&] { OpenMediumDialog(TheSheet(), static_cast<int>(code), &p.main); });
@@ -419,28 +507,23 @@ INSTANTIATE_TEST_SUITE_P(DesktopFonts, AllWindowsFit, ::testing::Values(9, 11, 1
                              return "Points" + std::to_string(info.param);
                          });
 
-// The same at 200%, in a child process (the screen is the platform's, set
-// when the application starts): scaled by the toolkit (device pixel ratio 2)
-// and by the layout alone (192 logical DPI, no scaling), each font size on its
-// own so no one run is long.
-class AllWindowsFitAtTwiceTheScale : public ::testing::TestWithParam<std::tuple<bool, int>> {};
-
-TEST_P(AllWindowsFitAtTwiceTheScale, InAChild) {
-    if (qEnvironmentVariableIsSet("VORAN_FIT_CHILD")) GTEST_SKIP() << "the child itself";
-    const auto [toolkitScaling, points] = GetParam();
+// Runs one font size of the walk again in a child process on a screen of
+// its own (the platform's, set when the application starts), with `extra`
+// in its environment. The child's output, which must report `expect`.
+void RunWalkInAChild(const QString& screenJson, int points,
+                     const std::vector<std::pair<QString, QString>>& extra, const char* expect) {
     QTemporaryDir dir;
     const QString config = dir.filePath(QStringLiteral("screen.json"));
     QFile f(config);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(R"({"screens": [{"name": "big", "x": 0, "y": 0, "width": 2560, "height": 1600,
-                "logicalDpi": 192, "logicalBaseDpi": 96, "dpr": 1}]})");
+    f.write(screenJson.toUtf8());
     f.close();
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
-    env.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"),
-               toolkitScaling ? QStringLiteral("1") : QStringLiteral("0"));
     env.insert(QStringLiteral("VORAN_FIT_CHILD"), QStringLiteral("1"));
+    for (const auto& [name, value] : extra)
+        env.insert(name, value);
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
@@ -451,7 +534,25 @@ TEST_P(AllWindowsFitAtTwiceTheScale, InAChild) {
     const QString out = QString::fromLocal8Bit(child.readAll());
     EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
     EXPECT_TRUE(out.contains(QLatin1String("[  PASSED  ] 1 test."))) << out.toStdString();
-    EXPECT_TRUE(out.contains(QLatin1String("200%"))) << "the child ran at 200%";
+    EXPECT_TRUE(out.contains(QLatin1String(expect))) << "the child ran at " << expect;
+}
+
+// The same at 200%, in a child process: scaled by the toolkit (device pixel
+// ratio 2) and by the layout alone (192 logical DPI, no scaling), each font
+// size on its own so no one run is long.
+class AllWindowsFitAtTwiceTheScale : public ::testing::TestWithParam<std::tuple<bool, int>> {};
+
+TEST_P(AllWindowsFitAtTwiceTheScale, InAChild) {
+    if (qEnvironmentVariableIsSet("VORAN_FIT_CHILD")) GTEST_SKIP() << "the child itself";
+    const auto [toolkitScaling, points] = GetParam();
+    RunWalkInAChild(
+        QStringLiteral(
+            R"({"screens": [{"name": "big", "x": 0, "y": 0, "width": 2560, "height": 1600,
+                "logicalDpi": 192, "logicalBaseDpi": 96, "dpr": 1}]})"),
+        points,
+        {{QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"),
+          toolkitScaling ? QStringLiteral("1") : QStringLiteral("0")}},
+        "200%");
 }
 INSTANTIATE_TEST_SUITE_P(
     BothWaysOfScaling, AllWindowsFitAtTwiceTheScale,
@@ -460,6 +561,32 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param) ? "Toolkit" : "Layout") +
                std::to_string(std::get<1>(info.param));
     });
+
+// On the desktops new users have, at 96 DPI, with the main window maximised:
+// every window whose designed size fits its work area opens whole.
+class AllWindowsFitOnADesktop : public ::testing::TestWithParam<QSize> {};
+
+TEST_P(AllWindowsFitOnADesktop, InAChild) {
+    if (qEnvironmentVariableIsSet("VORAN_FIT_CHILD")) GTEST_SKIP() << "the child itself";
+    const QSize screen = GetParam();
+    RunWalkInAChild(
+        QStringLiteral(R"({"screens": [{"name": "desk", "x": 0, "y": 0, "width": %1, "height": %2,
+                "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+            .arg(screen.width())
+            .arg(screen.height()),
+        9, {{QStringLiteral("VORAN_FIT_MAXIMISED"), QStringLiteral("1")}},
+        QStringLiteral("100% (dpr 1.000000, %1x%2)")
+            .arg(screen.width())
+            .arg(screen.height())
+            .toLatin1()
+            .constData());
+}
+INSTANTIATE_TEST_SUITE_P(Desktops, AllWindowsFitOnADesktop,
+                         ::testing::Values(QSize(1600, 900), QSize(1366, 768)),
+                         [](const ::testing::TestParamInfo<QSize>& info) {
+                             return "Screen" + std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
 
 // The fonts the walk runs with (ctest runs it under two font configurations,
 // named in VORAN_FIT_FONTS): with only the carried fonts no other family is

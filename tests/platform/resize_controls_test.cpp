@@ -13,9 +13,12 @@
 #include <memory>
 
 #include "gui_test_support.h"
+#include "platform/child_window.h"
+#include "platform/controls.h"
 #include "platform/drawing_surface.h"
 #include "platform/shapes.h"
 #include "platform/twips.h"
+#include "platform/window_fit.h"
 
 namespace voran {
 namespace {
@@ -199,6 +202,82 @@ TEST(ResizeControls, ASmallerWindowScrollsInsteadOfCrushingItsControls) {
     form.window->resize(400, 300);
     EXPECT_FALSE(h->isVisible());
     EXPECT_EQ(form.frame->geometry(), QRect(200, 20, 150, 100));
+}
+
+// A child window laid out in twips under its menu bar, with a button in
+// the bottom-right corner of its designed client area and a label at its
+// top left.
+class MenuForm : public ChildWindow {
+public:
+    // A menu bar `menuHeight` pixels high: none when negative, its own
+    // height when 0.
+    MenuForm(const QString& name, int menuHeight) : ChildWindow(name, name) {
+        if (menuHeight >= 0) addCommand("Exit", QStringLiteral("&Exit"), [] {});
+        if (menuHeight > 0) menuBar()->setFixedHeight(menuHeight);
+        corner =
+            MakeControl<QPushButton>(body(), QStringLiteral("Command1"), 4500, 3750, 1500, 450);
+        MakeControl<QLabel>(body(), QStringLiteral("Label1"), 0, 0, 1500, 300);
+        setSizeTwips(6000, 4200); // 400 x 280
+        scaleControlsWithWindow();
+    }
+    QPushButton* corner;
+};
+
+// The designed size is the client area under the menu bar, whatever the
+// bar's height: a control in its corner is whole, with no scroll bar, as the
+// window opens, and every place doubles at twice the designed outer size.
+TEST(ResizeControls, TheDesignedSizeIsTheClientAreaUnderTheMenuBar) {
+    QMdiArea area;
+    area.resize(1400, 1000);
+    area.show();
+    const struct {
+        const char* name;
+        int menu;
+    } cases[] = {{"FrmNoMenu", -1}, {"FrmMenu", 0}, {"FrmTallMenu", 40}};
+    for (const auto& c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        auto* w = new MenuForm(name, c.menu);
+        QMdiSubWindow* sub = ShowChildWindow(&area, w);
+        QApplication::processEvents();
+        auto* body = w->findChild<QWidget*>(name + QStringLiteral("_body"));
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->size(), QSize(400, 280)) << c.name;
+        EXPECT_EQ(ClientSize(w), QSize(400, 280)) << c.name;
+        EXPECT_EQ(sub->size(), DesignedFrameSize(sub)) << c.name;
+        EXPECT_EQ(w->corner->geometry(), QRect(300, 250, 100, 30)) << c.name;
+        for (QScrollBar* bar : w->findChildren<QScrollBar*>())
+            EXPECT_FALSE(bar->isVisible()) << c.name << " scrolls";
+        test::SaveScreenshot(sub, name);
+
+        sub->resize(DesignedFrameSize(sub) * 2);
+        QApplication::processEvents();
+        EXPECT_EQ(w->corner->geometry(), QRect(600, 500, 200, 60)) << c.name;
+        sub->close();
+    }
+}
+
+// Controls that fit the client area show no scroll bar even where their
+// right and bottom margins are narrower than their left and top ones; once
+// the window is smaller than they reach, the bar scrolls them with the
+// margin.
+TEST(ResizeControls, ScrollBarsOnlyWhereTheControlsDoNotFit) {
+    Form form(QStringLiteral("FrmResizeMargins"));
+    // The picture's bottom-right corner on the window's, the button 10 px in.
+    form.picture->setGeometry(250, 200, 150, 100);
+    AttachFormResizer(form.window.get());
+    form.window->show();
+    form.window->resize(400, 300);
+    QApplication::processEvents();
+    for (QScrollBar* b : form.window->findChildren<QScrollBar*>())
+        EXPECT_FALSE(b->isVisible()) << "at the designed size";
+    form.window->resize(400, 250);
+    QScrollBar* v = nullptr;
+    for (QScrollBar* b : form.window->findChildren<QScrollBar*>())
+        if (b->orientation() == Qt::Vertical && b->isVisible()) v = b;
+    ASSERT_NE(v, nullptr) << "the picture's foot out of view";
+    v->setValue(v->maximum());
+    // The foot in view with the top margin (the button's 20 px) below it.
+    EXPECT_EQ(form.picture->geometry().bottom() + 1 + 20, v->pageStep());
 }
 
 TEST(Twips, FifteenTwipsToThePixelRoundedHalfToEven) {

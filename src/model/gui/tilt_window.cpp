@@ -77,7 +77,8 @@ FrmTilt::FrmTilt(LensDataSheet& lens, QWidget* parent)
 
     grid_ = new Grid(body);
     grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
-    grid_->setGeometry(TwipsRect(60, 780, 7300, 3900));
+    // Its columns whole, and the grid inside the window's width.
+    grid_->setGeometry(TwipsRect(45, 780, 7300, 3900));
     grid_->bind(&sheet_.MSFlexGrid1);
     connect(grid_, &Grid::cellClicked, this, [this](int, int) { sheet_.MSFlexGrid1_Click(); });
     connect(grid_, &Grid::leaveCell, this, [this] { sheet_.MSFlexGrid1_LeaveCell(); });

@@ -85,6 +85,8 @@ FrmRealRay::FrmRealRay(LensDataSheet& sheet, QWidget* parent)
     MakeCaption(sketch, "Label5", QStringLiteral("X"), 0, 640, 250, 255);
 
     FitBandToHeader();
+    // The band takes the window's width once the window is laid out.
+    connect(header_, &DrawingSurface::Resized, this, &FrmRealRay::PrintHeader);
 
     picOuter_ = new ScrollPage(13000, 33000, body());
     layout->addWidget(picOuter_, 1);

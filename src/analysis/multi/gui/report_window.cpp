@@ -1,8 +1,10 @@
 #include "analysis/multi/gui/report_window.h"
 
+#include <QFontMetricsF>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -29,6 +31,38 @@ PrintItem ToPrintItem(const ReportItem& item) {
     case ReportItem::Kind::Text: break;
     }
     return PrintItem(item.text);
+}
+
+// A separator's text: a blank and '=' characters.
+bool IsRuleText(const QString& s) {
+    return s.size() > 1 && s.startsWith(QLatin1Char(' ')) &&
+           s.count(QLatin1Char('=')) == s.size() - 1;
+}
+
+bool IsRule(const ReportLine& line) {
+    return line.items.size() == 1 && line.items[0].kind == ReportItem::Kind::Text &&
+           IsRuleText(QString::fromStdString(line.items[0].text));
+}
+
+// The right edge of the widest text on the page that is not a rule, pixels.
+double WidestText(const DrawingSurface& page) {
+    double right = 0;
+    for (const DrawnText& t : page.drawnTexts())
+        if (!IsRuleText(t.text)) right = std::max(right, t.box.right());
+    return right;
+}
+
+// On the screen a rule runs as far as the widest line and no further: the
+// carried font's '=' is wider than the one its characters were counted for.
+// The rule keeps at most its own characters.
+void FitRules(std::vector<ReportLine>& lines, const QFont& font, double widest) {
+    const QFontMetricsF fm(font);
+    for (ReportLine& line : lines) {
+        if (!IsRule(line)) continue;
+        std::string& rule = line.items[0].text;
+        while (rule.size() > 2 && fm.horizontalAdvance(QString::fromStdString(rule)) > widest)
+            rule.pop_back();
+    }
 }
 
 } // namespace
@@ -75,7 +109,14 @@ FrmReport::FrmReport(LensDataSheet& sheet, QWidget* parent)
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(picOuter_);
-    setSizeTwips(10400, 7600);
+    // Wide enough to show the page's lines whole beside the vertical bar (in
+    // the carried font they run past the designed width); the page scrolls down.
+    BuildPage();
+    const int lines = std::min(static_cast<int>(std::ceil(WidestText(*picOuter_->canvas()))) + 2,
+                               TwipsToPixels(kPageWidth));
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, picOuter_);
+    const double needed = PixelsToTwips(lines + bar + 2 * picOuter_->frameWidth());
+    setSizeTwips(static_cast<int>(std::ceil(std::max(10400.0, needed))), 7600);
 }
 
 void FrmReport::showEvent(QShowEvent* e) {
@@ -91,12 +132,16 @@ void FrmReport::showEvent(QShowEvent* e) {
 }
 
 void FrmReport::BuildPage() {
-    const std::vector<ReportLine> lines =
+    std::vector<ReportLine> lines =
         BuildDataReport(sheet_.design(), ReadReportSheet(sheet_), ReportTarget::Page);
     TextPrinter& p = picOuter_->printer();
+    DrawingSurface* page = picOuter_->canvas();
+    p.Clear();
+    p.setPositionTwips(0, kTopMargin);
+    WriteReportLines(p, lines);
+    FitRules(lines, page->font(), WidestText(*page));
     // A long design makes the page longer, and a wide line wider, rather
     // than losing text.
-    DrawingSurface* page = picOuter_->canvas();
     for (int pass = 0; pass < 3; ++pass) {
         p.Clear();
         p.setPositionTwips(0, kTopMargin);

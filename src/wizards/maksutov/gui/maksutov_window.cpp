@@ -13,6 +13,7 @@
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
 #include "platform/message_box.h"
+#include "platform/twips.h"
 #include "wizards/houghton/gui/houghton_sketch.h"
 #include "wizards/objectives/gui/zonal_check_view.h"
 #include "wizards/schmidt/schmidt_camera.h"
@@ -66,17 +67,32 @@ void MaksutovWindow::show(const char* name, const std::string& text) {
     labels_.at(name)->setText(QString::fromStdString(text));
 }
 
-void MaksutovWindow::makeCheck(double left, double top, double tableWidth, double plotWidth,
-                               double height) {
+double MaksutovWindow::makeCheck(double left, double top, double tableWidth, double plotWidth,
+                                 double height) {
     QWidget* b = body();
-    MakeCaption(b, "LabelOsc", " O S C", left, top, 900, 285);
-    MakeCaption(b, "LabelOscHeading", "(WL1)   (WL2)   (WL3)", left + 950,
-                top, tableWidth - 950, 285);
+    // " O S C" and the wavelengths stand over their columns, printed at the
+    // table's tabs in the table's font.
+    auto* heading = MakeControl<DrawingSurface>(b, "PictureOscHeading", left, top, tableWidth, 285);
     auto* table = MakeControl<DrawingSurface>(b, "Picture3", left, top + 300, tableWidth,
                                               height - 300);
     auto* plot = MakeControl<DrawingSurface>(b, "Picture2", left + tableWidth + 120, top,
                                              plotWidth, height);
-    view_ = std::make_unique<ZonalCheckView>(*table, *plot, MaksutovCheckStyle());
+    heading->setBackColor(palette().color(QPalette::Window));
+    view_ = std::make_unique<ZonalCheckView>(*table, *plot, MaksutovCheckStyle(), heading);
+    // The carried font's figures are wider than those the tabs were set for.
+    const double needed = std::ceil(PixelsToTwips(view_->tableWidthNeeded() + 4));
+    if (needed > tableWidth) {
+        tableWidth = needed;
+        PlaceTwips(heading, left, top, tableWidth, 285);
+        PlaceTwips(table, left, top + 300, tableWidth, height - 300);
+        PlaceTwips(plot, left + tableWidth + 120, top, plotWidth, height);
+    }
+    return left + tableWidth + 120 + plotWidth;
+}
+
+void MaksutovWindow::widenTo(const PredesignWindowSpec& spec, double right) {
+    const double width = right + 240;
+    if (width > spec.widthTwips) setSizeTwips(static_cast<int>(std::ceil(width)), spec.heightTwips);
 }
 
 void MaksutovWindow::makeBar(const MaksutovBarSpec& spec, double left, double top, double width,
@@ -228,7 +244,7 @@ FrmMak::FrmMak(CommandRegistry& app, LensDataSheet& sheet, QWidget* parent)
     resultAt("Label25", "R2", rx, 2500, 1700, 1300);
     resultAt("Label27", "DP (corr. dist. )", rx, 2800, 1700, 1300);
 
-    makeCheck(kMakRight, 3150, 3200, 3340, 1900);
+    widenTo(kMakSpec, makeCheck(kMakRight, 3150, 3200, 3340, 1900));
 
     MakeCaption(b, "LabelBars", "Optimization bars", kMakRight, 5130, 3000, 285);
     const MaksutovBarSpec bars[4] = {
@@ -399,7 +415,7 @@ FrmMakCass::FrmMakCass(CommandRegistry& app, LensDataSheet& sheet, QWidget* pare
         resultAt(right[i].name, right[i].caption, kCassRight + 3200, y, 2400, 960);
     }
 
-    makeCheck(kCassRight, 4100, 3200, 3340, 1750);
+    widenTo(kMakCassSpec, makeCheck(kCassRight, 4100, 3200, 3340, 1750));
 
     MakeCaption(b, "Label50", "Optimization bars", kCassRight, 5900, 3000, 285);
     const MaksutovBarSpec bars[6] = {

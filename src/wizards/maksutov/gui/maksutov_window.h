@@ -49,8 +49,13 @@ protected:
     void resultAt(const char* name, const char* caption, double left, double top,
                   double captionWidth, double valueWidth);
     void show(const char* name, const std::string& text);
-    // The OSC table (with its heading above) and the LSA plot, side by side.
-    void makeCheck(double left, double top, double tableWidth, double plotWidth, double height);
+    // The OSC table (with its column headings above) and the LSA plot, side
+    // by side; the table at least `tableWidth` and as wide as its columns
+    // need. Returns the plot's right edge, twips.
+    double makeCheck(double left, double top, double tableWidth, double plotWidth, double height);
+    // The window's designed size, made wider where the controls reach
+    // `right` (twips) with the margin of the window's left edge.
+    void widenTo(const PredesignWindowSpec& spec, double right);
     // Bar `k` with its caption at (left, top) and the bar below it, disabled
     // until a calculation; `moved` runs whenever its position changes.
     void makeBar(const MaksutovBarSpec& spec, double left, double top, double width,

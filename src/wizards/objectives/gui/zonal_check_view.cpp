@@ -1,5 +1,7 @@
 #include "wizards/objectives/gui/zonal_check_view.h"
 
+#include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/plot_range.h"
@@ -16,8 +18,12 @@ ZonalCheckStyle ObjectiveCheckStyle() {
 }
 
 ZonalCheckStyle MaksutovCheckStyle() {
-    return {
-        {10, 25, 38, 1}, true, QStringLiteral("100%Zone            LONG.SPHER.ABERR."), {2, 4, 12}};
+    return {{10, 25, 38, 1},
+            true,
+            QStringLiteral("100%Zone            LONG.SPHER.ABERR."),
+            {2, 4, 12},
+            {QStringLiteral("(WL1)"), QStringLiteral("(WL2)"), QStringLiteral("(WL3)"),
+             QStringLiteral(" O S C")}};
 }
 
 QString CheckFailureText(const PredesignCheckResult& r) {
@@ -26,14 +32,47 @@ QString CheckFailureText(const PredesignCheckResult& r) {
     return QStringLiteral("No zonal check: the rays fail %1").arg(where);
 }
 
-ZonalCheckView::ZonalCheckView(DrawingSurface& table, DrawingSurface& plot, ZonalCheckStyle style)
-    : table_(table), plot_(plot), style_(std::move(style)),
+ZonalCheckView::ZonalCheckView(DrawingSurface& table, DrawingSurface& plot, ZonalCheckStyle style,
+                               DrawingSurface* heading)
+    : table_(table), plot_(plot), heading_(heading), style_(std::move(style)),
       printer_(std::make_unique<TextPrinter>(table)) {
     connect(&table_, &DrawingSurface::Resized, this, [this] { Draw(); });
     connect(&plot_, &DrawingSurface::Resized, this, [this] { Draw(); });
+    if (heading_) {
+        headingPrinter_ = std::make_unique<TextPrinter>(*heading_);
+        connect(heading_, &DrawingSurface::Resized, this, [this] { DrawHeadings(); });
+        DrawHeadings();
+    }
 }
 
 ZonalCheckView::~ZonalCheckView() = default;
+
+double ZonalCheckView::tableWidthNeeded() const {
+    const QFontMetricsF fm(table_.font());
+    const double column = printer_->columnWidth();
+    // A value at 6 decimals, with its sign, and the largest zone.
+    const double value = fm.horizontalAdvance(QString::fromStdString(FixedText(-0.5, 6)));
+    const double zone = fm.horizontalAdvance(QString::fromStdString(StrDouble(100)) + " ");
+    double width = 0;
+    for (std::size_t k = 0; k < 4; ++k)
+        width = std::max(width, (style_.tabs[k] - 1) * column + (k < 3 ? value : zone));
+    return width;
+}
+
+// The headings on their strip, each at its column's tab, as the table's
+// lines are printed.
+void ZonalCheckView::DrawHeadings() {
+    headingPrinter_->Clear();
+    std::array<std::size_t, 4> order = {0, 1, 2, 3};
+    std::sort(order.begin(), order.end(),
+              [this](std::size_t a, std::size_t b) { return style_.tabs[a] < style_.tabs[b]; });
+    std::vector<PrintItem> items;
+    for (std::size_t k : order)
+        if (!style_.columnHeadings[k].isEmpty())
+            items.insert(items.end(), {Tab(style_.tabs[k]), PrintItem(style_.columnHeadings[k])});
+    headingPrinter_->Print(items);
+    heading_->Refresh();
+}
 
 void ZonalCheckView::Show(const PredesignCheckResult& r) {
     shown_ = r;

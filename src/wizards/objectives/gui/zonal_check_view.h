@@ -26,6 +26,9 @@ struct ZonalCheckStyle {
     bool zoneFirst = false;       // the percentage opens the line
     QString heading;              // at the plot's top-left corner
     std::array<int, 3> colours{}; // classic palette numbers of slots 1..3
+    // The column headings a heading strip shows at the same tabs (a window
+    // with a fixed heading label has none).
+    std::array<QString, 4> columnHeadings{};
 };
 // The doublet and triplet designers.
 ZonalCheckStyle ObjectiveCheckStyle();
@@ -40,9 +43,15 @@ inline constexpr double kCheckNominalLsa = 0.001;
 class ZonalCheckView : public QObject {
 public:
     // The surfaces must outlive the view; the view redraws its last check
-    // when either is resized.
-    ZonalCheckView(DrawingSurface& table, DrawingSurface& plot, ZonalCheckStyle style);
+    // when either is resized. A heading strip, as wide as the table and at
+    // its left, shows the column headings over the table's columns.
+    ZonalCheckView(DrawingSurface& table, DrawingSurface& plot, ZonalCheckStyle style,
+                   DrawingSurface* heading = nullptr);
     ~ZonalCheckView() override;
+
+    // The width the table's lines take in the table's font, pixels: its last
+    // column with the widest text that column can hold.
+    double tableWidthNeeded() const;
 
     // Prints the table and draws the plot of a complete check; for one that
     // failed, clears both and says on the plot where the check stopped.
@@ -64,6 +73,7 @@ public:
 
 private:
     void Draw();
+    void DrawHeadings();
     void PrintTable(const PredesignCheckResult& r);
     void DrawPlot(const PredesignCheckResult& r);
     void DrawFailure(const PredesignCheckResult& r);
@@ -71,8 +81,10 @@ private:
 
     DrawingSurface& table_;
     DrawingSurface& plot_;
+    DrawingSurface* heading_;
     ZonalCheckStyle style_;
     std::unique_ptr<TextPrinter> printer_;
+    std::unique_ptr<TextPrinter> headingPrinter_;
     std::optional<PredesignCheckResult> shown_;
     std::vector<PlotText> plotTexts_;
     double scale_ = 0;

@@ -18,6 +18,7 @@
 #include "help/gui/help.h"
 #include "model/sheet_rows.h"
 #include "platform/drawing_surface.h"
+#include "platform/window_fit.h"
 
 namespace voran {
 namespace {
@@ -154,9 +155,13 @@ TEST_F(ElementWindowFixture, DrawsALensWithItsSheetAndRedrawsItOnResize) {
     EXPECT_TRUE(Blank(w->picture3())) << "spherical faces have no sag table";
     test::SaveScreenshot(w, "element_drawing_cooke_triplet_first_lens");
 
-    // Larger: the drawing stays square, the sheet under it, drawn anew.
+    // Larger than designed: the drawing stays square, the sheet under it,
+    // drawn anew.
     const QSize before = w->picture1()->size();
-    resizeFrame(w, 120, 160);
+    auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    frame->resize(DesignedFrameSize(frame) + QSize(120, 160));
+    QApplication::processEvents();
     EXPECT_NE(w->picture1()->size(), before);
     expectSheetUnderSquareDrawing(w);
     EXPECT_EQ(w->picture1()->image().size(), w->picture1()->size());

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "analysis/layout/gui/layout_test_support.h"
@@ -18,6 +19,7 @@
 #include "common/number_text.h"
 #include "gui_test_support.h"
 #include "help/gui/help.h"
+#include "platform/drawing_surface.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/scroll_page.h"
 #include "platform/text_printer.h"
@@ -76,6 +78,27 @@ TEST_F(ReportFixture, RealRayTableListsEverySurfaceAndTheImage) {
     control<QPushButton>(w, "CmdReal")->click();
     EXPECT_TRUE(text(w->page()->printer())
                     .contains("UNCENTERED SYSTEM !!: ALL VALUES ARE IN LOCAL COORDINATE SYSTEM"));
+}
+
+// As it opens, the header is printed across the band the window gives it:
+// its captions whole and its rules to the band's right edge, as after a trace.
+TEST_F(ReportFixture, RealRayHeaderSpansItsBandWhenTheWindowOpens) {
+    CommitCookeTriplet();
+    FrmRealRay* w = openRealRay();
+    ASSERT_NE(w, nullptr);
+    DrawingSurface* band = w->header();
+    const double dash = band->TextWidth(QStringLiteral("-"));
+    std::vector<std::string> seen;
+    for (const DrawnText& t : band->drawnTexts()) {
+        seen.push_back(t.text.toStdString());
+        if (t.text.startsWith(QLatin1String("---"))) {
+            EXPECT_GT(t.box.right(), band->width() - 2 * dash - 4) << "a rule short of the edge";
+        }
+    }
+    for (const char* caption : {"FILE ", "DESCRIPTION "})
+        EXPECT_NE(std::find(seen.begin(), seen.end(), caption), seen.end()) << caption;
+    EXPECT_GT(band->width(), 600);
+    test::SaveScreenshot(w->parentWidget(), "real_ray_opened");
 }
 
 TEST_F(ReportFixture, RealRayKeepsCoordinatesInTheBeamAndSaysWhereARayFails) {

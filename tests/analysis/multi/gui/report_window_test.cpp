@@ -68,7 +68,19 @@ TEST_F(ReportWindow, OpensAfreshAndFollowsTheDesign) {
     FrmReport* w = open();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Data Report");
-    EXPECT_EQ(w->size().width(), TwipsSize(10400, 7600).width());
+    // At least its designed width, and wide enough beside the vertical bar
+    // for the page's lines, which the carried font makes wider than the
+    // designed width; the rules end where the widest line does.
+    EXPECT_GE(w->size().width(), TwipsSize(10400, 7600).width());
+    double widest = 0, rules = 0;
+    for (const DrawnText& t : w->page()->canvas()->drawnTexts()) {
+        const QString s = t.text.trimmed();
+        double& right = !s.isEmpty() && s.count(QLatin1Char('=')) == s.size() ? rules : widest;
+        right = std::max(right, t.box.right());
+    }
+    EXPECT_LE(widest, w->page()->viewport()->width());
+    EXPECT_GT(rules, widest - 10);
+    EXPECT_LE(rules, widest);
     EXPECT_EQ(TheSheet().MSFlexGrid1.row(), 2);
     EXPECT_EQ(TheSheet().MSFlexGrid1.col(), kColRadius);
     for (const char* name : {"Exit", "Print", "SaveImage"})

@@ -14,6 +14,7 @@
 #include "common/number_text.h"
 #include "model/design.h"
 #include "model/lens_data_sheet.h"
+#include "platform/drawing_surface.h"
 #include "wizards/maksutov/gui/maksutov_window.h"
 #include "wizards/objectives/gui/zonal_check_view.h"
 #include "wizards/schmidt/gui/corrector_fixture.h"
@@ -154,6 +155,60 @@ TEST_F(MaksutovFixture, CameraCalculatesTunesAndCommits) {
     EXPECT_EQ(out.WavelengthCount, 3);
     EXPECT_EQ(out.SurfaceIndexWL2[1], Val(test::ControlText(w, "TextInd2").toStdString()));
     test::SaveScreenshot(p.lens()->parentWidget(), QStringLiteral("FrmMak_committed"));
+}
+
+// Both windows solved on a desktop of 1600 x 900: every -OSC of the table
+// is printed whole inside its picture, as the check computed it, and each
+// heading stands over its column.
+TEST_F(MaksutovFixture, OscTableShowsItsColumnsWholeUnderTheirHeadings) {
+    p.main.resize(1600, 900);
+    QApplication::processEvents();
+    const struct {
+        const char* command;
+        const char* name;
+        const std::vector<Typed>* boxes;
+        std::vector<const char*> buttons;
+    } cases[] = {
+        {"MnuTelDesMaksutov", "FrmMak", &kCamera, {"Command1Mak"}},
+        {"MnuTelDesMakCass", "FrmMakCass", &kCassegrain, {"Command1Cass", "Command1Meniscus"}}};
+    for (const auto& c : cases) {
+        auto* w = open<MaksutovWindow>(c.command, c.name);
+        ASSERT_NE(w, nullptr) << c.name;
+        enter(w, *c.boxes);
+        for (const char* b : c.buttons)
+            press(w, b);
+        ASSERT_TRUE(w->check().complete) << c.name;
+        auto* table = w->findChild<DrawingSurface*>(QStringLiteral("Picture3"));
+        auto* heading = w->findChild<DrawingSurface*>(QStringLiteral("PictureOscHeading"));
+        ASSERT_NE(table, nullptr) << c.name;
+        ASSERT_NE(heading, nullptr) << c.name << " has no headings over the table's columns";
+        test::SaveScreenshot(w->parentWidget(), QStringLiteral("%1_osc_table").arg(c.name));
+
+        // The lines, zone 1 first: the zone, then -OSC of slots 1, 2 and 3.
+        const std::vector<DrawnText>& texts = table->drawnTexts();
+        ASSERT_EQ(texts.size(), 40u) << c.name;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const int zone = 1 + static_cast<int>(i / 4), column = static_cast<int>(i % 4);
+            const QString want =
+                column == 0 ? QString::number(10 * zone)
+                            : QString::fromStdString(FixedText(
+                                  -w->check().slot(column).osc[static_cast<std::size_t>(zone)], 6));
+            EXPECT_EQ(texts[i].text.trimmed().toStdString(), want.toStdString())
+                << c.name << " zone " << zone;
+            EXPECT_LE(texts[i].box.right(), table->width())
+                << c.name << " zone " << zone << " column " << column + 1 << " is cut";
+        }
+        // " O S C" over the zones, "(WLk)" over slot k's values.
+        const std::vector<DrawnText>& heads = heading->drawnTexts();
+        ASSERT_EQ(heads.size(), 4u) << c.name;
+        const QString names[4] = {"O S C", "(WL1)", "(WL2)", "(WL3)"};
+        for (std::size_t k = 0; k < 4; ++k) {
+            EXPECT_EQ(heads[k].text.trimmed().toStdString(), names[k].toStdString()) << c.name;
+            const double over = heading->x() + heads[k].box.left();
+            const double below = table->x() + texts[k].box.left();
+            EXPECT_NEAR(over, below, k == 0 ? 8 : 1) << c.name << " " << names[k].toStdString();
+        }
+    }
 }
 
 TEST_F(MaksutovFixture, CassegrainRefusesBadInputAndAStaleMeniscus) {
