@@ -299,7 +299,8 @@ struct SecondCommit : test::CorrectorFixture {
             ASSERT_NE(fresh, nullptr);
             press(fresh, c.update);
             EXPECT_FALSE(updated.isEmpty());
-            EXPECT_EQ(updated, c.figures(fresh)) << "traced where a fresh window traces";
+            EXPECT_EQ(updated.toStdString(), c.figures(fresh).toStdString())
+                << "traced where a fresh window traces";
         }
     }
     // The user types `focus` into every window's box, keeping it.
