@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QMenuBar>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,7 +54,7 @@ AnalysisWindow::AnalysisWindow(const QString& objectName, const QString& caption
                                const AnalysisFrame& frame, QWidget* parent)
     : ChildWindow(objectName, caption, parent), frame_(frame), ownCaption_(caption) {
     connect(&DesignCommits::instance(), &DesignCommits::committed, this,
-            &AnalysisWindow::showOutOfDate);
+            &AnalysisWindow::designCommitted);
     body()->setAutoFillBackground(true);
     setLook(kLightGrey);
     auto addWindowList = [this] {
@@ -83,6 +84,8 @@ AnalysisWindow::AnalysisWindow(const QString& objectName, const QString& caption
     if (frame_.scaleControls) scaleControlsWithWindow();
 }
 
+AnalysisWindow::~AnalysisWindow() = default;
+
 bool AnalysisWindow::outOfDate() const {
     return shownCommit_ && *shownCommit_ != DesignCommits::instance().count();
 }
@@ -90,6 +93,40 @@ bool AnalysisWindow::outOfDate() const {
 void AnalysisWindow::markUpToDate() {
     shownCommit_ = DesignCommits::instance().count();
     showOutOfDate();
+    if (focus_) focus_->showNote();
+}
+
+void AnalysisWindow::designCommitted() {
+    // The design and its reference back focus are already the new ones.
+    if (focus_) focus_->follow();
+    showOutOfDate();
+}
+
+void AnalysisWindow::followReferenceFocus(const Design& d, QLineEdit* box, ZeroFocus zero) {
+    followReferenceFocus(d, BoxFocus(box), zero);
+}
+
+void AnalysisWindow::followReferenceFocus(const Design& d, FocusValue value, ZeroFocus zero) {
+    focus_ = std::make_unique<ReferenceFocus>(d, std::move(value), zero, focusNote());
+}
+
+void AnalysisWindow::fillReferenceFocus(FocusText text) {
+    if (focus_) focus_->fill(text);
+}
+
+QLabel* AnalysisWindow::focusNote() {
+    // At the right of the menu bar: the same place in every window, clear
+    // of the layouts, just under the caption's out-of-date mark.
+    if (!focusNote_) {
+        focusNote_ = new QLabel(menuBar());
+        focusNote_->setObjectName(QStringLiteral("LblFocusNote"));
+        focusNote_->setTextFormat(Qt::PlainText);
+        focusNote_->setContentsMargins(4, 0, 6, 0);
+        focusNote_->setStyleSheet(QStringLiteral("QLabel { color: rgb(200, 0, 0); }"));
+        focusNote_->hide();
+        menuBar()->setCornerWidget(focusNote_, Qt::TopRightCorner);
+    }
+    return focusNote_;
 }
 
 void AnalysisWindow::showOutOfDate() {

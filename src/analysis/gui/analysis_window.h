@@ -13,9 +13,11 @@
 #include <functional>
 #include <exception>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "analysis/gui/reference_focus.h"
 #include "platform/child_window.h"
 
 class QCheckBox;
@@ -99,6 +101,7 @@ public:
     AnalysisWindow(const QString& objectName, const QString& caption, QWidget* parent = nullptr);
     AnalysisWindow(const QString& objectName, const QString& caption, const AnalysisFrame& frame,
                    QWidget* parent = nullptr);
+    ~AnalysisWindow() override;
 
     const AnalysisFrame& frame() const { return frame_; }
     // The picture shows the design of an earlier commit than the last one.
@@ -114,6 +117,17 @@ protected:
     // The picture now shows the design as last committed; from the first
     // call on, a later commit marks the caption until the next call.
     void markUpToDate();
+    // The window's actual back focus, a box or a value it keeps: while it
+    // holds the reference back focus as last filled, it follows the design's
+    // at each commit; a focus typed or focused since is kept, and the focus
+    // note then says that the results are traced at it.
+    void followReferenceFocus(const Design& d, QLineEdit* box, ZeroFocus zero);
+    void followReferenceFocus(const Design& d, FocusValue value, ZeroFocus zero);
+    // Writes the reference back focus into it, as `text` writes it.
+    void fillReferenceFocus(FocusText text);
+    // The focus note, at the right of the menu bar, hidden until a commit
+    // keeps a focus.
+    QLabel* focusNote();
     void changeEvent(QEvent* e) override;
     // Runs the window's own menu entry `name`.
     void onCommand(const char* name, std::function<void()> run);
@@ -128,6 +142,7 @@ private:
     void setLook(const QColor& background);
     void shapePicture();
     void showOutOfDate();
+    void designCommitted();
 
     AnalysisFrame frame_;
     QWidget* picture_ = nullptr;
@@ -135,6 +150,8 @@ private:
     std::optional<std::uint64_t> shownCommit_; // the commit the picture shows
     QString ownCaption_;                       // the caption without the mark
     bool markingCaption_ = false;
+    QLabel* focusNote_ = nullptr;
+    std::unique_ptr<ReferenceFocus> focus_;
 };
 
 // Keeps a picture of size `size` twice as wide as high (or square), the

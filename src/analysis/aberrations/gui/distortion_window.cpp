@@ -109,7 +109,8 @@ FrmDist::FrmDist(LensDataSheet& sheet, QWidget* parent)
     // Load: the image plane starts at the reference back focus, 3 decimals.
     const Design& d = sheet_.design();
     Label3_->setText(Q(FixedText(d.ReferenceBfl, 3)));
-    Text1_->setText(Q(PlainDouble(RoundDecimals(d.ReferenceBfl, 3))));
+    followReferenceFocus(d, Text1_, ZeroFocus::Reference);
+    fillReferenceFocus({FocusText::Plain, 3});
     options_->showWavelengths(d);
 }
 

@@ -87,9 +87,9 @@ Frmcodding::Frmcodding(LensDataSheet& sheet, QWidget* parent)
     connect(options_, &WavelengthOptions::chosen, this, [this] { RunFieldCurvature(); });
 
     // Load: the image plane starts at the reference back focus.
-    const QString bfl = Q(FixedText(sheet_.design().ReferenceBfl, 4));
-    Label15_->setText(bfl);
-    Text1_->setText(bfl);
+    Label15_->setText(Q(FixedText(sheet_.design().ReferenceBfl, 4)));
+    followReferenceFocus(sheet_.design(), Text1_, ZeroFocus::Reference);
+    fillReferenceFocus({FocusText::Fixed, 4});
 }
 
 void Frmcodding::Form_Activate() {

@@ -166,7 +166,8 @@ FrmCFS::FrmCFS(LensDataSheet& sheet, QWidget* parent)
     Text1_->setText(Q(FixedText(shortest, 4)));
     Text2_->setText(Q(FixedText(longest, 4)));
     Text3_->setText(QStringLiteral("0"));
-    Text4_->setText(Q(FixedText(d.ReferenceBfl, 3)));
+    followReferenceFocus(d, Text4_, ZeroFocus::Vertex);
+    fillReferenceFocus({FocusText::Fixed, 3});
     Label13_->setText(Q(FixedText(d.ReferenceBfl, 4)));
 }
 

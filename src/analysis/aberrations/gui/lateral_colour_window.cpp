@@ -92,7 +92,8 @@ FrmLatCol::FrmLatCol(LensDataSheet& sheet, QWidget* parent)
     // Load: the image plane starts at the reference back focus, 3 decimals.
     const Design& d = sheet_.design();
     Label3_->setText(Q(FixedText(d.ReferenceBfl, 3)));
-    Text1_->setText(Q(PlainDouble(RoundDecimals(d.ReferenceBfl, 3))));
+    followReferenceFocus(d, Text1_, ZeroFocus::Vertex);
+    fillReferenceFocus({FocusText::Plain, 3});
 }
 
 FrmLatCol::~FrmLatCol() = default;

@@ -150,7 +150,8 @@ FrmRayFan::FrmRayFan(LensDataSheet& sheet, QWidget* parent)
 
     // Load.
     const Design& d = sheet_.design();
-    Text1_->setText(Q(FixedText(d.ReferenceBfl, 3)));
+    followReferenceFocus(d, Text1_, ZeroFocus::Vertex);
+    fillReferenceFocus({FocusText::Fixed, 3});
     Label3_->setText(Q(FixedText(d.ReferenceBfl, 3)));
     Label17_->setText(Q(d.DesignFileName));
 }

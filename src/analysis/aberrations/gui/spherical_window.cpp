@@ -157,7 +157,8 @@ Frmabsferica::Frmabsferica(LensDataSheet& sheet, QWidget* parent)
     // Load: the actual back focal length starts as the reference one, as
     // shown with four decimals.
     const Design& d = sheet_.design();
-    Text1_->setText(Q(LabelText(d.ReferenceBfl, 4)));
+    followReferenceFocus(d, Text1_, ZeroFocus::Vertex);
+    fillReferenceFocus({FocusText::Label, 4});
     Form_Activate();
     Command2_Click();
 }

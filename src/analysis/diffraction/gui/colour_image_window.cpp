@@ -122,7 +122,8 @@ FrmVisualPSF::FrmVisualPSF(LensDataSheet& sheet, QWidget* parent)
 
     // Load: the focus at the reference, on axis; nothing is computed.
     referenceBflLabel()->setText(Q(FixedText(d.ReferenceBfl, 3)));
-    actualBflBox()->setText(Q(FixedText(d.ReferenceBfl, 4)));
+    followReferenceFocus(d, actualBflBox(), ZeroFocus::Vertex);
+    fillReferenceFocus({FocusText::Fixed, 4});
     curvRadiusBox()->setText(QStringLiteral("0"));
     designNameLabel()->setText(Q(d.DesignFileName));
 }

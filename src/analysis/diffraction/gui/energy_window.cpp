@@ -188,7 +188,8 @@ FrmEEPDiff::FrmEEPDiff(LensDataSheet& sheet, QWidget* parent)
 
     // Load: the focus at the reference, the design's name.
     referenceBflLabel()->setText(Q(FixedText(d.ReferenceBfl, 3)));
-    actualBflBox()->setText(Q(FixedText(d.ReferenceBfl, 3)));
+    followReferenceFocus(d, actualBflBox(), ZeroFocus::Vertex);
+    fillReferenceFocus({FocusText::Fixed, 3});
     curvRadiusBox()->setText(QStringLiteral("0"));
     designNameLabel()->setText(Q(sheet.Lblnome.text()));
 }

@@ -86,7 +86,8 @@ GeometricMtfWindow::GeometricMtfWindow(LensDataSheet& sheet, const QString& obje
                 [this] { Command2_->setEnabled(false); });
 
     const Design& d = design();
-    Text1_->setText(Q(FixedText(d.ReferenceBfl, 4)));
+    followReferenceFocus(d, Text1_, ZeroFocus::Reference);
+    fillReferenceFocus({FocusText::Fixed, 4});
     Label3_->setText(Q(FixedText(d.ReferenceBfl, 4)));
 }
 

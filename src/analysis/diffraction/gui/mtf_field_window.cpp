@@ -113,7 +113,8 @@ FrmMTFfield::FrmMTFfield(LensDataSheet& sheet, QWidget* parent)
     b->installEventFilter(this);
 
     referenceBflLabel()->setText(Q(FixedText(d.ReferenceBfl, 3)));
-    actualBflBox()->setText(Q(FixedText(d.ReferenceBfl, 4)));
+    followReferenceFocus(d, actualBflBox(), ZeroFocus::Vertex);
+    fillReferenceFocus({FocusText::Fixed, 4});
     curvRadiusBox()->setText(QStringLiteral("0"));
 }
 

@@ -106,7 +106,8 @@ FrmMTFtfocus::FrmMTFtfocus(LensDataSheet& sheet, QWidget* parent)
     PlaceTwips(statusLine(), 120, 5850, 3135, 460);
 
     referenceBflLabel()->setText(Q(FixedText(d.ReferenceBfl, 3)));
-    actualBflBox()->setText(Q(FixedText(d.ReferenceBfl, 4)));
+    followReferenceFocus(d, actualBflBox(), ZeroFocus::Vertex);
+    fillReferenceFocus({FocusText::Fixed, 4});
     curvRadiusBox()->setText(QStringLiteral("0"));
 }
 

@@ -202,7 +202,8 @@ FrmDiffPSF::FrmDiffPSF(LensDataSheet& sheet, QWidget* parent)
 
     // The focus boxes start at the reference focus.
     referenceBflLabel()->setText(Q(FixedText(d.ReferenceBfl, 3)));
-    actualBflBox()->setText(Q(FixedText(d.ReferenceBfl, 4)));
+    followReferenceFocus(d, actualBflBox(), ZeroFocus::Vertex);
+    fillReferenceFocus({FocusText::Fixed, 4});
     curvRadiusBox()->setText(QStringLiteral("0"));
 }
 

@@ -111,7 +111,8 @@ FrmGhost::FrmGhost(LensDataSheet& sheet, QWidget* parent)
     connect(CmdGhost_, &QPushButton::clicked, this, &FrmGhost::CmdGhost_Click);
 
     // Load: the reference BFL as a number the box reads back.
-    TxtBfl_->setText(Q(FixedText(sheet_.design().ReferenceBfl, 3)));
+    followReferenceFocus(sheet_.design(), TxtBfl_, ZeroFocus::Vertex);
+    fillReferenceFocus({FocusText::Fixed, 3});
 }
 
 void FrmGhost::Form_Activate() {

@@ -95,7 +95,8 @@ FrmRealRay::FrmRealRay(LensDataSheet& sheet, QWidget* parent)
 
     // Opening: the reference focus, the header, the field, the wavelengths.
     const Design& d = sheet_.design();
-    Text3_->setText(Q(FixedText(d.ReferenceBfl, 4)));
+    followReferenceFocus(d, Text3_, ZeroFocus::Vertex);
+    fillReferenceFocus({FocusText::Fixed, 4});
     PrintHeader();
     picOuter_->printer().Clear();
     PrintTable(picOuter_->printer(), false);

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <charconv>
 #include <stdexcept>
 
 #include "analysis/aberrations/gui/field_curvature_plot.h"
@@ -148,8 +149,16 @@ FrmMultiAnl::FrmMultiAnl(LensDataSheet& sheet, QWidget* parent)
     setSizeTwips(12830, 7400);
     onCommand("Update", [this] { Update_Click(); });
     onCommand("Settings", [this] { Settings_Click(); });
-    // Load: the plots start at the design's focus.
-    stored().PlotBfl = static_cast<float>(sheet_.design().ReferenceBfl);
+    // Load: the plots start at the design's focus, which the kept focus
+    // follows while it is not set otherwise.
+    FocusValue focus;
+    focus.read = [] { return Q(FocusText{FocusText::Single}(stored().PlotBfl)); };
+    focus.write = [](const QString& text) {
+        const std::string t = text.toStdString();
+        std::from_chars(t.data(), t.data() + t.size(), stored().PlotBfl);
+    };
+    followReferenceFocus(sheet_.design(), std::move(focus), ZeroFocus::Reference);
+    fillReferenceFocus({FocusText::Single});
 }
 
 FrmMultiAnl::~FrmMultiAnl() { Form_Unload(); }

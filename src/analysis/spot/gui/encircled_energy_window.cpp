@@ -103,7 +103,8 @@ Frmeep::Frmeep(LensDataSheet& sheet, QWidget* parent)
     ComboField_->setCurrentIndex(0);
     const Design& d = sheet_.design();
     Lbl_bflrif_->setText(Q(FixedText(d.ReferenceBfl, 3)));
-    Txtbflattuale_->setText(Q(LabelText(d.ReferenceBfl, 3)));
+    followReferenceFocus(d, Txtbflattuale_, ZeroFocus::Reference);
+    fillReferenceFocus({FocusText::Label, 3});
     Label12_->setText(Q(sheet_.Lblnome.text()));
 }
 

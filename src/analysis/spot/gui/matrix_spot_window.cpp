@@ -124,7 +124,8 @@ FrmMatrix::FrmMatrix(LensDataSheet& sheet, QWidget* parent)
     density_ = *DensityAtPosition(2);
     const Design& d = sheet_.design();
     Lbl_bflriferimento_->setText(Q(LabelText(d.ReferenceBfl, 3)));
-    Txtattualematrix_->setText(Q(LabelText(d.ReferenceBfl, 3)));
+    followReferenceFocus(d, Txtattualematrix_, ZeroFocus::Reference);
+    fillReferenceFocus({FocusText::Label, 3});
 }
 
 void FrmMatrix::Form_Activate() {

@@ -138,7 +138,8 @@ Frmmultispot::Frmmultispot(LensDataSheet& sheet, QWidget* parent)
     const Design& d = sheet_.design();
     Label20_->setText(Q(d.DesignFileName));
     Lbl_bflriferimento_->setText(Q(LabelText(d.ReferenceBfl, 3)));
-    Txtattualemultispot_->setText(Q(LabelText(d.ReferenceBfl, 3)));
+    followReferenceFocus(d, Txtattualemultispot_, ZeroFocus::Vertex);
+    fillReferenceFocus({FocusText::Label, 3});
     FormReady_ = true;
 }
 

@@ -154,7 +154,8 @@ Frmpsf::Frmpsf(LensDataSheet& sheet, QWidget* parent)
     Combo1_->setCurrentIndex(0);
     Combo2_->setCurrentIndex(1);
     Picture1_->setBackColor(Qt::black);
-    Txtbflattuale_->setText(Q(LabelText(sheet_.design().ReferenceBfl, 4)));
+    followReferenceFocus(sheet_.design(), Txtbflattuale_, ZeroFocus::Reference);
+    fillReferenceFocus({FocusText::Label, 4});
 }
 
 void Frmpsf::Form_Activate() {

@@ -131,7 +131,8 @@ FrmRMS::FrmRMS(LensDataSheet& sheet, QWidget* parent)
     }
     applyVisibility();
     Label2_->setText(Q(LabelText(d.ReferenceBfl, 4)));
-    Text1_->setText(Q(LabelText(d.ReferenceBfl, 4)));
+    followReferenceFocus(d, Text1_, ZeroFocus::Reference);
+    fillReferenceFocus({FocusText::Label, 4});
     fillWavelengthLimits(true);
 }
 

@@ -123,7 +123,8 @@ frmspot::frmspot(LensDataSheet& sheet, QWidget* parent)
     setBackground(0);
     const Design& d = sheet_.design();
     Lbl_bflrif_->setText(Q(FixedText(d.ReferenceBfl, 3)));
-    Txtbflattuale_->setText(Q(LabelText(d.ReferenceBfl, 3)));
+    followReferenceFocus(d, Txtbflattuale_, ZeroFocus::Vertex);
+    fillReferenceFocus({FocusText::Label, 3});
     Label8_->setText(Q(sheet_.Lblnome.text()));
 }
 

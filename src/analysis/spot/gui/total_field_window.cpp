@@ -107,7 +107,8 @@ FrmTotalFieldSpot::FrmTotalFieldSpot(LensDataSheet& sheet, QWidget* parent)
     const Design& d = sheet_.design();
     Label4_->setText(Q(d.DesignFileName));
     Lbl_bflriferimento_->setText(Q(LabelText(d.ReferenceBfl, 3)));
-    Txtbflattuale_->setText(Q(LabelText(d.ReferenceBfl, 3)));
+    followReferenceFocus(d, Txtbflattuale_, ZeroFocus::Reference);
+    fillReferenceFocus({FocusText::Label, 3});
 }
 
 void FrmTotalFieldSpot::Form_Activate() {

@@ -194,6 +194,7 @@ SweepWindow::SweepWindow(LensDataSheet& sheet, SweepKind kind, QWidget* parent)
     Label8_ = Named<QLabel>(b, QStringLiteral("Label8"), QStringLiteral("Actual   B.F.L."));
     Text4_ = Named<QLineEdit>(b, QStringLiteral("Text4"));
     selectAllOnFocus(Text4_);
+    followReferenceFocus(sheet_.design(), Text4_, ZeroFocus::Vertex);
     Command1_ = Named<WrapButton>(b, QStringLiteral("Command1"), v.command1);
     Command2_ = Named<WrapButton>(b, QStringLiteral("Command2"), QStringLiteral("AutoFocus"));
     connect(Command1_, &QPushButton::clicked, this, &SweepWindow::Command1_Click);
@@ -290,12 +291,14 @@ void SweepWindow::Form_Activate() {
     std::array<float, 7> wavelengths{static_cast<float>(d.WavelengthCount)};
     for (int k = 1; k <= kMaxWavelengths; ++k)
         wavelengths[static_cast<std::size_t>(k)] = d.Wavelength[k];
+    const bool firstActivation = !filledBfl_;
     const bool focusChanged = filledBfl_ != d.ReferenceBfl;
     const bool wavelengthsChanged = filledWavelengths_ != wavelengths;
     filledBfl_ = d.ReferenceBfl;
     filledWavelengths_ = wavelengths;
     fillBoxes(focusChanged, wavelengthsChanged);
-    if (focusChanged) Text4_->setText(Label4_->text());
+    // Later references reach the box at each commit, and a typed focus stays.
+    if (firstActivation) fillReferenceFocus({FocusText::Fixed, 3});
 }
 
 void SweepWindow::Form_Resize() {

@@ -142,9 +142,8 @@ FrmRonchi::FrmRonchi(LensDataSheet& sheet, QWidget* parent)
     b->installEventFilter(this);
 
     // The reference focus with 3 decimals, read back by UPDATE.
-    const std::string bfl = FixedText(design().ReferenceBfl, 3);
-    referenceBflLabel()->setText(Q(bfl));
-    actualBflBox()->setText(Q(bfl));
+    referenceBflLabel()->setText(Q(FixedText(design().ReferenceBfl, 3)));
+    fillReferenceFocus({FocusText::Fixed, 3});
 }
 
 void FrmRonchi::Command1_Click() { ComputeRonchigram(); }

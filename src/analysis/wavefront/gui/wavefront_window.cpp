@@ -41,6 +41,8 @@ WavefrontWindow::WavefrontWindow(LensDataSheet& sheet, const QString& objectName
     Text2_ = Named<QLineEdit>(b, QStringLiteral("Text2"), QStringLiteral("0"));
     selectAllOnFocus(Text1_);
     selectAllOnFocus(Text2_);
+    // Activation replaces a focus of 0 by the reference.
+    followReferenceFocus(sheet_.design(), Text1_, ZeroFocus::Reference);
     if (spec_.designLabel) designName_ = Named<QLabel>(b, QString::fromLatin1(spec_.designLabel));
     if (spec_.autoFocusName) {
         autoFocus_ =
@@ -91,7 +93,7 @@ void WavefrontWindow::Form_Activate() {
         zero = Number(Text1_) == 0;
     } catch (const std::exception&) {
     }
-    if (zero) Text1_->setText(Q(FixedText(d.ReferenceBfl, 4)));
+    if (zero) fillReferenceFocus({FocusText::Fixed, 4});
 }
 
 void WavefrontWindow::AutoFocus_Click() {

@@ -84,7 +84,8 @@ TEST_F(StrehlWindows, FocusWindowPlotsAndListsTheSweep) {
 }
 
 // A typed defocus and focus stay when the user switches to the lens data
-// and back; a new reference focus refills the focus box only.
+// and back, also after the reference focus moved; new wavelengths refill
+// the wavelength range.
 TEST_F(StrehlWindows, TypedValuesSurviveSwitchingWindows) {
     test::CommitCookeTriplet();
     FrmStrehlVSFocus* w = focus();
@@ -103,7 +104,7 @@ TEST_F(StrehlWindows, TypedValuesSurviveSwitchingWindows) {
     EXPECT_EQ(test::ControlText(w, "Text4"), "42.5");
     TheDesign().ReferenceBfl = 41.5;
     switchAway(w);
-    EXPECT_EQ(test::ControlText(w, "Text4"), "41.500");
+    EXPECT_EQ(test::ControlText(w, "Text4"), "42.5") << "a typed focus outlives a new reference";
     EXPECT_EQ(test::ControlText(w, "Text1"), "0.250");
 
     FrmStrehlVSWaveL* l = wavelength();

@@ -1,0 +1,74 @@
+// The actual back focus of an analysis window across commits of the design.
+// The window fills it with the reference back focus; at a commit, a focus
+// that still holds what it was filled with follows the new reference, so a
+// recompute never traces the new design at the old design's focus. A focus
+// typed (or found by an AutoFocus) is kept, and a note beside the results
+// says that they are traced at a back focus other than the reference.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+
+namespace voran {
+
+struct Design;
+
+// How a window writes a back focus, mm, into its box: Label is LabelText,
+// Fixed is FixedText, Plain is PlainDouble of the value rounded, each with
+// `decimals` decimals; Single is the shortest text that reads back as the
+// value in single precision.
+struct FocusText {
+    enum Form { Label, Fixed, Plain, Single };
+    Form form = Label;
+    int decimals = 3;
+    std::string operator()(double v) const;
+};
+
+// What the window traces at when its focus reads 0 (or is empty): the
+// image surface at the last vertex, or the reference back focus.
+enum class ZeroFocus { Vertex, Reference };
+
+// Where a focus lives, read and written as text: a box, or a value the
+// window keeps.
+struct FocusValue {
+    std::function<QString()> read;
+    std::function<void(const QString&)> write;
+};
+FocusValue BoxFocus(QLineEdit* box);
+
+class ReferenceFocus {
+public:
+    // `note` (hidden until needed) is where the window shows the note.
+    ReferenceFocus(const Design& d, FocusValue value, ZeroFocus zero, QLabel* note);
+
+    // Writes the design's reference back focus as `text` writes it; later
+    // commits write theirs the same way.
+    void fill(FocusText text);
+    // A commit changed the design: a focus as last filled follows the new
+    // reference; any other is kept and noted.
+    void follow();
+    // The note as the focus now stands: shown while the focus still holds
+    // the value a commit kept, with that value and the present reference.
+    void showNote();
+
+private:
+    QString referenceText() const;
+    // Both texts read as the same number (a blank or a trailing zero aside).
+    static bool sameNumber(const QString& a, const QString& b);
+    bool tracesAtReference(const QString& focus) const;
+
+    const Design& design_;
+    FocusValue value_;
+    ZeroFocus zero_;
+    QLabel* note_;
+    std::optional<FocusText> text_; // how it was last filled, if ever
+    QString filled_;                // what it was last filled with
+    std::optional<QString> kept_;   // what the last commit kept
+};
+
+} // namespace voran
