@@ -639,35 +639,18 @@ TEST(AllWindowsFitUpdated, OnTheCookeTripletAndANewtonian) {
     // Whatever a computation asks or reports is answered and closed: the
     // walk looks at what the windows draw.
     SetBoxResponder([](const BoxRequest&) { return BoxAnswer{MsgResult::Cancel, {}}; });
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-    });
-    closer.start(50);
+    const test::ModalCloser closer;
 
     auto walk = [&](const QString& design) {
-        for (const CommandEntry& e : CommandTable()) {
-            if (e.kind != EntryKind::Command || !e.window ||
-                (e.action != OpenAction::Reopen && e.action != OpenAction::Show))
-                continue;
-            QAction* a = p.main.command(QString::fromLatin1(e.name));
-            if (!a->isEnabled()) continue;
-            a->trigger();
-            QApplication::processEvents();
-            QWidget* w = p.main.childWindow(QString::fromLatin1(e.window));
-            if (!w) continue; // a window that opened as a dialog, closed above
-            const QPointer<QWidget> alive(w);
-            test::PressUpdates(w);
-            if (!alive) continue;
-            auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
-            if (!sub) continue;
-            ExpectDrawnTextFits(w, design.toStdString() + " " + e.window);
-            // Results can make a control's text longer than it was on opening.
-            ExpectFits(w, sub, p.main.mdiArea()->viewport()->rect(), design.toStdString());
-            test::SaveScreenshot(sub, QStringLiteral("drawn_%1_%2").arg(design, w->objectName()));
-            sub->close();
-            QApplication::processEvents();
-        }
+        test::WalkUpdatedWindows(
+            p, [](QWidget*, const CommandEntry&) {},
+            [&](QWidget* w, QMdiSubWindow* sub, const CommandEntry& e) {
+                ExpectDrawnTextFits(w, design.toStdString() + " " + e.window);
+                // Results can make a control's text longer than it was on opening.
+                ExpectFits(w, sub, p.main.mdiArea()->viewport()->rect(), design.toStdString());
+                test::SaveScreenshot(sub,
+                                     QStringLiteral("drawn_%1_%2").arg(design, w->objectName()));
+            });
     };
     test::CommitCookeTriplet();
     walk(QStringLiteral("cooke"));

@@ -125,4 +125,52 @@ inline void PressUpdates(QWidget* w, bool focus = false) {
     }
 }
 
+// While it lives, closes whatever modal dialog comes up: a walk looks at the
+// windows' results, not at the dialogs a computing button may open.
+class ModalCloser {
+public:
+    ModalCloser() {
+        QObject::connect(&timer_, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+        timer_.start(50);
+    }
+
+private:
+    QTimer timer_;
+};
+
+// Opens, one after the other, every window the command table shows beside
+// the lens data (not the dialogs), runs `prepare` on it, presses its
+// computing buttons and Update (PressUpdates, `focus` as there), runs `look`
+// on it and closes it. Returns how many windows were looked at.
+inline int
+WalkUpdatedWindows(Program& p, const std::function<void(QWidget*, const CommandEntry&)>& prepare,
+                   const std::function<void(QWidget*, QMdiSubWindow*, const CommandEntry&)>& look,
+                   bool focus = false) {
+    int looked = 0;
+    for (const CommandEntry& e : CommandTable()) {
+        if (e.kind != EntryKind::Command || !e.window ||
+            (e.action != OpenAction::Reopen && e.action != OpenAction::Show))
+            continue;
+        QAction* a = p.main.command(QString::fromLatin1(e.name));
+        if (!a->isEnabled()) continue;
+        a->trigger();
+        QApplication::processEvents();
+        QWidget* w = p.main.childWindow(QString::fromLatin1(e.window));
+        if (!w) continue; // a window that opened as a dialog, closed by now
+        const QPointer<QWidget> alive(w);
+        prepare(w, e);
+        PressUpdates(w, focus);
+        if (!alive) continue;
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        if (!sub) continue;
+        look(w, sub, e);
+        ++looked;
+        sub->close();
+        QApplication::processEvents();
+    }
+    return looked;
+}
+
 } // namespace voran::test

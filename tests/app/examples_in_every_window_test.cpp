@@ -9,8 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QPointer>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "app/command_table.h"
@@ -72,53 +70,38 @@ TEST_P(ExamplesInEveryWindow, NoErrorInAnyWindow) {
     }
     ASSERT_EQ(TheDesign().DesignFileName, file.toStdString());
 
-    // Every box a window shows is a fault here; it is answered and noted
-    // with the window that showed it.
-    QString window;
+    // Every box a window shows is a fault here; it is answered, and named
+    // with the window it came from when that window is looked at.
     QStringList boxes;
     SetBoxResponder([&](const BoxRequest& r) {
-        boxes << window + QStringLiteral(": \"") + r.prompt + QStringLiteral("\"");
+        boxes << r.prompt;
         return BoxAnswer{MsgResult::Cancel, {}};
     });
-    // A dialog a computing button opens is closed (the walk is about results).
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-    });
-    closer.start(50);
-
-    int visited = 0;
-    for (const CommandEntry& e : CommandTable()) {
-        if (e.kind != EntryKind::Command || !e.window ||
-            (e.action != OpenAction::Reopen && e.action != OpenAction::Show))
-            continue;
-        QAction* a = p.main.command(QString::fromLatin1(e.name));
-        if (!a->isEnabled()) continue;
-        window = QString::fromLatin1(e.window);
-        a->trigger();
-        QApplication::processEvents();
-        QWidget* w = p.main.childWindow(window);
-        if (!w) continue; // a dialog, closed above
-        for (const Typed& t : kInputs)
-            if (window == QLatin1String(t.window))
-                w->findChild<QLineEdit*>(QString::fromLatin1(t.box))
-                    ->setText(QString::fromLatin1(t.text));
-        const QPointer<QWidget> alive(w);
-        test::PressUpdates(w, true);
-        if (!alive) continue;
-        ++visited;
-        for (const QString& error : ErrorsShown(w))
-            ADD_FAILURE() << GetParam() << " " << e.window << " shows " << error.toStdString();
-        test::SaveScreenshot(w->parentWidget(),
-                             QStringLiteral("example_%1_%2").arg(file.chopped(4), w->objectName()));
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->close();
-        QApplication::processEvents();
-    }
-    closer.stop();
+    const test::ModalCloser closer;
+    const int looked = test::WalkUpdatedWindows(
+        p,
+        [](QWidget* w, const CommandEntry& e) {
+            for (const Typed& t : kInputs)
+                if (qstrcmp(e.window, t.window) == 0)
+                    w->findChild<QLineEdit*>(QString::fromLatin1(t.box))
+                        ->setText(QString::fromLatin1(t.text));
+        },
+        [&](QWidget* w, QMdiSubWindow* sub, const CommandEntry& e) {
+            for (const QString& box : boxes)
+                ADD_FAILURE() << GetParam() << " " << e.window << " says \"" << box.toStdString()
+                              << "\"";
+            boxes.clear();
+            for (const QString& error : ErrorsShown(w))
+                ADD_FAILURE() << GetParam() << " " << e.window << " shows " << error.toStdString();
+            test::SaveScreenshot(
+                sub, QStringLiteral("example_%1_%2").arg(file.chopped(4), w->objectName()));
+        },
+        true);
     test::InstallFailingResponder();
-    EXPECT_GT(visited, 40);
-    for (const QString& b : boxes)
-        ADD_FAILURE() << GetParam() << " " << b.toStdString();
+    EXPECT_GT(looked, 40);
+    for (const QString& box : boxes)
+        ADD_FAILURE() << GetParam() << " a window closed after saying \"" << box.toStdString()
+                      << "\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(
