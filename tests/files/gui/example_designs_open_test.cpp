@@ -167,13 +167,16 @@ const Recipe kRecipes[] = {
      [](Maker& m) {
          QWidget* w = m.designer("MnuTelDesDoubl", "FrmDoublet");
          ASSERT_NE(w, nullptr);
-         for (auto [button, glass] : {std::pair{"CmdLensA", "N-BK7"}, {"CmdLensB", "F2"}})
+         for (const auto& lens : {std::pair{"CmdLensA", "N-BK7"}, {"CmdLensB", "F2"}}) {
+             const char* button = lens.first;
+             const char* glass = lens.second;
              Maker::modal([&] { Maker::press(w, button); },
                           [glass](QWidget* dialog) {
                               Maker::choose(dialog, "ComboCatalog", "SCHOTT");
                               Maker::choose(dialog, "ComboGlass", glass);
                               Maker::press(dialog, "CommandOK");
                           });
+         }
          for (auto [box, text] :
               {std::pair{"Text13", "800"}, {"Text14", "100"}, {"Text15", "3"}, {"Text16", "6"}})
              Maker::type(w, box, text);
