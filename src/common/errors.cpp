@@ -7,6 +7,11 @@ IndexError::IndexError(long index, long lo, long hi)
                  std::to_string(hi)),
       index_(index), lo_(lo), hi_(hi) {}
 
+std::string Capitalised(std::string s) {
+    if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
+    return s;
+}
+
 const char* RayFailureText(RayFailure kind) {
     switch (kind) {
     case RayFailure::NoIntersection: return "ray misses the surface";

@@ -34,6 +34,10 @@ enum class RayFailure {
 
 const char* RayFailureText(RayFailure kind);
 
+// `s` (a failure's text, which starts in lower case) with its first letter
+// in upper case, to open a sentence.
+std::string Capitalised(std::string s);
+
 // A real ray that cannot be traced on. `surface` is the surface number where
 // it failed (0 when no surface applies).
 class RayError : public VoranError {

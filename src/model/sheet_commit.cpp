@@ -52,11 +52,6 @@ std::string CellsBefore(int k, FirstOrderStage stage, const Design& d) {
     return cells;
 }
 
-std::string Capitalised(std::string s) {
-    if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
-    return s;
-}
-
 // Why first-order step `stage` failed with `e`, naming the cells to mend.
 std::string FirstOrderRefusal(const std::exception& e, FirstOrderStage stage, const Design& d) {
     // An index of 0 stops every ray, wherever the trace then fails.

@@ -44,11 +44,6 @@ std::vector<std::string> SortedNames(const Catalog& c) {
     return PickerListNames(p);
 }
 
-std::string Capitalised(std::string s) {
-    if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
-    return s;
-}
-
 void WriteNames(Design& d, int surface, int keptCode, const std::string& kept) {
     for (const Catalog* c : AllCatalogs())
         d.glassNames(c->mediumCode)[surface] =

@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <utility>
 
 #include "app/main_window.h"
 #include "app/program.h"
@@ -63,6 +65,12 @@ struct Maker : test::Program {
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClicks(edit, QString::fromLatin1(text));
+    }
+    // Each box typed in turn, as a user tabs through them.
+    using Typed = std::pair<const char*, const char*>;
+    static void type(QWidget* w, std::initializer_list<Typed> boxes) {
+        for (const auto& [box, text] : boxes)
+            type(w, box, text);
     }
     static void press(QWidget* w, const char* button) {
         auto* b = w->findChild<QPushButton*>(QString::fromLatin1(button));
@@ -141,12 +149,11 @@ const Recipe kRecipes[] = {
      [](Maker& m) {
          QWidget* w = m.designer("MnuTelDesCass", "Frmcassegrain");
          ASSERT_NE(w, nullptr);
-         for (auto [box, text] : {std::pair{"Text1", "3000"},
-                                  {"Text2", "750"},
-                                  {"Text3", "250"},
-                                  {"Text4", "200"},
-                                  {"Text5", "30"}})
-             Maker::type(w, box, text);
+         Maker::type(w, {{"Text1", "3000"},
+                         {"Text2", "750"},
+                         {"Text3", "250"},
+                         {"Text4", "200"},
+                         {"Text5", "30"}});
          Maker::press(w, "Command1");
          Maker::press(w, "CommandCass");
          m.describe("Classical Cassegrain 250 mm f/12", "0.25");
@@ -156,9 +163,7 @@ const Recipe kRecipes[] = {
          QWidget* w = m.designer("MnuTelDesClassicSchmidt", "FrmSchmidt");
          ASSERT_NE(w, nullptr);
          // The corrector of the SCHOTT N-BK7 the window opens on, at the e line.
-         for (auto [box, text] :
-              {std::pair{"Text1", "400"}, {"Text2", "200"}, {"Text3", "30"}, {"Text4", "8"}})
-             Maker::type(w, box, text);
+         Maker::type(w, {{"Text1", "400"}, {"Text2", "200"}, {"Text3", "30"}, {"Text4", "8"}});
          Maker::press(w, "Command1");
          Maker::press(w, "CommandOK");
          m.describe("Schmidt camera 200 mm f/2, N-BK7 corrector", "2");
@@ -177,9 +182,7 @@ const Recipe kRecipes[] = {
                               Maker::press(dialog, "CommandOK");
                           });
          }
-         for (auto [box, text] :
-              {std::pair{"Text13", "800"}, {"Text14", "100"}, {"Text15", "3"}, {"Text16", "6"}})
-             Maker::type(w, box, text);
+         Maker::type(w, {{"Text13", "800"}, {"Text14", "100"}, {"Text15", "3"}, {"Text16", "6"}});
          Maker::press(w, "CommandCalc");
          Maker::press(w, "CommandOK");
          m.describe("Aplanatic achromat 100 mm f/8, N-BK7 and F2", "0.5");
