@@ -10,11 +10,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "gui_test_support.h"
@@ -68,6 +71,37 @@ void Click(QWidget* w, const QString& name) {
         return;
     }
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void BringMainWindowBack(QWidget* w) {
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &other);
+    w->window()->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), w->window());
+}
+
+void BringToFront(QWidget* w) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area) {
+        ADD_FAILURE() << w->objectName().toStdString() << " is no child window";
+        return;
+    }
+    const QList<QMdiSubWindow*> subs = area->subWindowList();
+    const auto other =
+        std::find_if(subs.begin(), subs.end(), [sub](QMdiSubWindow* s) { return s != sub; });
+    if (other == subs.end()) {
+        BringMainWindowBack(w);
+        return;
+    }
+    area->setActiveSubWindow(*other);
+    QApplication::processEvents();
+    area->setActiveSubWindow(sub);
+    QApplication::processEvents();
 }
 
 void SaveScreenshot(QWidget* widget, const QString& name) {

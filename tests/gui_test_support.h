@@ -37,6 +37,15 @@ QString ControlText(const QWidget* w, const QString& name);
 // Clicks push button `name` of `w` with the mouse; a missing one fails the test.
 void Click(QWidget* w, const QString& name);
 
+// The user brings child window `w` to the front: another child window is
+// made active and then `w`, as clicks into them do. With no other child
+// window, another program's window comes to the front and then the main
+// window again.
+void BringToFront(QWidget* w);
+// Another program's window comes to the front, then `w`'s main window again,
+// whose active child window stays what it was.
+void BringMainWindowBack(QWidget* w);
+
 // With VORAN_SCREENSHOTS naming a folder, saves the widget there as <name>.png.
 void SaveScreenshot(QWidget* widget, const QString& name);
 

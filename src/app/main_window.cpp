@@ -180,8 +180,12 @@ void MDIForm1::DisableToolbarWithoutDesign() {
 }
 
 void MDIForm1::CloseChildWindows() {
+    // The active window goes last, so no window about to close is made
+    // active (and refreshed) in its place.
+    QMdiSubWindow* active = mdi_->activeSubWindow();
     for (QMdiSubWindow* sub : mdi_->subWindowList())
-        sub->close();
+        if (sub != active) sub->close();
+    if (active) active->close();
 }
 
 void MDIForm1::setWindowFactory(const QString& window, WindowFactory factory) {

@@ -132,24 +132,48 @@ bool ChildWindow::eventFilter(QObject* watched, QEvent* e) {
 }
 
 bool ChildWindow::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && !onWindowChange_) Form_Activate();
+    // Qt activates and deactivates every widget of the main window together,
+    // whichever child window is active: the main window coming back to the
+    // front activates only the active one.
+    if (e->type() == QEvent::WindowActivate && !onWindowChange_ && isActiveChild()) activate();
+    if (e->type() == QEvent::WindowDeactivate) activated_ = false;
     return QWidget::event(e);
+}
+
+void ChildWindow::activate() {
+    if (activated_) return;
+    activated_ = true;
+    Form_Activate();
+}
+
+bool ChildWindow::isActiveChild() const {
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    return sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
 }
 
 void ChildWindow::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (shownOnce_) return;
     shownOnce_ = true;
+    // Going from one child window to another sends no activation event:
+    // the area says which window became active.
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (onWindowChange_ && sub && sub->mdiArea()) {
+    if (sub && sub->mdiArea()) {
         active_ = sub;
         connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* w) {
+            // No window active (the focus left the area): nothing changes.
             if (!w) return;
-            if (w == sub && active_ != sub) Form_Activate();
+            if (w != sub)
+                activated_ = false;
+            else if (!onWindowChange_)
+                activate();
+            else if (active_ != sub)
+                Form_Activate();
             active_ = w;
         });
     }
     // A window opened inside an inactive frame gets no activation event.
+    activated_ = true;
     Form_Activate();
 }
 

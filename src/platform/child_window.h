@@ -78,11 +78,12 @@ protected:
                     std::function<bool(int code)> accepts,
                     std::function<void(const QString& text)> refused);
 
-    // The window became the active child window (and when first shown). By
-    // default on every activation, a modal box closing over the window
-    // included; after activateOnWindowChange() only when another child
-    // window was active in between (a window whose unstored edits a refill
-    // would throw away).
+    // The window became the active child window: when first shown, when the
+    // user goes to it from another child window, and, by default, when the
+    // main window comes back to the front with this window active (a modal
+    // box closing over it included); once for each. After
+    // activateOnWindowChange() only when another child window was active in
+    // between (a window whose unstored edits a refill would throw away).
     virtual void Form_Activate() {}
     void activateOnWindowChange() { onWindowChange_ = true; }
     // The help: by default the page of helpTopic().
@@ -101,9 +102,15 @@ protected:
 private:
     QMenuBar* menuBar_;
     QWidget* body_;
+    // Runs Form_Activate unless it ran for the current activation.
+    void activate();
+    // Whether the window is the active child window of its area.
+    bool isActiveChild() const;
+
     bool shownOnce_ = false;
     bool onWindowChange_ = false;
     bool silentPrintFailure_ = false;
+    bool activated_ = false;       // Form_Activate ran since the window became active
     const void* active_ = nullptr; // the sub-window active last
     std::vector<std::function<bool(int)>> keyFilters_;
     std::vector<const QLineEdit*> filteredBoxes_;

@@ -198,8 +198,8 @@ TEST(AnalysisFrame, OwnCommandsAroundTheCommonOnesAndTheSingularWindowMenu) {
     f.windowList = {"Window", "&Window"};
     FramedWindow w{f};
     EXPECT_EQ(w.menu(), QStringList({"Update=&Update", "Exit=&Exit", "Print=&Print",
-                                     "SaveImage=&Save as bmp file", "Help=&Help",
-                                     "Export=&Export", "Window=&Window"}));
+                                     "SaveImage=&Save as bmp file", "Help=&Help", "Export=&Export",
+                                     "Window=&Window"}));
 }
 
 // A printer that cannot start the page: "Print Error!" and why, or nothing

@@ -32,17 +32,9 @@ struct OutOfDate : ::testing::Test, test::Program {
     }
     // The user goes to the lens data, types a beam radius and commits.
     void commitBeam(const char* beam) {
-        activate(lens());
+        test::BringToFront(lens());
         TheSheet().Text1.setText(beam);
         ASSERT_TRUE(TheSheet().cmdupdate_Click());
-        QApplication::processEvents();
-    }
-    // The user brings `w` to the front: it becomes the active child window
-    // and gets the activation a desktop sends it.
-    void activate(QWidget* w) {
-        main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
-        QEvent activation(QEvent::WindowActivate);
-        QApplication::sendEvent(w, &activation);
         QApplication::processEvents();
     }
     static double airyDiameter(QWidget* w) {
@@ -73,7 +65,7 @@ TEST_F(OutOfDate, SpotDiagramSaysSoUntilUpdated) {
     EXPECT_EQ(airyDiameter(w), atF5) << "the picture is not redrawn behind the user's back";
     test::SaveScreenshot(w->parentWidget(), "spot_out_of_date");
 
-    activate(w);
+    test::BringToFront(w);
     EXPECT_TRUE(w->outOfDate()) << "the spot window computes only when asked";
     compute();
     EXPECT_FALSE(w->outOfDate());
@@ -105,8 +97,8 @@ TEST_F(OutOfDate, ActivationRecomputesWhereTheWindowDoesSo) {
     const struct {
         const char *command, *window;
     } cases[] = {
-        {"MnuAnlDist", "FrmDist"},     {"MnuAnlLatCol", "FrmLatCol"},
-        {"MnuAnlCurv", "Frmcodding"},  {"MnuAnlLayout", "Frmlayout"},
+        {"MnuAnlDist", "FrmDist"},         {"MnuAnlLatCol", "FrmLatCol"},
+        {"MnuAnlCurv", "Frmcodding"},      {"MnuAnlLayout", "Frmlayout"},
         {"MnuAnlLayout3D", "Frmlayout3D"}, {"MnuAnlVign", "FrmVign"},
     };
     for (const auto& c : cases) {
@@ -119,7 +111,7 @@ TEST_F(OutOfDate, ActivationRecomputesWhereTheWindowDoesSo) {
         commitBeam("4");
         EXPECT_TRUE(w->outOfDate());
         EXPECT_EQ(caption(w), own + OutOfDateMark());
-        activate(w);
+        test::BringToFront(w);
         EXPECT_FALSE(w->outOfDate()) << "recomputed on activation";
         EXPECT_EQ(caption(w), own);
         main.CloseChildWindows();

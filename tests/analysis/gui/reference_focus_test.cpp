@@ -43,14 +43,6 @@ QString Caption(const QWidget* w) {
     return qobject_cast<QMdiSubWindow*>(w->parentWidget())->windowTitle();
 }
 
-// The user brings `w` to the front.
-void Activate(test::Program& p, QWidget* w) {
-    p.main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
-    QEvent activation(QEvent::WindowActivate);
-    QApplication::sendEvent(w, &activation);
-    QApplication::processEvents();
-}
-
 AnalysisWindow* Open(test::Program& p, const char* command, const char* window) {
     p.main.command(QString::fromLatin1(command))->trigger();
     QApplication::processEvents();
@@ -195,7 +187,7 @@ TEST_P(FocusBoxes, AnUntouchedFocusFollowsTheReferenceATypedOneIsKeptAndNoted) {
     const QString followed = focus(w);
     EXPECT_NEAR(Number(followed), second, 5e-4) << "the untouched focus follows";
     EXPECT_FALSE(NoteShown(w));
-    Activate(*this, w);
+    test::BringToFront(w);
     EXPECT_EQ(focus(w), followed);
 
     typeFocus(w, QStringLiteral("40"));
@@ -203,7 +195,7 @@ TEST_P(FocusBoxes, AnUntouchedFocusFollowsTheReferenceATypedOneIsKeptAndNoted) {
     ASSERT_GT(std::fabs(TheDesign().ReferenceBfl - second), 0.5);
     EXPECT_EQ(Number(focus(w)), 40) << "the typed focus is kept";
     ExpectNoted(w, QStringLiteral("40"));
-    Activate(*this, w);
+    test::BringToFront(w);
     EXPECT_EQ(Number(focus(w)), 40) << "and stays when the user comes back";
     ExpectNoted(w, QStringLiteral("40"));
     test::SaveScreenshot(w->parentWidget(), QStringLiteral("%1_focus_note").arg(c.window));
@@ -288,7 +280,7 @@ struct SecondCommit : test::CorrectorFixture {
             EXPECT_TRUE(w->outOfDate());
             EXPECT_TRUE(Caption(w).endsWith(OutOfDateMark()));
             EXPECT_FALSE(NoteShown(w));
-            Activate(p, w);
+            test::BringToFront(w);
             press(w, c.update);
             EXPECT_FALSE(w->outOfDate());
             EXPECT_FALSE(Caption(w).endsWith(OutOfDateMark()));

@@ -42,10 +42,7 @@ struct FieldCurvatureWindow : ::testing::Test, test::Program {
     template <typename W = QWidget> static W* find(Frmcodding* w, const char* name) {
         return w->findChild<W*>(QString::fromLatin1(name));
     }
-    static void activate(Frmcodding* w) {
-        QEvent e(QEvent::WindowActivate);
-        QApplication::sendEvent(w, &e);
-    }
+    static void activate(Frmcodding* w) { test::BringToFront(w); }
     static void type(Frmcodding* w, const char* box, const char* text) {
         find<QLineEdit>(w, box)->setText(QString::fromLatin1(text));
     }

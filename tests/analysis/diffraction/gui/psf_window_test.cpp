@@ -120,8 +120,7 @@ TEST_F(DiffractionPsfWindow, ActivationKeepsTheTypedFocus) {
     ASSERT_NE(w, nullptr);
     TheDesign().ReferenceBfl = 1523.45678;
     find<QLineEdit>(w, "Text1")->setText("0");
-    QEvent e(QEvent::WindowActivate);
-    QApplication::sendEvent(w, &e);
+    test::BringToFront(w);
     EXPECT_EQ(test::ControlText(w, "Label3"), "1523.457");
     EXPECT_EQ(test::ControlText(w, "Text1"), "0");
 }

@@ -99,8 +99,7 @@ TEST_F(ReportWindow, OpensAfreshAndFollowsTheDesign) {
     TheDesign().Conic[1] = -0.5;
     TheSheet().MSFlexGrid1.setText(1, kColType, "CONIC");
     ASSERT_TRUE(TheSheet().cmdupdate_Click());
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(w, &activate);
+    test::BringToFront(w);
     EXPECT_TRUE(has(w, " 1 | 8 |25.000|", "|"));
     EXPECT_TRUE(has(w, " ASPHERIZATIONS"));
 

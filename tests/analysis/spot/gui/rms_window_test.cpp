@@ -31,10 +31,7 @@ struct RmsFixture : ::testing::Test, test::Program {
     }
     static bool shown(FrmRMS* w, const char* name) { return find(w, name)->isVisibleTo(w); }
     // What the window does each time it becomes the active child window.
-    static void activate(FrmRMS* w) {
-        QEvent e(QEvent::WindowActivate);
-        QApplication::sendEvent(w, &e);
-    }
+    static void activate(FrmRMS* w) { test::BringToFront(w); }
     // Pixels of the plot's red curve.
     static int redPixels(FrmRMS* w) {
         const QImage img = w->picture()->image();

@@ -100,10 +100,7 @@ TEST_F(WavefrontMapWindow, ActivationFillsTheFocusBoxes) {
     FrmWFront* w = open();
     ASSERT_NE(w, nullptr);
     // The activation the main window sends when the window comes back.
-    auto reactivate = [w] {
-        QEvent e(QEvent::WindowActivate);
-        QApplication::sendEvent(w, &e);
-    };
+    auto reactivate = [w] { test::BringMainWindowBack(w); };
     EXPECT_EQ(test::ControlText(w, "Label4"), "-1523.4568");
     TheDesign().ReferenceBfl = 1523.45678;
     struct Case {
