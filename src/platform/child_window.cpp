@@ -1,7 +1,6 @@
 #include "platform/child_window.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -10,11 +9,9 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "platform/capture.h"
 #include "platform/controls.h"
-#include "platform/paste_filter.h"
 #include "platform/printing.h"
 #include "platform/resize_controls.h"
 #include "platform/twips.h"
@@ -106,30 +103,6 @@ void ChildWindow::setSizeTwips(int width, int height) {
 }
 
 void ChildWindow::selectAllOnFocus(QLineEdit* box) { SelectAllOnFocus(box); }
-
-void ChildWindow::filterKeys(QLineEdit* box, std::function<bool(int code)> keyPress,
-                             std::function<bool(int code)> accepts,
-                             std::function<void(const QString& text)> refused) {
-    box->installEventFilter(this);
-    filteredBoxes_.push_back(box);
-    keyFilters_.push_back(std::move(keyPress));
-    CheckNumberInput(box, std::move(accepts), std::move(refused));
-}
-
-bool ChildWindow::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::KeyPress) {
-        const auto it = std::find(filteredBoxes_.begin(), filteredBoxes_.end(), watched);
-        if (it != filteredBoxes_.end()) {
-            auto* key = static_cast<QKeyEvent*>(e);
-            // Only typed characters pass the filter; editing and shortcut keys do not.
-            if (key->text().isEmpty() || (key->modifiers() & Qt::ControlModifier)) return false;
-            const auto& keyPress =
-                keyFilters_[static_cast<std::size_t>(it - filteredBoxes_.begin())];
-            return !keyPress(key->text().at(0).unicode());
-        }
-    }
-    return QWidget::eventFilter(watched, e);
-}
 
 bool ChildWindow::event(QEvent* e) {
     // Qt activates and deactivates every widget of the main window together,

@@ -1,7 +1,7 @@
 // The frame of every child window inside the main window: its commands in its
 // own menu bar, the Windows list, closing that gives maximised windows back
 // their normal size, a size in twips that the resizer scales from, boxes that
-// select their text when entered, key-and-paste filters, and the headless
+// select their text when entered, and the headless
 // objects its widgets point into, which outlive those widgets.
 #pragma once
 
@@ -70,13 +70,6 @@ protected:
     void scaleControlsWithWindow();
     // Makes `box` select its whole text whenever it gets the focus.
     void selectAllOnFocus(QLineEdit* box);
-    // A typed character goes to `keyPress` (the box's key handler, by
-    // character code), which drops it by returning false. Pasted or dropped
-    // text with a character `accepts` refuses, or that is no number, is
-    // refused whole and `refused` told once.
-    void filterKeys(QLineEdit* box, std::function<bool(int code)> keyPress,
-                    std::function<bool(int code)> accepts,
-                    std::function<void(const QString& text)> refused);
 
     // The window became the active child window: when first shown, when the
     // user goes to it from another child window, and, by default, when the
@@ -97,7 +90,6 @@ protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     QMenuBar* menuBar_;
@@ -112,8 +104,6 @@ private:
     bool silentPrintFailure_ = false;
     bool activated_ = false;       // Form_Activate ran since the window became active
     const void* active_ = nullptr; // the sub-window active last
-    std::vector<std::function<bool(int)>> keyFilters_;
-    std::vector<const QLineEdit*> filteredBoxes_;
     std::vector<std::shared_ptr<void>> owned_;
 };
 

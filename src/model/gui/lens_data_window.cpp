@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -17,12 +16,12 @@
 
 #include "model/design.h"
 #include "model/lens_data_sheet.h"
-#include "platform/command_registry.h"
 #include "platform/colors.h"
+#include "platform/command_registry.h"
 #include "platform/controls.h"
 #include "platform/grid.h"
+#include "platform/input_filter.h"
 #include "platform/message_box.h"
-#include "platform/paste_filter.h"
 #include "platform/resize_controls.h"
 #include "platform/twips.h"
 
@@ -155,6 +154,7 @@ void Frmdati::build() {
     Txtcaratteristiche_->setObjectName(QStringLiteral("Txtcaratteristiche"));
     Txtcaratteristiche_->setGeometry(TwipsRect(60, 5295, 4600, 930));
     Txtcaratteristiche_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Txtcaratteristiche_->setTabChangesFocus(true); // as in every other box
 
     struct Result {
         const char* name;
@@ -237,29 +237,20 @@ void Frmdati::build() {
                               {Text2_, kObjectDistancePlace},
                               {Text3_, kObjectHeightPlace}})
         CheckNumberInput(box, IsNumberKey, tell(fixed(place)));
-    filterKeys(
+    FilterKeys(
         Txtangolo_, [this](int code) { return sheet_.Txtangolo_KeyPress(code); }, IsNumberKey,
         tell(fixed(kAngleYPlace)));
-    filterKeys(
+    FilterKeys(
         TxtangoloX_, [this](int code) { return sheet_.TxtangoloX_KeyPress(code); }, IsNumberKey,
         tell(fixed(kAngleXPlace)));
-    filterKeys(
+    FilterKeys(
         txtDataEntry_, [this](int code) { return sheet_.txtDataEntry_KeyPress(code); },
         IsCellEntryKey,
         tell([this] { return CellPlace(sheet_.MSFlexGrid1.row(), sheet_.MSFlexGrid1.col()); }));
     for (QLineEdit* box : {Text1_, Text2_, Text3_, Txtangolo_, txtDataEntry_})
         selectAllOnFocus(box);
-    Txtcaratteristiche_->installEventFilter(this);
-}
-
-bool Frmdati::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Txtcaratteristiche_ && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        // Only typed characters pass the filter; editing and shortcut keys do not.
-        if (key->text().isEmpty() || (key->modifiers() & Qt::ControlModifier)) return false;
-        return !sheet_.Txtcaratteristiche_KeyPress(key->text().at(0).unicode());
-    }
-    return ChildWindow::eventFilter(watched, event);
+    FilterTypedKeys(Txtcaratteristiche_,
+                    [this](int code) { return sheet_.Txtcaratteristiche_KeyPress(code); });
 }
 
 void Frmdati::syncFromSheet() {

@@ -33,7 +33,6 @@ public:
     void syncFromSheet();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

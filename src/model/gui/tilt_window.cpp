@@ -10,8 +10,9 @@
 #include "model/lens_data_sheet.h"
 #include "model/tilt_editor.h"
 #include "platform/grid.h"
-#include "platform/twips.h"
+#include "platform/input_filter.h"
 #include "platform/message_box.h"
+#include "platform/twips.h"
 
 namespace voran {
 
@@ -88,7 +89,7 @@ FrmTilt::FrmTilt(LensDataSheet& lens, QWidget* parent)
     txtDataEntry_->setFrame(false);
     txtDataEntry_->setStyleSheet(QStringLiteral("background: rgb(255,255,192)"));
     txtDataEntry_->hide();
-    filterKeys(
+    FilterKeys(
         txtDataEntry_, [this](int code) { return sheet_.txtDataEntry_KeyPress(code); }, IsNumberKey,
         [this](const QString& text) {
             static const char* const kColumns[] = {"Decenter Y", "Decenter X", "Tilt A", "Tilt B"};

@@ -24,6 +24,7 @@
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
 #include "platform/grid.h"
+#include "platform/input_filter.h"
 #include "platform/message_box.h"
 #include "platform/twips.h"
 
@@ -306,7 +307,7 @@ FrmOpt::FrmOpt(LensDataSheet& sheet, PickupTables& tables, QWidget* parent)
     txtDataEntry_->setFrame(false);
     txtDataEntry_->setStyleSheet(QStringLiteral("background: rgb(192,255,255)"));
     txtDataEntry_->hide();
-    filterKeys(
+    FilterKeys(
         txtDataEntry_, [this](int code) { return model_.txtDataEntry_KeyPress(code); }, IsNumberKey,
         [this](const QString& text) {
             const int row = model_.MSFlexGrid1.row();

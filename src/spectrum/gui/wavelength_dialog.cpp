@@ -14,6 +14,7 @@
 #include "model/lens_data_sheet.h"
 #include "platform/common_dialog.h"
 #include "platform/drawing_surface.h"
+#include "platform/input_filter.h"
 #include "platform/message_box.h"
 #include "platform/shapes.h"
 #include "spectrum/gui/dialog_controls.h"
@@ -289,15 +290,13 @@ bool FrmWL::KeyPress(int code) {
 bool FrmWL::eventFilter(QObject*, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    // Only typed characters pass the filter; editing and shortcut keys do not.
-    if (key->text().isEmpty() || (key->modifiers() & Qt::ControlModifier)) return false;
-    const int code = key->text().at(0).unicode();
     // Enter presses the default button while it is enabled.
-    if ((code == 13 || code == 10) && CmdOK_->isEnabled()) {
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && CmdOK_->isEnabled()) {
         CmdOK_->click();
         return true;
     }
-    return !KeyPress(code);
+    const std::optional<int> code = TypedCharacter(*key);
+    return code && !KeyPress(*code);
 }
 
 } // namespace voran

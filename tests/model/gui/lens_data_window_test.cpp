@@ -1,10 +1,12 @@
 #include "model/gui/lens_data_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -13,6 +15,7 @@
 #include <clocale>
 #include <locale>
 #include <memory>
+#include <string>
 
 #include "app/program.h"
 #include "gui_test_support.h"
@@ -248,6 +251,79 @@ TEST(LensDataWindow, EditorFollowsTheGridAndLandsInItsCell) {
     EXPECT_EQ(win.w->grid()->model()->index(1, kColThickness).data().toString(), "25.4");
     QTest::keyClicks(editor, "x");
     EXPECT_EQ(editor->text(), "") << "letters are dropped silently";
+}
+
+// The keys that type no character, as a keyboard sends them to the box that
+// has the focus (on X11 Delete carries U+007F, Tab "\t", Enter "\r"), pass
+// every filtered box of the window without a message: Tab and Shift+Tab move
+// the focus on, Enter and Escape leave the text as it is, Delete deletes.
+TEST(LensDataWindow, KeysThatTypeNoCharacterPassTheKeyFilters) {
+    Window win;
+    win.w->activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(win.w->isActiveWindow());
+    win.sheet.txtnumsup.setText("2");
+    QTest::mouseClick(win.find<QCheckBox>("Check2"), Qt::LeftButton); // the X angle box too
+    struct Key {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        bool movesOn;
+    };
+    const Key keys[] = {{"Tab", Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"), true},
+                        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, {}, true},
+                        {"Enter", Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), false},
+                        {"Escape", Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"), false},
+                        {"Delete", Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)), false}};
+    // The user puts the caret at the start of "12" in `box`.
+    auto enter = [&](const char* box) -> QWidget* {
+        if (QString::fromLatin1(box) == QLatin1String("txtDataEntry")) {
+            win.typeCell(1, kColRadius, QStringLiteral("12"));
+        } else {
+            auto* edit = win.find<QLineEdit>(box);
+            QTest::mouseClick(edit, Qt::LeftButton);
+            edit->setText(QStringLiteral("12"));
+        }
+        auto* edit = win.find<QLineEdit>(box);
+        edit->setFocus();
+        edit->setCursorPosition(0);
+        return edit;
+    };
+    for (const char* box : {"Txtangolo", "TxtangoloX", "txtDataEntry"}) {
+        for (const Key& k : keys) {
+            SCOPED_TRACE(std::string(box) + ", " + k.name);
+            QWidget* edit = enter(box);
+            ASSERT_EQ(QApplication::focusWidget(), edit);
+            test::ScriptedBoxes boxes; // any box fails the test
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), k.key, k.text,
+                                k.modifiers);
+            QApplication::processEvents();
+            EXPECT_TRUE(boxes.seen().empty());
+            EXPECT_EQ(QApplication::focusWidget() != edit, k.movesOn);
+            EXPECT_EQ(static_cast<QLineEdit*>(edit)->text(),
+                      k.key == Qt::Key_Delete ? QStringLiteral("2") : QStringLiteral("12"));
+        }
+    }
+
+    // The notes: Enter begins a line, Tab moves on, Delete deletes; a
+    // double quote is still refused.
+    auto* notes = win.find<QPlainTextEdit>("Txtcaratteristiche");
+    notes->setFocus();
+    notes->setPlainText(QStringLiteral("ab"));
+    QTest::keyClick(notes, Qt::Key_Delete);
+    QTest::sendKeyEvent(QTest::Click, notes, Qt::Key_Return, QStringLiteral("\r"), {});
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("\nb"));
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        QTest::keyClicks(notes, QStringLiteral("\""));
+        ASSERT_EQ(boxes.seen().size(), 1u);
+        EXPECT_EQ(boxes.seen()[0].prompt, " Invalid entry");
+    }
+    QTest::sendKeyEvent(QTest::Click, notes, Qt::Key_Tab, QStringLiteral("\t"), {});
+    EXPECT_NE(QApplication::focusWidget(), notes);
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("\nb"));
 }
 
 TEST(LensDataWindow, ControlsGrowWithTheWindow) {

@@ -1,5 +1,6 @@
-#include "platform/paste_filter.h"
+#include "platform/input_filter.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -11,6 +12,21 @@
 namespace voran {
 
 namespace {
+
+// Hands the characters typed into its box to the box's key handler.
+class TypedKeyFilter : public QObject {
+public:
+    TypedKeyFilter(QWidget* box, std::function<bool(int)> keyPress)
+        : QObject(box), keyPress_(std::move(keyPress)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const std::optional<int> code = TypedCharacter(*static_cast<QKeyEvent*>(e));
+        return code && !keyPress_(*code);
+    }
+
+private:
+    std::function<bool(int)> keyPress_;
+};
 
 // A validator sees every change the user makes, typed or pasted, whole.
 class NumberInputValidator : public QValidator {
@@ -52,6 +68,27 @@ private:
 };
 
 } // namespace
+
+std::optional<int> TypedCharacter(const QKeyEvent& key) {
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return {};
+    const QString text = key.text();
+    if (text.isEmpty()) return {};
+    const int code = text.at(0).unicode();
+    constexpr int kBackspace = 8, kDelete = 127;
+    if (code == kBackspace || (code >= 32 && code != kDelete)) return code;
+    return {};
+}
+
+void FilterTypedKeys(QWidget* box, std::function<bool(int code)> keyPress) {
+    box->installEventFilter(new TypedKeyFilter(box, std::move(keyPress)));
+}
+
+void FilterKeys(QLineEdit* box, std::function<bool(int code)> keyPress,
+                std::function<bool(int code)> accepts,
+                std::function<void(const QString& text)> refused) {
+    FilterTypedKeys(box, std::move(keyPress));
+    CheckNumberInput(box, std::move(accepts), std::move(refused));
+}
 
 void CheckNumberInput(QLineEdit* box, std::function<bool(int code)> accepts,
                       std::function<void(const QString& text)> refused) {
