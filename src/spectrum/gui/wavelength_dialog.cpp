@@ -27,6 +27,15 @@ using dialog::Make;
 
 namespace {
 
+// The characters a wavelength or a weight is typed with.
+bool IsWavelengthKey(int code) { return (code >= '0' && code <= '9') || code == '.' || code == 8; }
+
+// Pasted text is checked as typed text, blanks aside: the dialog writes
+// numbers with a leading blank and the list's wavelengths with a trailing one.
+bool PastedCharacterPasses(int code) { return IsWavelengthKey(code) || code == ' '; }
+
+void RefusePaste(const QString&) { MsgBox(dialog::Latin1(kInvalidEntryMessage)); }
+
 constexpr int kClientWidth = 10650, kClientHeight = 7110;
 constexpr int kStripLeft = kClientWidth - 1980;
 constexpr int kRowTop = 2400, kRowStep = 360;
@@ -125,7 +134,9 @@ void FrmWL::build() {
         ComboWL_[J] = Make<QComboBox>(this, Indexed("ComboWL", j), 3960, top, 1500, 330);
         ComboWL_[J]->setEditable(true);
         ComboWL_[J]->setInsertPolicy(QComboBox::NoInsert);
-        ComboWL_[J]->lineEdit()->installEventFilter(this);
+        // Keys reach the combo box, the focus proxy of its text field.
+        ComboWL_[J]->installEventFilter(this);
+        CheckNumberInput(ComboWL_[J]->lineEdit(), PastedCharacterPasses, RefusePaste);
         // What the user types enables O.K.; a choice from the list does not.
         connect(ComboWL_[J]->lineEdit(), &QLineEdit::textEdited, this,
                 [this] { CmdOK_->setEnabled(true); });
@@ -133,6 +144,7 @@ void FrmWL::build() {
         Text1_[J] = Make<QLineEdit>(this, Indexed("Text1", j), 5580, top, 700, 330);
         Text1_[J]->setText(QStringLiteral("1"));
         Text1_[J]->installEventFilter(this);
+        CheckNumberInput(Text1_[J], PastedCharacterPasses, RefusePaste);
     }
     WhiteLine(this, 6420, 1100, 6420, 6000);
 
@@ -282,7 +294,7 @@ void FrmWL::Cmdok_Click() {
 }
 
 bool FrmWL::KeyPress(int code) {
-    if ((code >= 48 && code <= 57) || code == 46 || code == 8) return true;
+    if (IsWavelengthKey(code)) return true;
     MsgBox(dialog::Latin1(kInvalidEntryMessage));
     return false;
 }
@@ -290,10 +302,14 @@ bool FrmWL::KeyPress(int code) {
 bool FrmWL::eventFilter(QObject*, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    // Enter presses the default button while it is enabled.
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && CmdOK_->isEnabled()) {
-        CmdOK_->click();
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The default button's, while it is enabled.
+        if (CmdOK_->isEnabled()) CmdOK_->click();
         return true;
+    case Qt::Key_Escape: return true; // the dialog has no Cancel: Escape throws nothing away
+    default: break;
     }
     const std::optional<int> code = TypedCharacter(*key);
     return code && !KeyPress(*code);

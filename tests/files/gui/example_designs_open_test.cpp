@@ -200,9 +200,10 @@ const Recipe kRecipes[] = {
                               auto* list = dialog->findChild<QComboBox*>(
                                   QStringLiteral("ComboWL_%1").arg(k));
                               ASSERT_NE(list, nullptr);
+                              list->setFocus(); // keys reach the list, not its text field
                               list->lineEdit()->selectAll();
-                              QTest::keyClick(list->lineEdit(), Qt::Key_Backspace);
-                              QTest::keyClicks(list->lineEdit(), QString::fromLatin1(lines[k]));
+                              QTest::keyClick(list, Qt::Key_Backspace);
+                              QTest::keyClicks(list, QString::fromLatin1(lines[k]));
                           }
                           Maker::press(dialog, "CmdOK");
                       });

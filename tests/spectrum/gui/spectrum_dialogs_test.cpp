@@ -1,6 +1,9 @@
 // The wavelength, glass, typed-index and environment dialogs driven through
 // the program's own menus, buttons and lens-data grid.
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,12 +36,17 @@ void Click(QWidget* dialog, const char* button) {
     QTest::mouseClick(Find<QPushButton>(dialog, button), Qt::LeftButton);
 }
 
-// Replaces a wavelength field's text by typing, as a user does.
+// Replaces a wavelength field's text by typing, as a user does: the keys
+// go to the combo box, which has the focus for its text field.
 void TypeWavelength(QWidget* dialog, const char* field, const QString& text) {
-    QLineEdit* edit = Find<QComboBox>(dialog, field)->lineEdit();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
+    auto* combo = Find<QComboBox>(dialog, field);
+    dialog->activateWindow();
+    combo->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), combo);
+    combo->lineEdit()->selectAll();
+    QTest::keyClick(combo, Qt::Key_Backspace);
+    QTest::keyClicks(combo, text);
 }
 
 struct Spectrum : Program {
@@ -194,9 +202,10 @@ TEST(SpectrumDialogs, TheWavelengthDialogKeepsItsEditsUntilOK) {
         EXPECT_EQ(wl->swatch(1), Rgb(10, 20, 30));
 
         // A minus sign is no part of a wavelength.
-        QLineEdit* field = Find<QComboBox>(dialog, "ComboWL_0")->lineEdit();
+        auto* field = Find<QComboBox>(dialog, "ComboWL_0");
+        field->setFocus();
         QTest::keyClick(field, Qt::Key_Minus);
-        EXPECT_EQ(field->text(), "0.5100 ");
+        EXPECT_EQ(field->currentText(), "0.5100 ");
         static_cast<QDialog*>(dialog)->reject();
     });
     ASSERT_EQ(boxes.seen().size(), 1u);
@@ -215,11 +224,85 @@ TEST(SpectrumDialogs, TheLensDataButtonAndEnterWorkTheWavelengthDialog) {
             opened = dialog->objectName();
             EXPECT_EQ(Find<QListWidget>(dialog, "List1")->count(), 16);
             TypeWavelength(dialog, "ComboWL_0", "0.6328");
-            QTest::keyClick(Find<QComboBox>(dialog, "ComboWL_0")->lineEdit(), Qt::Key_Return);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
     EXPECT_EQ(opened, "FrmWL");
     EXPECT_EQ(TheDesign().Wavelength[1], 0.6328f) << "Enter pressed O.K.";
     EXPECT_EQ(TheDesign().WavelengthSetupFlag, "SI");
+}
+
+// Keys as a keyboard sends them to the box that has the focus (on X11
+// Delete carries U+007F and Tab "\t"), and pastes, in the wavelength
+// fields and the weight boxes: a typed letter or comma, or a pasted text
+// that is no wavelength, is refused with the dialog's message; Tab and
+// Shift+Tab move on, Delete deletes and Escape throws nothing away, all
+// without a word.
+void TypeAndPasteIntoTheBoxes(QWidget* dialog) {
+    dialog->activateWindow();
+    QApplication::processEvents();
+    Click(dialog, "CmdVis");
+    for (const char* name : {"ComboWL_1", "Text1_1"}) {
+        SCOPED_TRACE(name);
+        auto* box = Find<QWidget>(dialog, name);
+        auto text = [box] {
+            auto* combo = qobject_cast<QComboBox*>(box);
+            return combo ? combo->currentText() : static_cast<QLineEdit*>(box)->text();
+        };
+        auto edit = [box] {
+            auto* combo = qobject_cast<QComboBox*>(box);
+            return combo ? combo->lineEdit() : static_cast<QLineEdit*>(box);
+        };
+        auto key = [](Qt::Key k, const QString& typed, Qt::KeyboardModifiers m = {}) {
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), k, typed, m);
+            QApplication::processEvents();
+        };
+        box->setFocus();
+        edit()->setText(QStringLiteral("0.55"));
+        edit()->setCursorPosition(0);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        for (const QString& typed : {QStringLiteral("a"), QStringLiteral(",")}) {
+            test::ScriptedBoxes boxes;
+            boxes.answer(MsgResult::Ok);
+            key(Qt::Key_A, typed);
+            ASSERT_EQ(boxes.seen().size(), 1u) << typed.toStdString();
+            EXPECT_EQ(boxes.seen()[0].prompt, " Invalid entry !");
+            EXPECT_EQ(text(), "0.55");
+        }
+        for (const QString& pasted : {QStringLiteral("abc"), QStringLiteral("x1")}) {
+            QApplication::clipboard()->setText(pasted);
+            test::ScriptedBoxes boxes;
+            boxes.answer(MsgResult::Ok);
+            key(Qt::Key_V, {}, Qt::ControlModifier);
+            ASSERT_EQ(boxes.seen().size(), 1u) << pasted.toStdString();
+            EXPECT_EQ(boxes.seen()[0].prompt, " Invalid entry !");
+            EXPECT_EQ(text(), "0.55");
+        }
+        test::ScriptedBoxes none; // any message fails the test from here
+        key(Qt::Key_Delete, QString(QChar(0x7f)));
+        EXPECT_EQ(text(), ".55");
+        key(Qt::Key_Escape, QStringLiteral("\x1b"));
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(text(), ".55");
+        QApplication::clipboard()->setText(QStringLiteral("0"));
+        key(Qt::Key_V, {}, Qt::ControlModifier);
+        EXPECT_EQ(text(), "0.55");
+        key(Qt::Key_Tab, QStringLiteral("\t"));
+        EXPECT_NE(QApplication::focusWidget(), box);
+        box->setFocus();
+        key(Qt::Key_Backtab, {}, Qt::ShiftModifier);
+        EXPECT_NE(QApplication::focusWidget(), box);
+        EXPECT_EQ(text(), "0.55");
+    }
+}
+
+TEST(SpectrumDialogs, TheWavelengthDialogFiltersWhatIsTypedAndPasted) {
+    Spectrum p;
+    p.newDesign("1");
+    p.wavelengths([](QWidget* dialog) {
+        TypeAndPasteIntoTheBoxes(dialog);
+        // Closed whatever the checks found: a failed one cannot hang the test.
+        if (dialog->isVisible()) static_cast<QDialog*>(dialog)->reject();
+    });
 }
 
 TEST(SpectrumDialogs, APickerStoresNothingUntilAGlassIsSelected) {
