@@ -34,18 +34,17 @@ std::pair<float, float> WavelengthLimits(const Design& d) {
     return {shortest, longest};
 }
 
-const char* const kHelp =
-    "RMS ....versus FOCUS\n"
-    " This feature calculates the RMS(root mean square)\n"
-    " spot size as a function of wavelength for each defined \n"
-    " focus position  (you can enter the defocus value).\n"
-    "RMS ....versus FIELD \n"
-    " This feature calculates the RMS(root mean square) spot size\n"
-    " as a function of field angle for each selected wavelength.\n"
-    "RMS ....versus WAVELENGTH\n"
-    " This feature calculates the RMS(root mean square) spot size\n"
-    " of the ray intercept point for the specific field as a\n"
-    " function of field angle for the selected wavelength range.";
+const char* const kHelp = "RMS ....versus FOCUS\n"
+                          " This feature calculates the RMS(root mean square)\n"
+                          " spot size as a function of wavelength for each defined \n"
+                          " focus position  (you can enter the defocus value).\n"
+                          "RMS ....versus FIELD \n"
+                          " This feature calculates the RMS(root mean square) spot size\n"
+                          " as a function of field angle for each selected wavelength.\n"
+                          "RMS ....versus WAVELENGTH\n"
+                          " This feature calculates the RMS(root mean square) spot size\n"
+                          " of the ray intercept point for the specific field as a\n"
+                          " function of field angle for the selected wavelength range.";
 
 } // namespace
 
@@ -77,9 +76,9 @@ FrmRMS::FrmRMS(LensDataSheet& sheet, QWidget* parent)
     row("Label7", "Field Curv.Rad.", 5, nullptr);
     Text4_ = MakeControl<QLineEdit>(frame2, QStringLiteral("Text4"), 1620, 2340, 1300, 300);
 
-    checks_ = new WavelengthChecks({"Check_e", "Check_r", "Check_c", "Check_f", "Check_g", "Check_h"},
-                                   b, QStringLiteral("WaveLengths Selection"),
-                                   QStringLiteral("Frame1"), 2);
+    checks_ =
+        new WavelengthChecks({"Check_e", "Check_r", "Check_c", "Check_f", "Check_g", "Check_h"}, b,
+                             QStringLiteral("WaveLengths Selection"), QStringLiteral("Frame1"), 2);
     PlaceTwips(checks_, 120, 4200, 3015, 2175);
     auto limit = [&](const char* label, const char* text, const char* box, QLabel*& caption,
                      QLineEdit*& edit) {
@@ -251,8 +250,9 @@ void FrmRMS::draw(RmsMode mode, const RmsSweepSettings& s) {
     text(1, 1.4 * m, QStringLiteral("RMS spot radius"));
     switch (mode) {
     case RmsMode::Field:
-        text(9, 0.1 * m, sheet_.design().ObjectDistance == 0 ? QStringLiteral("Max Field")
-                                                             : QStringLiteral("Obj Height"));
+        text(9, 0.1 * m,
+             sheet_.design().ObjectDistance == 0 ? QStringLiteral("Max Field")
+                                                 : QStringLiteral("Obj Height"));
         text(9.05, 1.03 * r.airyFirst, QStringLiteral("Airy size"));
         break;
     case RmsMode::Focus:

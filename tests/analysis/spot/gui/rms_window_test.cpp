@@ -11,11 +11,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "analysis/program_designs.h"
 #include "analysis/spot/gui/rms_window.h"
 #include "app/main_window.h"
 #include "gui_test_support.h"
 #include "platform/drawing_surface.h"
-#include "analysis/program_designs.h"
 #include "program_fixture.h"
 
 namespace voran {
