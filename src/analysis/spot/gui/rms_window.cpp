@@ -13,6 +13,7 @@
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
 #include "platform/message_box.h"
+#include "platform/plot_labels.h"
 #include "platform/twips.h"
 #include "platform/wrap_button.h"
 
@@ -253,12 +254,10 @@ void FrmRMS::draw(RmsMode mode, const RmsSweepSettings& s) {
         text(9, 0.1 * m,
              sheet_.design().ObjectDistance == 0 ? QStringLiteral("Max Field")
                                                  : QStringLiteral("Obj Height"));
-        text(9.05, 1.03 * r.airyFirst, QStringLiteral("Airy size"));
         break;
     case RmsMode::Focus:
         text(9.1, 0.15 * m, QStringLiteral("BFL+/-"));
         text(9.1, 0.1 * m, QStringLiteral("defocus"));
-        text(9.05, 1.03 * r.airyFirst, QStringLiteral("Airy size"));
         break;
     case RmsMode::Wavelength: text(9.05, 0.1 * m, QStringLiteral("WaveL.")); break;
     }
@@ -276,11 +275,14 @@ void FrmRMS::draw(RmsMode mode, const RmsSweepSettings& s) {
                r.radius[static_cast<std::size_t>(j)], red);
         p.Line(j + 1, 0, j + 1, m / 25);
     }
-    if (mode == RmsMode::Wavelength) {
-        text(9.03, 1.03 * r.airyLast, QStringLiteral("Airy size"));
-        if (r.airyFirst <= 1.3 * m) p.Line(1, r.airyFirst, 9, r.airyLast, grey);
-    } else if (std::fabs(r.airyFirst) <= 1.3 * m) {
-        p.Line(1, r.airyFirst, 9, r.airyFirst, grey);
+    // The Airy line, level or from the short to the long wavelength's radius,
+    // only where it starts inside the frame; its name beside its right end.
+    const bool sloped = mode == RmsMode::Wavelength;
+    const double airyEnd = sloped ? r.airyLast : r.airyFirst;
+    if ((sloped ? r.airyFirst : std::fabs(r.airyFirst)) <= 1.3 * m) {
+        p.Line(1, r.airyFirst, 9, airyEnd, grey);
+        PrintMarkLabel(p, 9, airyEnd, QStringLiteral("Airy size"),
+                       Qt::AlignLeft | Qt::AlignVCenter);
     }
     std::string first, middle, last;
     switch (mode) {
