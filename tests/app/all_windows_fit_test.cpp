@@ -630,9 +630,55 @@ TEST(AllWindowsFitFonts, WindowsNamesGiveTheCarriedFaces) {
               mono.horizontalAdvance(QStringLiteral("MMMM")));
 }
 
+// What a user types into a designer, and the buttons pressed then, before
+// its results draw in its pictures (the Maksutov designers' zonal check).
+struct Calculation {
+    const char* window;
+    std::vector<std::pair<const char*, const char*>> boxes;
+    std::vector<const char*> buttons;
+};
+const Calculation kCalculations[] = {
+    {"FrmMak",
+     {{"Text1", "500"}, {"Text2", "100"}, {"Text3", "10"}, {"Text7", "10"}},
+     {"Command1Mak"}},
+    {"FrmMakCass",
+     {{"Text1", "3000"},
+      {"Text2", "1000"},
+      {"Text3", "200"},
+      {"Text4", "200"},
+      {"Text5", "30"},
+      {"Text9", "15"}},
+     {"Command1Cass", "Command1Meniscus"}},
+};
+
+// Types a designer's boxes and presses its buttons as kCalculations says;
+// false for a designer it does not name.
+bool Calculate(QWidget* w) {
+    for (const Calculation& c : kCalculations) {
+        if (w->objectName() != QLatin1String(c.window)) continue;
+        for (const auto& [box, text] : c.boxes) {
+            auto* edit = w->findChild<QLineEdit*>(QString::fromLatin1(box));
+            EXPECT_NE(edit, nullptr) << c.window << " " << box;
+            if (!edit) return false;
+            edit->clear();
+            QTest::keyClicks(edit, QString::fromLatin1(text));
+        }
+        for (const char* name : c.buttons) {
+            auto* button = w->findChild<QPushButton*>(QString::fromLatin1(name));
+            EXPECT_NE(button, nullptr) << c.window << " " << name;
+            if (!button) return false;
+            QTest::mouseClick(button, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        return true;
+    }
+    return false;
+}
+
 // Every window the command table opens, with its results computed: on the
 // reference Cooke triplet and on a Newtonian from the wizard, every text a
-// picture draws lies inside it and clear of the others.
+// picture draws lies inside it and clear of the others; so too in the
+// designers as they open and, where kCalculations says how, calculated.
 TEST(AllWindowsFitUpdated, OnTheCookeTripletAndANewtonian) {
     test::Program p;
     p.main.resize(1280, 800);
@@ -684,6 +730,11 @@ TEST(AllWindowsFitUpdated, OnTheCookeTripletAndANewtonian) {
             ExpectDrawnTextFits(w, std::string("pre-design ") + e.name);
             test::SaveScreenshot(w->parentWidget(),
                                  QStringLiteral("drawn_%1").arg(QString::fromLatin1(e.name)));
+            if (Calculate(w)) {
+                ExpectDrawnTextFits(w, std::string("calculated pre-design ") + e.name);
+                test::SaveScreenshot(w->parentWidget(),
+                                     QStringLiteral("drawn_%1_calculated").arg(e.name));
+            }
         }
     }
     test::InstallFailingResponder();
