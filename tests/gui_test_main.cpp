@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "gui_test_support.h"
+#include "platform/drawing_surface.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/window_fit.h"
 
@@ -150,6 +151,13 @@ int CountPixels(const QImage& image, QRgb colour) {
         for (int x = 0; x < image.width(); ++x)
             n += image.pixel(x, y) == colour ? 1 : 0;
     return n;
+}
+
+const DrawnText* DrawnTextNamed(const DrawingSurface& p, const QString& text) {
+    const auto& texts = p.drawnTexts();
+    const auto found = std::find_if(texts.begin(), texts.end(),
+                                    [&text](const DrawnText& t) { return t.text == text; });
+    return found == texts.end() ? nullptr : &*found;
 }
 
 } // namespace voran::test

@@ -12,6 +12,11 @@ class QAction;
 class QImage;
 class QWidget;
 
+namespace voran {
+class DrawingSurface;
+struct DrawnText;
+} // namespace voran
+
 namespace voran::test {
 
 // Answers the next message or input boxes in order. A box beyond the script
@@ -59,6 +64,8 @@ QImage PrintAndSave(QAction* print, QAction* save);
 int CountPixels(const QImage& image, QRgb colour);
 // How many pixels of `image` differ from its top-left corner's (the background).
 int InkedPixels(const QImage& image);
+// The first text `p` drew that reads `text`, or nullptr when it drew none.
+const DrawnText* DrawnTextNamed(const DrawingSurface& p, const QString& text);
 
 // Installs the default responder: every box fails the test.
 void InstallFailingResponder();

@@ -41,6 +41,16 @@ void PrintAligned(DrawingSurface& p, double x, double y, const QString& text, Qt
     p.Print(text, false);
 }
 
+bool PrintMarkLabel(DrawingSurface& p, double x, double y, const QString& text, Qt::Alignment align,
+                    double gap) {
+    const QPointF at = p.ToPixels(x, y);
+    const QImage& image = p.image();
+    if (!(at.x() >= 0 && at.x() <= image.width() && at.y() >= 0 && at.y() <= image.height()))
+        return false;
+    PrintAligned(p, x, y, text, align, gap);
+    return true;
+}
+
 void ScaleInside(DrawingSurface& p, double left, double top, double right, double bottom,
                  QMarginsF margins) {
     const QImage& image = p.image();

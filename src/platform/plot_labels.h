@@ -27,6 +27,13 @@ constexpr double kLabelGap = 3;
 void PrintAligned(DrawingSurface& p, double x, double y, const QString& text, Qt::Alignment align,
                   double gap = kLabelGap);
 
+// A label that names a mark at (x, y) (a line at a value, a radius): printed
+// as PrintAligned prints it when that point lies inside the picture, and
+// left out, as the mark is, when it lies beyond an edge; moved in from there
+// it would stand over a value it does not name. Returns whether it printed.
+bool PrintMarkLabel(DrawingSurface& p, double x, double y, const QString& text, Qt::Alignment align,
+                    double gap = kLabelGap);
+
 // A text's width and line height in pixels of the picture, in its font.
 double TextWidthPixels(const DrawingSurface& p, const QString& text);
 double LineHeightPixels(const DrawingSurface& p);

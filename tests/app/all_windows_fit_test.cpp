@@ -148,10 +148,9 @@ void ExpectDrawnTextFits(QWidget* window, const std::string& name) {
             const DrawnText& t = texts[i];
             const std::string where = name + " " + Where(s) + ": \"" + t.text.toStdString() + "\"";
             const QRectF& b = t.box;
-            EXPECT_TRUE(picture.contains(b))
-                << where << " leaves the picture (" << b.left() << "," << b.top() << " - "
-                << b.right() << "," << b.bottom() << " in " << s->width() << "x" << s->height()
-                << ")";
+            EXPECT_TRUE(picture.contains(b)) << where << " leaves the picture (" << b.left() << ","
+                                             << b.top() << " - " << b.right() << "," << b.bottom()
+                                             << " in " << s->width() << "x" << s->height() << ")";
             EXPECT_TRUE(IsCarried(t.family)) << where << " is drawn in " << t.family.toStdString();
             // Not under a control placed on the picture.
             for (QWidget* c : s->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -188,7 +187,8 @@ void ExpectFits(QWidget* window, QWidget* frame, const QRect& work, const std::s
     for (QWidget* c : controls) {
         if (!c->isVisibleTo(window) || c->isWindow()) continue;
         EXPECT_TRUE(IsCarried(QFontInfo(c->font()).family()))
-            << name << " " << Where(c) << " draws in " << QFontInfo(c->font()).family().toStdString();
+            << name << " " << Where(c) << " draws in "
+            << QFontInfo(c->font()).family().toStdString();
         // A wrapped text needs its height, unless it scrolls.
         if (auto* l = qobject_cast<QLabel*>(c); l && l->wordWrap() && !l->text().isEmpty()) {
             const bool scrolls = qobject_cast<QScrollArea*>(
@@ -526,9 +526,10 @@ void RunWalkInAChild(const QString& screenJson, int points,
         env.insert(name, value);
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=DesktopFonts/AllWindowsFit.AtTheScreensLogicalDpi/Points%1")
-                     .arg(points)});
+    child.start(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--gtest_filter=DesktopFonts/AllWindowsFit.AtTheScreensLogicalDpi/Points%1")
+             .arg(points)});
     // A guard against a hung child, not a speed check: a loaded machine is slow.
     ASSERT_TRUE(child.waitForFinished(240000));
     const QString out = QString::fromLocal8Bit(child.readAll());
@@ -554,13 +555,12 @@ TEST_P(AllWindowsFitAtTwiceTheScale, InAChild) {
           toolkitScaling ? QStringLiteral("1") : QStringLiteral("0")}},
         "200%");
 }
-INSTANTIATE_TEST_SUITE_P(
-    BothWaysOfScaling, AllWindowsFitAtTwiceTheScale,
-    ::testing::Combine(::testing::Bool(), ::testing::Values(9, 11, 14)),
-    [](const ::testing::TestParamInfo<std::tuple<bool, int>>& info) {
-        return std::string(std::get<0>(info.param) ? "Toolkit" : "Layout") +
-               std::to_string(std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(BothWaysOfScaling, AllWindowsFitAtTwiceTheScale,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(9, 11, 14)),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, int>>& info) {
+                             return std::string(std::get<0>(info.param) ? "Toolkit" : "Layout") +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 // On the desktops new users have, at 96 DPI, with the main window maximised:
 // every window whose designed size fits its work area opens whole.
@@ -611,10 +611,10 @@ TEST(AllWindowsFitFonts, WindowsNamesGiveTheCarriedFaces) {
         const char* family;
         bool bold;
     } cases[] = {
-        {u"Arial", kSansFamily, false},         {u"MS Sans Serif", kSansFamily, false},
-        {u"Verdana", kSansFamily, false},       {u"Arial Narrow", kSansFamily, false},
-        {u"Arial Black", kSansFamily, true},    {u"Arial Unicode MS", kSansFamily, false},
-        {u"Courier New", kMonoFamily, false},   {u"Courier", kMonoFamily, false},
+        {u"Arial", kSansFamily, false},       {u"MS Sans Serif", kSansFamily, false},
+        {u"Verdana", kSansFamily, false},     {u"Arial Narrow", kSansFamily, false},
+        {u"Arial Black", kSansFamily, true},  {u"Arial Unicode MS", kSansFamily, false},
+        {u"Courier New", kMonoFamily, false}, {u"Courier", kMonoFamily, false},
     };
     for (const auto& c : cases) {
         const QString name = QString::fromUtf16(c.name);
@@ -630,9 +630,55 @@ TEST(AllWindowsFitFonts, WindowsNamesGiveTheCarriedFaces) {
               mono.horizontalAdvance(QStringLiteral("MMMM")));
 }
 
+// What a user types into a designer, and the buttons pressed then, before
+// its results draw in its pictures (the Maksutov designers' zonal check).
+struct Calculation {
+    const char* window;
+    std::vector<std::pair<const char*, const char*>> boxes;
+    std::vector<const char*> buttons;
+};
+const Calculation kCalculations[] = {
+    {"FrmMak",
+     {{"Text1", "500"}, {"Text2", "100"}, {"Text3", "10"}, {"Text7", "10"}},
+     {"Command1Mak"}},
+    {"FrmMakCass",
+     {{"Text1", "3000"},
+      {"Text2", "1000"},
+      {"Text3", "200"},
+      {"Text4", "200"},
+      {"Text5", "30"},
+      {"Text9", "15"}},
+     {"Command1Cass", "Command1Meniscus"}},
+};
+
+// Types a designer's boxes and presses its buttons as kCalculations says;
+// false for a designer it does not name.
+bool Calculate(QWidget* w) {
+    for (const Calculation& c : kCalculations) {
+        if (w->objectName() != QLatin1String(c.window)) continue;
+        for (const auto& [box, text] : c.boxes) {
+            auto* edit = w->findChild<QLineEdit*>(QString::fromLatin1(box));
+            EXPECT_NE(edit, nullptr) << c.window << " " << box;
+            if (!edit) return false;
+            edit->clear();
+            QTest::keyClicks(edit, QString::fromLatin1(text));
+        }
+        for (const char* name : c.buttons) {
+            auto* button = w->findChild<QPushButton*>(QString::fromLatin1(name));
+            EXPECT_NE(button, nullptr) << c.window << " " << name;
+            if (!button) return false;
+            QTest::mouseClick(button, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        return true;
+    }
+    return false;
+}
+
 // Every window the command table opens, with its results computed: on the
 // reference Cooke triplet and on a Newtonian from the wizard, every text a
-// picture draws lies inside it and clear of the others.
+// picture draws lies inside it and clear of the others; so too in the
+// designers as they open and, where kCalculations says how, calculated.
 TEST(AllWindowsFitUpdated, OnTheCookeTripletAndANewtonian) {
     test::Program p;
     p.main.resize(1280, 800);
@@ -660,7 +706,8 @@ TEST(AllWindowsFitUpdated, OnTheCookeTripletAndANewtonian) {
     QApplication::processEvents();
     QWidget* newton = p.main.childWindow(QStringLiteral("Frmnewton"));
     ASSERT_NE(newton, nullptr);
-    const char* boxes[][2] = {{"Text1", "1200"}, {"Text2", "200"}, {"Text4", "150"}, {"Text3", "20"}};
+    const char* boxes[][2] = {
+        {"Text1", "1200"}, {"Text2", "200"}, {"Text4", "150"}, {"Text3", "20"}};
     for (const auto& b : boxes) {
         auto* edit = newton->findChild<QLineEdit*>(QString::fromLatin1(b[0]));
         edit->clear();
@@ -681,7 +728,13 @@ TEST(AllWindowsFitUpdated, OnTheCookeTripletAndANewtonian) {
         QApplication::processEvents();
         if (QWidget* w = p.main.childWindow(QString::fromLatin1(e.window))) {
             ExpectDrawnTextFits(w, std::string("pre-design ") + e.name);
-            test::SaveScreenshot(w->parentWidget(), QStringLiteral("drawn_%1").arg(QString::fromLatin1(e.name)));
+            test::SaveScreenshot(w->parentWidget(),
+                                 QStringLiteral("drawn_%1").arg(QString::fromLatin1(e.name)));
+            if (Calculate(w)) {
+                ExpectDrawnTextFits(w, std::string("calculated pre-design ") + e.name);
+                test::SaveScreenshot(w->parentWidget(),
+                                     QStringLiteral("drawn_%1_calculated").arg(e.name));
+            }
         }
     }
     test::InstallFailingResponder();

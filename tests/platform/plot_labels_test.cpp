@@ -1,5 +1,6 @@
 // Labels placed by the drawing font: beside, above, under or centred on
-// their point, never across the picture's edge; a frame with pixel margins.
+// their point, never across the picture's edge; a mark's label only where
+// its mark is; a frame with pixel margins.
 #include "platform/plot_labels.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,27 @@ TEST_F(PlotLabels, StayInsideThePicture) {
         PrintAligned(p, at.x(), at.y(), QStringLiteral("Diffr.L. and more"),
                      Qt::AlignHCenter | Qt::AlignVCenter);
         EXPECT_TRUE(picture.contains(last())) << at.x() << "," << at.y();
+    }
+}
+
+// A mark's label goes where PrintAligned puts it while the mark's point is
+// in the picture, its edges included, and nowhere once the point is beyond.
+TEST_F(PlotLabels, AMarkLabelOnlyWhereItsMarkIs) {
+    const struct {
+        double x, y;
+        bool inside;
+    } cases[] = {{50, 5, true},  {100, 10, true}, {0, 0, true},     {101, 5, false},
+                 {-1, 5, false}, {50, 11, false}, {50, -0.5, false}};
+    const Qt::Alignment align = Qt::AlignHCenter | Qt::AlignBottom;
+    for (const auto& c : cases) {
+        const std::size_t before = p.drawnTexts().size();
+        EXPECT_EQ(PrintMarkLabel(p, c.x, c.y, QStringLiteral("Airy radius"), align), c.inside)
+            << c.x << "," << c.y;
+        ASSERT_EQ(p.drawnTexts().size(), before + (c.inside ? 1 : 0)) << c.x << "," << c.y;
+        if (!c.inside) continue;
+        const QRectF marked = last();
+        PrintAligned(p, c.x, c.y, QStringLiteral("Airy radius"), align);
+        EXPECT_EQ(marked, last()) << c.x << "," << c.y;
     }
 }
 

@@ -201,14 +201,15 @@ void Frmeep::PlotEncircledEnergy() {
     setWindowTitle(QStringLiteral("Encircled Energy Plot"));
 
     // The radius axis's values under their marks, and the Airy radius
-    // wherever it falls, its name over the frame.
+    // wherever it falls, its name over the frame where the mark is seen.
     PrintAligned(p, 300, 50, Q(FixedText(r.rMax / 2, kEncircledEnergyDecimals)),
                  Qt::AlignHCenter | Qt::AlignTop);
     PrintAligned(p, 500, 50, Q(FixedText(r.rMax, kEncircledEnergyDecimals)),
                  Qt::AlignHCenter | Qt::AlignTop);
     const double xA = sheet_.design().AiryRadius / r.rMax * 400 + 100;
     p.Line(xA, 50, xA, 400, QColor(255, 0, 0));
-    PrintAligned(p, xA, 400, QStringLiteral("Airy radius"), Qt::AlignHCenter | Qt::AlignBottom, 1);
+    PrintMarkLabel(p, xA, 400, QStringLiteral("Airy radius"), Qt::AlignHCenter | Qt::AlignBottom,
+                   1);
     p.Refresh();
     t.Refresh();
 }

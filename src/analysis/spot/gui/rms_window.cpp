@@ -13,6 +13,7 @@
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
 #include "platform/message_box.h"
+#include "platform/plot_labels.h"
 #include "platform/twips.h"
 #include "platform/wrap_button.h"
 
@@ -34,18 +35,17 @@ std::pair<float, float> WavelengthLimits(const Design& d) {
     return {shortest, longest};
 }
 
-const char* const kHelp =
-    "RMS ....versus FOCUS\n"
-    " This feature calculates the RMS(root mean square)\n"
-    " spot size as a function of wavelength for each defined \n"
-    " focus position  (you can enter the defocus value).\n"
-    "RMS ....versus FIELD \n"
-    " This feature calculates the RMS(root mean square) spot size\n"
-    " as a function of field angle for each selected wavelength.\n"
-    "RMS ....versus WAVELENGTH\n"
-    " This feature calculates the RMS(root mean square) spot size\n"
-    " of the ray intercept point for the specific field as a\n"
-    " function of field angle for the selected wavelength range.";
+const char* const kHelp = "RMS ....versus FOCUS\n"
+                          " This feature calculates the RMS(root mean square)\n"
+                          " spot size as a function of wavelength for each defined \n"
+                          " focus position  (you can enter the defocus value).\n"
+                          "RMS ....versus FIELD \n"
+                          " This feature calculates the RMS(root mean square) spot size\n"
+                          " as a function of field angle for each selected wavelength.\n"
+                          "RMS ....versus WAVELENGTH\n"
+                          " This feature calculates the RMS(root mean square) spot size\n"
+                          " of the ray intercept point for the specific field as a\n"
+                          " function of field angle for the selected wavelength range.";
 
 } // namespace
 
@@ -77,9 +77,9 @@ FrmRMS::FrmRMS(LensDataSheet& sheet, QWidget* parent)
     row("Label7", "Field Curv.Rad.", 5, nullptr);
     Text4_ = MakeControl<QLineEdit>(frame2, QStringLiteral("Text4"), 1620, 2340, 1300, 300);
 
-    checks_ = new WavelengthChecks({"Check_e", "Check_r", "Check_c", "Check_f", "Check_g", "Check_h"},
-                                   b, QStringLiteral("WaveLengths Selection"),
-                                   QStringLiteral("Frame1"), 2);
+    checks_ =
+        new WavelengthChecks({"Check_e", "Check_r", "Check_c", "Check_f", "Check_g", "Check_h"}, b,
+                             QStringLiteral("WaveLengths Selection"), QStringLiteral("Frame1"), 2);
     PlaceTwips(checks_, 120, 4200, 3015, 2175);
     auto limit = [&](const char* label, const char* text, const char* box, QLabel*& caption,
                      QLineEdit*& edit) {
@@ -251,14 +251,13 @@ void FrmRMS::draw(RmsMode mode, const RmsSweepSettings& s) {
     text(1, 1.4 * m, QStringLiteral("RMS spot radius"));
     switch (mode) {
     case RmsMode::Field:
-        text(9, 0.1 * m, sheet_.design().ObjectDistance == 0 ? QStringLiteral("Max Field")
-                                                             : QStringLiteral("Obj Height"));
-        text(9.05, 1.03 * r.airyFirst, QStringLiteral("Airy size"));
+        text(9, 0.1 * m,
+             sheet_.design().ObjectDistance == 0 ? QStringLiteral("Max Field")
+                                                 : QStringLiteral("Obj Height"));
         break;
     case RmsMode::Focus:
         text(9.1, 0.15 * m, QStringLiteral("BFL+/-"));
         text(9.1, 0.1 * m, QStringLiteral("defocus"));
-        text(9.05, 1.03 * r.airyFirst, QStringLiteral("Airy size"));
         break;
     case RmsMode::Wavelength: text(9.05, 0.1 * m, QStringLiteral("WaveL.")); break;
     }
@@ -276,11 +275,14 @@ void FrmRMS::draw(RmsMode mode, const RmsSweepSettings& s) {
                r.radius[static_cast<std::size_t>(j)], red);
         p.Line(j + 1, 0, j + 1, m / 25);
     }
-    if (mode == RmsMode::Wavelength) {
-        text(9.03, 1.03 * r.airyLast, QStringLiteral("Airy size"));
-        if (r.airyFirst <= 1.3 * m) p.Line(1, r.airyFirst, 9, r.airyLast, grey);
-    } else if (std::fabs(r.airyFirst) <= 1.3 * m) {
-        p.Line(1, r.airyFirst, 9, r.airyFirst, grey);
+    // The Airy line, level or from the short to the long wavelength's radius,
+    // only where it starts inside the frame; its name beside its right end.
+    const bool sloped = mode == RmsMode::Wavelength;
+    const double airyEnd = sloped ? r.airyLast : r.airyFirst;
+    if ((sloped ? r.airyFirst : std::fabs(r.airyFirst)) <= 1.3 * m) {
+        p.Line(1, r.airyFirst, 9, airyEnd, grey);
+        PrintMarkLabel(p, 9, airyEnd, QStringLiteral("Airy size"),
+                       Qt::AlignLeft | Qt::AlignVCenter);
     }
     std::string first, middle, last;
     switch (mode) {

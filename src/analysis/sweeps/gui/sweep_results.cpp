@@ -114,10 +114,11 @@ void ShowSweepResults(DrawingSurface* p, QPlainTextEdit* table, QProgressBar* pr
     }
     for (const double y : l.extraGridY)
         p->Line(x0, y, x1, y, kGrid);
-    // The diffraction limit: RMS 0.072 waves, or Strehl 0.8.
+    // The diffraction limit: RMS 0.072 waves, or Strehl 0.8; over a curve
+    // far below it the line lies above the picture, and so does its name.
     if (!diffractionLimit.isEmpty()) {
         p->Line(x0, limit, x1, limit, QColor(10, 10, 10));
-        PrintAligned(*p, x1, limit, diffractionLimit, Qt::AlignLeft | Qt::AlignVCenter);
+        PrintMarkLabel(*p, x1, limit, diffractionLimit, Qt::AlignLeft | Qt::AlignVCenter);
     }
 
     p->setFontBold(true);

@@ -8,6 +8,7 @@
 #include "common/number_text.h"
 #include "platform/colors.h"
 #include "platform/drawing_surface.h"
+#include "platform/plot_labels.h"
 #include "platform/text_printer.h"
 #include "platform/twips.h"
 
@@ -115,10 +116,10 @@ void ZonalCheckView::PrintTable(const PredesignCheckResult& r) {
     }
 }
 
+// Each text's top-left corner at (x, y), moved just inside the picture
+// where the carried font's figures would run past its edge.
 void ZonalCheckView::PlotPrint(double x, double y, const QString& text) {
-    plot_.setCurrentX(x);
-    plot_.setCurrentY(y);
-    plot_.Print(text);
+    PrintAligned(plot_, x, y, text, Qt::AlignLeft | Qt::AlignTop, 0);
     plotTexts_.push_back({{x, y}, text});
 }
 

@@ -75,6 +75,23 @@ struct MultiWindow : ::testing::Test, test::Program {
     }
 };
 
+// The README's picture: the shipped Cooke triplet opened with File > Open,
+// its six panes drawn, the spots out to the 15 degrees the file holds.
+TEST_F(MultiWindow, ShippedTripletFromItsFile) {
+    test::OpenExample(main, "cooke_triplet_50_f5.vrn");
+    ASSERT_EQ(TheDesign().DesignFileName, "cooke_triplet_50_f5.vrn");
+    test::ScriptedBoxes boxes; // none may open
+    FrmMultiAnl* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_GT(inked(w->picture(k)), 100) << "Picture" << k;
+    ASSERT_EQ(w->spotPane().fieldsTraced, 3) << w->spotPane().failure;
+    // The full field's chief ray lands near f tan 15 degrees.
+    EXPECT_NEAR(std::fabs(w->spotPane().fields[2].imageHeight),
+                50 * std::tan(15 * 3.14159265358979 / 180), 0.5);
+    test::SaveScreenshot(w->parentWidget(), QStringLiteral("FrmMultiAnl_cooke"));
+}
+
 // First opening in a run: slot 1, scale 1, the design's focus; the six
 // panes drawn; the toolbar shows the open window.
 TEST_F(MultiWindow, OpensFromMenuAndToolbarWithTheFirstSettings) {
@@ -98,7 +115,6 @@ TEST_F(MultiWindow, OpensFromMenuAndToolbarWithTheFirstSettings) {
     for (const char* name :
          {"Exit", "Update", "Settings", "Print", "SaveasBitmap", "Help", "MnuWindow"})
         EXPECT_NE(w->menuBar()->findChild<QObject*>(name), nullptr) << name;
-    test::SaveScreenshot(w->parentWidget(), QStringLiteral("FrmMultiAnl_cooke"));
 
     // The toolbar shows the window that is open, settings and all.
     FrmMultiAnl::stored().SpotScale = 2;

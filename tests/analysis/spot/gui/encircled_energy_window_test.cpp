@@ -7,8 +7,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
+#include "analysis/flat_plot_support.h"
 #include "analysis/program_designs.h"
 #include "analysis/spot/gui/encircled_energy_window.h"
 #include "common/number_text.h"
@@ -109,6 +112,51 @@ TEST_F(EepFixture, ASphereAboutTheChiefRayAndTheCentroid) {
     EXPECT_EQ(test::ControlText(w, "Label2"), "Distance from Centroid");
     EXPECT_EQ(w->result().referenceX, 0) << "a centred spot's centroid lies on x = 0";
     EXPECT_NEAR(w->result().referenceY, 0, 1e-6) << "the pupil is symmetric in y";
+}
+
+// The Airy mark stands at 1.22 lambda N along the radius axis, which ends
+// at the largest distance: over a spot wider than the Airy disc (a sphere's
+// spherical aberration) it falls inside the plot with its name over it;
+// under one narrower (the achromat at its focus) it lies beyond the
+// picture's right edge, and so its name is not written either.
+TEST_F(EepFixture, TheAiryRadiusIsNamedOnlyWhereItsMarkStands) {
+    const struct {
+        const char* name;
+        std::function<void(EepFixture&)> load;
+        double lambda, focalRatio; // um, of slot 1; nominal
+        bool marked;
+    } cases[] = {
+        {"sphere", [](EepFixture&) { CommitMirror("-1000", 0, "50"); }, 0.58756, 5, true},
+        {"achromat", [](EepFixture& f) { test::OpenExample(f.main, "achromat_100_f8.vrn"); },
+         0.54607, 8, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.load(*this);
+        const Design& d = TheDesign();
+        const double N = std::fabs(d.FocalLength) / (2 * d.EntranceBeamRadius);
+        EXPECT_NEAR(N, c.focalRatio, 0.03);
+        // The diameter kept to 4 decimals, then its half.
+        EXPECT_NEAR(d.AiryRadius, 1.22 * c.lambda / 1000 * N, 0.0001);
+        Frmeep* w = open();
+        ASSERT_NE(w, nullptr);
+        update(w);
+        const EncircledEnergyResult& r = w->result();
+        ASSERT_TRUE(r.computed);
+        const DrawingSurface& p = *w->plot();
+        const QPointF mark = p.ToPixels(d.AiryRadius / r.rMax * 400 + 100, 400);
+        const QRectF picture(0, 0, p.width(), p.height());
+        EXPECT_EQ(picture.contains(mark), c.marked) << mark.x() << " in " << p.width();
+        EXPECT_EQ(Count(p.image(), QColor(255, 0, 0)) > 50, c.marked) << "the mark";
+        const DrawnText* name = test::DrawnTextNamed(p, QStringLiteral("Airy radius"));
+        ASSERT_EQ(name != nullptr, c.marked);
+        if (c.marked) { // centred over the mark, standing on the frame's top
+            EXPECT_NEAR(name->box.center().x(), mark.x(), 1.5);
+            EXPECT_LE(name->box.bottom(), mark.y());
+            EXPECT_GT(name->box.bottom(), mark.y() - 4);
+        }
+        test::SaveScreenshot(w, QStringLiteral("eep_geometric_%1").arg(c.name));
+    }
 }
 
 TEST_F(EepFixture, ARayTraceErrorKeepsThePlotAndTheTable) {

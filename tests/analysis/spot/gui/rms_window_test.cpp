@@ -11,11 +11,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "analysis/program_designs.h"
 #include "analysis/spot/gui/rms_window.h"
 #include "app/main_window.h"
 #include "gui_test_support.h"
 #include "platform/drawing_surface.h"
-#include "analysis/program_designs.h"
 #include "program_fixture.h"
 
 namespace voran {
@@ -83,6 +83,55 @@ TEST_F(RmsFixture, EachMenuItemOpensItsModeAndItsSweepDraws) {
         EXPECT_GT(w->result()->plotMax, 0);
         EXPECT_GT(redPixels(w), 50) << "the curve is drawn";
         test::SaveScreenshot(w, QStringLiteral("rms_%1").arg(m.button));
+    }
+}
+
+// The Airy line stands at the Airy radius, 1.22 lambda N, where that lies
+// inside the frame (up to 1.3 times the scale), and "Airy size" beside its
+// right end; over spots far smaller than the Airy disc (a paraboloid a
+// tenth of a degree off axis) the line would lie above the frame, and
+// neither it nor its name is drawn.
+TEST_F(RmsFixture, AirySizeIsNamedOnlyWhereItsLineIsDrawn) {
+    const struct {
+        const char* name;
+        void (*commit)();
+        const char* command;
+        const char* button;
+        const char* field; // typed into the half-field box, or nullptr
+        double lambda, focalRatio;
+        bool drawn;
+    } cases[] = {
+        {"triplet through focus", [] { test::CommitCookeTriplet(); }, "MnuRMSFocus", "CmdRMSfocus",
+         nullptr, 0.58756, 5, true},
+        {"paraboloid over 0.1 degrees", [] { test::CommitMirror("-1000", -1, "50"); },
+         "MnuRMSField", "CmdRMSfield", "0.1", 0.58756, 5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.commit();
+        FrmRMS* w = open(c.command);
+        ASSERT_NE(w, nullptr);
+        if (c.field) {
+            auto* box = find<QLineEdit>(w, "Text2");
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(c.field));
+        }
+        QTest::mouseClick(find<QPushButton>(w, c.button), Qt::LeftButton);
+        ASSERT_NE(w->result(), nullptr);
+        const double airy = w->result()->airyFirst, m = w->result()->plotMax;
+        EXPECT_NEAR(airy, 1.22 * c.lambda / 1000 * c.focalRatio, 0.00005);
+        EXPECT_EQ(airy <= 1.3 * m, c.drawn) << airy << " against " << m;
+        const DrawingSurface& p = *w->picture();
+        EXPECT_EQ(test::CountPixels(p.image(), qRgb(192, 192, 192)) > 50, c.drawn) << "the line";
+        const DrawnText* name = test::DrawnTextNamed(p, QStringLiteral("Airy size"));
+        ASSERT_EQ(name != nullptr, c.drawn);
+        if (c.drawn) { // beside the line's right end (kept whole inside), at its height
+            const QPointF end = p.ToPixels(9, airy);
+            EXPECT_NEAR(name->box.left(), end.x(), 8);
+            EXPECT_NEAR(name->box.center().y(), end.y(), 2);
+        }
+        test::SaveScreenshot(w, QStringLiteral("rms_airy_%1").arg(c.button));
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "analysis/flat_plot_support.h"
 #include "analysis/program_designs.h"
 #include "analysis/spot/gui/spot_window.h"
 #include "app/commands.h"
@@ -77,6 +78,35 @@ TEST_F(SpotFixture, TripletFromTheMenuUpdatesAndFocuses) {
     // above the axis.
     EXPECT_NEAR(Val(test::ControlText(w, "lblaltezza").toStdString()),
                 50 * std::tan(10 * 3.14159265358979 / 180), 0.5);
+}
+
+// The README's picture: the shipped Cooke triplet opened with File > Open,
+// focused, then its spot at the full field the file holds (15 degrees) in
+// three colours, chosen with the mouse and the keys.
+TEST_F(SpotFixture, ShippedTripletAtTheFullFieldOfItsFile) {
+    test::OpenExample(main, "cooke_triplet_50_f5.vrn");
+    ASSERT_EQ(TheDesign().DesignFileName, "cooke_triplet_50_f5.vrn");
+    EXPECT_EQ(Val(TheSheet().Txtangolo.text()), 15) << TheSheet().Txtangolo.text();
+    frmspot* w = open();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    for (int k : {2, 3})
+        QTest::mouseClick(w->wavelengths()->box(k), Qt::LeftButton);
+    auto* field = w->findChild<QComboBox*>("ComboField");
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Down);
+    ASSERT_EQ(field->currentText(), "Full-Field");
+    auto* scale = w->findChild<QLineEdit*>("TxtScala");
+    scale->setFocus();
+    scale->selectAll();
+    QTest::keyClicks(scale, "1.5"); // the whole spot in the picture
+    QTest::mouseClick(w->findChild<QPushButton*>("Cmdeseguispot"), Qt::LeftButton);
+    ASSERT_TRUE(w->spotComputed());
+    for (int k : {1, 2, 3})
+        EXPECT_TRUE(w->wavelengths()->box(k)->isChecked()) << k;
+    // f tan 15 degrees, as near as the triplet's distortion lets it.
+    EXPECT_NEAR(Val(test::ControlText(w, "lblaltezza").toStdString()),
+                50 * std::tan(15 * 3.14159265358979 / 180), 0.5);
     test::SaveScreenshot(w, "spot_triplet_full_field");
 }
 

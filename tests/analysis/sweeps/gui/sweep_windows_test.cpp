@@ -264,6 +264,39 @@ TEST_F(SweepWindows, WavelengthWindowPlotsTheRange) {
     EXPECT_EQ(table[1].left(8), table[41].left(8));
 }
 
+// "Diffr.L." names the line of 0.072 waves beside its right end, where that
+// line is in the picture: over a perfect mirror's nominal scale; over a
+// small sphere's hundredth of a wave the line lies far above the picture,
+// and its name is left out with it.
+TEST_F(SweepWindows, TheDiffractionLimitIsNamedOnlyWhereItsLineIs) {
+    const struct {
+        const char* name;
+        double conic;
+        const char* beam;
+        bool named;
+    } cases[] = {{"paraboloid", -1, "50", true}, {"small_sphere", 0, "25", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::CommitMirror("-1000", c.conic, c.beam);
+        SweepWindow* w = open("MnuAnlRmsWFvsWL", "FrmRMSwavefrontVSWL");
+        ASSERT_NE(w, nullptr);
+        test::Click(w, "Command1");
+        ASSERT_NE(w->result(), nullptr);
+        const std::vector<float>& rms = w->result()->plot.values;
+        EXPECT_LT(*std::max_element(rms.begin(), rms.end()), 0.072) << "both beat the limit";
+        const DrawingSurface& p = *w->plot();
+        const QPointF end = p.ToPixels(w->result()->plot.x1, 0.072);
+        EXPECT_EQ(QRectF(0, 0, p.width(), p.height()).contains(end), c.named);
+        const DrawnText* name = test::DrawnTextNamed(p, QStringLiteral("Diffr.L."));
+        ASSERT_EQ(name != nullptr, c.named);
+        if (c.named) {
+            EXPECT_GE(name->box.left(), end.x());
+            EXPECT_NEAR(name->box.center().y(), end.y(), 2);
+        }
+        test::SaveScreenshot(w, QStringLiteral("FrmRMSwavefrontVSWL_limit_%1").arg(c.name));
+    }
+}
+
 // Rays that miss a surface: a message says why, the previous plot and table
 // stay; the activation keeps a typed focus.
 TEST_F(SweepWindows, AFailedUpdateSaysSoAndKeepsThePlot) {
