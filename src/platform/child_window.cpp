@@ -167,9 +167,26 @@ public:
         return false;
     }
 };
+
+class FocusLossFilter : public QObject {
+public:
+    FocusLossFilter(QWidget* box, std::function<void()> lost)
+        : QObject(box), lost_(std::move(lost)) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::FocusOut && static_cast<QWidget*>(watched)->isVisible()) lost_();
+        return false;
+    }
+
+private:
+    std::function<void()> lost_;
+};
 } // namespace
 
 void SelectAllOnFocus(QLineEdit* box) { box->installEventFilter(new SelectAllFilter(box)); }
+
+void OnFocusLoss(QWidget* box, std::function<void()> lost) {
+    box->installEventFilter(new FocusLossFilter(box, std::move(lost)));
+}
 
 QMdiArea* AreaOf(const QWidget* window) {
     for (QWidget* w = window ? window->parentWidget() : nullptr; w; w = w->parentWidget())

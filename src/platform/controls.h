@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <type_traits>
 
 #include "platform/colors.h"
@@ -52,6 +53,10 @@ inline QLabel* MakeCaption(QWidget* parent, const QString& name, const QString& 
 
 // Makes `box` select its whole text whenever it gets the focus.
 void SelectAllOnFocus(QLineEdit* box);
+// Runs `lost` each time `box` loses the focus, edited or not, whatever took
+// the focus (a click elsewhere, Tab, another window); not once the box is
+// hidden, as when its window closes.
+void OnFocusLoss(QWidget* box, std::function<void()> lost);
 
 // Background and text colour of a control, as stored RGB values.
 inline void SetBackColour(QWidget* w, std::int32_t rgb) {

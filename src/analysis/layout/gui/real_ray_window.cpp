@@ -1,12 +1,12 @@
 #include "analysis/layout/gui/real_ray_window.h"
 
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
 
@@ -107,8 +107,9 @@ FrmRealRay::FrmRealRay(LensDataSheet& sheet, QWidget* parent)
     onCommand("Print", [this] { PrintRealRayTable(); });
     connect(Combo1_, &QComboBox::activated, this, &FrmRealRay::Combo1_Click);
     connect(CmdReal_, &QPushButton::clicked, this, &FrmRealRay::CmdReal_Click);
-    connect(Text1_, &QLineEdit::editingFinished, this, &FrmRealRay::Text1_LostFocus);
-    connect(Text2_, &QLineEdit::editingFinished, this, &FrmRealRay::Text2_LostFocus);
+    // At every focus loss, edited or not: a commit may have narrowed the beam.
+    OnFocusLoss(Text1_, [this] { Text1_LostFocus(); });
+    OnFocusLoss(Text2_, [this] { Text2_LostFocus(); });
 }
 
 void FrmRealRay::Combo1_Click(int position) {

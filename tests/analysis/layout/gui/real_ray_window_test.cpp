@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -104,10 +105,14 @@ TEST_F(ReportFixture, RealRayHeaderSpansItsBandWhenTheWindowOpens) {
 TEST_F(ReportFixture, RealRayKeepsCoordinatesInTheBeamAndSaysWhereARayFails) {
     CommitCookeTriplet();
     FrmRealRay* w = openRealRay();
+    main.activateWindow();
     auto* x = control<QLineEdit>(w, "Text1");
     for (const auto& [typed, kept] : {std::pair{"30", "5"}, {"-30", "-5"}, {"3", "3"}}) {
-        x->setText(typed);
-        w->Text1_LostFocus();
+        QTest::mouseClick(x, Qt::LeftButton);
+        x->selectAll();
+        QTest::keyClicks(x, QString::fromLatin1(typed));
+        QTest::keyClick(x, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), x);
         EXPECT_EQ(x->text(), kept) << typed;
     }
     // Far outside the beam the first lens's sphere is missed.
@@ -123,6 +128,47 @@ TEST_F(ReportFixture, RealRayKeepsCoordinatesInTheBeamAndSaysWhereARayFails) {
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->objectName() == "FrmGuida") top->close();
     QApplication::processEvents();
+}
+
+// A commit that narrows the beam from 50 to 12.5 with the window open: a
+// coordinate of 50 typed before is kept within the new beam as soon as the
+// focus passes through its box, clicked into and out of, or tabbed through,
+// with no edit; the ray then traced starts inside the beam.
+TEST_F(ReportFixture, RealRayCoordinatesFollowANarrowerBeamAtEveryFocusLoss) {
+    CommitMirror("-1000", -1, "50");
+    FrmRealRay* w = openRealRay();
+    main.activateWindow();
+    QApplication::processEvents();
+    auto* x = control<QLineEdit>(w, "Text1");
+    auto* y = control<QLineEdit>(w, "Text2");
+    for (QLineEdit* box : {x, y}) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("50"));
+    }
+    QTest::mouseClick(x, Qt::LeftButton);
+    EXPECT_EQ(y->text(), "50") << "inside the beam of 50";
+
+    // The lens data: beam radius 12.5, UPDATE PARAMETERS.
+    test::BringToFront(lens());
+    auto* beam = lens()->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    QTest::mouseClick(beam, Qt::LeftButton);
+    beam->selectAll();
+    QTest::keyClicks(beam, QStringLiteral("12.5"));
+    test::Click(lens(), QStringLiteral("cmdupdate"));
+    QApplication::processEvents();
+    ASSERT_EQ(TheDesign().EntranceBeamRadius, 12.5);
+
+    test::BringToFront(w);
+    QTest::mouseClick(x, Qt::LeftButton); // into X, and out of it to Y
+    QTest::mouseClick(y, Qt::LeftButton);
+    EXPECT_EQ(x->text(), "12.5");
+    QTest::keyClick(y, Qt::Key_Tab); // tabbed out of Y
+    EXPECT_NE(QApplication::focusWidget(), y);
+    EXPECT_EQ(y->text(), "12.5");
+    control<QPushButton>(w, "CmdReal")->click();
+    EXPECT_FALSE(w->result().failed);
+    test::SaveScreenshot(w->parentWidget(), "real_ray_narrower_beam");
 }
 
 // The table goes to the printer's pages whole, with its header: No prints
