@@ -52,8 +52,14 @@ std::string NotANumberText(const std::string& place, const std::string& text) {
     std::string shown;
     for (char c : text)
         shown += (c >= 32 && c < 127) ? c : '?';
-    if (shown.size() > kShown) shown = shown.substr(0, kShown) + "...";
-    return place + ": '" + shown + "' is not a number";
+    if (shown.size() > kShown) {
+        shown.resize(kShown);
+        shown.append("...");
+    }
+    // Appended piece by piece: gcc 12 warns falsely on a chain of + here.
+    std::string message = place;
+    message.append(": '").append(shown).append("' is not a number");
+    return message;
 }
 
 int MediumListPosition(int mediumCode) {

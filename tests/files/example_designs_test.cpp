@@ -45,7 +45,7 @@ const Example kExamples[] = {
     {"cooke_triplet_50_f5.vrn", 50, 5},
 };
 
-std::string ExamplesFolder() { return std::string(VORAN_TEST_DATA) + "/../../examples"; }
+std::string ExamplesFolder() { return std::string(VORAN_TEST_DATA).append("/../../examples"); }
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -57,7 +57,7 @@ std::string ReadFile(const std::string& path) {
 TEST(ExampleDesigns, EachOpensAsDesignedAndSavesBackUnchanged) {
     for (const Example& e : kExamples) {
         SCOPED_TRACE(e.file);
-        const std::string text = ReadFile(ExamplesFolder() + "/" + e.file);
+        const std::string text = ReadFile(ExamplesFolder().append("/").append(e.file));
         ASSERT_FALSE(text.empty()) << "missing from examples/";
         OpenSheet s;
         ASSERT_TRUE(s.open(text));
