@@ -28,6 +28,9 @@ struct Refreshed {
     const char *command, *window;
     // Labels, and pictures (by the texts drawn on them), the activation sets.
     std::vector<const char*> shown;
+    // Whether they differ between two Newtonians (mirrors have no lateral
+    // colour, and these two vignette alike).
+    bool newtonianShows = true;
 };
 
 void PrintTo(const Refreshed& c, std::ostream* os) { *os << c.command; }
@@ -49,7 +52,10 @@ const Refreshed kRefreshed[] = {
     {"MnuAnlDist",
      "FrmDist",
      {"Label3", "Label6", "PictureDist", "Picturetextdist", "PictureGrid"}},
-    {"MnuAnlLatCol", "FrmLatCol", {"Label1", "Label6", "PictureLatCol", "Picturetextlatcol"}},
+    {"MnuAnlLatCol",
+     "FrmLatCol",
+     {"Label1", "Label6", "PictureLatCol", "Picturetextlatcol"},
+     false},
     {"MnuAnlCFS", "FrmCFS", {"Label13"}},
     {"MnuAnlRayFan", "FrmRayFan", {"Label3"}},
     {"MnuAnlOPDcurves", "FrmOPDfan", {"Label4"}},
@@ -70,7 +76,7 @@ const Refreshed kRefreshed[] = {
     {"MnuAnlGeoMTFtfocus", "FrmMTFGeotfocus", {"Label3"}},
     {"MnuAnlDiffMTFfield", "FrmMTFfield", {"Label3"}},
     {"MnuAnlDiffMTFtfocus", "FrmMTFtfocus", {"Label3"}},
-    {"MnuAnlVign", "FrmVign", {"Picture1", "Picture2"}},
+    {"MnuAnlVign", "FrmVign", {"Picture1", "Picture2"}, false},
     {"MnuAnlGhost", "FrmGhost", {"Label7"}},
     {"MnuAnlLayout", "Frmlayout", {"Label16", "Lbllunghmassima", "Picture1"}},
     {"MnuAnlLayout3D", "Frmlayout3D", {"Label16", "Lbllunghmassima", "Picture1"}},
@@ -102,12 +108,12 @@ protected:
         return text;
     }
     // The window, open across `commit`, brought to the front again: it shows
-    // what the window opened afresh shows. Returns whether that differs from
-    // what it showed before the commit.
-    bool expectRefreshedAfter(const char* shot, const std::function<void()>& commit) {
+    // what the window opened afresh shows, and unless `same`, not what it
+    // showed before the commit.
+    void expectRefreshedAfter(const char* shot, const std::function<void()>& commit,
+                              bool same = false) {
         QWidget* w = openWindow();
-        EXPECT_NE(w, nullptr);
-        if (!w) return false;
+        ASSERT_NE(w, nullptr);
         const std::string before = shownBy(w);
         commit();
         test::BringToFront(w);
@@ -118,18 +124,20 @@ protected:
         w->parentWidget()->close(); // the command would only show an open optimiser
         QApplication::processEvents();
         QWidget* fresh = openWindow();
-        EXPECT_NE(fresh, nullptr);
-        if (!fresh) return false;
+        ASSERT_NE(fresh, nullptr);
         const std::string afresh = shownBy(fresh);
         EXPECT_EQ(refreshed, afresh) << "brought to the front after the commit";
+        if (!same) {
+            EXPECT_NE(before, afresh) << "the second design looks the same";
+        }
         fresh->parentWidget()->close();
         QApplication::processEvents();
-        return before != afresh;
     }
 };
 
-TEST_P(BroughtToFront, ShowsTheDesignCommittedWhileItWasBehind) {
-    // A Newtonian committed by its pre-designer, then another.
+// A Newtonian committed by its pre-designer, then another.
+using AfterAPredesign = BroughtToFront;
+TEST_P(AfterAPredesign, ShowsTheDesignCommittedWhileItWasBehind) {
     auto* designer = open<QWidget>("MnuTelDesNewton", "Frmnewton");
     ASSERT_NE(designer, nullptr);
     auto predesign = [&](const char* f, const char* e) {
@@ -143,15 +151,16 @@ TEST_P(BroughtToFront, ShowsTheDesignCommittedWhileItWasBehind) {
         QApplication::processEvents();
     };
     predesign("1200", "150");
-    const bool predesignShown =
-        expectRefreshedAfter("predesign", [&] { predesign("1600", "200"); });
-    designer->parentWidget()->close();
-    QApplication::processEvents();
+    expectRefreshedAfter(
+        "predesign", [&] { predesign("1600", "200"); }, !GetParam().newtonianShows);
+}
 
-    // A Cooke triplet whose last surface is typed anew into the lens data:
-    // another radius, and a half-diameter that vignettes the field.
+// A Cooke triplet whose last surface is typed anew into the lens data:
+// another radius, and a half-diameter that vignettes the field.
+using AfterTheLensData = BroughtToFront;
+TEST_P(AfterTheLensData, ShowsTheDesignCommittedWhileItWasBehind) {
     test::CommitCookeTriplet();
-    const bool lensDataShown = expectRefreshedAfter("lens_data", [&] {
+    expectRefreshedAfter("lens_data", [&] {
         const int last = TheDesign().SurfaceCount;
         p.typeCell(last, kColRadius, QStringLiteral("-25"));
         p.typeCell(last, kColHalfDiameter, QStringLiteral("6.5"));
@@ -160,13 +169,15 @@ TEST_P(BroughtToFront, ShowsTheDesignCommittedWhileItWasBehind) {
         EXPECT_EQ(TheDesign().Radius[last], -25);
         EXPECT_EQ(TheDesign().HalfDiameter[last].toNumber(), 6.5);
     });
-    EXPECT_TRUE(predesignShown || lensDataShown) << "the second design looks the same";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWindow, BroughtToFront, ::testing::ValuesIn(kRefreshed),
-                         [](const ::testing::TestParamInfo<Refreshed>& i) {
-                             return std::string(i.param.command);
-                         });
+std::string CommandName(const ::testing::TestParamInfo<Refreshed>& i) {
+    return std::string(i.param.command);
+}
+INSTANTIATE_TEST_SUITE_P(EveryWindow, AfterAPredesign, ::testing::ValuesIn(kRefreshed),
+                         CommandName);
+INSTANTIATE_TEST_SUITE_P(EveryWindow, AfterTheLensData, ::testing::ValuesIn(kRefreshed),
+                         CommandName);
 
 } // namespace
 } // namespace voran
