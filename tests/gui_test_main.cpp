@@ -14,6 +14,9 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -72,6 +75,35 @@ void Click(QWidget* w, const QString& name) {
         return;
     }
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void DragThumb(QScrollBar* bar, int step, int moves, const std::function<void()>& during) {
+    // Where the style draws the thumb, from the bar's state as it paints it.
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.subControls = QStyle::SC_All;
+    opt.orientation = bar->orientation();
+    if (bar->orientation() == Qt::Horizontal) opt.state |= QStyle::State_Horizontal;
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = bar->sliderPosition();
+    opt.sliderValue = bar->value();
+    opt.singleStep = bar->singleStep();
+    opt.pageStep = bar->pageStep();
+    opt.upsideDown = bar->invertedAppearance();
+    const QRect thumb =
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar);
+    const QPoint along = bar->orientation() == Qt::Horizontal ? QPoint(step, 0) : QPoint(0, step);
+    QPoint at = thumb.center();
+    QTest::mousePress(bar, Qt::LeftButton, {}, at);
+    for (int k = 0; k < moves; ++k) {
+        at += along;
+        QTest::mouseMove(bar, at);
+        QApplication::processEvents();
+        during();
+    }
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
+    QApplication::processEvents();
 }
 
 void BringMainWindowBack(QWidget* w) {

@@ -5,11 +5,13 @@
 #include <QRgb>
 #include <QString>
 #include <deque>
+#include <functional>
 
 #include "platform/message_box.h"
 
 class QAction;
 class QImage;
+class QScrollBar;
 class QWidget;
 
 namespace voran {
@@ -50,6 +52,11 @@ void BringToFront(QWidget* w);
 // Another program's window comes to the front, then `w`'s main window again,
 // whose active child window stays what it was.
 void BringMainWindowBack(QWidget* w);
+
+// Drags the thumb of `bar` with the mouse: a press on its middle, `moves`
+// moves of `step` pixels along the bar, each followed by `during`, and the
+// release where the last move ended.
+void DragThumb(QScrollBar* bar, int step, int moves, const std::function<void()>& during);
 
 // With VORAN_SCREENSHOTS naming a folder, saves the widget there as <name>.png.
 void SaveScreenshot(QWidget* widget, const QString& name);

@@ -33,9 +33,15 @@ ChildWindow::ChildWindow(const QString& objectName, const QString& caption, QWid
     menuBar_->setObjectName(QStringLiteral("MenuBar"));
     menuBar_->hide(); // until the window has a command
     body_->setObjectName(objectName + QStringLiteral("_body"));
+    // One order at every size change: the controls first, then the window's
+    // own shaping and drawing, which a later layout would undo.
+    WatchSizeChanges(this, [this] {
+        if (scalesControls_) FollowWindowSize(this);
+        windowResized();
+    });
 }
 
-void ChildWindow::scaleControlsWithWindow() { AttachFormResizer(this); }
+void ChildWindow::scaleControlsWithWindow() { scalesControls_ = true; }
 
 ChildWindow::~ChildWindow() {
     // The widgets may point into the owned objects: they go first.

@@ -68,6 +68,9 @@ protected:
 
     // The controls grow and shrink with the window, from its designed size.
     void scaleControlsWithWindow();
+    // The window's size changed, or it is first shown: once for each change
+    // (WatchSizeChanges), after its controls followed it.
+    virtual void windowResized() {}
     // Makes `box` select its whole text whenever it gets the focus.
     void selectAllOnFocus(QLineEdit* box);
 
@@ -99,6 +102,7 @@ private:
     // Whether the window is the active child window of its area.
     bool isActiveChild() const;
 
+    bool scalesControls_ = false;
     bool shownOnce_ = false;
     bool onWindowChange_ = false;
     bool silentPrintFailure_ = false;

@@ -18,6 +18,7 @@
 #include <QToolBar>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/drawing_surface.h"
 #include "platform/grid.h"
@@ -161,9 +162,11 @@ QPoint ScrollFor(QWidget* root, QSize reach, QSize content, QWidget* window) {
 // What a scrolling container shows: its size less its shown scroll bars.
 QSize ViewOf(QWidget* root, QWidget* window) {
     QSize view = root->size();
-    if (QScrollBar* bar = FormScrollBar(root, Qt::Vertical, false, window); bar && bar->isVisibleTo(root))
+    if (QScrollBar* bar = FormScrollBar(root, Qt::Vertical, false, window);
+        bar && bar->isVisibleTo(root))
         view.rwidth() -= bar->width();
-    if (QScrollBar* bar = FormScrollBar(root, Qt::Horizontal, false, window); bar && bar->isVisibleTo(root))
+    if (QScrollBar* bar = FormScrollBar(root, Qt::Horizontal, false, window);
+        bar && bar->isVisibleTo(root))
         view.rheight() -= bar->height();
     return view;
 }
@@ -350,21 +353,55 @@ void MarkFloating(QWidget* control) { control->setProperty(kFloating, true); }
 void FitInView(QWidget* control) { control->setProperty(kFitsView, true); }
 
 namespace {
-class FormResizeFilter : public QObject {
+// Runs its action at each change of its window's size; see WatchSizeChanges.
+class SizeWatch : public QObject {
 public:
-    using QObject::QObject;
+    SizeWatch(QWidget* window, std::function<void()> changed)
+        : QObject(window), changed_(std::move(changed)) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
-            auto* window = static_cast<QWidget*>(watched);
-            // The first event comes when the window's constructor, with its
-            // subclasses', has placed every control: the designed layout.
-            Store().RecordDesign(window);
-            ResizeFormControls(window, true);
+        auto* window = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::Resize:
+            // A hidden window is resized before it is shown at that size
+            // (a frame that is maximised or restored hides it meanwhile):
+            // the change is run when it shows.
+            if (window->isVisible()) run(window);
+            break;
+        case QEvent::Show:
+            if (window->size() != done_) run(window);
+            break;
+        case QEvent::Hide:
+            // A minimised window has the size of an icon until it is restored.
+            if (Minimised(window)) done_ = QSize();
+            break;
+        default: break;
         }
         return false;
     }
+
+private:
+    static bool Minimised(const QWidget* window) {
+        auto* sub = qobject_cast<const QMdiSubWindow*>(window->parentWidget());
+        return window->isMinimized() || (sub && sub->isMinimized());
+    }
+    void run(QWidget* window) {
+        done_ = window->size();
+        changed_();
+    }
+
+    std::function<void()> changed_;
+    QSize done_; // the size at the last run
 };
 } // namespace
+
+void WatchSizeChanges(QWidget* window, std::function<void()> changed) {
+    window->installEventFilter(new SizeWatch(window, std::move(changed)));
+}
+
+void FollowWindowSize(QWidget* window) {
+    Store().RecordDesign(window);
+    ResizeFormControls(window, true);
+}
 
 void SetDesignedSize(QWidget* window, const QSize& size) {
     window->setProperty(kDesignedSize, size);
@@ -384,7 +421,7 @@ QSize DesignedSize(const QWidget* window) {
 QRect DesignedGeometry(const QWidget* control) { return control->property(kDesigned).toRect(); }
 
 void AttachFormResizer(QWidget* window) {
-    window->installEventFilter(new FormResizeFilter(window));
+    WatchSizeChanges(window, [window] { FollowWindowSize(window); });
 }
 
 } // namespace voran

@@ -1,6 +1,6 @@
 // Controls and their fonts grow with their window. A window's layout is
 // recorded once per run, by name, from its designed size (the twip layout its
-// constructors made, before any resizing; see AttachFormResizer), or else at
+// constructors made, before any resizing; see FollowWindowSize), or else at
 // the first call while it is visible. Every later call puts each control at its
 // recorded position and size times the window's growth since, x by the width
 // factor and y by the height factor; fonts take the height factor. The layout
@@ -25,6 +25,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QMetaObject;
@@ -78,10 +79,19 @@ std::vector<QWidget*> ResizableControls(QWidget* window);
 
 // The program's store.
 void ResizeFormControls(QWidget* window, bool resizeAll = true);
-// Runs ResizeFormControls on the window's show and resize events, so a window
-// needs no handler of its own for it. The first of them records the window's
-// designed layout: its controls as the constructors placed them and the size
-// given with SetDesignedSize (else the size it has then).
+// Runs `changed` once at each change of the window's size, at the size it
+// then has: when it is resized while shown, and when it is shown at another
+// size than at the last run (its first showing, a maximise or restore of its
+// frame, which hides it meanwhile) or after its frame was minimised (it comes
+// back from an icon). Showing it again at the same size is no change.
+void WatchSizeChanges(QWidget* window, std::function<void()> changed);
+// Lays the window's controls out for its present size with ResizeFormControls;
+// the first call records its designed layout first: its controls as the
+// constructors placed them and the size given with SetDesignedSize (else the
+// size it has then).
+void FollowWindowSize(QWidget* window);
+// Runs FollowWindowSize at each change of the window's size (WatchSizeChanges),
+// so a window needs no handler of its own for it.
 void AttachFormResizer(QWidget* window);
 // Gives a window its designed client size, the size its twip layout fills
 // below its menu bar; the window is made that much taller than the client.

@@ -200,8 +200,7 @@ void AnalysisWindow::shapePicture() {
     picture_->resize(ShapedPictureSize(picture_->size(), frame_.picture));
 }
 
-void AnalysisWindow::resizeEvent(QResizeEvent* e) {
-    ChildWindow::resizeEvent(e);
+void AnalysisWindow::windowResized() {
     shapePicture();
     Form_Resize();
 }

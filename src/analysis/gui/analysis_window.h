@@ -10,8 +10,8 @@
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -112,7 +112,8 @@ public:
 
 protected:
     // The window's size changed, after its controls were rescaled and the
-    // picture shaped.
+    // picture shaped: once for each change, a maximise or restore of its
+    // frame included, and when it is first shown.
     virtual void Form_Resize() {}
     // The picture now shows the design as last committed; from the first
     // call on, a later commit marks the caption until the next call.
@@ -135,7 +136,7 @@ protected:
     void setFramePicture(QWidget* picture) { picture_ = picture; }
     void setPrintLook(bool printing) override;
     void showHelp() override;
-    void resizeEvent(QResizeEvent* e) override;
+    void windowResized() override;
     void closeEvent(QCloseEvent* e) override;
 
 private:

@@ -7,10 +7,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "analysis/gui/analysis_window.h"
+#include "analysis/program_designs.h"
 #include "gui_test_support.h"
+#include "platform/drawing_surface.h"
 #include "platform/scripted_dialogs.h"
 #include "program_fixture.h"
 
@@ -40,9 +44,13 @@ public:
     QAction* action(const char* name) const { return menuBar()->findChild<QAction*>(name); }
     QWidget* picture;
     int updates = 0, redraws = 0;
+    QRect seen; // the picture as the last Form_Resize found it
 
 protected:
-    void Form_Resize() override { ++redraws; }
+    void Form_Resize() override {
+        ++redraws;
+        seen = picture->geometry();
+    }
 };
 
 AnalysisFrame FootprintLikeFrame() {
@@ -182,6 +190,108 @@ TEST_F(FrameInProgram, ClosingRestoresTheMaximisedWindowsUnlessTheFrameSaysNot) 
         QApplication::processEvents();
         EXPECT_EQ(other->isMaximized(), !restore) << restore;
         other->close();
+        QApplication::processEvents();
+    }
+}
+
+// Maximising, restoring, restoring from minimised and resizing the frame
+// each lay the controls out for the new size and then run Form_Resize once,
+// over the shaped picture, which nothing lays out again afterwards.
+TEST_F(FrameInProgram, EachSizeChangeLaysOutThenRunsFormResizeOnce) {
+    main.resize(1200, 900);
+    AnalysisFrame f;
+    f.picture = PictureShape::Square;
+    auto* w = new FramedWindow(f);
+    QMdiSubWindow* sub = ShowChildWindow(main.mdiArea(), w);
+    QApplication::processEvents();
+    const QSize opened = w->picture->size();
+    ASSERT_EQ(opened, QSize(200, 200));
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        QSize picture; // empty: larger than at opening
+    } steps[] = {{"maximise", [sub] { sub->showMaximized(); }, {}},
+                 {"restore", [sub] { sub->showNormal(); }, opened},
+                 {"restore from minimised",
+                  [sub] {
+                      sub->showMinimized();
+                      QApplication::processEvents();
+                      sub->showNormal();
+                  },
+                  opened},
+                 {"resize", [sub] { sub->resize(sub->size() * 3 / 2); }, {}}};
+    for (const auto& step : steps) {
+        const int before = w->redraws;
+        step.act();
+        QApplication::processEvents();
+        EXPECT_EQ(w->redraws - before, 1) << step.name;
+        EXPECT_EQ(w->seen, w->picture->geometry()) << step.name << ": laid out after Form_Resize";
+        EXPECT_EQ(w->picture->width(), w->picture->height()) << step.name;
+        if (step.picture.isEmpty())
+            EXPECT_GT(w->picture->width(), opened.width()) << step.name;
+        else
+            EXPECT_EQ(w->picture->size(), step.picture) << step.name;
+    }
+}
+
+// The windows that shape their picture keep its shape through maximise,
+// restore and restore from minimised, and have it back as it opened; the
+// element drawing keeps its data sheet under the picture.
+TEST_F(FrameInProgram, PicturesKeepTheirShapeThroughMaximiseAndRestore) {
+    main.resize(1200, 900);
+    test::CommitCookeTriplet();
+    const struct {
+        const char *command, *window;
+        PictureShape shape;
+    } cases[] = {{"MnuAnlRonchiGram", "FrmRonchi", PictureShape::Square},
+                 {"MnuAnlLayout", "Frmlayout", PictureShape::TwiceAsWide},
+                 {"MnuAnlLayout3D", "Frmlayout3D", PictureShape::TwiceAsWide},
+                 {"MnuAnlGhost", "FrmGhost", PictureShape::TwiceAsWide},
+                 {"MnuVolume", "FrmVolume", PictureShape::Square},
+                 {"MnuAnlFootPrint", "FrmFootPrint", PictureShape::Square},
+                 {"MnuVisualPSF", "FrmVisualPSF", PictureShape::Square}};
+    for (const auto& c : cases) {
+        main.command(c.command)->trigger();
+        QApplication::processEvents();
+        QWidget* w = main.childWindow(QString::fromLatin1(c.window));
+        ASSERT_NE(w, nullptr) << c.window;
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        auto* picture = w->findChild<DrawingSurface*>(QStringLiteral("Picture1"));
+        ASSERT_TRUE(sub && picture) << c.window;
+        // The element drawing's data sheet goes under its picture.
+        auto* sheet = QLatin1String(c.window) == QLatin1String("FrmVolume")
+                          ? w->findChild<DrawingSurface*>(QStringLiteral("Picture2"))
+                          : nullptr;
+        const QSize opened = picture->size();
+        auto inShape = [&](const char* step) {
+            const QSize p = picture->size();
+            const std::string at = std::string(c.window) + ", " + step;
+            if (c.shape == PictureShape::Square)
+                EXPECT_EQ(p.width(), p.height()) << at;
+            else
+                EXPECT_LE(std::abs(p.width() - 2 * p.height()), 1) << at;
+            if (sheet) {
+                EXPECT_EQ(sheet->y(), picture->geometry().bottom() + 1) << at;
+                EXPECT_EQ(sheet->width(), picture->width()) << at;
+            }
+        };
+        inShape("opened");
+        sub->showMaximized();
+        QApplication::processEvents();
+        inShape("maximised");
+        EXPECT_GT(picture->width(), opened.width()) << c.window;
+        sub->showNormal();
+        QApplication::processEvents();
+        inShape("restored");
+        EXPECT_EQ(picture->size(), opened) << c.window;
+        sub->showMinimized();
+        QApplication::processEvents();
+        sub->showNormal();
+        QApplication::processEvents();
+        inShape("restored from minimised");
+        EXPECT_EQ(picture->size(), opened) << c.window;
+        test::SaveScreenshot(sub, QStringLiteral("%1_restored").arg(QLatin1String(c.window)));
+        sub->close();
         QApplication::processEvents();
     }
 }

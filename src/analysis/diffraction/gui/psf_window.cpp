@@ -21,10 +21,10 @@
 #include "common/number_text.h"
 #include "model/lens_data_sheet.h"
 #include "model/sheet_rows.h"
-#include "platform/angle_bar.h"
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
+#include "platform/scroll_bar.h"
 #include "platform/wrap_button.h"
 
 namespace voran {

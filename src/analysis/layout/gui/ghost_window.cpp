@@ -20,6 +20,7 @@
 #include "platform/drawing_surface.h"
 #include "platform/grid.h"
 #include "platform/message_box.h"
+#include "platform/scroll_bar.h"
 
 namespace voran {
 
@@ -84,10 +85,7 @@ FrmGhost::FrmGhost(LensDataSheet& sheet, QWidget* parent)
                 QStringLiteral("Ghost  Raytrace  Plot     [between two selected surf.]"), 3780,
                 3900, 5000, 255);
     MakeCaption(b, "Label5", QStringLiteral("Field Angle"), 3780, 4300, 1100, 255);
-    HScroll5_ = MakeControl<QScrollBar>(b, "HScroll5", 4900, 4280, 2500, 255);
-    HScroll5_->setOrientation(Qt::Horizontal);
-    HScroll5_->setRange(0, 10);
-    HScroll5_->setPageStep(1);
+    HScroll5_ = MakeScrollBar(b, "HScroll5", 4900, 4280, 2500, 255, {0, 10, 0});
     MakeCaption(b, "Label8", QStringLiteral(" Full                 0"), 4900, 4550, 2500, 255);
     CmdZoomOut_ = MakeControl<QPushButton>(b, "CmdZoomOut", 7600, 4250, 1800, 420);
     CmdZoomOut_->setText(QStringLiteral("Zoom Out"));

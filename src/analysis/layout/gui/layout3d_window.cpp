@@ -16,6 +16,7 @@
 #include "model/sheet_rows.h"
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
+#include "platform/scroll_bar.h"
 
 namespace voran {
 
@@ -38,18 +39,11 @@ QLabel* Value(QWidget* parent, const char* name, double l, double t, double w) {
     return MakeValueLabel(parent, name, l, t, w);
 }
 
-// A rotation scroll bar: 360 at the left end, 0 at the right; it redraws
-// when its value settles, not while its thumb is dragged.
+// A rotation scroll bar: 360 at the left end, 0 at the right.
 QScrollBar* Rotation(QWidget* parent, const char* name, double l, double t, int value) {
-    auto* s = MakeControl<QScrollBar>(parent, name, l, t, 3000, 255);
-    s->setOrientation(Qt::Horizontal);
-    s->setRange(0, 360);
+    QScrollBar* s = MakeAngleBar(parent, name, l, t, 3000, 255, 0, 360, value);
     s->setInvertedAppearance(true);
     s->setInvertedControls(false);
-    s->setSingleStep(5);
-    s->setPageStep(10);
-    s->setTracking(false);
-    s->setValue(value);
     return s;
 }
 
@@ -79,11 +73,7 @@ Frmlayout3D::Frmlayout3D(LensDataSheet& sheet, QWidget* parent)
     HScrollZ_ = Rotation(b, "HScrollZ", 60, 5260, 170);
     MakeCaption(b, "Label18", QStringLiteral("Ray number"), 3200, 5000, 1500, 240);
     Label14_ = Value(b, "Label14", 4800, 4990, 700);
-    HScroll3_ = MakeControl<QScrollBar>(b, "HScroll3", 3200, 5260, 3000, 255);
-    HScroll3_->setOrientation(Qt::Horizontal);
-    HScroll3_->setRange(0, 30);
-    HScroll3_->setPageStep(3);
-    HScroll3_->setValue(1);
+    HScroll3_ = MakeScrollBar(b, "HScroll3", 3200, 5260, 3000, 255, {0, 30, 1, 1, 3});
 
     auto* figures = MakeControl<QFrame>(b, "Frame2", 60, 5700, 8400, 1200);
     figures->setFrameStyle(QFrame::Box | QFrame::Plain);

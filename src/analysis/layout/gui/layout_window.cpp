@@ -14,6 +14,7 @@
 #include "model/sheet_rows.h"
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
+#include "platform/scroll_bar.h"
 
 namespace voran {
 
@@ -38,12 +39,7 @@ QLabel* Value(QWidget* parent, const char* name, double l, double t, double w) {
 }
 
 QScrollBar* HScroll(QWidget* parent, const char* name, double l, double t, int max, int value) {
-    auto* s = MakeControl<QScrollBar>(parent, name, l, t, 3000, 255);
-    s->setOrientation(Qt::Horizontal);
-    s->setRange(0, max);
-    s->setPageStep(1);
-    s->setValue(value);
-    return s;
+    return MakeScrollBar(parent, name, l, t, 3000, 255, {0, max, value});
 }
 
 } // namespace

@@ -12,11 +12,11 @@
 #include "common/number_text.h"
 #include "model/lens_data_sheet.h"
 #include "model/sheet_rows.h"
-#include "platform/angle_bar.h"
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
+#include "platform/scroll_bar.h"
 #include "platform/shapes.h"
 
 namespace voran {

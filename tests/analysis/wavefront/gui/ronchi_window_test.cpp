@@ -2,7 +2,8 @@
 // controls: its defaults, a perfect focus in one colour on either
 // background, the stripes of a sphere and a paraboloid, the smoothing with
 // its black frame, the caption coordinates, a square picture after a
-// resize, a refused frequency, print, save and help.
+// resize, a maximise and a restore, a refused frequency, print, save and
+// help.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +17,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "analysis/program_designs.h"
@@ -205,6 +208,46 @@ TEST_F(RonchiWindow, ResizingKeepsThePictureSquare) {
         QApplication::processEvents();
         EXPECT_EQ(w->picture()->width(), w->picture()->height()) << s.width() << "x" << s.height();
     }
+}
+
+// Maximised, the picture grows square around the drawing as it was; back at
+// its size, after a restore or a restore from minimised, it shows the disc
+// in its middle again.
+TEST_F(RonchiWindow, MaximiseAndRestoreKeepTheDiscInTheMiddle) {
+    main.resize(1200, 900);
+    test::CommitMirror("-2000", -1, "50");
+    FrmRonchi* w = open();
+    update(w);
+    ASSERT_NE(w->result(), nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    DrawingSurface* p = w->picture();
+    const QSize drawn = p->size();
+    ASSERT_EQ(drawn.width(), drawn.height());
+    // How far the middle of what is drawn lies from the middle of the picture.
+    auto offCentre = [p] {
+        const QImage img = p->image();
+        QRect ink;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixel(x, y) != img.pixel(0, 0)) ink |= QRect(x, y, 1, 1);
+        const QPointF d = QRectF(ink).center() - QRectF(img.rect()).center();
+        return std::max(std::abs(d.x()), std::abs(d.y()));
+    };
+    EXPECT_LE(offCentre(), 1.0) << "as drawn";
+    sub->showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(p->width(), p->height()) << "maximised";
+    EXPECT_GT(p->width(), drawn.width()) << "maximised";
+    sub->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(p->size(), drawn) << "restored";
+    EXPECT_LE(offCentre(), 1.0) << "restored";
+    sub->showMinimized();
+    QApplication::processEvents();
+    sub->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(p->size(), drawn) << "restored from minimised";
+    EXPECT_LE(offCentre(), 1.0) << "restored from minimised";
 }
 
 // A frequency of 0 or no number, or a beam of 0, is refused with its reason
