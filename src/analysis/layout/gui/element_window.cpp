@@ -161,6 +161,7 @@ void FrmVolume::CmdDraw_Click() {
         p->Cls();
     if (Option1_->isChecked()) CheckLensEntries(true);
     if (Option2_->isChecked()) CheckMirrorEntries(true);
+    markUpToDate(); // all three were cleared: what they show now is this design's
 }
 
 void FrmVolume::Form_Resize() {
@@ -187,7 +188,9 @@ void FrmVolume::show(const ElementPicture& drawing, const ElementPicture& sheet,
                      const ElementPicture* table) {
     PaintElementPicture(*Picture1_, drawing);
     PaintElementPicture(*Picture2_, sheet);
-    if (table) PaintElementPicture(*Picture3_, *table);
+    if (!table) return; // the sag table shown may be an earlier design's
+    PaintElementPicture(*Picture3_, *table);
+    markUpToDate();
 }
 
 void FrmVolume::CheckLensEntries(bool tell) {
