@@ -688,15 +688,12 @@ TEST(AllWindowsFitUpdated, OnTheCookeTripletAndANewtonian) {
     const test::ModalCloser closer;
 
     auto walk = [&](const QString& design) {
-        test::WalkUpdatedWindows(
-            p, [](QWidget*, const CommandEntry&) {},
-            [&](QWidget* w, QMdiSubWindow* sub, const CommandEntry& e) {
-                ExpectDrawnTextFits(w, design.toStdString() + " " + e.window);
-                // Results can make a control's text longer than it was on opening.
-                ExpectFits(w, sub, p.main.mdiArea()->viewport()->rect(), design.toStdString());
-                test::SaveScreenshot(sub,
-                                     QStringLiteral("drawn_%1_%2").arg(design, w->objectName()));
-            });
+        test::WalkUpdatedWindows(p, [&](QWidget* w, QMdiSubWindow* sub, const CommandEntry& e) {
+            ExpectDrawnTextFits(w, design.toStdString() + " " + e.window);
+            // Results can make a control's text longer than it was on opening.
+            ExpectFits(w, sub, p.main.mdiArea()->viewport()->rect(), design.toStdString());
+            test::SaveScreenshot(sub, QStringLiteral("drawn_%1_%2").arg(design, w->objectName()));
+        });
     };
     test::CommitCookeTriplet();
     walk(QStringLiteral("cooke"));
