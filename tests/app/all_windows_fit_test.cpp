@@ -219,20 +219,8 @@ void ExpectControlsFit(QWidget* root, QWidget* window, const std::string& name) 
         }
     }
     // Every cell of a grid holds its text, headers in bold.
-    for (Grid* g : root->findChildren<Grid*>()) {
-        if (!g->isVisibleTo(window)) continue;
-        for (int r = 0; r < g->model()->rowCount(); ++r)
-            for (int c = 0; c < g->model()->columnCount(); ++c) {
-                const QModelIndex i = g->model()->index(r, c);
-                const QVariant f = i.data(Qt::FontRole);
-                const QFontMetrics fm(f.isValid() ? f.value<QFont>() : g->font());
-                const QString text = i.data().toString();
-                EXPECT_LE(fm.horizontalAdvance(text) + 6, g->columnWidth(c))
-                    << name << " " << Where(g) << " cell " << r << "," << c << ": '"
-                    << text.toStdString() << "' is cut";
-                EXPECT_LE(fm.height(), g->rowHeight(r)) << name << " " << Where(g) << " row " << r;
-            }
-    }
+    for (Grid* g : root->findChildren<Grid*>())
+        if (g->isVisibleTo(window)) test::ExpectCellsWhole(*g, name + " " + Where(g));
     // Controls placed side by side on the same parent must not overlap.
     for (QWidget* a : controls) {
         if (!a->isVisibleTo(window) || IsDecoration(a)) continue;
