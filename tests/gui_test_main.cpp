@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
@@ -25,6 +26,7 @@
 
 #include "gui_test_support.h"
 #include "platform/drawing_surface.h"
+#include "platform/grid.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/window_fit.h"
 
@@ -190,6 +192,21 @@ const DrawnText* DrawnTextNamed(const DrawingSurface& p, const QString& text) {
     const auto found = std::find_if(texts.begin(), texts.end(),
                                     [&text](const DrawnText& t) { return t.text == text; });
     return found == texts.end() ? nullptr : &*found;
+}
+
+void ExpectCellsWhole(const Grid& grid, const std::string& name) {
+    const QAbstractItemModel& model = *grid.model();
+    for (int r = 0; r < model.rowCount(); ++r)
+        for (int c = 0; c < model.columnCount(); ++c) {
+            const QModelIndex i = model.index(r, c);
+            const QVariant f = i.data(Qt::FontRole);
+            const QFontMetrics fm(f.isValid() ? f.value<QFont>() : grid.font());
+            const QString text = i.data().toString();
+            EXPECT_LE(fm.horizontalAdvance(text) + 6, grid.columnWidth(c))
+                << name << " cell " << r << "," << c << ": '" << text.toStdString()
+                << "' is cut";
+            EXPECT_LE(fm.height(), grid.rowHeight(r)) << name << " row " << r;
+        }
 }
 
 } // namespace voran::test

@@ -6,6 +6,7 @@
 #include <QString>
 #include <deque>
 #include <functional>
+#include <string>
 
 #include "platform/message_box.h"
 
@@ -17,6 +18,7 @@ class QWidget;
 namespace voran {
 class DrawingSurface;
 struct DrawnText;
+class Grid;
 } // namespace voran
 
 namespace voran::test {
@@ -73,6 +75,10 @@ int CountPixels(const QImage& image, QRgb colour);
 int InkedPixels(const QImage& image);
 // The first text `p` drew that reads `text`, or nullptr when it drew none.
 const DrawnText* DrawnTextNamed(const DrawingSurface& p, const QString& text);
+
+// Every cell of `grid` holds its whole text in the font it is drawn in;
+// `name` says which grid fails.
+void ExpectCellsWhole(const Grid& grid, const std::string& name);
 
 // Installs the default responder: every box fails the test.
 void InstallFailingResponder();

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStringList>
 #include <QStyle>
@@ -189,6 +190,7 @@ void Grid::widenToText(std::vector<int>& widths, std::vector<int>& heights) cons
     QFont boldFont = font();
     boldFont.setBold(true);
     const QFontMetrics bold(boldFont);
+    std::vector<int> least(widths.size(), 0);
     for (int r = 0; r < table_->rows(); ++r) {
         for (int c = 0; c < table_->cols(); ++c) {
             const std::string& text = table_->text(r, c);
@@ -197,12 +199,44 @@ void Grid::widenToText(std::vector<int>& widths, std::vector<int>& heights) cons
             const QStringList lines = QString::fromStdString(text).split(QLatin1Char('\n'));
             int widest = 0;
             for (const QString& l : lines) widest = std::max(widest, fm.horizontalAdvance(l));
-            int& w = widths[static_cast<std::size_t>(c)];
+            int& w = least[static_cast<std::size_t>(c)];
             w = std::max(w, widest + textMargin + line);
             int& h = heights[static_cast<std::size_t>(r)];
             h = std::max(h, static_cast<int>(lines.size()) * fm.lineSpacing() + line + 2);
         }
     }
+    // A column widened past its size takes the room it needs first from the
+    // grid's spare width, then from the columns wider than their texts, in
+    // proportion to what each can give; only when that is not enough does
+    // the grid scroll across. A column with no text yet keeps its width for
+    // what will be typed or written there.
+    int designed = 0, spare = 0;
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+        if (least[c] == 0) least[c] = widths[c];
+        designed += widths[c];
+        spare += std::max(0, widths[c] - least[c]);
+        widths[c] = std::max(widths[c], least[c]);
+    }
+    int total = 0;
+    for (int w : widths) total += w;
+    int excess = total - std::max(designed, viewport()->width());
+    if (excess <= 0 || spare == 0) return;
+    excess = std::min(excess, spare);
+    int taken = 0;
+    std::vector<int> give(widths.size());
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+        give[c] = std::max(0, widths[c] - least[c]) * excess / spare;
+        taken += give[c];
+    }
+    // What rounding left over, a pixel at a time from the columns with some
+    // still to give.
+    for (std::size_t c = 0; taken < excess; c = (c + 1) % widths.size())
+        if (widths[c] - give[c] > least[c]) {
+            ++give[c];
+            ++taken;
+        }
+    for (std::size_t c = 0; c < widths.size(); ++c)
+        widths[c] -= give[c];
 }
 
 void Grid::syncCurrent() {
@@ -261,6 +295,8 @@ void Grid::moveEvent(QMoveEvent* e) {
 
 void Grid::resizeEvent(QResizeEvent* e) {
     QTableView::resizeEvent(e);
+    // The room the columns share out is the grid's width.
+    if (fitsText_ && e->size().width() != e->oldSize().width()) syncSizes();
     followEditor();
 }
 

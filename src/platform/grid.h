@@ -33,8 +33,9 @@ public:
     void setLayoutScale(double sx, double sy);
     // Columns widen and rows grow to hold the whole text of each of their
     // cells (every line of a text of several) in the font it is drawn in;
-    // the table's sizes are the least they take. A grid wider or taller than
-    // its room scrolls.
+    // the table's sizes are the least they take, unless a widened column
+    // needs room that the others, wider than their texts, can give. A grid
+    // wider or taller than its room scrolls.
     void setFitsText(bool on);
 
     // The rectangle of a cell in the coordinates of the grid's parent.

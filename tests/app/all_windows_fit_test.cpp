@@ -32,6 +32,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -178,12 +179,9 @@ bool IsDecoration(const QWidget* w) {
            w->objectName().startsWith(QLatin1String("qt_"));
 }
 
-// The checks on one window; `work` is where it must lie (its parent's coordinates).
-void ExpectFits(QWidget* window, QWidget* frame, const QRect& work, const std::string& label) {
-    QApplication::processEvents();
-    const std::string name = label + " " + window->objectName().toStdString();
-    EXPECT_TRUE(work.contains(frame->geometry())) << name << " lies outside the work area";
-    const auto controls = window->findChildren<QWidget*>();
+// The checks on the controls of `root` that `window` shows.
+void ExpectControlsFit(QWidget* root, QWidget* window, const std::string& name) {
+    const auto controls = root->findChildren<QWidget*>();
     for (QWidget* c : controls) {
         if (!c->isVisibleTo(window) || c->isWindow()) continue;
         EXPECT_TRUE(IsCarried(QFontInfo(c->font()).family()))
@@ -221,20 +219,8 @@ void ExpectFits(QWidget* window, QWidget* frame, const QRect& work, const std::s
         }
     }
     // Every cell of a grid holds its text, headers in bold.
-    for (Grid* g : window->findChildren<Grid*>()) {
-        if (!g->isVisibleTo(window)) continue;
-        for (int r = 0; r < g->model()->rowCount(); ++r)
-            for (int c = 0; c < g->model()->columnCount(); ++c) {
-                const QModelIndex i = g->model()->index(r, c);
-                const QVariant f = i.data(Qt::FontRole);
-                const QFontMetrics fm(f.isValid() ? f.value<QFont>() : g->font());
-                const QString text = i.data().toString();
-                EXPECT_LE(fm.horizontalAdvance(text) + 6, g->columnWidth(c))
-                    << name << " " << Where(g) << " cell " << r << "," << c << ": '"
-                    << text.toStdString() << "' is cut";
-                EXPECT_LE(fm.height(), g->rowHeight(r)) << name << " " << Where(g) << " row " << r;
-            }
-    }
+    for (Grid* g : root->findChildren<Grid*>())
+        if (g->isVisibleTo(window)) test::ExpectCellsWhole(*g, name + " " + Where(g));
     // Controls placed side by side on the same parent must not overlap.
     for (QWidget* a : controls) {
         if (!a->isVisibleTo(window) || IsDecoration(a)) continue;
@@ -245,6 +231,29 @@ void ExpectFits(QWidget* window, QWidget* frame, const QRect& work, const std::s
             const QRect both = a->geometry() & b->geometry();
             EXPECT_TRUE(both.isEmpty()) << name << " " << Where(a) << " overlaps " << Where(b);
         }
+    }
+}
+
+// The checks on one window; `work` is where it must lie (its parent's
+// coordinates). A tab control shows one page at a time: each of its other
+// pages is shown in turn and checked, and the page shown at first comes back.
+void ExpectFits(QWidget* window, QWidget* frame, const QRect& work, const std::string& label) {
+    QApplication::processEvents();
+    const std::string name = label + " " + window->objectName().toStdString();
+    EXPECT_TRUE(work.contains(frame->geometry())) << name << " lies outside the work area";
+    ExpectControlsFit(window, window, name);
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        if (!tabs->isVisibleTo(window)) continue;
+        const int shown = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (i == shown) continue;
+            tabs->setCurrentIndex(i);
+            QApplication::processEvents();
+            ExpectControlsFit(tabs->widget(i), window,
+                              name + " tab \"" + tabs->tabText(i).toStdString() + "\"");
+        }
+        tabs->setCurrentIndex(shown);
+        QApplication::processEvents();
     }
 }
 
@@ -688,15 +697,12 @@ TEST(AllWindowsFitUpdated, OnTheCookeTripletAndANewtonian) {
     const test::ModalCloser closer;
 
     auto walk = [&](const QString& design) {
-        test::WalkUpdatedWindows(
-            p, [](QWidget*, const CommandEntry&) {},
-            [&](QWidget* w, QMdiSubWindow* sub, const CommandEntry& e) {
-                ExpectDrawnTextFits(w, design.toStdString() + " " + e.window);
-                // Results can make a control's text longer than it was on opening.
-                ExpectFits(w, sub, p.main.mdiArea()->viewport()->rect(), design.toStdString());
-                test::SaveScreenshot(sub,
-                                     QStringLiteral("drawn_%1_%2").arg(design, w->objectName()));
-            });
+        test::WalkUpdatedWindows(p, [&](QWidget* w, QMdiSubWindow* sub, const CommandEntry& e) {
+            ExpectDrawnTextFits(w, design.toStdString() + " " + e.window);
+            // Results can make a control's text longer than it was on opening.
+            ExpectFits(w, sub, p.main.mdiArea()->viewport()->rect(), design.toStdString());
+            test::SaveScreenshot(sub, QStringLiteral("drawn_%1_%2").arg(design, w->objectName()));
+        });
     };
     test::CommitCookeTriplet();
     walk(QStringLiteral("cooke"));

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -95,11 +96,34 @@ inline bool VisitCommandWindow(Program& p, const CommandEntry& e,
     return true;
 }
 
+// What a user types into a window before its computing button means
+// anything: the ghost window's pair of reflecting surfaces, the element
+// drawing's lens.
+struct TypedInput {
+    const char *window, *box, *text;
+};
+inline constexpr TypedInput kTypedInputs[] = {{"FrmGhost", "Text1", "2"},
+                                              {"FrmGhost", "Text2", "1"},
+                                              {"FrmVolume", "Text1", "1"},
+                                              {"FrmVolume", "Text2", "2"}};
+
+// Types into `w` what kTypedInputs gives for it.
+inline void TypeInputs(QWidget* w) {
+    for (const TypedInput& t : kTypedInputs) {
+        if (w->objectName() != QLatin1String(t.window)) continue;
+        auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(t.box));
+        EXPECT_NE(box, nullptr) << t.window << " " << t.box;
+        if (box) box->setText(QString::fromLatin1(t.text));
+    }
+}
+
 // Presses the buttons and menu commands that compute a window's results, in
-// the order the window holds them; with `focus` its focusing buttons too.
+// the order the window holds them; with `focus` its focusing buttons too. A
+// button that plots one value against another ("... vs. ...") computes.
 inline void PressUpdates(QWidget* w, bool focus = false) {
-    static const QRegularExpression compute(QStringLiteral("update|plot|trace|calculat|draw|analy"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression compute(
+        QStringLiteral("update|plot|trace|calculat|draw|analy|\\bvs\\."),
+        QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression focusing(QStringLiteral("focus"),
                                              QRegularExpression::CaseInsensitiveOption);
     const QPointer<QWidget> window(w);
@@ -141,11 +165,11 @@ private:
 };
 
 // Opens, one after the other, every window the command table shows beside
-// the lens data (not the dialogs), runs `prepare` on it, presses its
+// the lens data (not the dialogs), types its inputs (TypeInputs), presses its
 // computing buttons and Update (PressUpdates, `focus` as there), runs `look`
 // on it and closes it. Returns how many windows were looked at.
 inline int
-WalkUpdatedWindows(Program& p, const std::function<void(QWidget*, const CommandEntry&)>& prepare,
+WalkUpdatedWindows(Program& p,
                    const std::function<void(QWidget*, QMdiSubWindow*, const CommandEntry&)>& look,
                    bool focus = false) {
     int looked = 0;
@@ -160,7 +184,7 @@ WalkUpdatedWindows(Program& p, const std::function<void(QWidget*, const CommandE
         QWidget* w = p.main.childWindow(QString::fromLatin1(e.window));
         if (!w) continue; // a window that opened as a dialog, closed by now
         const QPointer<QWidget> alive(w);
-        prepare(w, e);
+        TypeInputs(w);
         PressUpdates(w, focus);
         if (!alive) continue;
         auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());

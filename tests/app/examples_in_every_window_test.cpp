@@ -31,13 +31,6 @@ bool ReportsAnError(const QString& text) {
            text.contains(QLatin1String("not computed"), Qt::CaseInsensitive);
 }
 
-// What a user types into a window before its computing button means
-// anything: the ghost window's pair of reflecting surfaces.
-struct Typed {
-    const char *window, *box, *text;
-};
-const Typed kInputs[] = {{"FrmGhost", "Text1", "2"}, {"FrmGhost", "Text2", "1"}};
-
 // The errors `w` shows: texts its pictures draw and its labels hold.
 QStringList ErrorsShown(QWidget* w) {
     QStringList errors;
@@ -80,12 +73,6 @@ TEST_P(ExamplesInEveryWindow, NoErrorInAnyWindow) {
     const test::ModalCloser closer;
     const int looked = test::WalkUpdatedWindows(
         p,
-        [](QWidget* w, const CommandEntry& e) {
-            for (const Typed& t : kInputs)
-                if (qstrcmp(e.window, t.window) == 0)
-                    w->findChild<QLineEdit*>(QString::fromLatin1(t.box))
-                        ->setText(QString::fromLatin1(t.text));
-        },
         [&](QWidget* w, QMdiSubWindow* sub, const CommandEntry& e) {
             for (const QString& box : boxes)
                 ADD_FAILURE() << GetParam() << " " << e.window << " says \"" << box.toStdString()

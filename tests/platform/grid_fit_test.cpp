@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QFontMetrics>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -11,14 +12,15 @@ namespace voran {
 namespace {
 
 // A grid that fits its text: long headers (one of two lines), a number longer
-// than its column, a short cell that keeps the column's own width; and a room
-// too small for the widened columns.
+// than its column, a short cell whose column gives up its room; and a room
+// too small for the widened columns even so.
 TEST(GridFitsText, ColumnsAndRowsHoldTheirWholeTextAndTheGridScrolls) {
     TextTable table(3, 3); // outlives the window, whose grid lets go of it on closing
     auto window = std::make_unique<QWidget>();
     window->resize(400, 300);
     auto* grid = new Grid(window.get());
-    for (int c = 0; c < 3; ++c) table.setColWidth(c, 750);
+    for (int c = 0; c < 3; ++c)
+        table.setColWidth(c, 750);
     table.setRowHeight(0, 300);
     table.setText(0, 0, " Blur Diam.     on focal plane");
     table.setText(0, 1, " Ghosts\nEFL");
@@ -31,8 +33,9 @@ TEST(GridFitsText, ColumnsAndRowsHoldTheirWholeTextAndTheGridScrolls) {
     window->show();
 
     const int least = TwipsToPixels(750);
-    EXPECT_EQ(grid->columnWidth(2), least) << "a short text keeps the column's own width";
     const QFontMetrics plain(grid->font());
+    EXPECT_LT(grid->columnWidth(2), least) << "a short text gives its room to the long ones";
+    EXPECT_GE(grid->columnWidth(2), plain.horizontalAdvance("V") + 6);
     QFont boldFont = grid->font();
     boldFont.setBold(true);
     const QFontMetrics bold(boldFont);
@@ -53,6 +56,57 @@ TEST(GridFitsText, ColumnsAndRowsHoldTheirWholeTextAndTheGridScrolls) {
     // Without fitting, the table's widths hold.
     grid->setFitsText(false);
     EXPECT_EQ(grid->columnWidth(0), least);
+}
+
+// A number longer than its column in a grid with room to spare in its other
+// columns (the lens data after a designer wrote a corrector's long radius):
+// the columns with room give it up and every column shows whole, without
+// scrolling; with room enough, the short columns keep their own widths. A
+// column with no text yet keeps its width for what will be typed there.
+TEST(GridFitsText, ColumnsWithRoomToSpareGiveItToALongNumber) {
+    TextTable table(3, 6);
+    auto window = std::make_unique<QWidget>();
+    window->resize(600, 300);
+    auto* grid = new Grid(window.get());
+    const char* texts[3][5] = {{"Surf.", "Radius", "Thick.", "Medium", "Type"},
+                               {"1", " 0", " 10", "DIRECT", "SPHERE"},
+                               {"2", "-75391.952278123", " 1142.857", "AIR", "HIGH-ORDER"}};
+    for (int c = 0; c < 6; ++c)
+        table.setColWidth(c, 1200);
+    for (int c = 0; c < 5; ++c) {
+        for (int r = 0; r < 3; ++r)
+            table.setText(r, c, texts[r][c]);
+    }
+    grid->bind(&table);
+    grid->setFitsText(true);
+    const int designed = TwipsToPixels(1200);
+    const QFontMetrics fm(grid->font());
+    const int longest = fm.horizontalAdvance(QString::fromLatin1(texts[2][1])) + 6;
+    ASSERT_GT(longest, designed) << "the number is longer than its column";
+    for (const int room : {6 * designed + 4, 6 * designed + 200}) {
+        SCOPED_TRACE(room);
+        grid->setGeometry(0, 0, room, 100);
+        window->show();
+        QApplication::processEvents();
+        int total = 0;
+        for (int c = 0; c < 5; ++c) {
+            for (int r = 0; r < 3; ++r)
+                EXPECT_GE(grid->columnWidth(c),
+                          fm.horizontalAdvance(QString::fromLatin1(texts[r][c])) + 6)
+                    << texts[r][c];
+            total += grid->columnWidth(c);
+        }
+        EXPECT_EQ(grid->columnWidth(5), designed) << "a column with no text";
+        total += grid->columnWidth(5);
+        EXPECT_LE(total, grid->viewport()->width()) << "every column shows";
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+        if (room > 6 * designed + 100) {
+            EXPECT_EQ(grid->columnWidth(0), designed)
+                << "room enough: a short column keeps its width";
+        } else {
+            EXPECT_LT(grid->columnWidth(0), designed);
+        }
+    }
 }
 
 } // namespace

@@ -95,6 +95,7 @@ void Frmdati::build() {
 
     grid_ = MakeControl<Grid>(b, "MSFlexGrid1", 60, 450, 8730, sheet_.GridHeight);
     grid_->bind(&sheet_.MSFlexGrid1);
+    grid_->setFitsText(true);
     connect(grid_, &Grid::leaveCell, this, [this] { sheet_.MSFlexGrid1_LeaveCell(); });
     connect(grid_, &Grid::cellClicked, this, [this](int, int) { sheet_.MSFlexGrid1_Click(); });
     connect(grid_, &Grid::gotFocus, this, [this] { sheet_.MSFlexGrid1_GotFocus(); });

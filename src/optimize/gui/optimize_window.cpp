@@ -216,9 +216,18 @@ FrmOpt::FrmOpt(LensDataSheet& sheet, PickupTables& tables, QWidget* parent)
         auto* layout = new QHBoxLayout(fields);
         auto* points = group(fields, "Frame5", QStringLiteral("Field Points Set "));
         auto* p = new QGridLayout(points);
-        p->addWidget(
-            Named<QLabel>(points, "Label3", QStringLiteral("(0=on axis --> 1= full field)")), 0, 1);
-        p->addWidget(Named<QLabel>(points, "Label4", QStringLiteral("Weight")), 0, 2);
+        // The note is wider than the value boxes it stands over: it takes
+        // two lines there, broken after the arrow, rather than run into
+        // "Weight".
+        auto* note =
+            Named<QLabel>(points, "Label3", QStringLiteral("(0=on axis --> 1= full field)"));
+        note->setWordWrap(true);
+        note->setMinimumWidth(
+            QFontMetrics(note->font()).horizontalAdvance(QStringLiteral("(0=on axis --> ")) + 2);
+        note->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        p->addWidget(note, 0, 1);
+        p->addWidget(Named<QLabel>(points, "Label4", QStringLiteral("Weight")), 0, 2,
+                     Qt::AlignBottom);
         p->addWidget(Named<QLabel>(points, "Label5", QStringLiteral("Field Point 1  ")), 1, 0);
         p->addWidget(Named<QLabel>(points, "Label6", QStringLiteral("Field Point 2 ")), 2, 0);
         Text10_ = Named<QLineEdit>(points, "Text10", QStringLiteral("0.0"));

@@ -12,10 +12,14 @@
 #include <gtest/gtest.h>
 
 #include "analysis/gui/analysis_window.h"
+#include "analysis/layout/gui/element_window.h"
 #include "analysis/program_designs.h"
+#include "app/every_window.h"
 #include "common/number_text.h"
 #include "gui_test_support.h"
 #include "model/lens_data_sheet.h"
+#include "model/sheet_rows.h"
+#include "platform/drawing_surface.h"
 #include "program_fixture.h"
 
 namespace voran {
@@ -117,6 +121,75 @@ TEST_F(OutOfDate, ActivationRecomputesWhereTheWindowDoesSo) {
         main.CloseChildWindows();
         QApplication::processEvents();
     }
+}
+
+// The element drawing computes only on "Draw Element" and on a resize after
+// a drawing: a lens drawn, then a radius typed into the lens data and, later,
+// ten degrees more through the environment dialog, each committed with the
+// drawing open. Its pictures stay as they were, marked, until it is drawn
+// again.
+TEST_F(OutOfDate, ElementDrawingSaysSoUntilDrawnAgain) {
+    test::DesignFile().open(*this); // the N-BK7 singlet, R1 = 103.36
+    auto* w = qobject_cast<FrmVolume*>(open("MnuVolume", "FrmVolume"));
+    ASSERT_NE(w, nullptr);
+    const QString own = w->windowTitle();
+    auto commitRadius = [this](const char* radius) {
+        test::BringToFront(lens());
+        typeCell(1, kColRadius, radius);
+        test::Click(lens(), QStringLiteral("cmdupdate"));
+        ASSERT_EQ(TheDesign().Radius[1], Val(radius));
+    };
+    auto draw = [w] {
+        test::BringToFront(w);
+        test::Click(w, QStringLiteral("CmdDraw"));
+    };
+    auto expectMarked = [&](bool marked) {
+        EXPECT_EQ(w->outOfDate(), marked);
+        EXPECT_EQ(caption(w).toStdString(), (marked ? own + OutOfDateMark() : own).toStdString());
+    };
+    // Blank pictures belong to no design.
+    commitRadius("110");
+    expectMarked(false);
+
+    test::BringToFront(w);
+    for (const auto& [box, surface] : {std::pair{"Text1", "1"}, std::pair{"Text2", "2"}})
+        QTest::keyClicks(w->findChild<QLineEdit*>(QString::fromLatin1(box)), surface);
+    draw();
+    ASSERT_TRUE(w->lens().figures.has_value());
+    expectMarked(false);
+    const QImage sheet = w->picture2()->image();
+    const double edge = w->lens().figures->edgeThickness;
+
+    commitRadius("60");
+    expectMarked(true);
+    EXPECT_EQ(w->picture2()->image(), sheet) << "not redrawn behind the user's back";
+    test::SaveScreenshot(w->parentWidget(), "element_drawing_out_of_date");
+    draw();
+    expectMarked(false);
+    EXPECT_LT(w->lens().figures->edgeThickness, edge) << "the deeper front sag";
+    EXPECT_NE(w->picture2()->image(), sheet);
+
+    const double radius = TheDesign().Radius[1];
+    withModal([&] { main.command(QStringLiteral("MnuEnvCond"))->trigger(); },
+              [](QWidget* env) {
+                  auto* actual = env->findChild<QLineEdit*>(QStringLiteral("Text1"));
+                  actual->clear();
+                  QTest::keyClicks(actual, "30");
+                  test::Click(env, QStringLiteral("Command1"));
+              });
+    ASSERT_GT(TheDesign().Radius[1], radius) << "the glass grew";
+    expectMarked(true);
+    draw();
+    expectMarked(false);
+
+    // A resize draws the lens again from the design as it is now, its sheet
+    // and its (empty) sag table too.
+    commitRadius("80");
+    expectMarked(true);
+    QWidget* frame = w->parentWidget();
+    frame->resize(frame->size() + QSize(40, 40));
+    QApplication::processEvents();
+    expectMarked(false);
 }
 
 } // namespace

@@ -170,6 +170,7 @@ TEST(OptimizeWindow, SettingsBoxesAndRefusals) {
     EXPECT_FALSE(weight->isVisibleTo(opt));
     EXPECT_EQ(weight->text(), "1");
     EXPECT_FALSE(Window::child<QCheckBox>(opt, "Check_f")->isEnabled()) << "no fourth wavelength";
+    test::SaveScreenshot(opt->parentWidget(), "FrmOpt_fields_tab");
 
     test::ScriptedBoxes boxes;
     boxes.answer(MsgResult::Ok).answer(MsgResult::Ok);

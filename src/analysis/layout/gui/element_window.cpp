@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
+#include <vector>
 
 #include "common/errors.h"
 #include "model/lens_data_sheet.h"
@@ -13,6 +15,7 @@
 #include "platform/drawing_surface.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
+#include "platform/plot_labels.h"
 #include "platform/shapes.h"
 
 namespace voran {
@@ -48,6 +51,37 @@ DrawingSurface* MakePicture(QWidget* parent, const char* name, double left, doub
     return p;
 }
 
+// How far right each horizontal text goes, in pixels: the texts that share an
+// x form a column, which starts a little after the texts left of it on its
+// rows end, so a caption and its value stand apart whatever the font's widths.
+std::vector<double> ColumnShifts(const DrawingSurface& p, const std::vector<ElementText>& texts) {
+    std::vector<double> shift(texts.size(), 0.0);
+    std::vector<double> columns;
+    for (const ElementText& t : texts)
+        if (!t.rotated) columns.push_back(t.x);
+    std::sort(columns.begin(), columns.end());
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+    const double gap = 2 * kLabelGap;
+    for (const double x : columns) {
+        const double left = p.ToPixels(x, 0).x();
+        double move = 0;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const ElementText& earlier = texts[i];
+            if (earlier.rotated || earlier.x >= x) continue;
+            const bool sameRow = std::any_of(texts.begin(), texts.end(), [&](const ElementText& t) {
+                return !t.rotated && t.x == x && t.y == earlier.y;
+            });
+            if (!sameRow) continue;
+            const double end =
+                p.ToPixels(earlier.x, 0).x() + shift[i] + TextWidthPixels(p, Q(earlier.text)) + gap;
+            move = std::max(move, end - left);
+        }
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            if (!texts[i].rotated && texts[i].x == x) shift[i] = move;
+    }
+    return shift;
+}
+
 } // namespace
 
 void PaintElementPicture(DrawingSurface& p, const ElementPicture& pic) {
@@ -65,9 +99,12 @@ void PaintElementPicture(DrawingSurface& p, const ElementPicture& pic) {
         p.setDrawStyle(DrawingSurface::DrawStyle::Solid);
         p.setDrawWidth(1);
         const QFont turned = CarriedFont(u"Arial", 9);
-        for (const ElementText& t : pic.texts) {
+        const std::vector<double> shift = ColumnShifts(p, pic.texts);
+        for (std::size_t i = 0; i < pic.texts.size(); ++i) {
+            const ElementText& t = pic.texts[i];
             p.setForeColor(ColorFromRgb(t.rgb));
-            p.setCurrentX(t.x);
+            const QPointF at = p.ToPixels(t.x, t.y) + QPointF(shift[i], 0);
+            p.setCurrentX(p.FromPixels(at).x());
             p.setCurrentY(t.y);
             if (t.rotated)
                 p.PrintRotated(Q(t.text), turned, 90);
@@ -161,6 +198,7 @@ void FrmVolume::CmdDraw_Click() {
         p->Cls();
     if (Option1_->isChecked()) CheckLensEntries(true);
     if (Option2_->isChecked()) CheckMirrorEntries(true);
+    markUpToDate(); // all three were cleared: what they show now is this design's
 }
 
 void FrmVolume::Form_Resize() {
@@ -187,7 +225,9 @@ void FrmVolume::show(const ElementPicture& drawing, const ElementPicture& sheet,
                      const ElementPicture* table) {
     PaintElementPicture(*Picture1_, drawing);
     PaintElementPicture(*Picture2_, sheet);
-    if (table) PaintElementPicture(*Picture3_, *table);
+    if (!table) return; // the sag table shown may be an earlier design's
+    PaintElementPicture(*Picture3_, *table);
+    markUpToDate();
 }
 
 void FrmVolume::CheckLensEntries(bool tell) {

@@ -1,7 +1,8 @@
 // "Element Drawing": one lens (LENS) or one mirror blank (MIRROR) of the
 // design drawn to scale with its dimensions, its data sheet under the
 // drawing and the sag table of an aspheric face at the lower left. Only
-// "Draw Element" computes, and a resize after a drawing draws it again.
+// "Draw Element" computes, and a resize after a drawing draws it again; a
+// commit of the design in between marks the caption until then.
 #pragma once
 
 #include "analysis/gui/analysis_window.h"

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 #include "common/number_text.h"
@@ -240,34 +241,56 @@ void FrmRMS::runSweep(RmsMode mode) {
 void FrmRMS::draw(RmsMode mode, const RmsSweepSettings& s) {
     const RmsSweepResult& r = result_;
     const double m = r.plotMax;
-    DrawingSurface& p = *Picture1_;
-    p.Cls();
-    p.Scale(0, 1.5 * m, 10, -0.1 * m);
-    auto text = [&](double x, double y, const QString& t) {
-        p.setCurrentX(x);
-        p.setCurrentY(y);
-        p.Print(t);
-    };
-    text(1, 1.4 * m, QStringLiteral("RMS spot radius"));
+    std::string first, middle, last;
+    QString axis;
     switch (mode) {
     case RmsMode::Field:
-        text(9, 0.1 * m,
-             sheet_.design().ObjectDistance == 0 ? QStringLiteral("Max Field")
-                                                 : QStringLiteral("Obj Height"));
+        first = StrDouble(0), middle = StrDouble(r.fieldLast / 2), last = StrDouble(r.fieldLast);
+        axis = sheet_.design().ObjectDistance == 0 ? QStringLiteral("Max Field")
+                                                   : QStringLiteral("Obj Height");
         break;
-    case RmsMode::Focus:
-        text(9.1, 0.15 * m, QStringLiteral("BFL+/-"));
-        text(9.1, 0.1 * m, QStringLiteral("defocus"));
+    case RmsMode::Focus: {
+        const float d = static_cast<float>(std::fabs(s.defocus));
+        first = StrSingle(-d), middle = StrDouble(r.actualBfl), last = StrSingle(d);
+        axis = QStringLiteral("BFL+/- defocus");
         break;
-    case RmsMode::Wavelength: text(9.05, 0.1 * m, QStringLiteral("WaveL.")); break;
     }
+    case RmsMode::Wavelength: {
+        const double a = std::fabs(s.shortWavelength), b = std::fabs(s.longWavelength);
+        first = StrDouble(a), middle = StrDouble(a + (b - a) / 2), last = StrDouble(b);
+        axis = QStringLiteral("WaveL.");
+        break;
+    }
+    }
+    QStringList ticks;
+    for (int k = 1; k <= 13; ++k)
+        ticks << Q(FixedText(k * m / 10, kRmsPlotDecimals));
+    const QString airyName = QStringLiteral("Airy size");
+
+    // The frame spans 1..9 across and 0..1.3 m up, with room around it in
+    // pixels of the picture's font: the title above it, the radii left of
+    // it, the Airy line's name right of it, and under it the abscissa's
+    // values and then its name.
+    DrawingSurface& p = *Picture1_;
+    p.Cls();
+    double widestTick = 0;
+    for (const QString& t : ticks)
+        widestTick = std::max(widestTick, TextWidthPixels(p, t));
+    const double line = LineHeightPixels(p), gap = kLabelGap;
+    const QMarginsF margins(
+        std::max(widestTick + 2 * gap, TextWidthPixels(p, Q(first)) / 2 + gap), line + 2 * gap,
+        std::max(TextWidthPixels(p, airyName) + 2 * gap, TextWidthPixels(p, Q(last)) / 2 + gap),
+        2 * line + 3 * gap);
+    ScaleInside(p, 1, 1.3 * m, 9, 0, margins);
+
+    PrintAligned(p, 1, 1.3 * m, QStringLiteral("RMS spot radius"), Qt::AlignLeft | Qt::AlignBottom);
     p.Line(1, 0, 1, 1.3 * m);
     p.Line(1, 0, 9, 0);
     p.Line(1, 1.3 * m, 9, 1.3 * m);
     p.Line(9, 0, 9, 1.3 * m);
     for (int k = 1; k <= 13; ++k) {
         p.Line(1, 0.1 * k * m, 1.1, 0.1 * k * m);
-        text(0.1, 0.1 * (k + 0.2) * m, Q(FixedText(k * m / 10, kRmsPlotDecimals)));
+        PrintAligned(p, 1, 0.1 * k * m, ticks[k - 1], Qt::AlignRight | Qt::AlignVCenter);
     }
     const QColor red(255, 0, 0), grey(192, 192, 192);
     for (int j = 1; j <= 8; ++j) {
@@ -276,33 +299,23 @@ void FrmRMS::draw(RmsMode mode, const RmsSweepSettings& s) {
         p.Line(j + 1, 0, j + 1, m / 25);
     }
     // The Airy line, level or from the short to the long wavelength's radius,
-    // only where it starts inside the frame; its name beside its right end.
+    // only where it starts inside the frame; its name beside its right end,
+    // never lower than standing on the axis, clear of the values under it.
     const bool sloped = mode == RmsMode::Wavelength;
     const double airyEnd = sloped ? r.airyLast : r.airyFirst;
     if ((sloped ? r.airyFirst : std::fabs(r.airyFirst)) <= 1.3 * m) {
         p.Line(1, r.airyFirst, 9, airyEnd, grey);
-        PrintMarkLabel(p, 9, airyEnd, QStringLiteral("Airy size"),
-                       Qt::AlignLeft | Qt::AlignVCenter);
+        const double lowest = p.FromPixels(p.ToPixels(9, 0) - QPointF(0, line / 2)).y();
+        PrintMarkLabel(p, 9, std::max(airyEnd, lowest), airyName, Qt::AlignLeft | Qt::AlignVCenter);
     }
-    std::string first, middle, last;
-    switch (mode) {
-    case RmsMode::Field:
-        first = StrDouble(0), middle = StrDouble(r.fieldLast / 2), last = StrDouble(r.fieldLast);
-        break;
-    case RmsMode::Focus: {
-        const float d = static_cast<float>(std::fabs(s.defocus));
-        first = StrSingle(-d), middle = StrDouble(r.actualBfl), last = StrSingle(d);
-        break;
-    }
-    case RmsMode::Wavelength: {
-        const double a = std::fabs(s.shortWavelength), b = std::fabs(s.longWavelength);
-        first = StrDouble(a), middle = StrDouble(a + (b - a) / 2), last = StrDouble(b);
-        break;
-    }
-    }
-    text(0.8, -0.02 * m, Q(first));
-    text(4.7, -0.02 * m, Q(middle));
-    text(8.8, -0.02 * m, Q(last));
+    const Qt::Alignment under = Qt::AlignHCenter | Qt::AlignTop;
+    PrintAligned(p, 1, 0, Q(first), under);
+    PrintAligned(p, 5, 0, Q(middle), under);
+    PrintAligned(p, 9, 0, Q(last), under);
+    // The abscissa's name on the line under its values, ending at the
+    // frame's right end.
+    const QPointF below = p.FromPixels(p.ToPixels(9, 0) + QPointF(0, line + gap));
+    PrintAligned(p, below.x(), below.y(), axis, Qt::AlignRight | Qt::AlignTop);
     p.Refresh();
 }
 

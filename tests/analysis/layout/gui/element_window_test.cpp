@@ -257,6 +257,46 @@ TEST_F(ElementWindowFixture, RefusedEntriesAreToldAndDrawNothing) {
     EXPECT_GT(Pixels(w->picture1(), kGlass), 10);
 }
 
+// The data sheets in the carried font: each caption stands whole inside the
+// sheet and apart from its value ("VOLUME[mm3]" ran into the volume).
+TEST_F(ElementWindowFixture, SheetCaptionsStandApartFromTheirValues) {
+    main.resize(1280, 800); // room for the window at its designed size
+    const struct {
+        const char* name;
+        void (*commit)();
+        bool mirror;
+        std::initializer_list<std::pair<const char*, const char*>> typed;
+    } cases[] = {
+        {"triplet's first lens",
+         [] { CommitCookeTriplet(); },
+         false,
+         {{"Text1", "1"}, {"Text2", "2"}}},
+        {"Ritchey-Chretien primary",
+         CommitRitcheyChretien,
+         true,
+         {{"Text3", "1"}, {"Text4", "25"}, {"Text5", "60"}, {"Text7", "PYREX"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.commit();
+        FrmVolume* w = open();
+        if (c.mirror) control<QRadioButton>(w, "Option2")->click();
+        draw(w, c.typed);
+        const auto& texts = DrawnTextLog::Of(w->picture2()).texts();
+        ASSERT_GT(texts.size(), 20u);
+        const QRectF sheet = QRectF(w->picture2()->rect());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            EXPECT_TRUE(sheet.contains(texts[i].box)) << texts[i].text.toStdString();
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(texts[i].box.intersects(texts[j].box))
+                    << texts[i].text.toStdString() << " runs into " << texts[j].text.toStdString();
+        }
+        test::SaveScreenshot(
+            w->parentWidget(),
+            QStringLiteral("element_drawing_sheet_%1").arg(c.mirror ? "mirror" : "lens"));
+    }
+}
+
 TEST_F(ElementWindowFixture, PrintsSavesAndShowsItsHelp) {
     CommitCookeTriplet();
     FrmVolume* w = open();

@@ -88,9 +88,11 @@ TEST_F(RmsFixture, EachMenuItemOpensItsModeAndItsSweepDraws) {
 
 // The Airy line stands at the Airy radius, 1.22 lambda N, where that lies
 // inside the frame (up to 1.3 times the scale), and "Airy size" beside its
-// right end; over spots far smaller than the Airy disc (a paraboloid a
-// tenth of a degree off axis) the line would lie above the frame, and
-// neither it nor its name is drawn.
+// right end; over spots far larger than the Airy disc (a sphere at f/4, 5
+// degrees off axis) the line runs along the axis and its name stands on the
+// axis, clear of the values under it; over spots far smaller than the Airy
+// disc (a paraboloid a tenth of a degree off axis) the line would lie above
+// the frame, and neither it nor its name is drawn.
 TEST_F(RmsFixture, AirySizeIsNamedOnlyWhereItsLineIsDrawn) {
     const struct {
         const char* name;
@@ -103,6 +105,8 @@ TEST_F(RmsFixture, AirySizeIsNamedOnlyWhereItsLineIsDrawn) {
     } cases[] = {
         {"triplet through focus", [] { test::CommitCookeTriplet(); }, "MnuRMSFocus", "CmdRMSfocus",
          nullptr, 0.58756, 5, true},
+        {"sphere at f4 over 5 degrees", [] { test::CommitMirror("-400", 0, "25"); }, "MnuRMSField",
+         "CmdRMSfield", "5", 0.58756, 4, true},
         {"paraboloid over 0.1 degrees", [] { test::CommitMirror("-1000", -1, "50"); },
          "MnuRMSField", "CmdRMSfield", "0.1", 0.58756, 5, false},
     };
@@ -126,12 +130,19 @@ TEST_F(RmsFixture, AirySizeIsNamedOnlyWhereItsLineIsDrawn) {
         EXPECT_EQ(test::CountPixels(p.image(), qRgb(192, 192, 192)) > 50, c.drawn) << "the line";
         const DrawnText* name = test::DrawnTextNamed(p, QStringLiteral("Airy size"));
         ASSERT_EQ(name != nullptr, c.drawn);
-        if (c.drawn) { // beside the line's right end (kept whole inside), at its height
+        if (c.drawn) { // beside the line's right end, at its height or standing on the axis
             const QPointF end = p.ToPixels(9, airy);
+            const double axis = p.ToPixels(9, 0).y();
             EXPECT_NEAR(name->box.left(), end.x(), 8);
-            EXPECT_NEAR(name->box.center().y(), end.y(), 2);
+            EXPECT_NEAR(name->box.center().y(), std::min(end.y(), axis - name->box.height() / 2),
+                        2);
+            for (const DrawnText& t : DrawnTextLog::Of(w->picture()).texts()) {
+                if (&t == name) continue;
+                EXPECT_FALSE(t.box.intersects(name->box)) << t.text.toStdString();
+            }
         }
-        test::SaveScreenshot(w, QStringLiteral("rms_airy_%1").arg(c.button));
+        test::SaveScreenshot(
+            w, QStringLiteral("rms_airy_%1").arg(QString::fromLatin1(c.name).replace(' ', '_')));
     }
 }
 

@@ -3,6 +3,7 @@
 // read back, the corrector power typed or emptied, and the writers kept
 // disabled until a calculation they can commit has succeeded.
 #include <QMenuBar>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "common/number_text.h"
 #include "model/design.h"
 #include "model/lens_data_sheet.h"
+#include "platform/grid.h"
 #include "wizards/schmidt/gui/compact_schmidt_cassegrain_window.h"
 #include "wizards/schmidt/gui/corrector_fixture.h"
 #include "wizards/schmidt/gui/schmidt_cassegrain_window.h"
@@ -179,6 +181,15 @@ TEST_F(CorrectorFixture, SphericalSchmidtCassegrainsCommitTheWorkedExamples) {
         EXPECT_EQ(d.CoefA4[2], s.profile.plate.A4 * s.pair.referencePower) << c.name;
         EXPECT_NEAR(d.Radius[2], s.profile.scaled.radius, 1e-6 * std::fabs(d.Radius[2]));
         EXPECT_EQ(Val(TheSheet().Text1.text()), c.aperture / 2);
+        // The corrector's long radius (the monocentric's -75391.952278) shows
+        // whole, and the lens data still shows every column.
+        {
+            QApplication::processEvents();
+            const Grid* grid = p.lens()->findChild<Grid*>(QStringLiteral("MSFlexGrid1"));
+            ASSERT_NE(grid, nullptr);
+            test::ExpectCellsWhole(*grid, c.name);
+            EXPECT_FALSE(grid->horizontalScrollBar()->isVisible()) << c.name;
+        }
         test::SaveScreenshot(p.lens()->parentWidget(), QStringLiteral("%1_committed").arg(c.name));
 
         // A power of 1 is the true Schmidt plate; an emptied box the reference.
