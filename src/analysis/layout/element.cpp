@@ -67,7 +67,13 @@ struct Sketch {
         p.lines.push_back({std::vector<ElementPoint>(points), rgb, width, style});
     }
     void text(double x, double y, std::string t, std::int32_t rgb = kBlack, bool rotated = false) {
-        p.texts.push_back({x, y, std::move(t), rgb, rotated});
+        // Filled in place: gcc 12 misreads a braced temporary's copy here.
+        ElementText& e = p.texts.emplace_back();
+        e.x = x;
+        e.y = y;
+        e.text = std::move(t);
+        e.rgb = rgb;
+        e.rotated = rotated;
     }
     // An open triangle at a dimension line's tip.
     void arrowhead(double x, double y) {
