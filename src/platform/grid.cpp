@@ -169,7 +169,7 @@ void Grid::syncSizes() {
         widths[static_cast<std::size_t>(c)] = pixels(table_->colWidth(c), scaleX_);
     for (int r = 0; r < table_->rows(); ++r)
         heights[static_cast<std::size_t>(r)] = pixels(table_->rowHeight(r), scaleY_);
-    if (fitsText_) widenToText(widths, heights);
+    widthMatters_ = fitsText_ && widenToText(widths, heights);
     for (int c = 0; c < table_->cols(); ++c) {
         const int w = widths[static_cast<std::size_t>(c)];
         if (columnWidth(c) != w) setColumnWidth(c, w);
@@ -181,7 +181,7 @@ void Grid::syncSizes() {
     followEditor();
 }
 
-void Grid::widenToText(std::vector<int>& widths, std::vector<int>& heights) const {
+bool Grid::widenToText(std::vector<int>& widths, std::vector<int>& heights) const {
     // The delegate keeps a focus-frame margin on each side of the text, and
     // the grid line takes a pixel of the cell.
     const int textMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
@@ -210,17 +210,18 @@ void Grid::widenToText(std::vector<int>& widths, std::vector<int>& heights) cons
     // proportion to what each can give; only when that is not enough does
     // the grid scroll across. A column with no text yet keeps its width for
     // what will be typed or written there.
-    int designed = 0, spare = 0;
+    int designed = 0, spare = 0, total = 0;
     for (std::size_t c = 0; c < widths.size(); ++c) {
         if (least[c] == 0) least[c] = widths[c];
         designed += widths[c];
         spare += std::max(0, widths[c] - least[c]);
         widths[c] = std::max(widths[c], least[c]);
+        total += widths[c];
     }
-    int total = 0;
-    for (int w : widths) total += w;
+    // Within the designed width the grid's own width plays no part.
+    if (total <= designed) return false;
     int excess = total - std::max(designed, viewport()->width());
-    if (excess <= 0 || spare == 0) return;
+    if (excess <= 0 || spare == 0) return true;
     excess = std::min(excess, spare);
     int taken = 0;
     std::vector<int> give(widths.size());
@@ -237,6 +238,7 @@ void Grid::widenToText(std::vector<int>& widths, std::vector<int>& heights) cons
         }
     for (std::size_t c = 0; c < widths.size(); ++c)
         widths[c] -= give[c];
+    return true;
 }
 
 void Grid::syncCurrent() {
@@ -295,8 +297,8 @@ void Grid::moveEvent(QMoveEvent* e) {
 
 void Grid::resizeEvent(QResizeEvent* e) {
     QTableView::resizeEvent(e);
-    // The room the columns share out is the grid's width.
-    if (fitsText_ && e->size().width() != e->oldSize().width()) syncSizes();
+    // The room widened columns share out is the grid's width.
+    if (widthMatters_ && e->size().width() != e->oldSize().width()) syncSizes();
     followEditor();
 }
 

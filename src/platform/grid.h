@@ -63,7 +63,9 @@ protected:
 
 private:
     void syncSizes();
-    void widenToText(std::vector<int>& widths, std::vector<int>& heights) const;
+    // Whether the columns' widths then depend on the grid's width (they are
+    // wider, together, than designed).
+    bool widenToText(std::vector<int>& widths, std::vector<int>& heights) const;
     void syncCurrent();
     void placeEditor();
     void followEditor();
@@ -73,6 +75,7 @@ private:
     GridModel* model_;
     bool syncing_ = false;
     bool fitsText_ = false;
+    bool widthMatters_ = false; // the last sync shared the grid's width out
     bool refreshQueued_ = false;
     double scaleX_ = 1, scaleY_ = 1;
     QPointer<QWidget> editor_;
