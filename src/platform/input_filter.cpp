@@ -36,17 +36,7 @@ public:
         : QValidator(box), accepts_(std::move(accepts)), refused_(std::move(refused)) {}
 
     State validate(QString& input, int&) const override {
-        bool ok = true;
-        for (QChar c : input)
-            if (!accepts_(c.unicode())) ok = false;
-        if (ok) {
-            try {
-                Val(input.toStdString());
-            } catch (const MathError&) {
-                ok = false;
-            }
-        }
-        if (ok) return Acceptable;
+        if (readable(input)) return Acceptable;
         // A program's setText is checked too, but only the user is told.
         auto* box = static_cast<QLineEdit*>(parent());
         if (!box->hasFocus()) return Invalid;
@@ -62,6 +52,27 @@ public:
     }
 
 private:
+    // A text the commit reads as a number, blanks around it included (the
+    // program writes " 1068.125"), or one on the way to a number that holds
+    // only what the key filter lets through ("-", "1e").
+    bool readable(const QString& input) const {
+        const std::string text = input.toStdString();
+        if (IsNumberText(text)) return true;
+        qsizetype first = 0, last = input.size();
+        while (first < last && input.at(first) == u' ')
+            ++first;
+        while (last > first && input.at(last - 1) == u' ')
+            --last;
+        for (qsizetype i = first; i < last; ++i)
+            if (!accepts_(input.at(i).unicode())) return false;
+        try {
+            Val(text);
+        } catch (const MathError&) {
+            return false;
+        }
+        return true;
+    }
+
     std::function<bool(int)> accepts_;
     std::function<void(const QString&)> refused_;
     mutable bool pending_ = false;

@@ -26,12 +26,13 @@ std::optional<int> TypedCharacter(const QKeyEvent& key);
 // box's key handler, by character code), which drops it by returning false.
 void FilterTypedKeys(QWidget* box, std::function<bool(int code)> keyPress);
 
-// After this, a change of `box`'s text by the user is refused whole when the
-// new text holds a character `accepts` (the box's key filter, by character
-// code) refuses or reads as a number beyond a double's range; `refused` is
-// then called once, after the change, with the refused text, to tell the
-// user. Texts a program sets are kept as they are (a box that does not have
-// the focus says nothing).
+// After this, a change of `box`'s text by the user is refused whole unless
+// the new text reads as a number (blanks around it allowed, as the program
+// writes numbers and as the commit reads them) or, blanks around it aside,
+// holds only characters `accepts` (the box's key filter, by character code)
+// lets through, within a double's range; `refused` is then called once,
+// after the change, with the refused text, to tell the user. Texts a program
+// sets are kept as they are (a box that does not have the focus says nothing).
 void CheckNumberInput(QLineEdit* box, std::function<bool(int code)> accepts,
                       std::function<void(const QString& text)> refused);
 

@@ -94,11 +94,15 @@ FrmTilt::FrmTilt(LensDataSheet& lens, QWidget* parent)
         [this](const QString& text) {
             static const char* const kColumns[] = {"Decenter Y", "Decenter X", "Tilt A", "Tilt B"};
             const int col = sheet_.MSFlexGrid1.col();
-            const std::string place =
-                "Surface " + sheet_.MSFlexGrid1.text(sheet_.MSFlexGrid1.row(), kTiltColSurface) +
-                (col >= kTiltColDecenterY && col <= kTiltColTiltB
-                     ? std::string(", ") + kColumns[col - kTiltColDecenterY]
-                     : std::string());
+            // The row's header is "3 " or "Img": the blank is no part of the place.
+            std::string surface =
+                sheet_.MSFlexGrid1.text(sheet_.MSFlexGrid1.row(), kTiltColSurface);
+            while (!surface.empty() && surface.back() == ' ')
+                surface.pop_back();
+            const std::string place = "Surface " + surface +
+                                      (col >= kTiltColDecenterY && col <= kTiltColTiltB
+                                           ? std::string(", ") + kColumns[col - kTiltColDecenterY]
+                                           : std::string());
             MsgBox(QString::fromStdString(NotANumberText(place, text.toStdString())));
         });
     selectAllOnFocus(txtDataEntry_);
