@@ -1,6 +1,7 @@
 #include "platform/child_window.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -189,6 +190,12 @@ private:
 } // namespace
 
 void SelectAllOnFocus(QLineEdit* box) { box->installEventFilter(new SelectAllFilter(box)); }
+
+void MakeTypableList(QComboBox* box) {
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+}
 
 void OnFocusLoss(QWidget* box, std::function<void()> lost) {
     box->installEventFilter(new FocusLossFilter(box, std::move(lost)));

@@ -14,6 +14,8 @@
 #include "platform/colors.h"
 #include "platform/twips.h"
 
+class QComboBox;
+
 namespace voran {
 
 // A label shows its text as it stands: a file name or a typed note that
@@ -53,6 +55,9 @@ inline QLabel* MakeCaption(QWidget* parent, const QString& name, const QString& 
 
 // Makes `box` select its whole text whenever it gets the focus.
 void SelectAllOnFocus(QLineEdit* box);
+// Makes `box` a list the user may also type into: a typed text stays as
+// typed, never completed from the list nor added to it.
+void MakeTypableList(QComboBox* box);
 // Runs `lost` each time `box` loses the focus, edited or not, whatever took
 // the focus (a click elsewhere, Tab, another window); not once the box is
 // hidden, as when its window closes.

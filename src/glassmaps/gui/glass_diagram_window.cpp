@@ -323,8 +323,7 @@ FrmPvsP::FrmPvsP(const Design& design, QWidget* parent)
     for (std::size_t i = 0; i < 4; ++i) {
         QComboBox* c = MakeControl<QComboBox>(b, QString::fromLatin1(names[i]), lefts[i], tops[i],
                                               1200, 315);
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
+        MakeTypableList(c);
         c->addItems(rows);
         c->setCurrentIndex(kPvsPDefaultRows[i]);
         combos_[i] = c;

@@ -30,10 +30,6 @@ namespace {
 // The characters a wavelength or a weight is typed with.
 bool IsWavelengthKey(int code) { return (code >= '0' && code <= '9') || code == '.' || code == 8; }
 
-// Pasted text is checked as typed text, blanks aside: the dialog writes
-// numbers with a leading blank and the list's wavelengths with a trailing one.
-bool PastedCharacterPasses(int code) { return IsWavelengthKey(code) || code == ' '; }
-
 void RefusePaste(const QString&) { MsgBox(dialog::Latin1(kInvalidEntryMessage)); }
 
 constexpr int kClientWidth = 10650, kClientHeight = 7110;
@@ -132,11 +128,10 @@ void FrmWL::build() {
         SetSwatch(j, kSwatchColours[J]);
 
         ComboWL_[J] = Make<QComboBox>(this, Indexed("ComboWL", j), 3960, top, 1500, 330);
-        ComboWL_[J]->setEditable(true);
-        ComboWL_[J]->setInsertPolicy(QComboBox::NoInsert);
+        MakeTypableList(ComboWL_[J]);
         // Keys reach the combo box, the focus proxy of its text field.
         ComboWL_[J]->installEventFilter(this);
-        CheckNumberInput(ComboWL_[J]->lineEdit(), PastedCharacterPasses, RefusePaste);
+        CheckNumberInput(ComboWL_[J]->lineEdit(), IsWavelengthKey, RefusePaste);
         // What the user types enables O.K.; a choice from the list does not.
         connect(ComboWL_[J]->lineEdit(), &QLineEdit::textEdited, this,
                 [this] { CmdOK_->setEnabled(true); });
@@ -144,7 +139,7 @@ void FrmWL::build() {
         Text1_[J] = Make<QLineEdit>(this, Indexed("Text1", j), 5580, top, 700, 330);
         Text1_[J]->setText(QStringLiteral("1"));
         Text1_[J]->installEventFilter(this);
-        CheckNumberInput(Text1_[J], PastedCharacterPasses, RefusePaste);
+        CheckNumberInput(Text1_[J], IsWavelengthKey, RefusePaste);
     }
     WhiteLine(this, 6420, 1100, 6420, 6000);
 
@@ -302,13 +297,21 @@ bool FrmWL::KeyPress(int code) {
 bool FrmWL::eventFilter(QObject*, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    constexpr int kEnter = 13, kEscape = 27;
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // The default button's, while it is enabled.
-        if (CmdOK_->isEnabled()) CmdOK_->click();
+        // The default button's, while it is enabled; else a refused code.
+        if (CmdOK_->isEnabled())
+            CmdOK_->click();
+        else
+            KeyPress(kEnter);
         return true;
-    case Qt::Key_Escape: return true; // the dialog has no Cancel: Escape throws nothing away
+    case Qt::Key_Escape:
+        // Refused like any control code: the dialog has no Cancel, and
+        // Escape throws no edit away.
+        KeyPress(kEscape);
+        return true;
     default: break;
     }
     const std::optional<int> code = TypedCharacter(*key);

@@ -1,5 +1,6 @@
 // The wavelength, glass, typed-index and environment dialogs driven through
 // the program's own menus, buttons and lens-data grid.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -231,12 +232,41 @@ TEST(SpectrumDialogs, TheLensDataButtonAndEnterWorkTheWavelengthDialog) {
     EXPECT_EQ(TheDesign().WavelengthSetupFlag, "SI");
 }
 
+// A wavelength typed into a field stays as typed, though the list holds
+// longer entries that begin with it ("0.5892 " for 0.5, "0.6562 " for 0.6);
+// choosing from the list still takes the entry.
+TEST(SpectrumDialogs, ATypedWavelengthIsStoredAsTyped) {
+    Spectrum p;
+    p.newDesign("1");
+    p.visiblePreset();
+    p.wavelengths([](QWidget* dialog) {
+        auto* combo = Find<QComboBox>(dialog, "ComboWL_1");
+        for (const char* typed : {"0.6", "0.4", "0.5"}) {
+            TypeWavelength(dialog, "ComboWL_1", QString::fromLatin1(typed));
+            EXPECT_EQ(combo->currentText(), typed);
+            EXPECT_FALSE(combo->lineEdit()->hasSelectedText()) << typed;
+        }
+        QTest::keyClick(combo, Qt::Key_Tab);
+        EXPECT_EQ(combo->currentText(), "0.5");
+        auto* third = Find<QComboBox>(dialog, "ComboWL_2");
+        third->setFocus();
+        QTest::keyClick(third, Qt::Key_Down, Qt::AltModifier); // the list opens
+        QApplication::processEvents();
+        third->view()->setCurrentIndex(third->model()->index(20, 0));
+        QTest::keyClick(third->view(), Qt::Key_Return);
+        EXPECT_EQ(third->currentText(), "0.4358 ");
+        Click(dialog, "CmdOK");
+    });
+    EXPECT_EQ(TheDesign().Wavelength[2], 0.5f);
+    EXPECT_EQ(TheDesign().Wavelength[3], 0.4358f);
+}
+
 // Keys as a keyboard sends them to the box that has the focus (on X11
 // Delete carries U+007F and Tab "\t"), and pastes, in the wavelength
-// fields and the weight boxes: a typed letter or comma, or a pasted text
-// that is no wavelength, is refused with the dialog's message; Tab and
-// Shift+Tab move on, Delete deletes and Escape throws nothing away, all
-// without a word.
+// fields and the weight boxes: a typed letter, comma or Escape, or a pasted
+// text that is no wavelength, is refused with the dialog's message, the
+// dialog staying open with its edits; Tab and Shift+Tab move on and Delete
+// deletes, without a word.
 void TypeAndPasteIntoTheBoxes(QWidget* dialog) {
     dialog->activateWindow();
     QApplication::processEvents();
@@ -260,12 +290,19 @@ void TypeAndPasteIntoTheBoxes(QWidget* dialog) {
         edit()->setText(QStringLiteral("0.55"));
         edit()->setCursorPosition(0);
         ASSERT_EQ(QApplication::focusWidget(), box);
-        for (const QString& typed : {QStringLiteral("a"), QStringLiteral(",")}) {
+        struct Typed {
+            Qt::Key key;
+            QString text;
+        };
+        for (const Typed& typed :
+             {Typed{Qt::Key_A, QStringLiteral("a")}, Typed{Qt::Key_Comma, QStringLiteral(",")},
+              Typed{Qt::Key_Escape, QStringLiteral("\x1b")}}) {
             test::ScriptedBoxes boxes;
             boxes.answer(MsgResult::Ok);
-            key(Qt::Key_A, typed);
-            ASSERT_EQ(boxes.seen().size(), 1u) << typed.toStdString();
+            key(typed.key, typed.text);
+            ASSERT_EQ(boxes.seen().size(), 1u) << typed.text.toStdString();
             EXPECT_EQ(boxes.seen()[0].prompt, " Invalid entry !");
+            EXPECT_TRUE(dialog->isVisible());
             EXPECT_EQ(text(), "0.55");
         }
         for (const QString& pasted : {QStringLiteral("abc"), QStringLiteral("x1")}) {
@@ -279,9 +316,6 @@ void TypeAndPasteIntoTheBoxes(QWidget* dialog) {
         }
         test::ScriptedBoxes none; // any message fails the test from here
         key(Qt::Key_Delete, QString(QChar(0x7f)));
-        EXPECT_EQ(text(), ".55");
-        key(Qt::Key_Escape, QStringLiteral("\x1b"));
-        EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(text(), ".55");
         QApplication::clipboard()->setText(QStringLiteral("0"));
         key(Qt::Key_V, {}, Qt::ControlModifier);

@@ -100,11 +100,11 @@ Frmpsf::Frmpsf(LensDataSheet& sheet, QWidget* parent)
     Comboraggi_ = MakeControl<QComboBox>(b, "Comboraggi", x, 1270, w, 300);
     MakeCaption(b, "Label19", "Field ", x2, 1010, w, 240);
     ComboField_ = MakeControl<QComboBox>(b, "ComboField", x2, 1270, w, 300);
-    ComboField_->setEditable(true);
+    MakeTypableList(ComboField_);
     ComboField_->addItems({QStringLiteral("On-axis"), QStringLiteral("Full-Field")});
     MakeCaption(b, "Label18", "Plot", x, 1640, w, 240);
     Combo1_ = MakeControl<QComboBox>(b, "Combo1", x, 1900, w, 300);
-    Combo1_->setEditable(true);
+    MakeTypableList(Combo1_);
     Combo1_->addItems({QStringLiteral("Solid"), QStringLiteral("Transparent")});
     MakeCaption(b, "Label17", "Backcolor", x2, 1640, w, 240);
     Combo2_ = MakeControl<QComboBox>(b, "Combo2", x2, 1900, w, 300);
