@@ -4,9 +4,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
-#include <QFontMetrics>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -119,6 +120,16 @@ void BringMainWindowBack(QWidget* w) {
     EXPECT_EQ(QApplication::activeWindow(), w->window());
 }
 
+void CloseAFormOver(QWidget* w) {
+    QDialog form(w->window());
+    form.setObjectName(QStringLiteral("ProgramForm"));
+    form.setModal(true);
+    form.show();
+    QApplication::processEvents();
+    form.hide();
+    QApplication::processEvents();
+}
+
 void BringToFront(QWidget* w) {
     auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
     QMdiArea* area = sub ? sub->mdiArea() : nullptr;
@@ -130,7 +141,7 @@ void BringToFront(QWidget* w) {
     const auto other =
         std::find_if(subs.begin(), subs.end(), [sub](QMdiSubWindow* s) { return s != sub; });
     if (other == subs.end()) {
-        BringMainWindowBack(w);
+        CloseAFormOver(w);
         return;
     }
     area->setActiveSubWindow(*other);

@@ -48,11 +48,14 @@ void Click(QWidget* w, const QString& name);
 
 // The user brings child window `w` to the front: another child window is
 // made active and then `w`, as clicks into them do. With no other child
-// window, another program's window comes to the front and then the main
-// window again.
+// window, one of the program's own forms opens over it and closes.
 void BringToFront(QWidget* w);
+// One of the program's own modal forms (a dialog, not a message box) opens
+// over `w`'s main window and closes again.
+void CloseAFormOver(QWidget* w);
 // Another program's window comes to the front, then `w`'s main window again,
-// whose active child window stays what it was.
+// whose active child window stays what it was: the main window gets the
+// deactivation and activation a window system sends.
 void BringMainWindowBack(QWidget* w);
 
 // Drags the thumb of `bar` with the mouse: a press on its middle, `moves`

@@ -1,5 +1,6 @@
 #include "platform/child_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
@@ -7,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -111,13 +113,72 @@ void ChildWindow::setSizeTwips(int width, int height) {
 
 void ChildWindow::selectAllOnFocus(QLineEdit* box) { SelectAllOnFocus(box); }
 
-bool ChildWindow::event(QEvent* e) {
-    // Qt activates and deactivates every widget of the main window together,
-    // whichever child window is active: the main window coming back to the
-    // front activates only the active one.
-    if (e->type() == QEvent::WindowActivate && !onWindowChange_ && isActiveChild()) activate();
-    if (e->type() == QEvent::WindowDeactivate) activated_ = false;
-    return QWidget::event(e);
+// ---------------------------------------------------------------- ProgramForms
+
+// Watches the program's own modal forms (the dialogs of the program, not the
+// boxes that stand for the system's): one opening deactivates the current
+// child window, and the last one closing activates the current child window
+// again, once the code that opened the form has run on.
+class ProgramForms : public QObject {
+public:
+    static void Watch() {
+        static ProgramForms* forms = nullptr;
+        if (forms || !qApp) return;
+        forms = new ProgramForms(qApp);
+        qApp->installEventFilter(forms);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::Show && e->type() != QEvent::Hide) return false;
+        if (!watched->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (!w->isWindow()) return false;
+        if (e->type() == QEvent::Show) {
+            if (!w->isModal() || IsSystemBox(w) || open_.contains(w)) return false;
+            open_.insert(w);
+            connect(w, &QObject::destroyed, this, [this, w] { closed(w); });
+            for (ChildWindow* child : CurrentChildWindows())
+                child->formOpened();
+        } else {
+            closed(w);
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+
+    void closed(QObject* form) {
+        if (!open_.remove(form)) return;
+        disconnect(form, &QObject::destroyed, this, nullptr);
+        if (!open_.isEmpty()) return;
+        QTimer::singleShot(0, this, [this] {
+            if (!open_.isEmpty()) return; // another form opened meanwhile
+            for (ChildWindow* child : CurrentChildWindows())
+                child->formsClosed();
+        });
+    }
+
+    // The current child window of each of the program's MDI areas.
+    static QList<ChildWindow*> CurrentChildWindows() {
+        QList<ChildWindow*> children;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            for (QMdiArea* area : top->findChildren<QMdiArea*>())
+                if (QMdiSubWindow* sub = area->currentSubWindow())
+                    if (auto* child = qobject_cast<ChildWindow*>(sub->widget()))
+                        children.append(child);
+        return children;
+    }
+
+    QSet<QObject*> open_;
+};
+
+bool IsSystemBox(const QWidget* window) {
+    for (const char* system :
+         {"QMessageBox", "QInputDialog", "QFileDialog", "QColorDialog", "QFontDialog",
+          "QAbstractPrintDialog", "QPageSetupDialog", "QProgressDialog"})
+        if (window->inherits(system)) return true;
+    return false;
 }
 
 void ChildWindow::activate() {
@@ -126,30 +187,32 @@ void ChildWindow::activate() {
     Form_Activate();
 }
 
-bool ChildWindow::isActiveChild() const {
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    return sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
+void ChildWindow::formOpened() {
+    if (!onWindowChange_) activated_ = false;
+}
+
+void ChildWindow::formsClosed() {
+    if (!onWindowChange_) activate();
 }
 
 void ChildWindow::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (shownOnce_) return;
     shownOnce_ = true;
+    ProgramForms::Watch();
     // Going from one child window to another sends no activation event:
-    // the area says which window became active.
+    // the area says which window became active. The main window losing the
+    // focus and getting it back (a message box, another program) changes
+    // nothing.
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (sub && sub->mdiArea()) {
-        active_ = sub;
         connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* w) {
             // No window active (the focus left the area): nothing changes.
             if (!w) return;
             if (w != sub)
                 activated_ = false;
-            else if (!onWindowChange_)
+            else
                 activate();
-            else if (active_ != sub)
-                Form_Activate();
-            active_ = w;
         });
     }
     // A window opened inside an inactive frame gets no activation event.
@@ -220,8 +283,11 @@ void FillWindowList(QMenu* menu, QMdiArea* area, QList<QAction*>& listed, bool s
         QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(sub->windowTitle()));
         a->setCheckable(true);
         a->setChecked(sub == area->activeSubWindow());
-        QObject::connect(a, &QAction::triggered, area,
-                         [area, sub] { area->setActiveSubWindow(sub); });
+        // A minimised window comes back at its size, or nothing would show.
+        QObject::connect(a, &QAction::triggered, area, [area, sub] {
+            if (sub->isMinimized()) sub->showNormal();
+            area->setActiveSubWindow(sub);
+        });
         listed.append(a);
     }
 }

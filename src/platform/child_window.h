@@ -76,8 +76,9 @@ protected:
 
     // The window became the active child window: when first shown, when the
     // user goes to it from another child window, and, by default, when the
-    // main window comes back to the front with this window active (a modal
-    // box closing over it included); once for each. After
+    // last of the program's own modal forms that opened over it closes; once
+    // for each. A message box, an input box, a common dialog or another
+    // program taking the focus and giving it back is no activation. After
     // activateOnWindowChange() only when another child window was active in
     // between (a window whose unstored edits a refill would throw away).
     virtual void Form_Activate() {}
@@ -90,33 +91,38 @@ protected:
     // Runs after a print, whatever its outcome.
     virtual void afterPrint() {}
 
-    bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    friend class ProgramForms;
     QMenuBar* menuBar_;
     QWidget* body_;
     // Runs Form_Activate unless it ran for the current activation.
     void activate();
-    // Whether the window is the active child window of its area.
-    bool isActiveChild() const;
+    // One of the program's own forms opened over the window, or the last of
+    // them closed.
+    void formOpened();
+    void formsClosed();
 
     bool scalesControls_ = false;
     bool shownOnce_ = false;
     bool onWindowChange_ = false;
     bool silentPrintFailure_ = false;
-    bool activated_ = false;       // Form_Activate ran since the window became active
-    const void* active_ = nullptr; // the sub-window active last
+    bool activated_ = false; // Form_Activate ran since the window became active
     std::vector<std::shared_ptr<void>> owned_;
 };
+
+// Whether `window` is one of the boxes that stand for the system's own (the
+// message box, the input box, the common dialogs): no window of the program.
+bool IsSystemBox(const QWidget* window);
 
 // The MDI area a child window lives in, or nullptr.
 QMdiArea* AreaOf(const QWidget* window);
 // Refills `menu`'s list of `area`'s child windows ("&1 caption", the active one
-// checked, choosing one activates it). The list replaces the actions in
-// `listed` (the entries of the previous fill), which it then holds; other
-// entries of the menu stay.
+// checked, choosing one restores it if it is minimised and activates it).
+// The list replaces the actions in `listed` (the entries of the previous
+// fill), which it then holds; other entries of the menu stay.
 // With `separated`, a separator stands before a non-empty list.
 void FillWindowList(QMenu* menu, QMdiArea* area, QList<QAction*>& listed, bool separated = false);
 // Shows `window` as a child window of `area`, at the size it set itself (if

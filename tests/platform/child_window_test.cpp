@@ -1,13 +1,23 @@
 // When a child window's activation runs: once each time it becomes the
-// active child window, whether the user goes to it from another child window
-// or brings the whole main window back to the front, and never for a window
-// behind the active one.
+// active child window, when the user goes to it from another child window or
+// one of the program's own forms closes over it, and never for a window
+// behind the active one, nor when a message box, a common dialog or another
+// program takes the focus and gives it back.
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 #include "platform/child_window.h"
 
@@ -18,6 +28,7 @@ class Counted : public ChildWindow {
 public:
     Counted(const QString& name, bool onWindowChange) : ChildWindow(name, name) {
         if (onWindowChange) activateOnWindowChange();
+        addWindowsMenu();
         setSizeTwips(3000, 2000);
     }
     int activations = 0;
@@ -62,6 +73,26 @@ struct Desktop {
         QApplication::processEvents();
         ASSERT_EQ(QApplication::activeWindow(), &main);
     }
+    // `count` of the program's own modal forms open one over the other, then
+    // close, and the main window gets the focus back.
+    void closeForms(int count) {
+        std::vector<std::unique_ptr<QDialog>> forms;
+        QWidget* over = &main;
+        for (int k = 0; k < count; ++k) {
+            forms.push_back(std::make_unique<QDialog>(over));
+            forms.back()->setModal(true);
+            forms.back()->show();
+            forms.back()->activateWindow();
+            QApplication::processEvents();
+            over = forms.back().get();
+        }
+        while (!forms.empty()) {
+            forms.back()->hide();
+            forms.pop_back();
+            QApplication::processEvents();
+        }
+        front();
+    }
 };
 
 TEST(ChildWindowActivation, RunsOnceForEachTimeTheWindowBecomesTheActiveChildWindow) {
@@ -84,13 +115,33 @@ TEST(ChildWindowActivation, RunsOnceForEachTimeTheWindowBecomesTheActiveChildWin
     EXPECT_EQ(b->activations, 2);
     EXPECT_EQ(a->activations, 2);
 
-    // The main window back at the front: the active child window only.
+    // Another program, a message box or a common dialog takes the focus and
+    // gives it back: the window system deactivates and activates the main
+    // window, which is no activation of a child window.
     d.away();
     d.front();
+    QMessageBox box(QMessageBox::Information, QStringLiteral("VORAN"), QStringLiteral("Done"),
+                    QMessageBox::Ok, &d.main);
+    QFileDialog files(&d.main);
+    for (QDialog* system : {static_cast<QDialog*>(&box), static_cast<QDialog*>(&files)}) {
+        system->setModal(true);
+        system->show();
+        system->activateWindow();
+        QApplication::processEvents();
+        system->hide();
+        d.front();
+    }
+    EXPECT_EQ(b->activations, 2);
+    EXPECT_EQ(a->activations, 2);
+
+    // One of the program's own forms closing over it activates the active
+    // child window, once, however many forms were open.
+    d.closeForms(1);
     EXPECT_EQ(b->activations, 3);
     EXPECT_EQ(a->activations, 2);
-    d.front();
-    EXPECT_EQ(b->activations, 3) << "no new activation";
+    d.closeForms(2);
+    EXPECT_EQ(b->activations, 4);
+    EXPECT_EQ(a->activations, 2);
 
     // Closing the active window makes another one active.
     Desktop::frame(b)->close();
@@ -106,11 +157,44 @@ TEST(ChildWindowActivation, AWindowThatKeepsItsEditsIsActivatedOnlyAfterAnotherW
     d.away();
     d.front();
     EXPECT_EQ(kept->activations, 1) << "the main window back at the front";
+    d.closeForms(1);
+    EXPECT_EQ(kept->activations, 1) << "a form closed over it";
     d.area->setActiveSubWindow(Desktop::frame(a));
     d.area->setActiveSubWindow(Desktop::frame(kept));
     QApplication::processEvents();
     EXPECT_EQ(kept->activations, 2);
     EXPECT_EQ(a->activations, 2);
+}
+
+// Choosing a minimised window from a window list brings it back at its size
+// and makes it the active one.
+TEST(ChildWindowActivation, TheWindowListRestoresAMinimisedWindow) {
+    Desktop d;
+    Counted* a = d.open("FrmA");
+    Counted* b = d.open("FrmB");
+    Desktop::frame(a)->showMinimized();
+    QApplication::processEvents();
+    ASSERT_TRUE(Desktop::frame(a)->isMinimized());
+    d.area->setActiveSubWindow(Desktop::frame(b));
+    QApplication::processEvents();
+    const int before = a->activations;
+
+    QMenuBar* bar = b->menuBar();
+    QAction* windows = bar->actions().back();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(windows).center());
+    QApplication::processEvents();
+    auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(list, nullptr);
+    QAction* entry = nullptr;
+    for (QAction* action : list->actions())
+        if (action->text().endsWith(QLatin1String("FrmA"))) entry = action;
+    ASSERT_NE(entry, nullptr);
+    QTest::mouseClick(list, Qt::LeftButton, {}, list->actionGeometry(entry).center());
+    QApplication::processEvents();
+    EXPECT_FALSE(Desktop::frame(a)->isMinimized());
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(d.area->activeSubWindow(), Desktop::frame(a));
+    EXPECT_EQ(a->activations, before + 1);
 }
 
 } // namespace

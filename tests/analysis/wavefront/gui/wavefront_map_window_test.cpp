@@ -99,8 +99,8 @@ TEST_F(WavefrontMapWindow, ActivationFillsTheFocusBoxes) {
     test::CommitMirror("-3046.91356", 0, "100");
     FrmWFront* w = open();
     ASSERT_NE(w, nullptr);
-    // The activation the main window sends when the window comes back.
-    auto reactivate = [w] { test::BringMainWindowBack(w); };
+    // The activation a form of the program closing over the window sends.
+    auto reactivate = [w] { test::CloseAFormOver(w); };
     EXPECT_EQ(test::ControlText(w, "Label4"), "-1523.4568");
     TheDesign().ReferenceBfl = 1523.45678;
     struct Case {
