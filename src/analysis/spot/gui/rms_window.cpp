@@ -134,18 +134,14 @@ FrmRMS::FrmRMS(LensDataSheet& sheet, QWidget* parent)
     Label2_->setText(Q(LabelText(d.ReferenceBfl, 4)));
     followReferenceFocus(d, Text1_, ZeroFocus::Reference);
     fillReferenceFocus({FocusText::Label, 4});
-    fillWavelengthLimits(true);
+    fillWavelengthLimits();
 }
 
-void FrmRMS::fillWavelengthLimits(bool always) {
-    // Every activation would put the design's limits back over typed ones;
-    // they are refilled only when the design's limits have changed.
+void FrmRMS::fillWavelengthLimits() {
+    // Load and every activation put the design's limits over typed ones.
     const auto [shortest, longest] = WavelengthLimits(sheet_.design());
-    if (!always && shortest == filledShort_ && longest == filledLong_) return;
     Text5_->setText(Q(LabelText(shortest, 4)));
     Text6_->setText(Q(LabelText(longest, 4)));
-    filledShort_ = shortest;
-    filledLong_ = longest;
 }
 
 void FrmRMS::applyVisibility() {
@@ -182,7 +178,7 @@ void FrmRMS::Form_Activate() {
     }
     applyVisibility();
     Label2_->setText(Q(LabelText(d.ReferenceBfl, 4)));
-    fillWavelengthLimits(false);
+    fillWavelengthLimits();
     checks_->showWavelengths(d);
 }
 

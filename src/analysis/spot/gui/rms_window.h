@@ -44,7 +44,7 @@ private:
     void runSweep(RmsMode mode);
     void draw(RmsMode mode, const RmsSweepSettings& s);
     void applyVisibility();
-    void fillWavelengthLimits(bool always);
+    void fillWavelengthLimits();
 
     LensDataSheet& sheet_;
     DrawingSurface* Picture1_;
@@ -52,9 +52,6 @@ private:
     QPushButton *Command1_, *CmdRMSfocus_, *CmdRMSfield_, *CmdRMSwl_;
     QLabel *Label16_, *Label2_, *Label3_, *Label4_, *Label14_, *Label15_, *Label17_;
     QLineEdit *Text1_, *Text2_, *Text3_, *Text4_, *Text5_, *Text6_, *Text7_;
-    // The design's shortest and longest wavelengths when Text5 and Text6
-    // were last filled from them.
-    float filledShort_ = -1, filledLong_ = -1;
     RmsSweepResult result_;
     bool drawn_ = false;
 };

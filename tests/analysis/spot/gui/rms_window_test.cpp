@@ -170,13 +170,38 @@ TEST_F(RmsFixture, AutoFocusSweepsAgainOnlyAfterAFocusing) {
     EXPECT_EQ(w->picture()->image(), plot);
 }
 
-TEST_F(RmsFixture, TypedWavelengthLimitsStayUntilTheDesignsChange) {
+// A typed limit lasts until the window is next activated: a message box or
+// another program taking the focus is no activation, going to the lens data
+// and back is one, and it puts the design's limits back.
+TEST_F(RmsFixture, EveryActivationPutsTheDesignsLimitsBackOverTypedOnes) {
     test::CommitCookeTriplet();
     FrmRMS* w = open("MnuRMSWL");
     auto* shortest = find<QLineEdit>(w, "Text5");
-    shortest->setText("0.45");
-    activate(w);
-    EXPECT_EQ(shortest->text(), "0.45") << "another window's activation keeps a typed limit";
+    const QString designs = shortest->text();
+    ASSERT_EQ(designs, " .4861");
+    QTest::mouseClick(shortest, Qt::LeftButton);
+    shortest->selectAll();
+    QTest::keyClicks(shortest, QStringLiteral("0.5"));
+    ASSERT_EQ(shortest->text(), "0.5");
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        w->Help_Click();
+        ASSERT_EQ(boxes.seen().size(), 1u);
+    }
+    test::BringMainWindowBack(w);
+    EXPECT_EQ(shortest->text(), "0.5") << "no activation";
+
+    auto clickInto = [](QWidget* window) {
+        QTest::mouseClick(window, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    clickInto(lens());
+    ASSERT_EQ(main.mdiArea()->activeSubWindow()->widget(), lens());
+    clickInto(w);
+    ASSERT_EQ(main.mdiArea()->activeSubWindow()->widget(), w);
+    EXPECT_EQ(shortest->text(), designs);
+
     TheDesign().Wavelength[2] = 0.40f;
     activate(w);
     EXPECT_EQ(shortest->text(), " .4") << "the design's shortest changed";
