@@ -67,7 +67,10 @@ void ComputeSpotDiagram(const Design& design, const SpotSettings& settings,
     }
     const int total = static_cast<int>(slotCount) * (grid.count() + 1);
     res.raysTraced = total;
-    if (total == 0) return;
+    if (total == 0) {
+        res.rays.clear(); // no ray of an earlier run is left to draw
+        return;
+    }
     // The first chief ray is the reference of every sum; the one-ray trace
     // gives its bits, and a failure there is the first a serial run meets.
     {

@@ -24,10 +24,12 @@
 #include "common/number_text.h"
 #include "gui_test_support.h"
 #include "model/lens_data_sheet.h"
+#include "platform/colors.h"
 #include "platform/drawing_surface.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/window_fit.h"
 #include "program_fixture.h"
+#include "spectrum/wavelength_table.h"
 
 namespace voran {
 namespace {
@@ -108,6 +110,41 @@ TEST_F(SpotFixture, ShippedTripletAtTheFullFieldOfItsFile) {
     EXPECT_NEAR(Val(test::ControlText(w, "lblaltezza").toStdString()),
                 50 * std::tan(15 * 3.14159265358979 / 180), 0.5);
     test::SaveScreenshot(w, "spot_triplet_full_field");
+}
+
+// Every run starts afresh: after two updates, one with no wavelength checked
+// draws no ray of the earlier runs (only the scale and the Airy disc), and
+// the figures keep what they showed.
+TEST_F(SpotFixture, NoWavelengthCheckedDrawsNoSpotOfAnEarlierRun) {
+    test::OpenExample(main, "cooke_triplet_50_f5.vrn");
+    frmspot* w = open();
+    ASSERT_NE(w, nullptr);
+    auto* update = w->findChild<QPushButton*>("Cmdeseguispot");
+    QTest::mouseClick(update, Qt::LeftButton); // on axis
+    ASSERT_TRUE(w->spotComputed());
+    auto* field = w->findChild<QComboBox*>("ComboField");
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Down);
+    ASSERT_EQ(field->currentText(), "Full-Field");
+    QTest::mouseClick(update, Qt::LeftButton);
+    const QString rms = test::ControlText(w, "lbldiamrms");
+    auto spotPixels = [w] {
+        const QImage image = w->picture()->image();
+        int n = 0;
+        for (int slot = 1; slot <= 6; ++slot)
+            n += test::CountPixels(image,
+                                   ColorFromRgb(StoredWavelengthColour(TheDesign(), slot)).rgb());
+        return n;
+    };
+    ASSERT_GT(spotPixels(), 0);
+    for (int k = 1; k <= 6; ++k)
+        if (w->wavelengths()->box(k)->isChecked())
+            QTest::mouseClick(w->wavelengths()->box(k), Qt::LeftButton);
+    for (int k = 1; k <= 6; ++k)
+        ASSERT_FALSE(w->wavelengths()->box(k)->isChecked()) << k;
+    QTest::mouseClick(update, Qt::LeftButton);
+    EXPECT_EQ(spotPixels(), 0);
+    EXPECT_EQ(test::ControlText(w, "lbldiamrms"), rms);
 }
 
 // The colours set on every activation leave the check boxes at the program
