@@ -107,6 +107,27 @@ std::string PredesignBuildProblem(const PredesignCommit& c) {
     return {};
 }
 
+std::vector<std::string> PredesignRimProblems(const PredesignCommit& c) {
+    std::vector<std::string> problems;
+    for (std::size_t r = 0; r < c.rows.size(); ++r) {
+        const PredesignRow& row = c.rows[r];
+        if (row.radius == 0 || row.type == 4 || row.halfDiameter == 0) continue;
+        // The kernel traces a SPHERE row as a sphere, its conic unused.
+        const bool sphere = row.type == 1;
+        const double k = sphere ? 0 : row.conic;
+        const double h = row.halfDiameter;
+        // Not through the curvature 1/R, whose rounding can put a hemisphere
+        // (h = |R|) past its own rim.
+        if (!((1 + k) * h * h > row.radius * row.radius)) continue;
+        std::string text =
+            "Surface " + std::to_string(r + 1) + " (radius " + FixedText(row.radius, 3) + " mm";
+        if (!sphere) text += ", K = " + PlainDouble(RoundDecimals(k, 5));
+        problems.push_back(text + ") cannot reach its half-diameter of " +
+                           FixedText(std::fabs(h), 2) + " mm");
+    }
+    return problems;
+}
+
 std::optional<std::string> CommitPredesign(LensDataSheet& sheet, const PredesignCommit& c) {
     if (auto refused = CheckPredesign(c)) return refused;
     sheet.ensureLoaded();

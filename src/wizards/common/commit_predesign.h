@@ -69,6 +69,15 @@ std::optional<std::string> CheckPredesign(const PredesignCommit& commit);
 // lie in front of.
 std::string PredesignBuildProblem(const PredesignCommit& commit);
 
+// Each surface of `commit` that cannot reach its half-diameter h, in surface
+// order: a conic of radius R and constant K ends where (1 + K) h^2 = R^2, so
+// it cannot span (1 + K) h^2 > R^2 ("Surface 2 (radius -51.266 mm) cannot
+// reach its half-diameter of 100.00 mm"; a CONIC or HIGH-ORDER surface names
+// its K too). A sphere is traced as one whatever its conic (K = 0); a plane,
+// an obstruction screen and a half-diameter of 0 reach any rim. Empty when
+// every surface reaches its own.
+std::vector<std::string> PredesignRimProblems(const PredesignCommit& commit);
+
 // Writes `commit` into `sheet` (loading it if needed): count, stop, rows, the
 // arrays beside the grid, the beam; clears the tilts, decenters and
 // coefficients the table does not set; then commits the sheet. Returns the

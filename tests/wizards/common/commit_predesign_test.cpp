@@ -3,7 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "common/errors.h"
 #include "model/design.h"
+#include "model/edge_contact.h"
 #include "model/sheet_fixture.h"
 #include "model/sheet_rows.h"
 #include "wizards/common/commit_predesign.h"
@@ -274,6 +276,90 @@ TEST(CommitPredesign, AnElementInFrontOfTheCorrectorCannotBeBuilt) {
         PredesignCommit commit;
         commit.rows = c.rows;
         EXPECT_EQ(PredesignBuildProblem(commit), c.why) << c.what;
+    }
+}
+
+// A conic of radius R and constant K ends at the height h where
+// (1 + K) h^2 = R^2: a sphere (K = 0) at |R|, an ellipsoid later or sooner,
+// a paraboloid or a hyperboloid never.
+struct RimCase {
+    const char* what;
+    PredesignRow row;
+    const char* why; // "" when the surface reaches its rim
+};
+const RimCase kRimCases[] = {
+    {"a sphere longer than its rim", {.halfDiameter = 100, .radius = 150}, ""},
+    {"the corrector's short radius",
+     {.halfDiameter = 100, .radius = -51.266},
+     "Surface 1 (radius -51.266 mm) cannot reach its half-diameter of 100.00 mm"},
+    // Through the curvature, (h / 40)^2 would round to just above 1.
+    {"a hemisphere", {.halfDiameter = 40, .radius = -40}, ""},
+    // A SPHERE row is traced as a sphere: its conic would end it at 97.98.
+    {"a sphere holding a conic", {.halfDiameter = 100, .radius = 120, .conic = 0.5}, ""},
+    {"a paraboloid", {.halfDiameter = 100, .radius = 20, .type = 2, .conic = -1}, ""},
+    {"a hyperboloid", {.halfDiameter = 100, .radius = -20, .type = 2, .conic = -3.5}, ""},
+    {"a prolate ellipsoid past its rim at 84.85",
+     {.halfDiameter = 100, .radius = 60, .type = 2, .conic = -0.5},
+     "Surface 1 (radius 60.000 mm, K = -0.5) cannot reach its half-diameter of 100.00 mm"},
+    {"a prolate ellipsoid reaching past a sphere's",
+     {.halfDiameter = 100, .radius = 80, .type = 2, .conic = -0.5},
+     ""},
+    {"an oblate ellipsoid ending sooner than its sphere",
+     {.halfDiameter = 100, .radius = -110, .type = 2, .conic = 0.5},
+     "Surface 1 (radius -110.000 mm, K = 0.5) cannot reach its half-diameter of 100.00 mm"},
+    {"a high-order surface on a short base sphere",
+     {.halfDiameter = 62.5, .radius = 60.25, .type = 3, .coefA4 = 1e-7},
+     "Surface 1 (radius 60.250 mm, K = 0) cannot reach its half-diameter of 62.50 mm"},
+    {"a plane", {.halfDiameter = 100, .radius = 0}, ""},
+    {"a screen", {.halfDiameter = 100, .radius = 5, .type = 4}, ""},
+    {"no half-diameter", {.halfDiameter = 0, .radius = 5}, ""},
+};
+
+TEST(CommitPredesign, ASurfaceThatCannotReachItsRimIsNamed) {
+    for (const RimCase& c : kRimCases) {
+        PredesignCommit commit;
+        commit.rows = {c.row};
+        const std::vector<std::string> problems = PredesignRimProblems(commit);
+        if (*c.why) {
+            EXPECT_EQ(problems, std::vector<std::string>{c.why}) << c.what;
+        } else {
+            EXPECT_TRUE(problems.empty()) << c.what;
+        }
+    }
+    // Every surface of a corrector that cannot span its aperture, by its own number.
+    PredesignCommit corrector;
+    for (double r : {-51.266, 51.259, 51.266, -51.259})
+        corrector.rows.push_back({.halfDiameter = 100, .radius = r});
+    corrector.rows.push_back({.halfDiameter = 20, .radius = 0, .type = 4});
+    corrector.rows.push_back({.halfDiameter = 110, .radius = -1000, .type = 2, .conic = 0.2});
+    EXPECT_EQ(PredesignRimProblems(corrector),
+              (std::vector<std::string>{
+                  "Surface 1 (radius -51.266 mm) cannot reach its half-diameter of 100.00 mm",
+                  "Surface 2 (radius 51.259 mm) cannot reach its half-diameter of 100.00 mm",
+                  "Surface 3 (radius 51.266 mm) cannot reach its half-diameter of 100.00 mm",
+                  "Surface 4 (radius -51.259 mm) cannot reach its half-diameter of 100.00 mm"}));
+    EXPECT_TRUE(PredesignRimProblems(ExampleNewtonian()).empty());
+}
+
+// What is named is where the committed surface, as the trace meets it, ends.
+TEST(CommitPredesign, ARimProblemIsWhereTheCommittedSurfaceEnds) {
+    for (const RimCase& c : kRimCases) {
+        // A screen stops what it covers; it has no face to build.
+        if (c.row.type == 4) continue;
+        PredesignCommit commit;
+        commit.beamHalfDiameter = 10;
+        commit.rows = {c.row};
+        SheetFixture f({.wavelength = test::kHeliumD});
+        ASSERT_FALSE(CommitPredesign(f.sheet, commit)) << c.what;
+        // Just inside the rim: a hemisphere's sag is computed through 1/R.
+        const double h = f.d().HalfDiameter[1].toNumber() * (1 - 1e-12);
+        bool ends = false;
+        try {
+            SurfaceSag(f.d(), 1, h);
+        } catch (const MathError&) {
+            ends = true;
+        }
+        EXPECT_EQ(!PredesignRimProblems(commit).empty(), ends) << c.what;
     }
 }
 

@@ -137,7 +137,9 @@ bool PredesignWindow::commitDesign(const PredesignCommit& commit, const std::str
         MsgBox(QString::fromStdString(*refused));
         return false;
     }
-    const std::string why = problem.empty() ? PredesignBuildProblem(commit) : problem;
+    std::string why = problem.empty() ? PredesignBuildProblem(commit) : problem;
+    for (const std::string& rim : PredesignRimProblems(commit))
+        why += (why.empty() ? "" : "\n") + rim;
     if (!why.empty() &&
         MsgBox(QString::fromStdString(why) +
                    QStringLiteral("\n\nThis design cannot be built. Commit it all the same?"),

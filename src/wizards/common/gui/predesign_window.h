@@ -43,8 +43,8 @@ protected:
     // Writes `commit` into the lens data, minimising the window first. A
     // table that cannot be written is said and changes nothing; false then.
     // So does a design that cannot be built (`problem`, else what
-    // PredesignBuildProblem finds in the table) unless the user, asked,
-    // commits it all the same.
+    // PredesignBuildProblem finds in the table, then every surface that
+    // cannot reach its rim) unless the user, asked, commits it all the same.
     bool commitDesign(const PredesignCommit& commit, const std::string& problem = {});
     // A calculation's failure message: `caption` as it stands, then the
     // input boxes that caused it, each by the caption beside it: those

@@ -395,5 +395,86 @@ TEST_F(HoughtonFixture, FailedCalculationsLeaveNothingToCommit) {
     }
 }
 
+// A corrector radius shorter than the semi-aperture gives a surface that
+// cannot span the lens. The figures stay as calculated; the commit names each
+// such surface with its radius and half-diameter, after the secondary's place
+// when that is wrong too, and asks: No leaves the lens data as it was, Yes
+// commits the figures. The worked example then commits unasked.
+TEST_F(HoughtonFixture, ACorrectorThatCannotReachItsRimIsNamedAndAskedAbout) {
+    const WindowCase& asf = kWindows[3];
+    HoughtonWindow* w = open(asf);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(combo(w, "ComboGlass")->currentText(), "N-BK7");
+    struct Case {
+        const char* dp;
+        const char* writer;
+        const char *front, *back; // the corrector's first two radii, as shown
+        const char *frontLabel, *backLabel;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"300", "Command4HCAsfprim", "-51.266", "51.259", "Label53", "Label54",
+         "The secondary lies 80.00 mm in front of the corrector: S = 380.000 > DP = 300.00\n"
+         "Surface 1 (radius -51.266 mm) cannot reach its half-diameter of 100.00 mm\n"
+         "Surface 2 (radius 51.259 mm) cannot reach its half-diameter of 100.00 mm\n"
+         "Surface 3 (radius 51.266 mm) cannot reach its half-diameter of 100.00 mm\n"
+         "Surface 4 (radius -51.259 mm) cannot reach its half-diameter of 100.00 mm"},
+        {"600", "Command5HCAsfsec", "-55.774", "55.770", "Label32", "Label33",
+         "Surface 1 (radius -55.774 mm) cannot reach its half-diameter of 100.00 mm\n"
+         "Surface 2 (radius 55.770 mm) cannot reach its half-diameter of 100.00 mm\n"
+         "Surface 3 (radius 55.774 mm) cannot reach its half-diameter of 100.00 mm\n"
+         "Surface 4 (radius -55.770 mm) cannot reach its half-diameter of 100.00 mm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.writer);
+        for (const Typed& t : std::vector<Typed>{{"Text1", "2000"},
+                                                 {"Text2", "500"},
+                                                 {"Text3", "200"},
+                                                 {"Text4", "100"},
+                                                 {"Text5", "20"},
+                                                 {"Text9", c.dp},
+                                                 {"Text7", "3"},
+                                                 {"Text8", "8"}})
+            type(w, t.box, QString::fromLatin1(t.text));
+        press(w, asf.calculation);
+        EXPECT_EQ(test::ControlText(w, c.frontLabel), c.front);
+        EXPECT_EQ(test::ControlText(w, c.backLabel), c.back);
+
+        const Design before = TheDesign();
+        for (MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+            test::ScriptedBoxes boxes;
+            boxes.answer(answer);
+            press(w, c.writer);
+            QApplication::processEvents();
+            ASSERT_EQ(boxes.seen().size(), 1u);
+            EXPECT_EQ(boxes.seen()[0].prompt.toStdString(),
+                      std::string(c.why) +
+                          "\n\nThis design cannot be built. Commit it all the same?");
+            EXPECT_EQ(boxes.seen()[0].buttons, MsgButtons::YesNo);
+            if (answer == MsgResult::No) {
+                EXPECT_TRUE(TheDesign() == before) << "No leaves the design as it was";
+                EXPECT_FALSE(w->parentWidget()->isMinimized());
+            }
+        }
+        EXPECT_TRUE(w->parentWidget()->isMinimized());
+        EXPECT_EQ(TheDesign().Radius[1], Val(c.front));
+        EXPECT_EQ(TheDesign().Radius[2], Val(c.back));
+        EXPECT_EQ(p.cell(1, kColHalfDiameter), " 100");
+        w->parentWidget()->showNormal();
+    }
+
+    // A corrector that spans its aperture commits unasked.
+    enter(w, asf);
+    press(w, asf.calculation);
+    for (const Commit& k : asf.commits) {
+        test::ScriptedBoxes none;
+        press(w, k.writer);
+        QApplication::processEvents();
+        EXPECT_TRUE(none.seen().empty()) << k.writer;
+        EXPECT_EQ(p.cell(1, kColRadius), k.rows[0].radius) << k.writer;
+        w->parentWidget()->showNormal();
+    }
+}
+
 } // namespace
 } // namespace voran

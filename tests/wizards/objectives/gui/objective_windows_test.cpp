@@ -327,9 +327,9 @@ TEST_F(ObjectiveFixture, TripletDesignedTunedAndCommitted) {
 
 // A radius shorter than the semi-aperture gives a surface that cannot span
 // the lens. The objective is calculated as ever, the results say why it
-// cannot be built, and "OK. Analyze" asks first: No leaves the design as it
-// was, Yes commits the numbers as calculated. A calculation that can be
-// built clears the warning and commits unasked.
+// cannot be built, and "OK. Analyze" asks first, naming each such surface:
+// No leaves the design as it was, Yes commits the numbers as calculated. A
+// calculation that can be built clears the warning and commits unasked.
 TEST_F(ObjectiveFixture, AnObjectiveThatCannotBeBuiltIsSaidAndAskedAbout) {
     struct Case {
         bool triplet;
@@ -337,6 +337,7 @@ TEST_F(ObjectiveFixture, AnObjectiveThatCannotBeBuiltIsSaidAndAskedAbout) {
         std::vector<Typed> inputs;
         QStringList calculationBoxes; // what the calculation says besides
         const char* why;              // the results' warning
+        const char* rims;             // the question's lines after it: each surface by its radius
         const char* buildableDiameter;
     };
     const Case cases[] = {
@@ -346,6 +347,10 @@ TEST_F(ObjectiveFixture, AnObjectiveThatCannotBeBuiltIsSaidAndAskedAbout) {
          {},
          "Error! Curvature radius are too short: R2, R3, R4 and R5 are shorter than the "
          "semi-aperture 65 mm",
+         "Surface 2 (radius -52.519 mm) cannot reach its half-diameter of 65.00 mm\n"
+         "Surface 3 (radius -54.534 mm) cannot reach its half-diameter of 65.00 mm\n"
+         "Surface 4 (radius -33.681 mm) cannot reach its half-diameter of 65.00 mm\n"
+         "Surface 5 (radius -33.681 mm) cannot reach its half-diameter of 65.00 mm",
          "60"},
         {false,
          {"BK7", "F2"},
@@ -353,6 +358,8 @@ TEST_F(ObjectiveFixture, AnObjectiveThatCannotBeBuiltIsSaidAndAskedAbout) {
          {"Error! Curvature radius are too short"},
          "Error! Curvature radius are too short: R2 and R3 are shorter than the semi-aperture "
          "300 mm",
+         "Surface 2 (radius -283.710 mm) cannot reach its half-diameter of 300.00 mm\n"
+         "Surface 3 (radius -287.420 mm) cannot reach its half-diameter of 300.00 mm",
          "100"},
     };
     for (const Case& c : cases) {
@@ -388,7 +395,7 @@ TEST_F(ObjectiveFixture, AnObjectiveThatCannotBeBuiltIsSaidAndAskedAbout) {
             press(w, "CommandOK");
             ASSERT_EQ(boxes.seen().size(), 1u);
             EXPECT_EQ(boxes.seen()[0].prompt.toStdString(),
-                      std::string(c.why) +
+                      std::string(c.why) + "\n" + c.rims +
                           "\n\nThis design cannot be built. Commit it all the same?");
             EXPECT_EQ(boxes.seen()[0].buttons, MsgButtons::YesNo);
             if (answer == MsgResult::No) {
