@@ -80,8 +80,9 @@ void Click(QWidget* w, const QString& name) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-void DragThumb(QScrollBar* bar, int step, int moves, const std::function<void()>& during) {
-    // Where the style draws the thumb, from the bar's state as it paints it.
+namespace {
+// Where the style draws `part` of `bar`, from the bar's state as it paints it.
+QRect ScrollBarPart(QScrollBar* bar, QStyle::SubControl part) {
     QStyleOptionSlider opt;
     opt.initFrom(bar);
     opt.subControls = QStyle::SC_All;
@@ -94,8 +95,19 @@ void DragThumb(QScrollBar* bar, int step, int moves, const std::function<void()>
     opt.singleStep = bar->singleStep();
     opt.pageStep = bar->pageStep();
     opt.upsideDown = bar->invertedAppearance();
-    const QRect thumb =
-        bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar);
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, bar);
+}
+} // namespace
+
+void ClickScrollArrow(QScrollBar* bar, int clicks) {
+    const QPoint arrow = ScrollBarPart(bar, QStyle::SC_ScrollBarAddLine).center();
+    for (int k = 0; k < clicks; ++k)
+        QTest::mouseClick(bar, Qt::LeftButton, {}, arrow);
+    QApplication::processEvents();
+}
+
+void DragThumb(QScrollBar* bar, int step, int moves, const std::function<void()>& during) {
+    const QRect thumb = ScrollBarPart(bar, QStyle::SC_ScrollBarSlider);
     const QPoint along = bar->orientation() == Qt::Horizontal ? QPoint(step, 0) : QPoint(0, step);
     QPoint at = thumb.center();
     QTest::mousePress(bar, Qt::LeftButton, {}, at);

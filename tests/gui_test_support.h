@@ -58,6 +58,8 @@ void CloseAFormOver(QWidget* w);
 // deactivation and activation a window system sends.
 void BringMainWindowBack(QWidget* w);
 
+// Clicks the arrow of `bar` that steps it up (right or down) `clicks` times.
+void ClickScrollArrow(QScrollBar* bar, int clicks);
 // Drags the thumb of `bar` with the mouse: a press on its middle, `moves`
 // moves of `step` pixels along the bar, each followed by `during`, and the
 // release where the last move ended.

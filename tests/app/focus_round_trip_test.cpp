@@ -12,8 +12,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -62,19 +60,7 @@ TEST_F(FocusRoundTrip, TheLayoutKeepsItsFieldAndZoomBehindBoxesAndOtherPrograms)
     ASSERT_NE(w, nullptr);
     // Six clicks on the field bar's right arrow.
     auto* field = control<QScrollBar>(w, "HScroll5");
-    QStyleOptionSlider opt;
-    opt.initFrom(field);
-    opt.orientation = field->orientation();
-    opt.minimum = field->minimum();
-    opt.maximum = field->maximum();
-    opt.sliderPosition = field->sliderPosition();
-    opt.sliderValue = field->value();
-    opt.singleStep = field->singleStep();
-    opt.pageStep = field->pageStep();
-    const QRect arrow = field->style()->subControlRect(QStyle::CC_ScrollBar, &opt,
-                                                       QStyle::SC_ScrollBarAddLine, field);
-    for (int k = 0; k < 6; ++k)
-        QTest::mouseClick(field, Qt::LeftButton, {}, arrow.center());
+    test::ClickScrollArrow(field, 6);
     ASSERT_EQ(field->value(), 6);
     // A zoom: the mouse drags a box over the picture.
     DrawingSurface* p = w->picture();

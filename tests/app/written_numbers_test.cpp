@@ -15,9 +15,7 @@
 #include "gui_test_support.h"
 #include "model/sheet_rows.h"
 #include "model/tilt_editor.h"
-#include "optimize/gui/optimize_window.h"
 #include "optimize/optimizer_model.h"
-#include "platform/child_window.h"
 #include "platform/grid.h"
 #include "program_fixture.h"
 
@@ -107,28 +105,29 @@ TEST_F(WrittenNumbers, TheLensDataEditorTakesBackACommittedThickness) {
     EXPECT_EQ(boxes.seen()[0].prompt, "Surface 1, Thickness: '12a' is not a number");
 }
 
-TEST_F(WrittenNumbers, TheTiltEditorTakesBackACommittedTilt) {
+// The tilt editor's " 45" of the Newtonian's diagonal and the optimiser's
+// back focal length.
+TEST_F(WrittenNumbers, TheTiltAndOptimiserEditorsTakeBackWhatTheyShow) {
     commitNewtonian();
-    p.main.command(QStringLiteral("MnuEditTilt"))->trigger();
-    QApplication::processEvents();
-    auto* tilt = qobject_cast<ChildWindow*>(p.main.childWindow(QStringLiteral("FrmTilt")));
-    ASSERT_NE(tilt, nullptr);
-    QLineEdit* editor = openEditor(tilt, tilt->findChild<Grid*>("MSFlexGrid1"), 3, kTiltColTiltA);
-    ASSERT_NE(editor, nullptr);
-    editThenOpenAMenu(editor, QStringLiteral(" 45"));
-}
-
-TEST_F(WrittenNumbers, TheOptimiserEditorTakesBackTheBackFocus) {
-    commitNewtonian();
-    p.main.command(QStringLiteral("MnuToolsOPT"))->trigger();
-    QApplication::processEvents();
-    auto* opt = qobject_cast<FrmOpt*>(p.main.childWindow(QStringLiteral("FrmOpt")));
-    ASSERT_NE(opt, nullptr);
     const int n = TheDesign().SurfaceCount;
-    const QString bfl = QString::fromStdString(opt->grid()->table().text(n, kOptColThickness));
-    QLineEdit* editor = openEditor(opt, opt->grid(), n, kOptColThickness);
-    ASSERT_NE(editor, nullptr);
-    editThenOpenAMenu(editor, bfl);
+    struct Editor {
+        const char *command, *window;
+        int row, col;
+    };
+    for (const Editor& e : {Editor{"MnuEditTilt", "FrmTilt", 3, kTiltColTiltA},
+                            Editor{"MnuToolsOPT", "FrmOpt", n, kOptColThickness}}) {
+        SCOPED_TRACE(e.window);
+        p.main.command(QString::fromLatin1(e.command))->trigger();
+        QApplication::processEvents();
+        QWidget* w = p.main.childWindow(QString::fromLatin1(e.window));
+        ASSERT_NE(w, nullptr);
+        auto* grid = w->findChild<Grid*>("MSFlexGrid1");
+        ASSERT_NE(grid, nullptr);
+        const QString shown = QString::fromStdString(grid->table().text(e.row, e.col));
+        QLineEdit* editor = openEditor(w, grid, e.row, e.col);
+        ASSERT_NE(editor, nullptr);
+        editThenOpenAMenu(editor, shown);
+    }
 }
 
 } // namespace
