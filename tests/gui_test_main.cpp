@@ -125,11 +125,9 @@ void BringMainWindowBack(QWidget* w) {
     QWidget other;
     other.show();
     other.activateWindow();
-    QApplication::processEvents();
-    EXPECT_EQ(QApplication::activeWindow(), &other);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
     w->window()->activateWindow();
-    QApplication::processEvents();
-    EXPECT_EQ(QApplication::activeWindow(), w->window());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w->window()));
 }
 
 void CloseAFormOver(QWidget* w) {

@@ -34,12 +34,10 @@ struct FocusRoundTrip : test::LayoutWindowFixture {
         box.setModal(true);
         box.show();
         box.activateWindow();
-        QApplication::processEvents();
-        ASSERT_EQ(QApplication::activeWindow(), &box);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
         box.hide();
         main.activateWindow();
-        QApplication::processEvents();
-        ASSERT_EQ(QApplication::activeWindow(), &main);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     }
     // The user clicks `name` on `w`'s own menu bar.
     static void clickMenu(ChildWindow* w, const char* name) {

@@ -65,13 +65,11 @@ struct Desktop {
     // Another program comes to the front, then the main window again.
     void away() {
         other.activateWindow();
-        QApplication::processEvents();
-        ASSERT_EQ(QApplication::activeWindow(), &other);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     }
     void front() {
         main.activateWindow();
-        QApplication::processEvents();
-        ASSERT_EQ(QApplication::activeWindow(), &main);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     }
     // `count` of the program's own modal forms open one over the other, then
     // close, and the main window gets the focus back.
@@ -83,7 +81,7 @@ struct Desktop {
             forms.back()->setModal(true);
             forms.back()->show();
             forms.back()->activateWindow();
-            QApplication::processEvents();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(forms.back().get()));
             over = forms.back().get();
         }
         while (!forms.empty()) {
@@ -127,7 +125,7 @@ TEST(ChildWindowActivation, RunsOnceForEachTimeTheWindowBecomesTheActiveChildWin
         system->setModal(true);
         system->show();
         system->activateWindow();
-        QApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(system));
         system->hide();
         d.front();
     }
