@@ -10,6 +10,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
+
 #include "app/commands.h"
 #include "app/main_window.h"
 #include "app/program.h"
@@ -51,6 +54,21 @@ struct Program {
                       box->setText(count);
                       QTest::mouseClick(dialog->findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
                   });
+    }
+    // Types each (box, text) into pre-design window `wizard`, then clicks
+    // its calculation (Command1) and its commit (CommandOK).
+    static void
+    calculateAndCommit(QWidget* wizard,
+                       std::initializer_list<std::pair<const char*, const char*>> boxes) {
+        for (auto [box, text] : boxes) {
+            auto* edit = wizard->findChild<QLineEdit*>(QString::fromLatin1(box));
+            ASSERT_NE(edit, nullptr) << box;
+            edit->clear();
+            QTest::keyClicks(edit, QString::fromLatin1(text));
+        }
+        QTest::mouseClick(wizard->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        QTest::mouseClick(wizard->findChild<QPushButton*>("CommandOK"), Qt::LeftButton);
+        QApplication::processEvents();
     }
     Frmdati* lens() { return LensDataWindow(); }
     Grid* grid() { return lens()->grid(); }

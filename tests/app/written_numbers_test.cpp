@@ -33,15 +33,8 @@ struct WrittenNumbers : ::testing::Test {
         QApplication::processEvents();
         QWidget* w = p.main.childWindow(QStringLiteral("Frmnewton"));
         ASSERT_NE(w, nullptr);
-        for (auto [box, text] :
-             {std::pair{"Text1", "1200"}, {"Text2", "150"}, {"Text4", "150"}, {"Text3", "20"}}) {
-            auto* edit = w->findChild<QLineEdit*>(QString::fromLatin1(box));
-            edit->clear();
-            QTest::keyClicks(edit, QString::fromLatin1(text));
-        }
-        QTest::mouseClick(w->findChild<QPushButton*>("Command1"), Qt::LeftButton);
-        QTest::mouseClick(w->findChild<QPushButton*>("CommandOK"), Qt::LeftButton);
-        QApplication::processEvents();
+        test::Program::calculateAndCommit(
+            w, {{"Text1", "1200"}, {"Text2", "150"}, {"Text4", "150"}, {"Text3", "20"}});
         p.main.activateWindow();
         QApplication::processEvents();
     }

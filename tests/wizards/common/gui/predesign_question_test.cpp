@@ -135,15 +135,8 @@ TEST_F(PredesignQuestion, ACommittedPredesignIsUntitled) {
     }
     auto* w = p.main.childWindow(QStringLiteral("Frmnewton"));
     ASSERT_NE(w, nullptr);
-    for (auto [box, text] :
-         {std::pair{"Text1", "1200"}, {"Text2", "200"}, {"Text4", "150"}, {"Text3", "20"}}) {
-        auto* edit = w->findChild<QLineEdit*>(QString::fromLatin1(box));
-        edit->clear();
-        QTest::keyClicks(edit, QString::fromLatin1(text));
-    }
-    test::Click(w, QStringLiteral("Command1"));
-    test::Click(w, QStringLiteral("CommandOK"));
-    QApplication::processEvents();
+    test::Program::calculateAndCommit(
+        w, {{"Text1", "1200"}, {"Text2", "200"}, {"Text4", "150"}, {"Text3", "20"}});
     ASSERT_EQ(TheDesign().SurfaceCount, 3) << "the Newtonian was committed";
     EXPECT_EQ(TheDesign().DesignFileName, "");
     EXPECT_EQ(TheDesign().FilePath, "");
