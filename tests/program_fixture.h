@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -69,6 +71,27 @@ struct Program {
         QTest::mouseClick(wizard->findChild<QPushButton*>("Command1"), Qt::LeftButton);
         QTest::mouseClick(wizard->findChild<QPushButton*>("CommandOK"), Qt::LeftButton);
         QApplication::processEvents();
+    }
+    // The user clicks menu `menu` of the main window's menu bar, then its
+    // entry `entry` in the list that opens (both by name).
+    void chooseMenu(const char* menu, const char* entry) {
+        QMenuBar* bar = main.menuBar();
+        QMenu* list = nullptr;
+        for (QAction* a : bar->actions())
+            if (a->menu() && a->menu()->objectName() == QLatin1String(menu)) list = a->menu();
+        ASSERT_NE(list, nullptr) << menu;
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(list->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 1000)) << menu;
+        for (QAction* a : list->actions())
+            if (a->objectName() == QLatin1String(entry)) {
+                ASSERT_TRUE(a->isEnabled()) << entry;
+                QTest::mouseClick(list, Qt::LeftButton, {}, list->actionGeometry(a).center());
+                QApplication::processEvents();
+                return;
+            }
+        ADD_FAILURE() << "no entry " << entry << " in " << menu;
+        list->hide();
     }
     Frmdati* lens() { return LensDataWindow(); }
     Grid* grid() { return lens()->grid(); }

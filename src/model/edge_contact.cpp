@@ -43,6 +43,7 @@ double SurfaceSag(const Design& d, int s, double h) {
 EdgeContactResult SolveEdgeContact(LensDataSheet& sheet, const std::string& first,
                                    const std::string& second) {
     const Design& d = sheet.design();
+    if (!sheet.commitOpenEditor()) return EdgeContactResult::Refused;
     if (d.SurfaceCount < 2) return EdgeContactResult::OneSurface;
     std::string thickness;
     int a = 0;

@@ -28,13 +28,15 @@ enum class EdgeContactResult {
     Solved,     // the thickness cell is written and the design committed
     OneSurface, // "One surface system!"
     Error,      // "ERROR!"
+    Refused,    // the cell editor left open could not be committed (its message shown)
 };
 
 // The solve of the dialog's two boxes: surfaces a and b (the typed numbers
 // rounded, halves to even) must follow each other (b = a + 1), lie within
 // 1..20 and within the design. The thickness of surface a becomes the rim sag
 // of a minus that of b, rounded to 4 decimals ("0" when negative), written
-// into the grid and committed. Nothing changes unless it is Solved.
+// into the grid and committed. A cell editor left open is committed first.
+// Nothing changes unless it is Solved.
 EdgeContactResult SolveEdgeContact(LensDataSheet& sheet, const std::string& first,
                                    const std::string& second);
 

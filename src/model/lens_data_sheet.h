@@ -140,6 +140,13 @@ public:
 
     // "UPDATE PARAMETERS". False when the commit failed (its message shown).
     bool cmdupdate_Click();
+    // Every command that writes the design calls this first. A text editor
+    // left open over a cell would otherwise write its text back over what
+    // the command wrote, at the command's own commit; instead what it holds
+    // is committed now with the rest of the sheet, and the command works on
+    // that design. False when that commit failed (its message shown): the
+    // command then stops, changing nothing. True at once when no editor is open.
+    bool commitOpenEditor();
 
     // --- grid editing ---
     void MSFlexGrid1_Click();     // on the current cell

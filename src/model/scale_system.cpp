@@ -35,9 +35,10 @@ std::optional<float> SingleFactor(double v) {
 
 } // namespace
 
-void ScaleSystem(LensDataSheet& sheet, float ScaleFactor) {
+bool ScaleSystem(LensDataSheet& sheet, float ScaleFactor) {
     if (ScaleFactor == 0) throw MathError(MathFailure::DivisionByZero, "scale factor of 0");
     sheet.ensureLoaded();
+    if (!sheet.commitOpenEditor()) return false;
     Design& d = sheet.design();
     const double f = ScaleFactor;
     const int n = d.SurfaceCount;
@@ -77,6 +78,7 @@ void ScaleSystem(LensDataSheet& sheet, float ScaleFactor) {
     sheet.Text1.setText(NumberCellText(beam));
     if (finite) sheet.Text2.setText(NumberCellText(distance));
     sheet.cmdupdate_Click();
+    return true;
 }
 
 std::optional<float> ScaleFactorFromAnswer(const std::string& answer) {

@@ -17,8 +17,10 @@ class LensDataSheet;
 // commits. A radius that reaches 9999999 mm becomes a plane. Conic, A2, the
 // object height, the field angles and the tilts stay. Everything is computed
 // before anything is written: a factor of 0 or a value beyond the range of a
-// double throws MathError and changes nothing.
-void ScaleSystem(LensDataSheet& sheet, float ScaleFactor);
+// double throws MathError and changes nothing. A cell editor left open is
+// committed first (LensDataSheet::commitOpenEditor), and what it held is
+// scaled with the rest; false, and nothing scaled, when that commit failed.
+bool ScaleSystem(LensDataSheet& sheet, float ScaleFactor);
 
 // "Scale System": the answer read as a plain number, its magnitude in single
 // precision. Empty for 0, for a text that does not begin with a number and for

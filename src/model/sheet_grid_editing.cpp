@@ -78,6 +78,10 @@ void LensDataSheet::CommitGridEdit() {
     txtDataEntry.setVisible(false);
 }
 
+bool LensDataSheet::commitOpenEditor() {
+    return !loaded_ || !txtDataEntry.visible() || cmdupdate_Click();
+}
+
 void LensDataSheet::MSFlexGrid1_LeaveCell() {
     ComboGlass.setVisible(false);
     Combotipo.setVisible(false);

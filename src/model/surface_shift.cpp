@@ -98,13 +98,15 @@ void ShiftSurfaces(LensDataSheet& sheet, int newCount,
     if (newCount < 1 || newCount > kMaxSurfaces)
         throw InputError("a design holds 1 to 100 surfaces");
     sheet.ensureLoaded();
+    // What an open cell editor holds moves with its surface.
+    if (!sheet.commitOpenEditor()) throw InputError("the lens data could not be committed");
     ShiftWork work{sheet.design(), sheet.MSFlexGrid1};
     work.grid.onChange = nullptr;
     work.design.SurfaceCount = static_cast<std::int16_t>(newCount);
     work.grid.setRows(newCount + 1);
     shift(work);
 
-    // Complete. An editor still open over a cell is closed first: the row it
+    // Complete. A chooser still open over a cell is closed first: the row it
     // stood over now holds another surface.
     sheet.MSFlexGrid1_LeaveCell();
     sheet.design() = work.design;

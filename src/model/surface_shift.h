@@ -58,8 +58,10 @@ struct ShiftWork {
 // Runs `shift` on copies of the sheet's design and grid with the surface count
 // set to `newCount`; when it returns, writes the count into the surface-count
 // box, the grid texts of columns 1 to 7 into the sheet and the design into the
-// sheet's design, then runs "UPDATE PARAMETERS". When `shift` throws, the
-// sheet and the design are left exactly as they were and the error propagates.
+// sheet's design, then runs "UPDATE PARAMETERS". A cell editor left open is
+// committed before the copies are made; when that commit fails (its message
+// shown) InputError is thrown. When `shift` throws, the sheet and the design
+// are left exactly as they were and the error propagates.
 void ShiftSurfaces(LensDataSheet& sheet, int newCount,
                    const std::function<void(ShiftWork&)>& shift);
 

@@ -134,6 +134,8 @@ void TiltSheet::CommitGridEdit() {
 void TiltSheet::Command1_Click(LensDataSheet& lens) {
     CommitGridEdit();
     lens.ensureLoaded();
+    // The tilts are stored only with the lens data as typed.
+    if (!lens.commitOpenEditor()) return;
     Design& d = lens.design();
     const int n = d.SurfaceCount;
     if (surfaceCount() != n) throw InputError("the tilt grid was filled for another design");
@@ -171,6 +173,7 @@ void TiltSheet::Command1_Click(LensDataSheet& lens) {
 }
 
 void TiltSheet::DelTiltDec_Click() {
+    CommitGridEdit(); // or the open editor would put its text back later
     TextTable& g = MSFlexGrid1;
     for (int r = 1; r < g.rows(); ++r) {
         for (int c = kTiltColDecenterY; c <= kTiltColTiltB; ++c)

@@ -80,6 +80,15 @@ bool Optimizer::Prepare(const OptimizerSettings& s) {
         return false;
     }
     Design& d = sheet_.design();
+    // A value left in the lens data's cell editor joins the design before
+    // the run starts from it; the grid then shows that design, as after an
+    // activation, so the back-focal-length target is the design's.
+    const Design before = d;
+    if (!sheet_.commitOpenEditor()) {
+        end_ = RunEnd::Refused;
+        return false;
+    }
+    if (!(d == before) && hooks.activate) hooks.activate();
     model_.CommitGridEdit();
     if (model_.surfaces() != d.SurfaceCount) {
         model_.Refresh(d);

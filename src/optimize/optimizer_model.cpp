@@ -63,9 +63,11 @@ void OptimizerModel::Form_Load(const Design& d) {
 bool OptimizerModel::Refresh(const Design& d) {
     const int n = d.SurfaceCount;
     bool rebuilt = false;
+    // An edit still open lands in its cell first, or it would later be
+    // written back over the refilled back focal length.
+    CommitGridEdit();
     if (n != surfaces_ || MSFlexGrid1.rows() != n + 2) {
         // Surfaces were inserted or deleted: the marks belonged to the old rows.
-        CommitGridEdit();
         const std::string imageRadius = MSFlexGrid1.rows() == surfaces_ + 2
                                             ? MSFlexGrid1.text(surfaces_ + 1, kOptColRadius)
                                             : "0";

@@ -83,7 +83,7 @@ public:
     // The window's activation: the design's columns of rows 1..N, the image
     // height, and the back focal length (5 decimals) in row N. A design whose
     // surface count changed since the grid was built gets a new grid, all
-    // marks cleared; true then.
+    // marks cleared; true then. An open editor is committed first.
     bool Refresh(const Design& d);
 
     VarMark mark(int surface, int col) const { return MarkOf(MSFlexGrid1.text(surface, col)); }

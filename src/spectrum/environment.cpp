@@ -107,6 +107,7 @@ std::vector<int> SurfacesWithoutExpansion(const Design& d) {
 }
 
 bool Correggi_Parametri_Indici(LensDataSheet& sheet) {
+    if (!sheet.commitOpenEditor()) return false;
     Design& d = sheet.design();
     const int n = d.SurfaceCount;
     const float dT = d.AmbientTemperature - d.CurrentTemperature;

@@ -56,7 +56,8 @@ EnvironmentStore StoreEnvironment(LensDataSheet& sheet, const EnvironmentTexts& 
 // "UPDATE PARAMETERS", and then the ambient conditions become the current
 // ones. Everything is computed before anything is written: the first failure
 // is reported through the sheet's message hook and leaves the design and the
-// grid as they were; the result is then false.
+// grid as they were; the result is then false. A cell editor left open is
+// committed first; when that commit fails nothing is corrected (false).
 bool Correggi_Parametri_Indici(LensDataSheet& sheet);
 
 } // namespace voran

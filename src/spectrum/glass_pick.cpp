@@ -123,6 +123,7 @@ void EnsureOneWavelength(Design& d) {
 
 bool StoreCatalogGlass(LensDataSheet& sheet, const GlassPicker& p, int surface,
                        const std::string& name, bool negative) {
+    if (!sheet.commitOpenEditor()) return false;
     Design& d = sheet.design();
     GlassPreview g;
     try {

@@ -73,7 +73,8 @@ void EnsureOneWavelength(Design& d);
 // the grid's medium and glass cells, the clearing of the other catalogs'
 // names; then "UPDATE PARAMETERS". A surface outside the design or a glass
 // the catalog cannot evaluate is reported through the sheet's message hook
-// and changes nothing; the result is then false.
+// and changes nothing; the result is then false. So is a lens-data cell
+// editor left open whose commit fails.
 bool StoreCatalogGlass(LensDataSheet& sheet, const GlassPicker& p, int surface,
                        const std::string& name, bool negative);
 

@@ -92,6 +92,7 @@ WavelengthCommit CommitWavelengths(LensDataSheet& sheet, const WavelengthEntries
         }
         weight[J] = w == 0 ? 1.0f : static_cast<float>(w);
     }
+    if (!sheet.commitOpenEditor()) return WavelengthCommit::Failed;
 
     const TableSnapshot before = TableSnapshot::Of(d);
     for (int k = 1; k <= c; ++k) {

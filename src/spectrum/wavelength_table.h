@@ -94,7 +94,8 @@ enum class WavelengthCommit {
     InvalidWavelength,     // a wavelength outside 0.3 .. 3 (message shown)
     InvalidWeight,         // a weight out of range (message shown)
     NeedsThreeWavelengths, // a typed-index medium with fewer than three (warning shown)
-    Failed,                // an index could not be computed (message shown)
+    Failed,                // an index could not be computed, or the lens data's open cell
+                           // could not be committed (message shown)
 };
 
 // The commit of the entries' rows 0..count-1. Every refusal and failure is

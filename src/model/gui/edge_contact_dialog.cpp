@@ -30,6 +30,7 @@ void FrmSolve::Command1_Click() {
     case EdgeContactResult::OneSurface: MsgBox(QStringLiteral("One surface system!")); return;
     case EdgeContactResult::Error: MsgBox(QStringLiteral("ERROR!")); return;
     case EdgeContactResult::Solved: accept(); return;
+    case EdgeContactResult::Refused: return; // the commit has said why
     }
 }
 

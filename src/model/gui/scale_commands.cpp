@@ -13,10 +13,18 @@ namespace voran {
 
 namespace {
 
+// Both commands work on the design as the lens data shows it: a cell
+// editor left open is committed before the question, so Make Focal offers
+// and scales from that design's focal length. False when that commit failed
+// (its message shown): the command then asks nothing.
+bool CommitBeforeScaling(CommandRegistry& app, LensDataSheet& sheet) {
+    app.showLensDataWindow();
+    return sheet.commitOpenEditor();
+}
+
 // Scales the program's design in its lens-data window. Neither command shows
 // a message of its own: a failure ends it with the design untouched.
-void Scale(CommandRegistry& app, LensDataSheet& sheet, float factor) {
-    app.showLensDataWindow();
+void Scale(LensDataSheet& sheet, float factor) {
     try {
         ScaleSystem(sheet, factor);
     } catch (const std::exception&) {
@@ -26,12 +34,14 @@ void Scale(CommandRegistry& app, LensDataSheet& sheet, float factor) {
 } // namespace
 
 void MnuToolsFactor_Click(CommandRegistry& app, LensDataSheet& sheet) {
+    if (!CommitBeforeScaling(app, sheet)) return;
     const QString answer = InputBox(QStringLiteral("Enter Scale Factor"),
                                     QStringLiteral("Scale System by Factor"), QStringLiteral("1"));
-    if (const auto factor = ScaleFactorFromAnswer(answer.toStdString())) Scale(app, sheet, *factor);
+    if (const auto factor = ScaleFactorFromAnswer(answer.toStdString())) Scale(sheet, *factor);
 }
 
 void MnuToolsFocal_Click(CommandRegistry& app, LensDataSheet& sheet) {
+    if (!CommitBeforeScaling(app, sheet)) return;
     const double focal = sheet.design().FocalLength;
     // The default answer in the user's own number format, as it is read back.
     const QLocale locale;
@@ -42,7 +52,7 @@ void MnuToolsFocal_Click(CommandRegistry& app, LensDataSheet& sheet) {
     bool ok = false;
     const double wanted = locale.toDouble(answer.trimmed(), &ok);
     if (!ok) return;
-    if (const auto factor = FocalScaleFactor(wanted, focal)) Scale(app, sheet, *factor);
+    if (const auto factor = FocalScaleFactor(wanted, focal)) Scale(sheet, *factor);
 }
 
 } // namespace voran

@@ -393,6 +393,9 @@ void FrmOpt::MSFlexGrid1_Click(int row, int col) {
 
 void FrmOpt::openDialog(OptimizerModel::ClickAction action, int row, int col) {
     using A = OptimizerModel::ClickAction;
+    // A pickup writes the lens data: what its open cell editor holds goes
+    // in first, and the dialog opens on that design.
+    if (!sheet_.commitOpenEditor()) return;
     std::unique_ptr<VarDialogWindow> dialog;
     switch (action) {
     case A::CurvatureDialog:
@@ -418,6 +421,9 @@ void FrmOpt::openDialog(OptimizerModel::ClickAction action, int row, int col) {
     dialog->move(grid_->parentWidget()->mapToGlobal(cell.topRight() + QPoint(1, 0)));
     dialog->exec();
     model_.setMark(row, col, model_.mark(row, col)); // white again when left fixed
+    // A pickup may have changed the design: the grid shows it again, as an
+    // activation does, so a run starts from what the design holds.
+    Form_Activate();
     Command1_->setFocus();
 }
 

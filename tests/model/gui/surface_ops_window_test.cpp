@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,13 +21,13 @@
 #include "app/program.h"
 #include "common/number_text.h"
 #include "gui_test_support.h"
-#include "program_fixture.h"
 #include "help/gui/help.h"
 #include "model/gui/lens_data_window.h"
 #include "model/gui/tilt_window.h"
 #include "model/lens_data_sheet.h"
 #include "model/tilt_editor.h"
 #include "platform/grid.h"
+#include "program_fixture.h"
 
 namespace voran {
 namespace {
@@ -276,6 +277,27 @@ TEST(SurfaceWindows, TiltWindowStoresDegreesAsRadiansAndRefillsOnActivation) {
     EXPECT_EQ(helpCaption, "Tilt/Decenter Help");
     EXPECT_EQ(HelpTopicKey(), "TiltDecenter");
     EXPECT_EQ(w->sheet().MSFlexGrid1.text(2, kTiltColTiltA), " 45");
+}
+
+// "&Delete all Tilt/Dec" with an edit open: leaving the cell afterwards does
+// not put the typed value back over the zero, and O.K stores no decenter.
+TEST(SurfaceWindows, DeleteAllTiltsWithAnEditOpen) {
+    Frame f;
+    f.enter({{"50", "-1000", "-500", "AIR (Negat)", "-1"}, {"20", "0", "0", "AIR (Negat)", "-1"}},
+            "50");
+    f.menu("MnuEditTilt");
+    FrmTilt* w = TiltWindow(f);
+    ASSERT_NE(w, nullptr);
+    ClickTiltCell(w, 1, kTiltColDecenterY);
+    QTest::keyClicks(w->findChild<QLineEdit*>("txtDataEntry"), "3");
+    QMenuBar* bar = w->menuBar();
+    auto* deleteAll = bar->findChild<QAction*>("DelTiltDec");
+    ASSERT_NE(deleteAll, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(deleteAll).center());
+    ClickTiltCell(w, 1, kTiltColDecenterX);
+    EXPECT_EQ(w->sheet().MSFlexGrid1.text(1, kTiltColDecenterY), "0");
+    QTest::mouseClick(w->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    EXPECT_EQ(f.d().DecenterY[1], 0.0f);
 }
 
 // The editor's grid points into the editor's own sheet: closing the window

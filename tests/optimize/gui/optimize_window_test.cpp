@@ -16,8 +16,10 @@
 
 #include <functional>
 
+#include "analysis/flat_plot_support.h"
 #include "analysis/multi/gui/text_window.h"
 #include "analysis/program_designs.h"
+#include "common/number_text.h"
 #include "gui_test_support.h"
 #include "model/cell_texts.h"
 #include "optimize/dls_run.h"
@@ -146,6 +148,87 @@ TEST(OptimizeWindow, BackFocalLengthDialogCancelledStoresNothing) {
     });
     ASSERT_EQ(boxes.seen().size(), 1u);
     EXPECT_EQ(boxes.seen()[0].prompt, "Error: Invalid entry !");
+}
+
+// A pickup writes the picked-up radius into the design at once; when its
+// dialog closes the grid shows that design again, radii and back focal
+// length, so OPTIMIZE starts from what the design holds: from the error a
+// window opened afresh on that design starts from.
+TEST(OptimizeWindow, APickupShowsTheDesignItWroteAndTheRunStartsFromIt) {
+    Window w;
+    const Design& d = TheDesign();
+    auto openOnTheTriplet = [&w] {
+        test::OpenExample(w.main, "cooke_triplet_50_f5.vrn");
+        return w.open();
+    };
+    // The last radius variable, then R4 = -R3.
+    auto setMarks = [&w, &d](FrmOpt* opt) {
+        w.withDialog(opt, d.SurfaceCount, kOptColRadiusVar, [](QDialog* dialog) {
+            Window::choose(Window::child<QRadioButton>(dialog, "Option2"));
+            QTest::mouseClick(Window::child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+        });
+        w.withDialog(opt, 4, kOptColRadiusVar, [](QDialog* dialog) {
+            Window::choose(Window::child<QRadioButton>(dialog, "Option4"));
+            QTest::keyClicks(Window::child<QLineEdit>(dialog, "Text2"), "3");
+            QTest::mouseClick(Window::child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+        });
+    };
+    // The first line of a one-iteration run's log: the error it starts from.
+    // The focal-length target stays what it was when the window opened, so
+    // its weight is 0 in both runs.
+    auto startLine = [](FrmOpt* opt) {
+        for (auto [box, text] : {std::pair{"Text1", "1"}, {"Text9", "0"}}) {
+            auto* edit = Window::child<QLineEdit>(opt, box);
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::fromLatin1(text));
+        }
+        QTest::mouseClick(Window::child<QPushButton>(opt, "Command1"), Qt::LeftButton);
+        return Window::child<QPlainTextEdit>(opt, "Text14")->toPlainText().section(u'\n', 0, 0);
+    };
+
+    // The reference: marks set again in a window opened after the pickup.
+    FrmOpt* opt = openOnTheTriplet();
+    ASSERT_NE(opt, nullptr);
+    setMarks(opt);
+    opt->Exit_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    opt = w.open();
+    ASSERT_NE(opt, nullptr);
+    setMarks(opt);
+    const QString reference = startLine(opt);
+    ASSERT_TRUE(reference.startsWith(u'0')) << reference.toStdString();
+
+    opt = openOnTheTriplet();
+    ASSERT_NE(opt, nullptr);
+    const TextTable& g = opt->model().MSFlexGrid1;
+    const int n = d.SurfaceCount;
+    setMarks(opt);
+    EXPECT_EQ(g.text(4, kOptColRadiusVar), "P-");
+    EXPECT_EQ(d.Radius[4], -d.Radius[3]);
+    EXPECT_EQ(g.text(4, kOptColRadius), StrDouble(d.Radius[4]));
+    EXPECT_EQ(g.text(n, kOptColThickness), StrDouble(RoundDecimals(d.ReferenceBfl, 5)));
+    EXPECT_NEAR(Val(g.text(n, kOptColThickness)), 38.874, 5e-4);
+    EXPECT_EQ(Window::child<QLabel>(opt, "Label9")->text(),
+              QString::fromStdString(FixedText(d.FocalLength, 3)));
+    EXPECT_EQ(startLine(opt), reference);
+}
+
+// An edit left open over the back focal length when the window is
+// activated again: the cell shows the design's back focal length, as every
+// activation writes it, and leaving the cell does not put the text back.
+TEST(OptimizeWindow, AnActivationReplacesAnOpenBackFocalLengthEdit) {
+    Window w;
+    test::CommitMirror("-2000", 0, "100");
+    FrmOpt* opt = w.open();
+    ASSERT_NE(opt, nullptr);
+    Window::click(opt, 1, kOptColThickness);
+    auto* editor = Window::child<QLineEdit>(opt, "txtDataEntry");
+    ASSERT_TRUE(editor->isVisible());
+    QTest::keyClicks(editor, "40");
+    test::BringToFront(opt);
+    Window::click(opt, 2, kOptColRadius); // the image radius: leaves the cell
+    EXPECT_EQ(opt->model().MSFlexGrid1.text(1, kOptColThickness), "-1000");
+    EXPECT_EQ(opt->model().MSFlexGrid1.text(2, kOptColRadius), "0");
 }
 
 TEST(OptimizeWindow, SettingsBoxesAndRefusals) {
