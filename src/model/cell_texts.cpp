@@ -28,7 +28,8 @@ std::string RadiusCellText(double radius) {
     return IsStoredPlane(radius) ? "0" : NumberCellText(radius);
 }
 std::string MediumCellText(int mediumCode) { return MediumText(mediumCode); }
-std::string AirIndexText(bool negative) { return negative ? "-1" : "1"; }
+std::string AirIndexText(bool negative) { return negative ? "- 1" : "+ 1"; }
+std::string ChosenAirIndexText(bool negative) { return negative ? "-1" : "1"; }
 std::string GlassCellText(const std::string& name, bool negative) {
     return (negative ? "- " : "+ ") + name;
 }

@@ -37,8 +37,12 @@ bool IsScaledPlane(double radius);
 std::string RadiusCellText(double radius);
 // Medium column for a medium code: "AIR (Posit)" .. "CHENGDU".
 std::string MediumCellText(int mediumCode);
-// Glass/index column of an air medium: "1" or "-1".
+// Glass/index column of an air medium as the writers of whole rows show it
+// (files, insert, the shifting of surfaces, pre-designs): "+ 1" or "- 1".
 std::string AirIndexText(bool negative);
+// The same as the medium chooser writes it: "1" or "-1". Both read back as
+// the same index.
+std::string ChosenAirIndexText(bool negative);
 // Glass/index column of a catalog glass: "+ N-BK7" or "- N-BK7".
 std::string GlassCellText(const std::string& name, bool negative);
 // Surface-type column: "SPHERE" .. "OBS.SCREEN".

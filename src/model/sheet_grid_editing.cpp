@@ -103,9 +103,8 @@ void LensDataSheet::ComboGlass_Click() {
     GlassPickSurface = r;
     const int code = MediumCodeAtListPosition(ComboGlass.value());
     if (code == 0 || code == 1) {
-        SurfaceRow row;
-        row.medium = code;
-        WriteSurfaceRow(MSFlexGrid1, r, row, {.cells = kMediumCells});
+        MSFlexGrid1.setText(r, kColMedium, MediumCellText(code));
+        MSFlexGrid1.setText(r, kColGlass, ChosenAirIndexText(code == 1));
         design_.MediumSource[r] = static_cast<std::int16_t>(code);
     } else if (code > 1 && hooks.openMediumDialog) {
         hooks.openMediumDialog(code);

@@ -57,8 +57,8 @@ struct RowTexts {
 };
 
 // Writes `s` into the cells of grid row `row` that `texts` names, in column
-// order. Air shows "1" or "-1", a typed index its slot-1 value, a catalog glass
-// "+ NAME" or "- NAME".
+// order. Air shows "+ 1" or "- 1", a typed index its slot-1 value, a catalog
+// glass "+ NAME" or "- NAME".
 void WriteSurfaceRow(TextTable& grid, int row, const SurfaceRow& s, const RowTexts& texts = {});
 
 // Marks grid row `row` as the stop's: "AS" there, every other stop cell emptied.

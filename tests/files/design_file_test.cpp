@@ -68,7 +68,7 @@ TEST(DesignFile, HandWrittenSingletReadsIntoSheetAndDesign) {
 
     // The grid in the canonical cell texts; the last thickness is 0.
     EXPECT_EQ(s->row(1), (Row{"AS", "12", "103.36", "4", "SCHOTT", "+ N-BK7", "SPHERE"}));
-    EXPECT_EQ(s->row(2), (Row{"", "12", "-103.36", "0", "AIR (Posit)", "1", "SPHERE"}));
+    EXPECT_EQ(s->row(2), (Row{"", "12", "-103.36", "0", "AIR (Posit)", "+ 1", "SPHERE"}));
     EXPECT_EQ(s->sheet.MSFlexGrid1.rows(), 3);
     EXPECT_EQ(s->sheet.Txtcaratteristiche.text(), "Singlet N-BK7 f=100");
     EXPECT_EQ(s->sheet.txtnumsup.text(), "2");
@@ -134,10 +134,10 @@ TEST(DesignFile, EveryKindOfValueSurvivesAFile) {
     const Design& d = *s->design;
 
     EXPECT_EQ(s->row(1), (Row{"", "20", "80", "5", "LZOS", "+ BK10", "HIGH-ORDER"}));
-    EXPECT_EQ(s->row(2), (Row{"AS", "20", "-80", "2", "AIR (Posit)", "1", "SPHERE"}));
+    EXPECT_EQ(s->row(2), (Row{"AS", "20", "-80", "2", "AIR (Posit)", "+ 1", "SPHERE"}));
     EXPECT_EQ(s->row(3), (Row{"", "18", "0", "3", "DIRECT", "1.45846", "SPHERE"}));
-    EXPECT_EQ(s->row(5), (Row{"", "25", "-200", "-40", "AIR (Negat)", "-1", "CONIC"}));
-    EXPECT_EQ(s->row(6), (Row{"", "5", "0", "0", "AIR (Negat)", "-1", "OBS.SCREEN"}));
+    EXPECT_EQ(s->row(5), (Row{"", "25", "-200", "-40", "AIR (Negat)", "- 1", "CONIC"}));
+    EXPECT_EQ(s->row(6), (Row{"", "5", "0", "0", "AIR (Negat)", "- 1", "OBS.SCREEN"}));
     EXPECT_EQ(d.StopSurface, 2);
     EXPECT_EQ(d.SurfaceGlassNameLzos[1], Tagged::text("BK10"));
     EXPECT_TRUE(d.SurfaceGlassNameChengdu[1].isEmpty());
@@ -385,7 +385,7 @@ TEST(DesignFile, ImportsTheLayoutBefore35) {
     EXPECT_EQ(s->row(1), (Row{"AS", "20", "61.07", "6", "SCHOTT", "+ BK7", "SPHERE"}));
     EXPECT_EQ(s->row(2), (Row{"", "20", "-44.14", "2.5", "OHARA", "+ S-TIM2", "SPHERE"}));
     EXPECT_EQ(s->row(4), (Row{"", "15", "0", "3", "DIRECT", "1.45846", "SPHERE"}));
-    EXPECT_EQ(s->row(5), (Row{"", "15", "0", "0", "AIR (Posit)", "1", "SPHERE"}));
+    EXPECT_EQ(s->row(5), (Row{"", "15", "0", "0", "AIR (Posit)", "+ 1", "SPHERE"}));
     EXPECT_EQ(d.SurfaceGlassNameSchott[1], Tagged::text("BK7"));
     EXPECT_EQ(d.SurfaceGlassNameOhara[1], Tagged::integer(0));
     EXPECT_EQ(s->sheet.Txtangolo.text(), "0.5");
@@ -431,7 +431,7 @@ TEST(DesignFile, ImportsTheLayout51To61) {
     const Design& d = *s->design;
     EXPECT_EQ(s->row(1), (Row{"AS", "30", "150", "7", "OHARA", "+ S-BAH10", "SPHERE"}));
     EXPECT_EQ(s->row(2), (Row{"", "30", "-150", "5", "SCHOTT", "+ BK7", "CONIC"}));
-    EXPECT_EQ(s->row(3), (Row{"", "30", "0", "0", "AIR (Posit)", "1", "SPHERE"}));
+    EXPECT_EQ(s->row(3), (Row{"", "30", "0", "0", "AIR (Posit)", "+ 1", "SPHERE"}));
     EXPECT_EQ(d.CoefA4[2], 0.0) << "a CONIC surface loses its polynomial at the commit";
     EXPECT_EQ(d.Conic[2], -0.5);
     EXPECT_EQ(s->sheet.Txtangolo.text(), "0.5");

@@ -41,12 +41,15 @@ TEST(SheetRows, EachWriterShowsItsRowTheSameWay) {
         RowTexts texts;
         Texts cells;
     } cases[] = {
-        {"a sphere in air", row(-100, 0), {}, {"12.5", "-100", "4", "AIR (Posit)", "1", "SPHERE"}},
-        {"reflected air", row(-100, 1), {}, {"12.5", "-100", "4", "AIR (Negat)", "-1", "SPHERE"}},
+        {"a sphere in air",
+         row(-100, 0),
+         {},
+         {"12.5", "-100", "4", "AIR (Posit)", "+ 1", "SPHERE"}},
+        {"reflected air", row(-100, 1), {}, {"12.5", "-100", "4", "AIR (Negat)", "- 1", "SPHERE"}},
         {"a stored plane",
          row(kPlaneRadius, 0),
          {},
-         {"12.5", "0", "4", "AIR (Posit)", "1", "SPHERE"}},
+         {"12.5", "0", "4", "AIR (Posit)", "+ 1", "SPHERE"}},
         {"a large radius is no plane in the lens data",
          row(2e7, 0),
          {.cells = kRadiusCell},
@@ -103,7 +106,7 @@ TEST(SheetRows, ARowOfADesignRoundTripsThroughTheCommit) {
     EXPECT_EQ(Cells(b.grid(), 1),
               (std::vector<std::string>{"20", "100", "5", "DIRECT", "1.5", "SPHERE"}));
     EXPECT_EQ(Cells(b.grid(), 2),
-              (std::vector<std::string>{"20", "0", "0", "AIR (Posit)", "1", "SPHERE"}));
+              (std::vector<std::string>{"20", "0", "0", "AIR (Posit)", "+ 1", "SPHERE"}));
     ASSERT_TRUE(b.commit());
     EXPECT_EQ(b.d(), before);
 }

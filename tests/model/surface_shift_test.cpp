@@ -90,6 +90,7 @@ TEST(InsertSurfaces, NewPlaneInAirAndEverySurfaceBehindMovesWithItsValues) {
 
     // The new surface 3: a plane in air, no gap, the half-diameter of the old surface 3.
     EXPECT_EQ(m.cell(3, kColMedium), "AIR (Posit)");
+    EXPECT_EQ(m.cell(3, kColGlass), "+ 1");
     EXPECT_EQ(m.cell(3, kColRadius), "0");
     EXPECT_EQ(m.cell(3, kColThickness), "0");
     EXPECT_EQ(m.cell(3, kColHalfDiameter), "25");
@@ -125,7 +126,7 @@ TEST(InsertSurfaces, BehindAMirrorTheNewSpaceIsReflectedAir) {
     Mixed m;
     InsertSurfaces(m.sheet, 4, 2);
     EXPECT_EQ(m.cell(5, kColMedium), "AIR (Negat)");
-    EXPECT_EQ(m.cell(6, kColGlass), "-1");
+    EXPECT_EQ(m.cell(6, kColGlass), "- 1");
     EXPECT_EQ(m.d().SurfaceIndexWL1[5], -1.0);
     EXPECT_EQ(m.d().MediumSource[6], 1);
     // Surfaces numbered beyond the old count had no half-diameter: that of surface 4.
@@ -167,6 +168,7 @@ TEST(DeleteSurfaces, RangeMovesTheRestForwardAndClearsAboveTheImage) {
     EXPECT_EQ(d.SurfaceType[2], 4.0f);
     EXPECT_EQ(d.SurfaceIndexWL1[2], -1.0);
     EXPECT_EQ(m.cell(2, kColMedium), "AIR (Negat)");
+    EXPECT_EQ(m.cell(2, kColGlass), "- 1") << "as the shifting writes air";
     ExpectSameImagePlane(before, 6, d, 3);
     for (int i = 4; i <= 102; ++i) {
         EXPECT_EQ(d.TiltOrder[i], 0.0f) << i;

@@ -27,8 +27,8 @@ double IndexOf(const PredesignRow& row, double index) { return row.index.value_o
 std::string GlassCell(const Design& d, const PredesignRow& row, int surface, int glassCatalog,
                       double index) {
     switch (row.medium) {
-    case PredesignMedium::AirForward: return "+ 1";
-    case PredesignMedium::AirBackward: return "- 1";
+    case PredesignMedium::AirForward: return AirIndexText(false);
+    case PredesignMedium::AirBackward: return AirIndexText(true);
     case PredesignMedium::Direct: return StrDouble(IndexOf(row, index));
     case PredesignMedium::Glass: break;
     }
@@ -101,8 +101,8 @@ std::string PredesignBuildProblem(const PredesignCommit& c) {
                        " > DP = " + FixedText(*gap + *row.thickness, 2);
             return text + "DP = " + FixedText(*gap, 2);
         }
-        glass = glass || row.medium == PredesignMedium::Glass ||
-                row.medium == PredesignMedium::Direct;
+        glass =
+            glass || row.medium == PredesignMedium::Glass || row.medium == PredesignMedium::Direct;
     }
     return {};
 }
