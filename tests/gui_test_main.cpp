@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include "gui_test_support.h"
+#include "platform/child_window.h"
 #include "platform/drawing_surface.h"
 #include "platform/grid.h"
 #include "platform/scripted_dialogs.h"
@@ -78,6 +80,17 @@ void Click(QWidget* w, const QString& name) {
         return;
     }
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void ClickMenu(ChildWindow* w, const char* name) {
+    QMenuBar* bar = w->menuBar();
+    for (QAction* a : bar->actions())
+        if (a->objectName() == QLatin1String(name)) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(a).center());
+            QApplication::processEvents();
+            return;
+        }
+    ADD_FAILURE() << w->objectName().toStdString() << " has no menu entry " << name;
 }
 
 namespace {
@@ -224,8 +237,7 @@ void ExpectCellsWhole(const Grid& grid, const std::string& name) {
             const QFontMetrics fm(f.isValid() ? f.value<QFont>() : grid.font());
             const QString text = i.data().toString();
             EXPECT_LE(fm.horizontalAdvance(text) + 6, grid.columnWidth(c))
-                << name << " cell " << r << "," << c << ": '" << text.toStdString()
-                << "' is cut";
+                << name << " cell " << r << "," << c << ": '" << text.toStdString() << "' is cut";
             EXPECT_LE(fm.height(), grid.rowHeight(r)) << name << " row " << r;
         }
 }

@@ -16,6 +16,7 @@ class QScrollBar;
 class QWidget;
 
 namespace voran {
+class ChildWindow;
 class DrawingSurface;
 struct DrawnText;
 class Grid;
@@ -45,6 +46,9 @@ private:
 QString ControlText(const QWidget* w, const QString& name);
 // Clicks push button `name` of `w` with the mouse; a missing one fails the test.
 void Click(QWidget* w, const QString& name);
+// Clicks the entry `name` (its objectName) of child window `w`'s own menu
+// bar with the mouse; a missing one fails the test.
+void ClickMenu(ChildWindow* w, const char* name);
 
 // The user brings child window `w` to the front: another child window is
 // made active and then `w`, as clicks into them do. With no other child

@@ -115,18 +115,24 @@ void ChildWindow::selectAllOnFocus(QLineEdit* box) { SelectAllOnFocus(box); }
 
 // ---------------------------------------------------------------- ProgramForms
 
+namespace {
+// Installs one `Filter` on the application, the first time it is asked for:
+// it then sees the events of every window.
+template <typename Filter> void WatchApplication() {
+    static Filter* filter = nullptr;
+    if (filter || !qApp) return;
+    filter = new Filter(qApp);
+    qApp->installEventFilter(filter);
+}
+} // namespace
+
 // Watches the program's own modal forms (the dialogs of the program, not the
 // boxes that stand for the system's): one opening deactivates the current
 // child window, and the last one closing activates the current child window
 // again, once the code that opened the form has run on.
 class ProgramForms : public QObject {
 public:
-    static void Watch() {
-        static ProgramForms* forms = nullptr;
-        if (forms || !qApp) return;
-        forms = new ProgramForms(qApp);
-        qApp->installEventFilter(forms);
-    }
+    using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() != QEvent::Show && e->type() != QEvent::Hide) return false;
@@ -146,8 +152,6 @@ public:
     }
 
 private:
-    using QObject::QObject;
-
     void closed(QObject* form) {
         if (!open_.remove(form)) return;
         disconnect(form, &QObject::destroyed, this, nullptr);
@@ -172,6 +176,57 @@ private:
 
     QSet<QObject*> open_;
 };
+
+// ---------------------------------------------------------------- FocusInWindow
+
+namespace {
+// Keeps the focus inside a child window when the control holding it is
+// hidden, as the window system does: the next control of the same window
+// gets it. Left to itself, the main window would hand a hidden focus control
+// (a floating editor hidden while a dialog it opened was up) to the next
+// control of the whole frame when it is activated again, which may lie in
+// another child window and bring that one to the front.
+class FocusInWindow : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        // Sent before the window system moves the focus on.
+        if (e->type() != QEvent::Hide || !watched->isWidgetType()) return false;
+        auto* hidden = static_cast<QWidget*>(watched);
+        if (hidden->isWindow()) return false;
+        // The window's focus control, even while a dialog is in front.
+        QWidget* focus = hidden->window()->focusWidget();
+        if (!focus || (focus != hidden && !hidden->isAncestorOf(focus))) return false;
+        ChildWindow* child = ChildWindowOf(hidden);
+        // A window that closes or is minimised gives the front away itself.
+        if (!child || !child->isVisible()) return false;
+        QWidget* next = NextControl(child, hidden);
+        (next ? next : child)->setFocus(Qt::TabFocusReason);
+        return false;
+    }
+
+private:
+    static ChildWindow* ChildWindowOf(QWidget* control) {
+        for (QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
+            if (auto* child = qobject_cast<ChildWindow*>(w)) return child;
+            if (w->isWindow()) break;
+        }
+        return nullptr;
+    }
+
+    // The control after `hidden` in the focus order that takes the focus,
+    // among the controls of `child` that stay shown.
+    static QWidget* NextControl(ChildWindow* child, QWidget* hidden) {
+        for (QWidget* w = hidden->nextInFocusChain(); w && w != hidden; w = w->nextInFocusChain())
+            if (child->isAncestorOf(w) && !hidden->isAncestorOf(w) &&
+                (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisible() &&
+                w->isEnabled())
+                return w;
+        return nullptr;
+    }
+};
+} // namespace
 
 bool IsSystemBox(const QWidget* window) {
     for (const char* system :
@@ -199,7 +254,8 @@ void ChildWindow::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (shownOnce_) return;
     shownOnce_ = true;
-    ProgramForms::Watch();
+    WatchApplication<ProgramForms>();
+    WatchApplication<FocusInWindow>();
     // Going from one child window to another sends no activation event:
     // the area says which window became active. The main window losing the
     // focus and getting it back (a message box, another program) changes
@@ -297,6 +353,9 @@ QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* w) {
     // is filled by now, and its client area keeps the designed size below it.
     ApplyDesignedSize(w);
     const QSize want = w->testAttribute(Qt::WA_Resized) ? w->size() : QSize();
+    // Closing the active window gives the front back to the one that was
+    // active before it, as the window system does, not to the next created.
+    area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     QMdiSubWindow* sub = area->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     w->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,7 +1,8 @@
 // The frame of every child window inside the main window: its commands in its
 // own menu bar, the Windows list, closing that gives maximised windows back
 // their normal size, a size in twips that the resizer scales from, boxes that
-// select their text when entered, and the headless
+// select their text when entered, a focus that stays in the window when the
+// control holding it is hidden, and the headless
 // objects its widgets point into, which outlive those widgets.
 #pragma once
 
@@ -126,7 +127,8 @@ QMdiArea* AreaOf(const QWidget* window);
 // With `separated`, a separator stands before a non-empty list.
 void FillWindowList(QMenu* menu, QMdiArea* area, QList<QAction*>& listed, bool separated = false);
 // Shows `window` as a child window of `area`, at the size it set itself (if
-// any) and inside the visible part of the area, and activates it.
+// any) and inside the visible part of the area, and activates it. A closed
+// window of the area gives the front to the one that was active before it.
 QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* window);
 // Gives every maximised child window of `area` its normal size again.
 void RestoreMaximisedWindows(QMdiArea* area);

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -38,17 +37,6 @@ struct FocusRoundTrip : test::LayoutWindowFixture {
         box.hide();
         main.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-    }
-    // The user clicks `name` on `w`'s own menu bar.
-    static void clickMenu(ChildWindow* w, const char* name) {
-        QMenuBar* bar = w->menuBar();
-        for (QAction* a : bar->actions())
-            if (a->objectName() == QLatin1String(name)) {
-                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(a).center());
-                QApplication::processEvents();
-                return;
-            }
-        ADD_FAILURE() << "no menu entry " << name;
     }
 };
 
@@ -83,7 +71,7 @@ TEST_F(FocusRoundTrip, TheLayoutKeepsItsFieldAndZoomBehindBoxesAndOtherPrograms)
         // "&Print" answered No: the question is a message box.
         test::ScriptedBoxes boxes;
         boxes.answer(MsgResult::No);
-        clickMenu(w, "Print");
+        test::ClickMenu(w, "Print");
         ASSERT_EQ(boxes.seen().size(), 1u);
         EXPECT_EQ(boxes.seen()[0].prompt, "Do you want to print this window?");
         systemBoxOver();
@@ -95,7 +83,7 @@ TEST_F(FocusRoundTrip, TheLayoutKeepsItsFieldAndZoomBehindBoxesAndOtherPrograms)
         // "&Save as bmp file" cancelled in the save dialog.
         test::ScriptedDialogs dialogs;
         dialogs.cancel();
-        clickMenu(w, "SaveImage");
+        test::ClickMenu(w, "SaveImage");
         systemBoxOver();
         expectUntouched("the save dialog cancelled");
     }

@@ -20,22 +20,12 @@
 #include <vector>
 
 #include "platform/child_window.h"
+#include "platform/counted_window.h"
 
 namespace voran {
 namespace {
 
-class Counted : public ChildWindow {
-public:
-    Counted(const QString& name, bool onWindowChange) : ChildWindow(name, name) {
-        if (onWindowChange) activateOnWindowChange();
-        addWindowsMenu();
-        setSizeTwips(3000, 2000);
-    }
-    int activations = 0;
-
-protected:
-    void Form_Activate() override { ++activations; }
-};
+using test::Counted;
 
 struct Desktop {
     QMainWindow main;
