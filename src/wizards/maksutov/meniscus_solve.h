@@ -63,7 +63,9 @@ MeniscusRadii MeniscusRadiiFor(double n, double X, double k, double c);
 // third-order aberration and position constant (1 and 2 for one mirror); c:
 // the radius factor. Only k > 1 is searched (k = 1 is a pole of the
 // balance). Throws MathError for T, F1 or n - 1 of 0, an index of 0, a
-// residual that matches P (no position), or an overflow.
+// residual that matches P (no position), or an overflow; a
+// PredesignInputError naming T, F1 (PrimaryFocal) or the index for the first
+// four.
 MeniscusSolution SolveMeniscusCorrector(double n, double T, double F1, double DC, double Df,
                                         double P, double A, double c = kMeniscusRadiusFactor);
 
