@@ -34,14 +34,18 @@ CorrectorGlassOptions MeniscusGlass() {
     return {.surfaces = {1}, .lines = 3, .keepGlassOnFailure = true};
 }
 
-// The group's place in both windows, with the index captions of each.
+// The group's place in both windows, with the index captions of each. DIRECT
+// leaves the glass list in sight, disabled.
 CorrectorGlassPlace GlassPlace(double top, bool camera) {
-    const std::array<const char*, 3> lines = {"Refer.  W.L.", "Blue side W.L", "Red side W.L"};
-    if (camera)
-        return {240, top, "GLASS   SELECTION", "", lines,
-                {"W.L. 1   Index", "W.L. 2   Index", "W.L. 3   Index"}};
-    return {240, top, "GLASS   SELECTION", "", lines,
-            {"W.L. 1  Index", "W.L. 2  Index", "W.L. 3  Index"}};
+    CorrectorGlassPlace at{.left = 240,
+                           .top = top,
+                           .heading = "GLASS   SELECTION",
+                           .indexCaption = "",
+                           .lineCaptions = {"Refer.  W.L.", "Blue side W.L", "Red side W.L"},
+                           .indexCaptions = {"W.L. 1  Index", "W.L. 2  Index", "W.L. 3  Index"},
+                           .disableGlassForDirect = true};
+    if (camera) at.indexCaptions = {"W.L. 1   Index", "W.L. 2   Index", "W.L. 3   Index"};
+    return at;
 }
 
 } // namespace

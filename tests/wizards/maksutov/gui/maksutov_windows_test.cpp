@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "common/number_text.h"
 #include "model/design.h"
@@ -338,6 +339,51 @@ TEST_F(MaksutovFixture, TypedIndicesSurviveALineChangeAndAGlassWithoutDataIsRefu
     }
     EXPECT_EQ(combo(w, "ComboGlass")->currentText(), first);
     EXPECT_EQ(test::ControlText(w, "TextInd"), index);
+}
+
+// DIRECT leaves the meniscus glass list in sight but disabled, with the names
+// of the catalog chosen before; a catalog chosen again enables it with its own.
+TEST_F(MaksutovFixture, DirectDisablesTheGlassListWhichKeepsTheLastCatalogsNames) {
+    for (const char* name : {"FrmMak", "FrmMakCass"}) {
+        SCOPED_TRACE(name);
+        auto* w = name == std::string("FrmMak") ? static_cast<MaksutovWindow*>(camera())
+                                                : static_cast<MaksutovWindow*>(cassegrain());
+        ASSERT_NE(w, nullptr);
+        QComboBox* glass = combo(w, "ComboGlass");
+        const auto names = [glass] {
+            QStringList n;
+            for (int i = 0; i < glass->count(); ++i)
+                n << glass->itemText(i);
+            return n;
+        };
+        pick(w, "ComboCatalog", "OHARA");
+        ASSERT_EQ(glass->count(), 140);
+        ASSERT_EQ(glass->currentText(), "S-BSL7");
+        const QStringList ohara = names();
+        {
+            test::ScriptedBoxes boxes;
+            boxes.answer(MsgResult::Ok);
+            pick(w, "ComboCatalog", "DIRECT");
+            ASSERT_EQ(boxes.seen().size(), 1u);
+        }
+        EXPECT_TRUE(glass->isVisible());
+        EXPECT_FALSE(glass->isEnabled());
+        EXPECT_EQ(names(), ohara);
+        EXPECT_EQ(glass->currentText(), "S-BSL7");
+        for (const char* box : {"TextInd", "TextInd2", "TextInd3"}) {
+            auto* edit = w->findChild<QLineEdit*>(QString::fromLatin1(box));
+            EXPECT_TRUE(edit->isEnabled()) << box;
+            EXPECT_TRUE(edit->text().isEmpty()) << box;
+        }
+        test::SaveScreenshot(w, QStringLiteral("%1_direct").arg(QLatin1String(name)));
+
+        pick(w, "ComboCatalog", "SCHOTT");
+        EXPECT_TRUE(glass->isEnabled());
+        EXPECT_EQ(glass->count(), 297);
+        EXPECT_EQ(glass->currentText(), "N-BK7");
+        EXPECT_FALSE(w->findChild<QLineEdit*>("TextInd")->isEnabled());
+        EXPECT_EQ(test::ControlText(w, "TextInd"), " 1.51872218");
+    }
 }
 
 // An element in front of the meniscus cannot be built: the secondary where
