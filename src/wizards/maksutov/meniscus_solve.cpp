@@ -59,11 +59,13 @@ MeniscusSearch SearchMeniscusShape(const std::function<double(double)>& residual
     return m;
 }
 
+MeniscusRadii ExactMeniscusRadii(double n, double X, double k, double c) {
+    return {Div(2 * (n - 1), c * X * (k + 1)), Div(2 * (n - 1), c * X * (k - 1))};
+}
+
 MeniscusRadii MeniscusRadiiFor(double n, double X, double k, double c) {
-    MeniscusRadii m;
-    m.R1 = RoundDecimals(Div(2 * (n - 1), c * X * (k + 1)), 3);
-    m.R2 = RoundDecimals(Div(2 * (n - 1), c * X * (k - 1)), 3);
-    return m;
+    const MeniscusRadii exact = ExactMeniscusRadii(n, X, k, c);
+    return {RoundDecimals(exact.R1, 3), RoundDecimals(exact.R2, 3)};
 }
 
 MeniscusSolution SolveMeniscusCorrector(double n, double T, double F1, double DC, double Df,
@@ -97,7 +99,7 @@ MeniscusSolution SolveMeniscusCorrector(double n, double T, double F1, double DC
     const double u2 = (k + 1) * (k + 1) - s.Q * s.G * s.H * (1 - Div(2 * n2, (n2 - 1) * (k + 1)));
     m.w = Div(-A - u1 * u2, rho - P);
     m.DPexact = checked::Finite(m.w * F1, kWhat);
-    m.DP = RoundDecimals(m.DPexact, 2);
+    m.DP = RoundDecimals(m.DPexact, kDefaultDecimals);
     m.D1 = RoundDecimals(checked::Finite(2 * (Df / 2 / F1 * m.DP + DC / 2), kWhat), 2);
     return m;
 }

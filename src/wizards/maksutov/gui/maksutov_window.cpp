@@ -123,9 +123,9 @@ void MaksutovWindow::makeBar(const MaksutovBarSpec& spec, double left, double to
     bars_.push_back(bar);
 }
 
-void MaksutovWindow::resetBars(const std::vector<int>& positions) {
+void MaksutovWindow::resetBars(const std::vector<int>& positions, bool quiet) {
     for (std::size_t k = 0; k < bars_.size() && k < positions.size(); ++k) {
-        const QSignalBlocker quiet(bars_[k]);
+        const QSignalBlocker blocker(quiet ? bars_[k] : nullptr);
         bars_[k]->setValue(positions[k]);
     }
     enableBars(true);
@@ -290,7 +290,6 @@ void FrmMak::Command1Mak_Click() {
     }
     camera_ = c;
     positions_ = {};
-    resetBars({positions_.factor, positions_.mirror, positions_.thickness, positions_.distance});
     const MeniscusSolution& m = c.meniscus;
     show("Label22", FixedText(m.R1, 3));
     show("Label25", FixedText(m.R2, 3));
@@ -299,6 +298,10 @@ void FrmMak::Command1Mak_Click() {
     show("Label40", FixedText(c.in.thickness, 2));
     surfaces_ = s;
     place();
+    // A bar moved since the last calculation comes back as the user would
+    // move it: its handler runs, with its own labels and check.
+    resetBars({positions_.factor, positions_.mirror, positions_.thickness, positions_.distance},
+              false);
     CommandOK_->setEnabled(true);
     if (m.atSearchBound) MsgBox(Latin(kMeniscusNoBalance));
 }
@@ -309,6 +312,7 @@ void FrmMak::moveBar(int k, int value) {
     int* field[4] = {&next.factor, &next.mirror, &next.thickness, &next.distance};
     const int previous = *field[k - 1];
     *field[k - 1] = value;
+    if (k == 1) next.factorMoved = true;
     try {
         surfaces_ = MaksutovCameraAt(*camera_, next);
     } catch (const MathError&) {
@@ -319,8 +323,8 @@ void FrmMak::moveBar(int k, int value) {
     const MaksutovCameraSurfaces& s = surfaces_;
     switch (k) {
     case 1:
-        show("Label22", FixedText(s.radius[0], 3));
-        show("Label25", FixedText(s.radius[1], 3));
+        show("Label22", FixedText(s.shownRadius[0], 3));
+        show("Label25", FixedText(s.shownRadius[1], s.r2Decimals));
         break;
     case 2: show("Label42", PlainDouble(s.radius[2])); break;
     case 3: show("Label40", FixedText(s.thickness[0], 2)); break;
@@ -498,7 +502,7 @@ void FrmMakCass::Command1Meniscus_Click() {
     }
     meniscus_ = c;
     positions_ = {};
-    resetBars({positions_.factor, 0, 0, 0, 0, 0});
+    resetBars({positions_.factor, 0, 0, 0, 0, 0}, true);
     const MeniscusSolution& m = c.meniscus;
     const TwoMirrorSolution& p = c.pair.pair;
     show("Label34", FixedText(m.R1, 3));

@@ -122,9 +122,10 @@ TEST_F(MaksutovFixture, CameraCalculatesTunesAndCommits) {
     const Design& d = w->design();
     EXPECT_NEAR(d.Radius[1] - d.Radius[2], 10 * (n * n - 1) / (n * n), 0.0011);
     EXPECT_EQ(label(w, "Label22"), QString::fromStdString(FixedText(d.Radius[1], 3)));
+    // Back at 9750: the solve's radii before their rounding.
     w->bar(1)->setValue(9750);
-    EXPECT_EQ(d.Radius[1], m.R1);
-    EXPECT_EQ(d.Radius[2], m.R2);
+    EXPECT_EQ(RoundDecimals(d.Radius[1], 3), m.R1);
+    EXPECT_EQ(RoundDecimals(d.Radius[2], 3), m.R2);
     // The mirror bar resizes the mirror; the distance bar does not.
     const QString d1 = label(w, "Label21");
     w->bar(4)->setValue(12);
@@ -156,6 +157,57 @@ TEST_F(MaksutovFixture, CameraCalculatesTunesAndCommits) {
     EXPECT_EQ(out.WavelengthCount, 3);
     EXPECT_EQ(out.SurfaceIndexWL2[1], Val(test::ControlText(w, "TextInd2").toStdString()));
     test::SaveScreenshot(p.lens()->parentWidget(), QStringLiteral("FrmMak_committed"));
+}
+
+// The correction bar re-scales the meniscus: its radii go into the design
+// unrounded, R1 is shown with 3 decimals and R2 with the regional default of
+// 2, and the lens data gets the radii as shown. A second calculation brings
+// each moved bar back through its handler, so R2 keeps its 2 decimals; the
+// first calculation runs none. (n = 1.51872218: k = 62.52, R2 = -184.516 /
+// 0.975 per unit of factor.)
+TEST_F(MaksutovFixture, CameraCorrectionBarShowsR2WithTwoDecimalsAndCommitsItSo) {
+    FrmMak* w = camera();
+    ASSERT_NE(w, nullptr);
+    enter(w, kCamera);
+    press(w, "Command1Mak");
+    ASSERT_TRUE(w->camera());
+    const Design& d = w->design();
+    EXPECT_EQ(label(w, "Label22"), "-178.706");
+    EXPECT_EQ(label(w, "Label25"), "-184.516");
+    EXPECT_EQ(d.Radius[2], -184.516);
+
+    // One click on its right arrow: the factor 0.9751.
+    test::ClickScrollArrow(w->bar(1), 1);
+    ASSERT_EQ(w->bar(1)->value(), 9751);
+    EXPECT_EQ(label(w, "Label22"), "-178.688");
+    EXPECT_EQ(label(w, "Label25"), "-184.50");
+    EXPECT_NEAR(d.Radius[1], -178.68808250, 1e-7);
+    EXPECT_NEAR(d.Radius[2], -184.49718792, 1e-7);
+    // The meniscus 2 mm further from the mirror.
+    test::ClickScrollArrow(w->bar(4), 2);
+    EXPECT_EQ(label(w, "Label27"), "696.15");
+    press(w, "CommandOK");
+    QApplication::processEvents();
+    EXPECT_EQ(p.cell(1, kColRadius), "-178.688");
+    EXPECT_EQ(p.cell(2, kColRadius), "-184.5");
+    EXPECT_EQ(p.cell(2, kColThickness), " 696.15");
+
+    // The same system again: both moved bars come back through their handlers.
+    w->parentWidget()->showNormal();
+    press(w, "Command1Mak");
+    EXPECT_EQ(w->bar(1)->value(), 9750);
+    EXPECT_EQ(w->bar(4)->value(), 0);
+    EXPECT_EQ(label(w, "Label22"), "-178.706");
+    EXPECT_EQ(label(w, "Label25"), "-184.52");
+    EXPECT_NEAR(d.Radius[2], -184.51611071, 1e-7);
+    EXPECT_NE(d.Radius[2], -184.516);
+    EXPECT_EQ(label(w, "Label27"), "694.15");
+    EXPECT_EQ(d.Thickness[2], 694.15);
+    EXPECT_TRUE(w->check().complete);
+    press(w, "CommandOK");
+    QApplication::processEvents();
+    EXPECT_EQ(p.cell(1, kColRadius), "-178.706");
+    EXPECT_EQ(p.cell(2, kColRadius), "-184.52");
 }
 
 // Both windows solved on a desktop of 1600 x 900: every -OSC of the table
