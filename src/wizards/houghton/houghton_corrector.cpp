@@ -5,6 +5,7 @@
 #include "common/checked_math.h"
 #include "common/errors.h"
 #include "common/number_text.h"
+#include "wizards/common/predesign_input.h"
 #include "wizards/lens_sag.h"
 #include "wizards/schmidt/schmidt_camera.h"
 
@@ -13,6 +14,7 @@ namespace voran {
 namespace {
 
 using namespace checked;
+using enum PredesignInput;
 
 double Rounded(double v, int decimals, const char* what) {
     return RoundDecimals(Finite(v, what), decimals);
@@ -37,9 +39,10 @@ template <typename Steps> HoughtonCalculation Calculate(Steps steps) {
     Shown shown{out};
     try {
         out.state = steps(shown);
-    } catch (const MathError&) {
+    } catch (const MathError& e) {
         out.state.reset();
         out.messages.push_back(kHoughtonCalculationFailure);
+        out.failure = BlameOf(e);
     }
     return out;
 }
@@ -55,16 +58,20 @@ DiagonalSizes ShowDiagonal(Shown& shown, double f, double dc, double df, double 
     const char* what = "the diagonal";
     DiagonalSizes s;
     const auto d1 = [&] {
-        s.d1 = Rounded(2 * (Quotient(df / 2, f, what) * dp + dc / 2), 2, what);
+        s.d1 = Rounded(2 * (QuotientBy(df / 2, f, what, {FocalLength}) * dp + dc / 2), 2, what);
         shown("Label21", s.d1, 2);
     };
     if (!ratioFirst) d1();
-    const double ratio = Quotient(f, dc, what);
+    const double ratio = QuotientBy(f, dc, what, {CorrectorDiameter});
     shown("Label20", ratio, 2);
-    s.d2 = Rounded(Quotient(e, ratio, what) + df - Quotient(e * df, f, what), 2, what);
+    // The ratio is 0 only for F = 0.
+    s.d2 = Rounded(QuotientBy(e, ratio, what, {FocalLength}) + df -
+                       QuotientBy(e * df, f, what, {FocalLength}),
+                   2, what);
     if (ratioFirst) d1();
     shown("Label27", s.d2, 2);
-    shown("Label22", Quotient(s.d2 * (s.d1 - s.d2), 4 * (f - e), what), 2);
+    shown("Label22",
+          QuotientBy(s.d2 * (s.d1 - s.d2), 4 * (f - e), what, {FocalLength, FocusDistance}), 2);
     return s;
 }
 
@@ -86,8 +93,11 @@ std::string HoughtonLabel::text() const {
 HoughtonGlass HoughtonGlassTerms(double n) {
     const char* what = "the glass terms";
     const double n1 = n - 1;
-    return {Quotient(2 * (n + 2), n * n1 * n1, what) - Quotient(2 * (2 * n + 1), n1 * n1, what),
-            Quotient(2 * (n + 1), n * n1, what)};
+    return Blaming({Index}, [&] {
+        return HoughtonGlass{Quotient(2 * (n + 2), n * n1 * n1, what) -
+                                 Quotient(2 * (2 * n + 1), n1 * n1, what),
+                             Quotient(2 * (n + 1), n * n1, what)};
+    });
 }
 
 HoughtonRadii HoughtonCorrectorRadii(double n, double F, double X, double Y, double guard) {
@@ -154,7 +164,7 @@ HoughtonCalculation CalculateLurieHoughton(const HoughtonInputs& typed) {
         st.correctorDiameter = typed.correctorDiameter;
         st.index = typed.index;
         const double f = st.focal, dp = std::fabs(typed.correctorDistance);
-        const double t = Quotient(dp, f, "t");
+        const double t = QuotientBy(dp, f, "t", {FocalLength});
         const DiagonalSizes sizes = ShowDiagonal(
             shown, f, st.correctorDiameter, typed.fieldDiameter, dp, typed.focusDistance, true);
         const HoughtonGlass g = HoughtonGlassTerms(st.index);
@@ -180,11 +190,12 @@ HoughtonCalculation CalculateAsphericLurieHoughton(const HoughtonInputs& typed) 
         double dp = std::fabs(typed.correctorDistance);
         // At the mirror's focus K would be -1 exactly: moved off it.
         if (dp == f) dp += 0.05;
-        const double t = Quotient(dp, f, "t");
+        const double t = QuotientBy(dp, f, "t", {FocalLength});
         const DiagonalSizes sizes =
             ShowDiagonal(shown, f, st.correctorDiameter, std::fabs(typed.fieldDiameter), dp,
                          typed.focusDistance, false);
-        const double k = Rounded(Quotient((4 * t - 4) - t * t, t * t, "K"), 5, "K");
+        const double k =
+            Rounded(QuotientBy((4 * t - 4) - t * t, t * t, "K", {CorrectorDistance}), 5, "K");
         const HoughtonGlass g = HoughtonGlassTerms(n);
         const double w = (2 - t) - t * k;
 
@@ -304,7 +315,7 @@ HoughtonCalculation CalculateAsphericHoughtonCassegrain(const HoughtonInputs& ty
     return Calculate([&](Shown& shown) {
         HoughtonState st;
         const double dp = typed.correctorDistance;
-        const double t = Quotient(dp, std::fabs(typed.primaryFocal), "t");
+        const double t = QuotientBy(dp, std::fabs(typed.primaryFocal), "t", {PrimaryFocal});
         const TwoMirrorSolution pair = ShowPair(shown, st, typed, dp);
         const HoughtonCassegrainCoefficients c = HoughtonCassegrainTerms(pair);
         const HoughtonGlass g = HoughtonGlassTerms(st.index);
@@ -331,7 +342,7 @@ HoughtonCalculation CalculateAsphericHoughtonCassegrain(const HoughtonInputs& ty
 
         // The primary's conic adds to P.
         HoughtonDesign primary = base;
-        const double k1 = Rounded(Quotient(-residual, t * t, "K1"), 5, "K1");
+        const double k1 = Rounded(QuotientBy(-residual, t * t, "K1", {CorrectorDistance}), 5, "K1");
         primary.conics.primary = k1;
         const auto [x1, y1] = CassegrainXY(g, t, c.P + k1, c.a);
         primary.radii =

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "wizards/common/commit_predesign.h"
+#include "wizards/common/predesign_input.h"
 #include "wizards/reflector/two_mirror.h"
 
 namespace voran {
@@ -30,7 +31,8 @@ inline constexpr double kHoughtonCassegrainGuard = 1.00001;
 // --- the corrector
 
 // The glass terms of the index n: A = 2(n+2)/(n(n-1)^2) - 2(2n+1)/(n-1)^2 and
-// B = 2(n+1)/(n(n-1)), so that A = -2B. Throws MathError for n = 0 or 1.
+// B = 2(n+1)/(n(n-1)), so that A = -2B. Throws PredesignInputError naming
+// the index for n = 0 or 1.
 struct HoughtonGlass {
     double A = 0, B = 0;
 };
@@ -122,9 +124,10 @@ struct HoughtonState {
 };
 
 struct HoughtonCalculation {
-    std::vector<HoughtonLabel> shown;       // in the order written; up to a failure
-    std::vector<std::string_view> messages; // in the order shown; a failure's last
-    std::optional<HoughtonState> state;     // only when the calculation completed
+    std::vector<HoughtonLabel> shown;           // in the order written; up to a failure
+    std::vector<std::string_view> messages;     // in the order shown; a failure's last
+    std::optional<HoughtonState> state;         // only when the calculation completed
+    std::optional<PredesignInputError> failure; // what ended one that did not
 };
 
 // All-spherical Lurie-Houghton: one design, K = 0.

@@ -27,8 +27,12 @@ MaksutovCamera SolveMaksutovCamera(const MaksutovCameraInputs& typed) {
 MaksutovCameraSurfaces MaksutovCameraAt(const MaksutovCamera& c, const MaksutovCameraBars& bars) {
     const MeniscusSolution& m = c.meniscus;
     MaksutovCameraSurfaces s;
-    const MeniscusRadii r = MeniscusRadiiAtFactor(c.in.index, m, bars.factor);
+    const MeniscusRadii r = bars.factorMoved
+                                ? ExactMeniscusRadii(c.in.index, m.X, m.k, bars.factor / 10000.0)
+                                : MeniscusRadiiAtFactor(c.in.index, m, bars.factor);
     s.radius = {r.R1, r.R2, -2 * c.in.focalLength + bars.mirror};
+    s.r2Decimals = bars.factorMoved ? kDefaultDecimals : 3;
+    s.shownRadius = {RoundDecimals(r.R1, 3), RoundDecimals(r.R2, s.r2Decimals)};
     s.thickness = {MeniscusThicknessAt(c.in.thickness, bars.thickness),
                    RoundDecimals(m.DP + bars.distance, 2), 0};
     const double mirrorFocal = std::fabs(s.radius[2]) / 2;
@@ -69,7 +73,7 @@ PredesignCommit MeniscusCommit(double h, const std::array<double, 2>& radius,
 
 PredesignCommit MaksutovCameraCommit(const MaksutovCamera& c, const MaksutovCameraSurfaces& s,
                                      int medium, double index) {
-    PredesignCommit commit = MeniscusCommit(c.in.correctorDiameter / 2, {s.radius[0], s.radius[1]},
+    PredesignCommit commit = MeniscusCommit(c.in.correctorDiameter / 2, s.shownRadius,
                                             {s.thickness[0], s.thickness[1]}, medium, index);
     commit.rows.push_back({.halfDiameter = s.mirrorDiameter / 2,
                            .radius = s.radius[2],

@@ -2,7 +2,8 @@
 // 2, the stop at its front) before one spherical concave mirror. The meniscus
 // is solved once; the window's bars then move radii and distances as offsets
 // from that solve, so a design is a pure function of the solve and the bar
-// positions. The bar steps every Maksutov window shares are here too.
+// positions (and of whether the correction bar has moved since the solve).
+// The bar steps every Maksutov window shares are here too.
 #pragma once
 
 #include <array>
@@ -53,15 +54,25 @@ struct MaksutovCameraBars {
     int mirror = 0;            // HScroll2, mm added to the mirror radius
     int thickness = 0;         // HScroll3, tenths of a mm added to T
     int distance = 0;          // HScroll4, mm added to DP
+    // HScroll1 has moved since the solve (back to 9750 or not): the
+    // meniscus radii are then the bar's own.
+    bool factorMoved = false;
 };
 
 // The three surfaces as the window holds, checks and commits them.
 struct MaksutovCameraSurfaces {
-    std::array<double, 3> radius{};    // R1, R2 (3 decimals), the mirror's
+    // As traced: R1 and R2 (the solve's 3-decimal values; unrounded once the
+    // correction bar has moved), the mirror's.
+    std::array<double, 3> radius{};
     std::array<double, 3> thickness{}; // T', DP + offset (2 decimals), 0
     // D1 = DC + Df DP / (|R3| / 2), the solve's DP and the mirror's focal
     // length as the bar leaves it, 2 decimals.
     double mirrorDiameter = 0;
+    // R1 and R2 as shown and committed: R1 to 3 decimals, R2 to
+    // `r2Decimals`, 3 after the solve and the regional default of 2 once
+    // the correction bar has moved.
+    std::array<double, 2> shownRadius{};
+    int r2Decimals = 3;
 };
 
 // Throws MathError for a mirror radius of 0 or a factor that gives no radii.
@@ -72,7 +83,8 @@ MaksutovCameraSurfaces MaksutovCameraAt(const MaksutovCamera& c, const MaksutovC
 void WriteMaksutovCamera(Design& d, const MaksutovCameraSurfaces& s);
 
 // The rows the commit writes: the meniscus (stop at its front; surface 1's
-// medium `medium`, 4 for a typed index, at slot-1 index `index`) and the mirror.
+// medium `medium`, 4 for a typed index, at slot-1 index `index`; its radii
+// as shown) and the mirror.
 PredesignCommit MaksutovCameraCommit(const MaksutovCamera& c, const MaksutovCameraSurfaces& s,
                                      int medium, double index);
 

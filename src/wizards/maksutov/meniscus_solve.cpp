@@ -4,6 +4,7 @@
 
 #include "common/checked_math.h"
 #include "common/number_text.h"
+#include "wizards/common/predesign_input.h"
 
 namespace voran {
 
@@ -58,22 +59,27 @@ MeniscusSearch SearchMeniscusShape(const std::function<double(double)>& residual
     return m;
 }
 
+MeniscusRadii ExactMeniscusRadii(double n, double X, double k, double c) {
+    return {Div(2 * (n - 1), c * X * (k + 1)), Div(2 * (n - 1), c * X * (k - 1))};
+}
+
 MeniscusRadii MeniscusRadiiFor(double n, double X, double k, double c) {
-    MeniscusRadii m;
-    m.R1 = RoundDecimals(Div(2 * (n - 1), c * X * (k + 1)), 3);
-    m.R2 = RoundDecimals(Div(2 * (n - 1), c * X * (k - 1)), 3);
-    return m;
+    const MeniscusRadii exact = ExactMeniscusRadii(n, X, k, c);
+    return {RoundDecimals(exact.R1, 3), RoundDecimals(exact.R2, 3)};
 }
 
 MeniscusSolution SolveMeniscusCorrector(double n, double T, double F1, double DC, double Df,
                                         double P, double A, double c) {
     F1 = std::fabs(F1);
     DC = std::fabs(DC);
-    const double r = Div(F1, T);
+    using enum PredesignInput;
+    const double r = QuotientBy(F1, T, kWhat, {Thickness});
     MeniscusSolution m;
 
-    const MeniscusSearch found =
-        SearchMeniscusShape([&](double k) { return MeniscusResidual(n, r, P, k); });
+    // n^2 - 1 divides every residual: an index of 1 has none.
+    const MeniscusSearch found = Blaming(IfZero(n - 1, {Index}), [&] {
+        return SearchMeniscusShape([&](double k) { return MeniscusResidual(n, r, P, k); });
+    });
     m.atSearchBound = found.coarseK == kMeniscusLastK;
     m.k = found.k;
     m.coarseK = found.coarseK;
@@ -82,8 +88,10 @@ MeniscusSolution SolveMeniscusCorrector(double n, double T, double F1, double DC
 
     const double k = found.k, n2 = n * n, k21 = k * k - 1;
     const ShapeTerms s = Shape(n, k);
-    m.X = Div(-4 * r * n2, F1 * (n + 1) * k21);
-    const MeniscusRadii radii = MeniscusRadiiFor(n, m.X, k, c);
+    m.X = QuotientBy(-4 * r * n2, F1 * (n + 1) * k21, kWhat, {PrimaryFocal});
+    // X is 0 for an index of 0: no radii.
+    const MeniscusRadii radii =
+        Blaming(IfZero(n, {Index}), [&] { return MeniscusRadiiFor(n, m.X, k, c); });
     m.R1 = radii.R1;
     m.R2 = radii.R2;
 
@@ -91,7 +99,7 @@ MeniscusSolution SolveMeniscusCorrector(double n, double T, double F1, double DC
     const double u2 = (k + 1) * (k + 1) - s.Q * s.G * s.H * (1 - Div(2 * n2, (n2 - 1) * (k + 1)));
     m.w = Div(-A - u1 * u2, rho - P);
     m.DPexact = checked::Finite(m.w * F1, kWhat);
-    m.DP = RoundDecimals(m.DPexact, 2);
+    m.DP = RoundDecimals(m.DPexact, kDefaultDecimals);
     m.D1 = RoundDecimals(checked::Finite(2 * (Df / 2 / F1 * m.DP + DC / 2), kWhat), 2);
     return m;
 }

@@ -18,6 +18,9 @@ inline constexpr std::string_view kMeniscusNoBalance =
 
 // The radius factor of a fresh solve; the windows' correction bars vary it.
 inline constexpr double kMeniscusRadiusFactor = 0.975;
+// The decimals of a value shown in the regional default form (DP, and R2
+// once the camera's correction bar has moved it).
+inline constexpr int kDefaultDecimals = 2;
 // The coarse search range of k.
 inline constexpr double kMeniscusFirstK = 2, kMeniscusLastK = 1000;
 
@@ -50,11 +53,13 @@ struct MeniscusSearch {
 };
 MeniscusSearch SearchMeniscusShape(const std::function<double(double)>& residual);
 
-// R1 = 2 (n - 1) / (c X (k + 1)) and R2 = 2 (n - 1) / (c X (k - 1)), each
-// to 3 decimals, for a radius factor `c`. Throws MathError.
+// R1 = 2 (n - 1) / (c X (k + 1)) and R2 = 2 (n - 1) / (c X (k - 1)) for a
+// radius factor `c`, unrounded. Throws MathError.
 struct MeniscusRadii {
     double R1 = 0, R2 = 0;
 };
+MeniscusRadii ExactMeniscusRadii(double n, double X, double k, double c);
+// The same, each to 3 decimals.
 MeniscusRadii MeniscusRadiiFor(double n, double X, double k, double c);
 
 // n: meniscus index at slot 1; T: axial thickness, mm (as typed); F1: mirror
@@ -63,7 +68,9 @@ MeniscusRadii MeniscusRadiiFor(double n, double X, double k, double c);
 // third-order aberration and position constant (1 and 2 for one mirror); c:
 // the radius factor. Only k > 1 is searched (k = 1 is a pole of the
 // balance). Throws MathError for T, F1 or n - 1 of 0, an index of 0, a
-// residual that matches P (no position), or an overflow.
+// residual that matches P (no position), or an overflow; a
+// PredesignInputError naming T, F1 (PrimaryFocal) or the index for the first
+// four.
 MeniscusSolution SolveMeniscusCorrector(double n, double T, double F1, double DC, double Df,
                                         double P, double A, double c = kMeniscusRadiusFactor);
 

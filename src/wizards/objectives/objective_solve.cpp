@@ -4,6 +4,7 @@
 
 #include "common/checked_math.h"
 #include "common/number_text.h"
+#include "wizards/common/predesign_input.h"
 
 namespace voran {
 
@@ -37,11 +38,12 @@ Bending SolveBending(double diameter, const std::vector<BendingLens>& lenses) {
     std::vector<double> v(lenses.size());
     double u = 0;
     for (std::size_t i = 0; i < lenses.size(); ++i) {
-        v[i] = i == 0 ? 0 : Div(u, y);
+        v[i] = i == 0 ? 0 : QuotientBy(u, y, kWhat, {PredesignInput::Diameter});
         u = u - y * lenses[i].power;
     }
-    const double ws = Div(y * y * y * y, u); // spherical-aberration weight
-    const double wc = -10 * y * y;           // coma weight
+    // u = -y / F: 0 only for a diameter of 0.
+    const double ws = QuotientBy(y * y * y * y, u, kWhat, {PredesignInput::Diameter});
+    const double wc = -10 * y * y; // coma weight
 
     Bending r;
     double comaFree = 0, comaX = 0, comaA = 0;
@@ -98,7 +100,7 @@ ObjectiveCalculation SolveAplanaticDoublet(double F, double D, const LensIndices
                                            const LensIndices& B) {
     ObjectiveCalculation out;
     try {
-        const double phi = Div(1, F);
+        const double phi = QuotientBy(1, F, kWhat, {PredesignInput::FocalLength});
         const double vA = Div(A[0] - 1, A[2] - A[1]);
         const double vB = Div(B[0] - 1, B[2] - B[1]);
         const double phiA = Div(phi * vA, vA - vB);
@@ -115,8 +117,9 @@ ObjectiveCalculation SolveAplanaticDoublet(double F, double D, const LensIndices
         out.solution = std::move(s);
     } catch (const NegativeDiscriminantError&) {
         out.message = kDoubletImpossible;
-    } catch (const MathError&) {
+    } catch (const MathError& e) {
         out.message = kDoubletFailure;
+        out.failure = BlameOf(e);
     }
     return out;
 }
@@ -129,7 +132,7 @@ ObjectiveCalculation SolveApochromaticTriplet(double F, double D, const LensIndi
         return out;
     }
     try {
-        const double K = Div(1, F);
+        const double K = QuotientBy(1, F, kWhat, {PredesignInput::FocalLength});
         // Relative dispersions of slot 2 and slot 3 against slot 1.
         const auto p = [](const LensIndices& n) { return Div(n[0] - n[1], n[0] - 1); };
         const auto q = [](const LensIndices& n) { return Div(n[2] - n[0], n[0] - 1); };
@@ -156,8 +159,9 @@ ObjectiveCalculation SolveApochromaticTriplet(double F, double D, const LensIndi
         s.powerRatios = {Div(phiB, phiA), Div(phiC, phiB)};
         s.radiusRatios = {Div(s.radii[2], s.radii[1]), Div(s.radii[4], s.radii[3])};
         out.solution = std::move(s);
-    } catch (const MathError&) {
+    } catch (const MathError& e) {
         out.message = kTripletFailure;
+        out.failure = BlameOf(e);
     }
     return out;
 }

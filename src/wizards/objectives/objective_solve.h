@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "wizards/common/predesign_input.h"
 
 namespace voran {
 
@@ -57,7 +58,8 @@ public:
 // height D/2. Every spherical-aberration term carries the weight y^4 / u'
 // (u' the final slope) and every coma term -10 y^2; the root is the minus one
 // for a positive lens A and the plus one for a negative. Throws MathError
-// (a diameter or a power of 0, a zero coefficient a, an overflow) and
+// (a diameter or a power of 0, a zero coefficient a, an overflow; a
+// PredesignInputError naming the diameter for the first) and
 // NegativeDiscriminantError when the quadratic has no real root.
 Bending SolveBending(double diameter, const std::vector<BendingLens>& lenses);
 
@@ -73,10 +75,12 @@ struct ObjectiveSolution {
     double focalLength(std::size_t lens) const { return 1 / powers.at(lens); }
 };
 
-// A solution, or the message its designer shows (no solution then).
+// A solution, or the message its designer shows (no solution then) and the
+// arithmetic failure behind it, if one was.
 struct ObjectiveCalculation {
     std::optional<ObjectiveSolution> solution;
     std::string_view message;
+    std::optional<PredesignInputError> failure;
 };
 
 // Lens A (surfaces 1, 2) and lens B (3, 4): focal length F and diameter D

@@ -15,16 +15,17 @@ struct NewtonianInputs {
 };
 
 struct NewtonianSolution {
-    NewtonianInputs inputs; // F made positive
-    double apertureRatio = 0;  // F / D1
-    double minorAxis = 0;      // D2 = Df + (D1 - Df) E / F
-    double majorAxis = 0;      // D3 = 1.4142 D2
-    double offset = 0;         // Dx, the diagonal's shift away from the focuser
-    double obstruction = 0;    // 100 D2 / D1, percent
-    double sagitta = 0;        // (D1 / 2)^2 / 4F
+    NewtonianInputs inputs;   // F made positive
+    double apertureRatio = 0; // F / D1
+    double minorAxis = 0;     // D2 = Df + (D1 - Df) E / F
+    double majorAxis = 0;     // D3 = 1.4142 D2
+    double offset = 0;        // Dx, the diagonal's shift away from the focuser
+    double obstruction = 0;   // 100 D2 / D1, percent
+    double sagitta = 0;       // (D1 / 2)^2 / 4F
 };
 
-// Throws MathError for inputs with no solution (D1 = 0, F = 0, F = E).
+// Throws MathError for inputs with no solution (D1 = 0, F = 0, F = E): a
+// PredesignInputError naming them.
 NewtonianSolution SolveNewtonian(const NewtonianInputs& in);
 
 // Obstruction screen, primary (the stop), diagonal tilted 45 degrees.

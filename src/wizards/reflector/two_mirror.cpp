@@ -4,16 +4,18 @@
 
 #include "common/checked_math.h"
 #include "common/number_text.h"
+#include "wizards/common/predesign_input.h"
 
 namespace voran {
 
 namespace {
 
 using namespace checked;
+using enum PredesignInput;
 
-// Q(t) = (m - 1)^3 t / m^3.
-double Q(double m, double t) {
-    return Quotient((m - 1) * (m - 1) * (m - 1) * t, m * m * m, "the conic constants");
+// Q(t) = (m - 1)^3 t / m^3; m = 0 comes from the typed values `zero`.
+double Q(double m, double t, const std::vector<PredesignInput>& zero) {
+    return QuotientBy((m - 1) * (m - 1) * (m - 1) * t, m * m * m, "the conic constants", zero);
 }
 
 double Rounded(double v, int decimals, const char* what) {
@@ -69,18 +71,22 @@ void SizeMirrors(TwoMirrorSolution& s, const TwoMirrorOptions& o) {
     double& d1 = s.primaryDiameter;
     if (o.layout != TwoMirrorLayout::Couder) {
         if (o.primaryFromCorrector) {
-            d1 = Finite(s.inputs.correctorDiameter + Quotient(s.plateDistance * df, efl, layout),
+            d1 = Finite(s.inputs.correctorDiameter +
+                            QuotientBy(s.plateDistance * df, efl, layout, {FocalLength}),
                         layout);
             if (o.primaryDecimals) d1 = Rounded(d1, *o.primaryDecimals, layout);
         }
-        s.secondaryDiameter = Rounded(Quotient(d1 * (s.separation + e), efl, layout) +
-                                          Quotient(df * s.separation, efl, layout),
-                                      o.secondaryDecimals, layout);
+        s.secondaryDiameter =
+            Rounded(QuotientBy(d1 * (s.separation + e), efl, layout, {FocalLength}) +
+                        QuotientBy(df * s.separation, efl, layout, {FocalLength}),
+                    o.secondaryDecimals, layout);
     }
     const double aperture = o.primaryFromCorrector ? s.inputs.correctorDiameter : d1;
+    // The ratio first: a zero aperture is the typed diameter's.
+    s.apertureRatio =
+        QuotientBy(efl, aperture, layout, {o.primaryFromCorrector ? CorrectorDiameter : Diameter});
     s.obstruction =
         Quotient(100 * s.secondaryDiameter, o.obstructionOfPrimary ? d1 : aperture, layout);
-    s.apertureRatio = Quotient(efl, aperture, layout);
 }
 
 } // namespace
@@ -103,30 +109,42 @@ TwoMirrorSolution SolveTwoMirror(const TwoMirrorInputs& typed, const TwoMirrorOp
     double& f1 = s.primaryFocal;
     double& d1 = s.primaryDiameter;
     d1 = typed.diameter;
+    // The typed values m is made of: m = 1 or -1 is theirs, m = 0 `mZero`'s.
+    std::vector<PredesignInput> mOne = {FocalLength, PrimaryFocal}, mZero = {FocalLength};
     if (o.layout == TwoMirrorLayout::Couder) {
+        mOne = mZero = {Obstruction};
         // Laid out backwards: the obstruction fixes m, m fixes F1, and the
         // secondary sits where it shades exactly that share of the beam.
         const double eps = typed.obstruction;
         m = (1 - eps) / 2;
-        f1 = Rounded(Quotient(efl, m, layout), 3, layout);
-        s.separation = Rounded(f1 - Quotient(f1 * (eps * f1), f1, layout), 3, layout);
+        f1 = Rounded(QuotientBy(efl, m, layout, mZero), 3, layout);
+        s.separation =
+            Rounded(f1 - QuotientBy(f1 * (eps * f1), f1, layout, {FocalLength}), 3, layout);
         s.secondaryDiameter = Rounded(eps * d1, o.secondaryDecimals, layout);
         // This form's f2 and BFL carry the other sign.
-        const double f2 = Rounded(Quotient((f1 - s.separation) * m, m - 1, layout), 3, layout);
+        const double f2 =
+            Rounded(QuotientBy((f1 - s.separation) * m, m - 1, layout, mOne), 3, layout);
         s.secondaryFocal = -f2;
-        s.backFocus = -Quotient((f1 - s.separation) * f2, (f1 - f2) - s.separation, layout);
+        // (F1 - f2) - S = eps F1 / (1 - m): 0 without an obstruction.
+        s.backFocus =
+            -QuotientBy((f1 - s.separation) * f2, (f1 - f2) - s.separation, layout, {Obstruction});
     } else {
         switch (o.layout) {
         case TwoMirrorLayout::Monocentric:
+            mOne = {FocalLength, FocusDistance};
             f1 = Finite((efl - e) / 2, layout);
-            s.separation = Rounded(Quotient(f1 * (efl - e), efl + f1, layout), 3, layout);
+            s.separation =
+                Rounded(QuotientBy(f1 * (efl - e), efl + f1, layout, {FocalLength, FocusDistance}),
+                        3, layout);
             // R2 = R1 + S: the secondary's centre is the primary's.
             s.secondaryFocal = (s.separation - 2 * f1) / 2;
-            m = Quotient(efl, f1, layout);
+            m = QuotientBy(efl, f1, layout, {FocalLength, FocusDistance});
             break;
         case TwoMirrorLayout::FlatField: {
-            const double q = 1 - Quotient(e, efl, layout);
-            m = Quotient(Root(1 + 4 * q, layout) + 1, 2 * q, layout);
+            mOne = {FocalLength, FocusDistance};
+            const double q = 1 - QuotientBy(e, efl, layout, {FocalLength});
+            m = Blaming({FocalLength, FocusDistance},
+                        [&] { return Quotient(Root(1 + 4 * q, layout) + 1, 2 * q, layout); });
             f1 = Rounded(Quotient(efl, m, layout), 3, layout);
             s.separation = Rounded(Quotient(m * f1 - e, m + 1, layout), 3, layout);
             s.secondaryFocal = -f1;
@@ -134,9 +152,11 @@ TwoMirrorSolution SolveTwoMirror(const TwoMirrorInputs& typed, const TwoMirrorOp
         }
         default:
             f1 = s.inputs.primaryFocal;
-            m = Quotient(o.layout == TwoMirrorLayout::Gregorian ? -efl : efl, f1, layout);
-            s.separation = Rounded(Quotient(m * f1 - e, m + 1, layout), 3, layout);
-            s.secondaryFocal = Rounded(Quotient(-(s.separation + e), m - 1, layout), 3, layout);
+            m = QuotientBy(o.layout == TwoMirrorLayout::Gregorian ? -efl : efl, f1, layout,
+                           {PrimaryFocal});
+            s.separation = Rounded(QuotientBy(m * f1 - e, m + 1, layout, mOne), 3, layout);
+            s.secondaryFocal =
+                Rounded(QuotientBy(-(s.separation + e), m - 1, layout, mOne), 3, layout);
             break;
         }
         s.backFocus = Finite(s.separation + e, layout);
@@ -144,12 +164,12 @@ TwoMirrorSolution SolveTwoMirror(const TwoMirrorInputs& typed, const TwoMirrorOp
     s.focusToSecondary = s.separation - f1;
 
     const char* conics = "the conic constants";
-    const double ratio = Quotient(m + 1, m - 1, conics);
+    const double ratio = QuotientBy(m + 1, m - 1, conics, mOne);
     s.M = ratio * ratio;
     s.rho = Quotient(s.separation, f1, conics);
-    s.qOuter = Q(m, 1 - s.rho);
-    s.qInner = Q(m, s.rho);
-    s.T = Quotient(2, m * m, conics);
+    s.qOuter = Q(m, 1 - s.rho, mZero);
+    s.qInner = Q(m, s.rho, mZero);
+    s.T = QuotientBy(2, m * m, conics, mZero);
 
     const char* plate = "the corrector's place";
     if (o.plate != SchmidtPlate::None) {

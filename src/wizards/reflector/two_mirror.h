@@ -128,8 +128,9 @@ struct TwoMirrorSolution {
 // Throws MathError when the layout or a conic constant has no value (F1 = 0,
 // EFL = +-F1, EFL = 0, D1 = 0, S = 0, S = F1, an obstruction of 0 or
 // +-100 %, an overflow; with a plate: m = 1, E = EFL, P = 0 for t, S = F1
-// for U and V, DC = 0 for a primary sized from the plate); nothing is
-// returned then.
+// for U and V, DC = 0 for a primary sized from the plate), a
+// PredesignInputError naming the typed values where they alone cause it;
+// nothing is returned then.
 TwoMirrorSolution SolveTwoMirror(const TwoMirrorInputs& in, const TwoMirrorOptions& options);
 
 // `s` with its corrector moved to `plateDistance`: the primary sized from it

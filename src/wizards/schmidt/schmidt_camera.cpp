@@ -6,6 +6,7 @@
 #include "common/checked_math.h"
 #include "common/errors.h"
 #include "model/design.h"
+#include "wizards/common/predesign_input.h"
 
 namespace voran {
 
@@ -22,11 +23,13 @@ SchmidtCameraSolution SolveSchmidtCamera(const SchmidtCameraInputs& typed) {
     SchmidtCameraInputs& in = s.inputs;
     in.focalLength = std::fabs(in.focalLength);
     const double f1 = in.focalLength, dc = in.correctorDiameter;
-    s.apertureRatio = Quotient(f1, dc, "the aperture ratio");
+    s.apertureRatio = QuotientBy(f1, dc, "the aperture ratio", {PredesignInput::CorrectorDiameter});
     s.mirrorDiameter = Finite(dc + 2 * in.fieldDiameter, "the mirror's diameter");
     s.mirrorDistance = 2 * f1;
     s.zoneHeight = in.neutralZone * (dc / 2);
-    s.corrector = SolveSchmidtCorrector(f1, dc, in.neutralZone, in.index);
+    // The plate's mirror: a zero focal length is the box's.
+    s.corrector = Blaming(IfZero(f1, {PredesignInput::FocalLength}),
+                          [&] { return SolveSchmidtCorrector(f1, dc, in.neutralZone, in.index); });
     s.vertexRadius = ScaleCorrector(s.corrector, 1).radius;
     const SchmidtCorrector& p = s.corrector;
     s.edgeSag = Finite(CorrectorSag(p.c, p.A4, p.A6, dc / 2), "the edge sagitta");

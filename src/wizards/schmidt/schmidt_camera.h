@@ -43,7 +43,8 @@ struct SchmidtCameraSolution {
 
 // Throws InputError for a refused index or neutral zone (CheckCorrectorInputs)
 // and MathError for inputs without a camera (F1 = 0, DC = 0, n = 1, a zone
-// beyond the mirror's reach).
+// beyond the mirror's reach), a PredesignInputError naming the box for the
+// first three.
 SchmidtCameraSolution SolveSchmidtCamera(const SchmidtCameraInputs& in);
 
 // The plate (the stop), its aspheric back face and the mirror. `medium` is

@@ -6,6 +6,7 @@
 #include "common/checked_math.h"
 #include "common/errors.h"
 #include "common/number_text.h"
+#include "wizards/common/predesign_input.h"
 #include "wizards/schmidt/schmidt_camera.h"
 
 namespace voran {
@@ -137,9 +138,11 @@ CompactPlateSolution SolveCompactPlate(const TwoMirrorSolution& pair,
 
     CompactDesignSolution& prim =
         s.designs[static_cast<std::size_t>(CompactDesign::AsphericPrimary)];
-    prim.power = Quotient(T + M * qi, delta, what);
+    // delta = DP / F1 is 0 only for DP = 0, F1 being the pair's.
+    const std::vector<PredesignInput> atDP = {PredesignInput::CorrectorDistance};
+    prim.power = QuotientBy(T + M * qi, delta, what, atDP);
     prim.conics.primary =
-        Rounded5(Quotient(T + M * qi - delta + delta * M * qo, delta, what), what);
+        Rounded5(QuotientBy(T + M * qi - delta + delta * M * qo, delta, what, atDP), what);
 
     CompactDesignSolution& both = s.designs[static_cast<std::size_t>(CompactDesign::BothAspheric)];
     both.power = Quotient(T * V + U * qi, delta * (V + delta * qi), what);

@@ -51,7 +51,8 @@ TwoMirrorOptions SchmidtCassegrainLayout(SchmidtCassegrainKind kind);
 // Throws InputError(kCorrectorIndexRefusal) for an index below 1, before
 // anything else; MathError for inputs without a design (F1 = 0, m = 1,
 // EFL = 0, E = EFL for the derived layouts, a zone beyond the mirror's reach,
-// n = 1, k = 0, D1 = 0, P_ref rounding to 0).
+// n = 1, k = 0, D1 = 0, P_ref rounding to 0), a PredesignInputError naming
+// the boxes where they alone cause it.
 SchmidtCassegrainSolution SolveSchmidtCassegrain(SchmidtCassegrainKind kind,
                                                  const SchmidtCassegrainInputs& in);
 
@@ -99,7 +100,8 @@ struct CompactPlateSolution {
 // The three solutions for the plate at DP in front of `pair` (solved with
 // CompactAsphericLayout). Throws InputError for a neutral zone below 0.05
 // (checked first) or an index below 1; MathError for DP = 0, n = 1, a zone
-// beyond the mirror's reach or a power without a plate radius (c P = 0).
+// beyond the mirror's reach or a power without a plate radius (c P = 0), a
+// PredesignInputError naming the box for the first two.
 CompactPlateSolution SolveCompactPlate(const TwoMirrorSolution& pair, const CompactPlateInputs& in);
 
 // The five surfaces of `design`. The plate's radius is always that of the

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/checked_math.h"
+#include "wizards/common/predesign_input.h"
 
 namespace voran {
 
@@ -18,7 +19,8 @@ SchmidtCorrector SolveSchmidtCorrector(double f1, double d, double k, double n) 
     const double a = (1 - Quotient(1, v + v, "the neutral zone's focus")) * r;
     const double b = r - a;
     SchmidtCorrector s;
-    s.q = Quotient(((a + r) - b) - v * r, 1 - n, "the plate's depth (index 1)");
+    s.q = QuotientBy(((a + r) - b) - v * r, 1 - n, "the plate's depth (index 1)",
+                     {PredesignInput::Index});
     s.c = Quotient(z - r / 2, (z * r) * (n - 1), "the plate's curvature (index 1)");
     s.h0 = w / 2;
     const double h2 = s.h0 * s.h0;

@@ -20,7 +20,8 @@ struct SchmidtCorrector {
 // neutral zone at the fraction `k` of `d` / 2 and a plate of index `n`.
 // Throws MathError for inputs without a plate: f1 = 0, d = 0 or k = 0
 // (no neutral zone), |k d| >= 4 |f1| (the zone beyond the mirror's reach),
-// n = 1 (a plate without power), or a result out of range.
+// n = 1 (a plate without power, a PredesignInputError naming the index), or
+// a result out of range.
 SchmidtCorrector SolveSchmidtCorrector(double f1, double d, double k, double n);
 
 // z(h) of the profile, mm: the h^2, h^4 and h^6 terms added in that order.

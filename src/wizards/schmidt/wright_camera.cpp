@@ -6,12 +6,14 @@
 #include "common/checked_math.h"
 #include "common/errors.h"
 #include "common/number_text.h"
+#include "wizards/common/predesign_input.h"
 #include "wizards/schmidt/schmidt_camera.h"
 
 namespace voran {
 
 WrightCameraSolution SolveWrightCamera(const WrightCameraInputs& typed) {
     using namespace checked;
+    using enum PredesignInput;
     CheckCorrectorInputs(typed.index, typed.neutralZone, kWrightZoneRefusal);
     WrightCameraSolution s;
     s.inputs = typed;
@@ -20,17 +22,18 @@ WrightCameraSolution SolveWrightCamera(const WrightCameraInputs& typed) {
     const double f1 = in.focalLength, dc = in.correctorDiameter, df = in.fieldDiameter;
     const double e = in.axisToFocus, dp = in.plateDistance;
     // The power and the conic follow the ratio as it is shown.
-    s.ratio = RoundDecimals(Quotient(dp, f1, "the plate's distance"), 3);
+    s.ratio = RoundDecimals(QuotientBy(dp, f1, "the plate's distance", {FocalLength}), 3);
     s.mirrorDiameter = Finite(2 * (((df / 2) / f1) * dp + dc / 2), "the mirror's diameter");
-    s.apertureRatio = Quotient(f1, dc, "the aperture ratio");
+    s.apertureRatio = QuotientBy(f1, dc, "the aperture ratio", {CorrectorDiameter});
     s.minorAxis = RoundDecimals(Finite(Quotient(e, s.apertureRatio, "the diagonal") + df -
                                            Quotient(e * df, f1, "the diagonal"),
                                        "the diagonal"),
                                 2);
-    s.decentering = Quotient(s.minorAxis * (s.mirrorDiameter - s.minorAxis), 4 * (f1 - e),
-                             "the diagonal's decentering");
+    s.decentering = QuotientBy(s.minorAxis * (s.mirrorDiameter - s.minorAxis), 4 * (f1 - e),
+                               "the diagonal's decentering", {FocalLength, FocusDistance});
     s.zoneHeight = in.neutralZone * (dc / 2);
-    s.referencePower = Quotient(2, s.ratio, "the corrector power");
+    // The ratio, kept to 3 decimals, is 0 for a DP below 0.0005 F1.
+    s.referencePower = QuotientBy(2, s.ratio, "the corrector power", {CorrectorDistance});
     s.conic = RoundDecimals(s.referencePower - 1, 4);
     s.corrector = SolveSchmidtCorrector(f1, dc, in.neutralZone, in.index);
     s.shown = ScaleCorrector(s.corrector, s.referencePower);

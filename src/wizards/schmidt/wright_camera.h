@@ -44,7 +44,8 @@ struct WrightCameraSolution {
 
 // Throws InputError for a refused index or neutral zone and MathError for
 // inputs without a camera (F1 = 0, DC = 0, DP = 0, F1 = E, n = 1, a zone
-// beyond the mirror's reach).
+// beyond the mirror's reach), a PredesignInputError naming the boxes for
+// all but the last.
 WrightCameraSolution SolveWrightCamera(const WrightCameraInputs& in);
 
 // The plate (the stop) with its back face at corrector power `power`, and

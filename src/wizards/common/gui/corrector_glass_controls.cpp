@@ -21,7 +21,7 @@ QString Text(std::string_view s) {
 
 CorrectorGlassControls::CorrectorGlassControls(QWidget* parent, CorrectorGlass& model,
                                                const CorrectorGlassPlace& at)
-    : QObject(parent), model_(model) {
+    : QObject(parent), model_(model), disableGlassForDirect_(at.disableGlassForDirect) {
     const double x = at.left, y = at.top;
     MakeCaption(parent, "LabelGlass", QString::fromLatin1(at.heading), x, y, 2400, 285);
     ComboCatalog_ = MakeControl<QComboBox>(parent, "ComboCatalog", x, y + 330, 2000, 330);
@@ -81,7 +81,8 @@ void CorrectorGlassControls::load() {
 }
 
 void CorrectorGlassControls::chooseLine(int slot) {
-    const auto why = model_.chooseLine(slot, lists_[static_cast<std::size_t>(slot - 1)]->currentIndex());
+    const auto why =
+        model_.chooseLine(slot, lists_[static_cast<std::size_t>(slot - 1)]->currentIndex());
     sync();
     if (why) MsgBox(QString::fromStdString(*why));
 }
@@ -114,7 +115,10 @@ void CorrectorGlassControls::sync() {
         listed_ = cat;
     }
     ComboGlass_->setCurrentIndex(model_.glass());
-    ComboGlass_->setVisible(!model_.direct());
+    if (disableGlassForDirect_)
+        ComboGlass_->setEnabled(!model_.direct());
+    else
+        ComboGlass_->setVisible(!model_.direct());
     for (int k = 1; k <= model_.lines(); ++k) {
         QLineEdit* box = boxes_[static_cast<std::size_t>(k - 1)];
         const QSignalBlocker d(box);

@@ -23,6 +23,9 @@ struct CorrectorGlassPlace {
     // With three lines: the captions of the line lists and of the index boxes.
     std::array<const char*, 3> lineCaptions{};
     std::array<const char*, 3> indexCaptions{};
+    // DIRECT disables the glass list, which keeps the last catalog's names
+    // in sight, instead of hiding it.
+    bool disableGlassForDirect = false;
 };
 
 class CorrectorGlassControls : public QObject {
@@ -54,6 +57,7 @@ private:
     std::array<QLineEdit*, 3> boxes_{};
     QComboBox *ComboWL_, *ComboCatalog_, *ComboGlass_;
     QLineEdit* TextInd_;
+    bool disableGlassForDirect_;
     const void* listed_ = nullptr; // the glass list shown: its catalog
 };
 

@@ -34,8 +34,7 @@ QLineEdit* CorrectorWindow::inputRow(const char* name, const char* caption, doub
     l->setWordWrap(height > 285);
     const double boxTop = top + (height - 315) / 2;
     if (!selectAll)
-        return markInput(
-            MakeControl<QLineEdit>(body(), QString::fromLatin1(name), 3000, boxTop, 1500, 315));
+        return MakeControl<QLineEdit>(body(), QString::fromLatin1(name), 3000, boxTop, 1500, 315);
     return inputBox(name, 3000, boxTop, 1500, 315);
 }
 
@@ -78,7 +77,7 @@ double CorrectorWindow::actualPower() const { return Val(Text10_->text().toStdSt
 
 bool CorrectorWindow::calculate(const std::function<void()>& solve,
                                 const std::function<void()>& forget, const char* failure,
-                                std::vector<QPushButton*> next) {
+                                const PredesignBoxes& reads, std::vector<QPushButton*> next) {
     if (next.empty()) next.push_back(CommandOK_);
     try {
         solve();
@@ -92,7 +91,7 @@ bool CorrectorWindow::calculate(const std::function<void()>& solve,
         showResults({});
         for (QPushButton* b : next)
             b->setEnabled(false);
-        MsgBox(inputFailureText(QString::fromLatin1(failure), &e));
+        MsgBox(inputFailureText(QString::fromLatin1(failure), &e, reads));
         return false;
     }
     for (QPushButton* b : next)
@@ -107,6 +106,10 @@ void CorrectorWindow::showResults(const std::vector<std::string>& texts) {
 
 double CorrectorWindow::typedIndex() const {
     return Val(glassControls_->TextInd()->text().toStdString());
+}
+
+PredesignBox CorrectorWindow::indexBox() const {
+    return {glassControls_->TextInd(), PredesignInput::Index};
 }
 
 std::optional<CorrectorWindow::PlateMedium> CorrectorWindow::plateMedium(double calculated) const {

@@ -90,19 +90,22 @@ protected:
     // out of range.
     double actualPower() const;
 
-    // The calculation's frame: `solve` reads the boxes and solves. A refusal
-    // (InputError) is said and changes nothing; an arithmetic failure runs
-    // `forget`, empties the results, disables the buttons `next` (the writer
-    // when none are given) and says `failure`. On success `next` is enabled;
-    // true then.
+    // The calculation's frame: `solve` reads the boxes `reads` and solves. A
+    // refusal (InputError) is said and changes nothing; an arithmetic failure
+    // runs `forget`, empties the results, disables the buttons `next` (the
+    // writer when none are given) and says `failure` with the boxes of
+    // `reads` to mend. On success `next` is enabled; true then.
     bool calculate(const std::function<void()>& solve, const std::function<void()>& forget,
-                   const char* failure, std::vector<QPushButton*> next = {});
+                   const char* failure, const PredesignBoxes& reads,
+                   std::vector<QPushButton*> next = {});
     // The result labels' texts, in the order of `results_`.
     void showResults(const std::vector<std::string>& texts);
 
     // The index the calculation reads from "TextInd". Throws MathError for a
     // number out of range.
     double typedIndex() const;
+    // "TextInd" among the boxes a calculation reads.
+    PredesignBox indexBox() const;
 
     // The plate's medium code and index for a commit: the catalog chosen now
     // with the calculation's index `calculated`, or DIRECT with the index

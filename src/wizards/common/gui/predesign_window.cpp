@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <algorithm>
 #include <limits>
 #include <string_view>
 
@@ -31,8 +32,6 @@ AnalysisFrame FrameOf(const PredesignWindowSpec& spec) {
     return frame;
 }
 
-const char* const kInputProperty = "voranPredesignInput";
-
 // The caption a box is known by: the nearest label on its left on the same
 // line, else the nearest one above it, else the box's name.
 QString CaptionOf(const QWidget* body, const QLineEdit* box) {
@@ -60,30 +59,33 @@ QString CaptionOf(const QWidget* body, const QLineEdit* box) {
 
 } // namespace
 
-QString PredesignWindow::inputFailureText(const QString& caption,
-                                          const std::exception* failure) const {
-    QStringList empty, zero, negative;
-    for (const QLineEdit* box : body()->findChildren<QLineEdit*>()) {
-        if (!box->property(kInputProperty).toBool() || !box->isVisibleTo(body()) ||
-            !box->isEnabled())
-            continue;
-        const std::string text = box->text().toStdString();
-        if (box->text().trimmed().isEmpty() || !IsNumberText(text))
-            empty << CaptionOf(body(), box) + QStringLiteral(": no number");
-        else if (Val(text) == 0)
-            zero << CaptionOf(body(), box) + QStringLiteral(": 0");
-        else if (Val(text) < 0)
-            negative << CaptionOf(body(), box) + QStringLiteral(": ") + box->text().trimmed();
+QString PredesignWindow::inputFailureText(const QString& caption, const std::exception* failure,
+                                          const PredesignBoxes& reads) const {
+    const auto* laid = dynamic_cast<const PredesignInputError*>(failure);
+    QStringList named, zero, negative;
+    for (const PredesignBox& r : reads) {
+        const QString text = r.box->text().trimmed();
+        const bool number = !text.isEmpty() && IsNumberText(text.toStdString());
+        const QString line = CaptionOf(body(), r.box) + QStringLiteral(": ") +
+                             (number ? text : QStringLiteral("no number"));
+        const bool usable = r.box->isVisibleTo(body()) && r.box->isEnabled();
+        // A box holding no number reads 0: named whatever failed.
+        if ((laid && std::ranges::find(laid->inputs(), r.input) != laid->inputs().end()) ||
+            (usable && !number))
+            named << line;
+        else if (usable && Val(text.toStdString()) == 0)
+            zero << line;
+        else if (usable && Val(text.toStdString()) < 0)
+            negative << line;
     }
     const auto* math = dynamic_cast<const MathError*>(failure);
-    QStringList lines = empty;
-    if (lines.isEmpty() && math && !zero.isEmpty() &&
+    QStringList lines = named;
+    if (lines.isEmpty() && math &&
         (math->kind() == MathFailure::DivisionByZero ||
          std::string_view(math->what()).starts_with("0/0")))
         lines = zero;
     // A root or an arc of a negative value: the boxes typed negative.
-    if (lines.isEmpty() && math && math->kind() == MathFailure::Domain && !negative.isEmpty())
-        lines = negative;
+    if (lines.isEmpty() && math && math->kind() == MathFailure::Domain) lines = negative;
     if (lines.isEmpty() && failure) lines << QString::fromUtf8(failure->what());
     if (lines.isEmpty()) return caption;
     return caption + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
@@ -110,13 +112,7 @@ PredesignWindow::PredesignWindow(const PredesignWindowSpec& spec, CommandRegistr
 QLineEdit* PredesignWindow::inputBox(const char* name, double left, double top, double width,
                                      double height) {
     auto* box = MakeControl<QLineEdit>(body(), QString::fromLatin1(name), left, top, width, height);
-    markInput(box);
     selectAllOnFocus(box);
-    return box;
-}
-
-QLineEdit* PredesignWindow::markInput(QLineEdit* box) {
-    box->setProperty(kInputProperty, true);
     return box;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/gui/analysis_window.h"
+#include "wizards/common/predesign_input.h"
 
 class QLabel;
 class QLineEdit;
@@ -18,6 +19,13 @@ namespace voran {
 class CommandRegistry;
 class LensDataSheet;
 struct PredesignCommit;
+
+// A box a calculation reads, and what it holds.
+struct PredesignBox {
+    const QLineEdit* box;
+    PredesignInput input;
+};
+using PredesignBoxes = std::vector<PredesignBox>;
 
 struct PredesignWindowSpec {
     const char* name;
@@ -37,9 +45,6 @@ public:
 protected:
     // An input box at (left, top) in twips that selects its text on focus.
     QLineEdit* inputBox(const char* name, double left, double top, double width, double height);
-    // Makes `box` one of the inputs a failure message may name (inputBox
-    // does so itself).
-    static QLineEdit* markInput(QLineEdit* box);
     // Writes `commit` into the lens data, minimising the window first. A
     // table that cannot be written is said and changes nothing; false then.
     // So does a design that cannot be built (`problem`, else what
@@ -47,10 +52,13 @@ protected:
     // cannot reach its rim) unless the user, asked, commits it all the same.
     bool commitDesign(const PredesignCommit& commit, const std::string& problem = {});
     // A calculation's failure message: `caption` as it stands, then the
-    // input boxes that caused it, each by the caption beside it: those
-    // holding no number, else those reading 0 (a division by zero) or
-    // negative (a root of a negative), else what could not be computed.
-    QString inputFailureText(const QString& caption, const std::exception* failure) const;
+    // boxes to mend, each by the caption beside it and what it holds. Only
+    // boxes of `reads`, those the failed calculation reads, are named: the
+    // ones the failure is laid at (PredesignInputError) and those holding no
+    // number; without either, those reading 0 (a division by zero) or
+    // negative (a root of a negative); else what could not be computed.
+    QString inputFailureText(const QString& caption, const std::exception* failure,
+                             const PredesignBoxes& reads) const;
 
     // The results' line "LabelBuild" at (left, top) in twips: why the design
     // as it stands cannot be built, in red and wrapped; empty while it can.

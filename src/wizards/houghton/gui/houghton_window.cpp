@@ -20,6 +20,7 @@ struct HoughtonInputSpec {
     const char* name;
     const char* caption;
     double HoughtonInputs::*value;
+    PredesignInput role;
 };
 
 // A result row: its caption and one value label, or one per design column.
@@ -66,21 +67,25 @@ constexpr const char* kHelpStep2 = "Step 2 - Select Design wavelength (default l
 constexpr const char* kHelpStep3 = "Step 3 - Select Corrector glass (or enter direct index) ";
 
 using In = HoughtonInputs;
+using enum PredesignInput;
 
 const std::vector<HoughtonInputSpec> kLurieInputs = {
-    {"Text1", " Focal  Length", &In::focalLength},
-    {"Text2", "DC (Corrector Diam.)", &In::correctorDiameter},
-    {"Text6", "E(axis-foc. plane dist)", &In::focusDistance},
-    {"Text3", "Df  (field diam. in mm)", &In::fieldDiameter},
-    {"Text4", "DP (Corr.- mirror dist.)", &In::correctorDistance}};
+    {"Text1", " Focal  Length", &In::focalLength, FocalLength},
+    {"Text2", "DC (Corrector Diam.)", &In::correctorDiameter, CorrectorDiameter},
+    {"Text6", "E(axis-foc. plane dist)", &In::focusDistance, FocusDistance},
+    {"Text3", "Df  (field diam. in mm)", &In::fieldDiameter, FieldDiameter},
+    {"Text4", "DP (Corr.- mirror dist.)", &In::correctorDistance, CorrectorDistance}};
 
 std::vector<HoughtonInputSpec> CassegrainInputs(bool typedDistance) {
-    std::vector<HoughtonInputSpec> in = {{"Text1", "Cassegr. Focal  Len.", &In::focalLength},
-                                         {"Text2", "F1 (Primary foc.length)", &In::primaryFocal},
-                                         {"Text3", "DC (Corrector Diam.)", &In::correctorDiameter},
-                                         {"Text4", "E(primary-foc. pl. dist)", &In::focusDistance},
-                                         {"Text5", "Df  (field diam. in mm)", &In::fieldDiameter}};
-    if (typedDistance) in.push_back({"Text9", "DP (Corr.-Mirror Dist.)", &In::correctorDistance});
+    std::vector<HoughtonInputSpec> in = {
+        {"Text1", "Cassegr. Focal  Len.", &In::focalLength, FocalLength},
+        {"Text2", "F1 (Primary foc.length)", &In::primaryFocal, PrimaryFocal},
+        {"Text3", "DC (Corrector Diam.)", &In::correctorDiameter, CorrectorDiameter},
+        {"Text4", "E(primary-foc. pl. dist)", &In::focusDistance, FocusDistance},
+        {"Text5", "Df  (field diam. in mm)", &In::fieldDiameter, FieldDiameter}};
+    if (typedDistance)
+        in.push_back(
+            {"Text9", "DP (Corr.-Mirror Dist.)", &In::correctorDistance, CorrectorDistance});
     return in;
 }
 
@@ -300,7 +305,8 @@ const HoughtonWindowSpec kHCassAsf{
     true,
     kCassegrainSketch};
 
-constexpr double kRight = 5000, kStep = 300, kInputStep = 360, kCaption = 2500, kCell = 1400, kGap = 100;
+constexpr double kRight = 5000, kStep = 300, kInputStep = 360, kCaption = 2500, kCell = 1400,
+                 kGap = 100;
 
 QString Latin(std::string_view s) {
     return QString::fromLatin1(s.data(), static_cast<int>(s.size()));
@@ -318,9 +324,11 @@ HoughtonWindow::HoughtonWindow(const HoughtonWindowSpec& spec, CommandRegistry& 
     MakeCaption(b, "LabelInput", "DATA INPUT ", 240, 120, 3000, 285);
     double y = 480;
     for (const HoughtonInputSpec& in : spec.inputs) {
-        boxes_.push_back(inputRow(in.name, in.caption, y));
+        reads_.push_back({inputRow(in.name, in.caption, y), in.role});
         y += kInputStep;
     }
+    reads_.push_back(indexBox());
+    // Read by the commits alone: a calculation never names them.
     Text7_ = inputRow("Text7", kEdgeCaption, y);
     Text8_ = inputRow("Text8", spec.negativeCaption, y + kInputStep);
 
@@ -391,13 +399,13 @@ HoughtonWindow::HoughtonWindow(const HoughtonWindowSpec& spec, CommandRegistry& 
 void HoughtonWindow::RunHoughton() {
     HoughtonInputs in;
     try {
-        for (std::size_t k = 0; k < boxes_.size(); ++k)
-            in.*(spec_.inputs[k].value) = Val(boxes_[k]->text().toStdString());
+        for (std::size_t k = 0; k < spec_.inputs.size(); ++k)
+            in.*(spec_.inputs[k].value) = Val(reads_[k].box->text().toStdString());
         in.index = typedIndex();
     } catch (const MathError& e) {
         // A number beyond range fails as the arithmetic would.
         state_.reset();
-        MsgBox(inputFailureText(Latin(kHoughtonCalculationFailure), &e));
+        MsgBox(inputFailureText(Latin(kHoughtonCalculationFailure), &e, reads_));
         return;
     }
     const HoughtonCalculation c = spec_.calculate(in);
@@ -406,8 +414,10 @@ void HoughtonWindow::RunHoughton() {
     // Only a completed calculation reaches the commits: never a mixture of
     // this one's values and the last one's.
     state_ = c.state;
+    const std::exception* failure = c.failure ? &*c.failure : nullptr;
     for (std::string_view m : c.messages)
-        MsgBox(m == kHoughtonCalculationFailure ? inputFailureText(Latin(m), nullptr) : Latin(m));
+        MsgBox(m == kHoughtonCalculationFailure ? inputFailureText(Latin(m), failure, reads_)
+                                                : Latin(m));
 }
 
 void HoughtonWindow::WriteHoughton(std::size_t design) {

@@ -37,7 +37,7 @@ protected:
 
 private:
     const HoughtonWindowSpec& spec_;
-    std::vector<QLineEdit*> boxes_;
+    PredesignBoxes reads_; // the calculation's, in the table's order, the index last
     QLineEdit *Text7_ = nullptr, *Text8_ = nullptr;
     std::map<std::string_view, QLabel*> labels_;
     std::optional<HoughtonState> state_;

@@ -34,14 +34,18 @@ CorrectorGlassOptions MeniscusGlass() {
     return {.surfaces = {1}, .lines = 3, .keepGlassOnFailure = true};
 }
 
-// The group's place in both windows, with the index captions of each.
+// The group's place in both windows, with the index captions of each. DIRECT
+// leaves the glass list in sight, disabled.
 CorrectorGlassPlace GlassPlace(double top, bool camera) {
-    const std::array<const char*, 3> lines = {"Refer.  W.L.", "Blue side W.L", "Red side W.L"};
-    if (camera)
-        return {240, top, "GLASS   SELECTION", "", lines,
-                {"W.L. 1   Index", "W.L. 2   Index", "W.L. 3   Index"}};
-    return {240, top, "GLASS   SELECTION", "", lines,
-            {"W.L. 1  Index", "W.L. 2  Index", "W.L. 3  Index"}};
+    CorrectorGlassPlace at{.left = 240,
+                           .top = top,
+                           .heading = "GLASS   SELECTION",
+                           .indexCaption = "",
+                           .lineCaptions = {"Refer.  W.L.", "Blue side W.L", "Red side W.L"},
+                           .indexCaptions = {"W.L. 1  Index", "W.L. 2  Index", "W.L. 3  Index"},
+                           .disableGlassForDirect = true};
+    if (camera) at.indexCaptions = {"W.L. 1   Index", "W.L. 2   Index", "W.L. 3   Index"};
+    return at;
 }
 
 } // namespace
@@ -49,8 +53,7 @@ CorrectorGlassPlace GlassPlace(double top, bool camera) {
 // --- the frame both windows share
 
 MaksutovWindow::MaksutovWindow(const PredesignWindowSpec& spec, CommandRegistry& app,
-                               LensDataSheet& sheet, const CorrectorGlassPlace& at,
-                               QWidget* parent)
+                               LensDataSheet& sheet, const CorrectorGlassPlace& at, QWidget* parent)
     : CorrectorWindow(spec, app, sheet, at, parent, MeniscusGlass(), true) {}
 
 MaksutovWindow::~MaksutovWindow() = default;
@@ -59,8 +62,8 @@ void MaksutovWindow::resultAt(const char* name, const char* caption, double left
                               double captionWidth, double valueWidth) {
     MakeCaption(body(), QStringLiteral("Caption%1").arg(QLatin1String(name)),
                 QString::fromLatin1(caption), left, top, captionWidth, 285);
-    labels_[name] = MakeValueLabel(body(), QString::fromLatin1(name), left + captionWidth + 60,
-                                   top, valueWidth, 285);
+    labels_[name] = MakeValueLabel(body(), QString::fromLatin1(name), left + captionWidth + 60, top,
+                                   valueWidth, 285);
 }
 
 void MaksutovWindow::show(const char* name, const std::string& text) {
@@ -73,10 +76,10 @@ double MaksutovWindow::makeCheck(double left, double top, double tableWidth, dou
     // " O S C" and the wavelengths stand over their columns, printed at the
     // table's tabs in the table's font.
     auto* heading = MakeControl<DrawingSurface>(b, "PictureOscHeading", left, top, tableWidth, 285);
-    auto* table = MakeControl<DrawingSurface>(b, "Picture3", left, top + 300, tableWidth,
-                                              height - 300);
-    auto* plot = MakeControl<DrawingSurface>(b, "Picture2", left + tableWidth + 120, top,
-                                             plotWidth, height);
+    auto* table =
+        MakeControl<DrawingSurface>(b, "Picture3", left, top + 300, tableWidth, height - 300);
+    auto* plot =
+        MakeControl<DrawingSurface>(b, "Picture2", left + tableWidth + 120, top, plotWidth, height);
     heading->setBackColor(palette().color(QPalette::Window));
     view_ = std::make_unique<ZonalCheckView>(*table, *plot, MaksutovCheckStyle(), heading);
     // The carried font's figures are wider than those the tabs were set for.
@@ -120,9 +123,9 @@ void MaksutovWindow::makeBar(const MaksutovBarSpec& spec, double left, double to
     bars_.push_back(bar);
 }
 
-void MaksutovWindow::resetBars(const std::vector<int>& positions) {
+void MaksutovWindow::resetBars(const std::vector<int>& positions, bool quiet) {
     for (std::size_t k = 0; k < bars_.size() && k < positions.size(); ++k) {
-        const QSignalBlocker quiet(bars_[k]);
+        const QSignalBlocker blocker(quiet ? bars_[k] : nullptr);
         bars_[k]->setValue(positions[k]);
     }
     enableBars(true);
@@ -203,10 +206,13 @@ const PredesignWindowSpec kMakSpec{
      "Step 7 - If necessary Maximize Design-window and change some parameters",
      "Step 8 - Click again OK button to analyze the project"}};
 
-const std::vector<SketchCaption> kMakSketch = {
-    {"Meniscus corrector", 0.02, 0.1}, {"mirror", 0.84, 0.1}, {"DC", 0.02, 0.45},
-    {"D1", 0.94, 0.45},                {"Df", 0.46, 0.3},     {"F1", 0.66, 0.62},
-    {"DP", 0.45, 0.92}};
+const std::vector<SketchCaption> kMakSketch = {{"Meniscus corrector", 0.02, 0.1},
+                                               {"mirror", 0.84, 0.1},
+                                               {"DC", 0.02, 0.45},
+                                               {"D1", 0.94, 0.45},
+                                               {"Df", 0.46, 0.3},
+                                               {"F1", 0.66, 0.62},
+                                               {"DP", 0.45, 0.92}};
 
 constexpr double kMakRight = 4900;
 constexpr std::array<const char*, 3> kMakCheckLabels = {"Label20", "Label37", "Label39"};
@@ -227,8 +233,8 @@ FrmMak::FrmMak(CommandRegistry& app, LensDataSheet& sheet, QWidget* parent)
     connect(CommandOK_, &QPushButton::clicked, this, [this] { CommandOK_Click(); });
 
     const double width = kMakSpec.widthTwips - 240 - kMakRight;
-    BoldCaption(MakeCaption(b, "Label1", "MAKSUTOV Camera  (single Mirror)", kMakRight, 60, width,
-                            285));
+    BoldCaption(
+        MakeCaption(b, "Label1", "MAKSUTOV Camera  (single Mirror)", kMakRight, 60, width, 285));
     auto* sketch = new HoughtonSketch(b, false, kMakSketch, SketchCorrector::Meniscus);
     sketch->setObjectName(QStringLiteral("Picture1"));
     PlaceTwips(sketch, kMakRight, 400, 3200, 2400);
@@ -275,11 +281,15 @@ void FrmMak::Command1Mak_Click() {
         s = MaksutovCameraAt(c, {});
     } catch (const MathError& e) {
         // The last complete design, its bars and its labels stay.
-        return (void)MsgBox(inputFailureText(Latin(kMeniscusFailure), &e));
+        const PredesignBoxes reads = {{Text1_, PredesignInput::PrimaryFocal},
+                                      {Text2_, PredesignInput::CorrectorDiameter},
+                                      {Text3_, PredesignInput::FieldDiameter},
+                                      {Text7_, PredesignInput::Thickness},
+                                      indexBox()};
+        return (void)MsgBox(inputFailureText(Latin(kMeniscusFailure), &e, reads));
     }
     camera_ = c;
     positions_ = {};
-    resetBars({positions_.factor, positions_.mirror, positions_.thickness, positions_.distance});
     const MeniscusSolution& m = c.meniscus;
     show("Label22", FixedText(m.R1, 3));
     show("Label25", FixedText(m.R2, 3));
@@ -288,6 +298,10 @@ void FrmMak::Command1Mak_Click() {
     show("Label40", FixedText(c.in.thickness, 2));
     surfaces_ = s;
     place();
+    // A bar moved since the last calculation comes back as the user would
+    // move it: its handler runs, with its own labels and check.
+    resetBars({positions_.factor, positions_.mirror, positions_.thickness, positions_.distance},
+              false);
     CommandOK_->setEnabled(true);
     if (m.atSearchBound) MsgBox(Latin(kMeniscusNoBalance));
 }
@@ -298,6 +312,7 @@ void FrmMak::moveBar(int k, int value) {
     int* field[4] = {&next.factor, &next.mirror, &next.thickness, &next.distance};
     const int previous = *field[k - 1];
     *field[k - 1] = value;
+    if (k == 1) next.factorMoved = true;
     try {
         surfaces_ = MaksutovCameraAt(*camera_, next);
     } catch (const MathError&) {
@@ -308,8 +323,8 @@ void FrmMak::moveBar(int k, int value) {
     const MaksutovCameraSurfaces& s = surfaces_;
     switch (k) {
     case 1:
-        show("Label22", FixedText(s.radius[0], 3));
-        show("Label25", FixedText(s.radius[1], 3));
+        show("Label22", FixedText(s.shownRadius[0], 3));
+        show("Label25", FixedText(s.shownRadius[1], s.r2Decimals));
         break;
     case 2: show("Label42", PlainDouble(s.radius[2])); break;
     case 3: show("Label40", FixedText(s.thickness[0], 2)); break;
@@ -358,10 +373,12 @@ const PredesignWindowSpec kMakCassSpec{
      "Step 10 - Click again OK button to analyze the project"}};
 
 const std::vector<SketchCaption> kMakCassSketch = {
-    {"Meniscus", 0.02, 0.1}, {"Primary mirror", 0.66, 0.1}, {"DC", 0.02, 0.45},
-    {"D1", 0.86, 0.45},      {"D2", 0.26, 0.62},            {"Df", 0.95, 0.3},
-    {"F1", 0.5, 0.3},        {"DP", 0.45, 0.92},            {"S", 0.5, 0.62},
-    {"E", 0.88, 0.78},       {"BFL", 0.66, 0.78}};
+    {"Meniscus", 0.02, 0.1}, {"Primary mirror", 0.66, 0.1},
+    {"DC", 0.02, 0.45},      {"D1", 0.86, 0.45},
+    {"D2", 0.26, 0.62},      {"Df", 0.95, 0.3},
+    {"F1", 0.5, 0.3},        {"DP", 0.45, 0.92},
+    {"S", 0.5, 0.62},        {"E", 0.88, 0.78},
+    {"BFL", 0.66, 0.78}};
 
 constexpr double kCassRight = 4800;
 constexpr std::array<const char*, 3> kCassCheckLabels = {"Label21", "Label19", "Label59"};
@@ -398,8 +415,8 @@ FrmMakCass::FrmMakCass(CommandRegistry& app, LensDataSheet& sheet, QWidget* pare
     struct Row {
         const char *name, *caption;
     };
-    const Row left[7] = {{"Label23", "Primary Radius"},   {"Label15", "Second.Radius"},
-                         {"Label25", "D1 (Prim. diam.)"}, {"Label17", "D2 (Sec. diam.)"},
+    const Row left[7] = {{"Label23", "Primary Radius"},      {"Label15", "Second.Radius"},
+                         {"Label25", "D1 (Prim. diam.)"},    {"Label17", "D2 (Sec. diam.)"},
                          {"Label16", "S (prim.-sec.dist.)"}, {"Label18", "Magnification"},
                          {"Label20", "Linear Obstr. %"}};
     const Row right[7] = {{"Label21", "Aperture Ratio "},
@@ -445,7 +462,12 @@ void FrmMakCass::Command1Cass_Click() {
         in.fieldDiameter = Val(Text5_->text().toStdString());
         p = SolveMakCassPair(in);
     } catch (const MathError& e) {
-        return (void)MsgBox(inputFailureText(Latin(kMeniscusFailure), &e));
+        const PredesignBoxes reads = {{Text1_, PredesignInput::FocalLength},
+                                      {Text2_, PredesignInput::PrimaryFocal},
+                                      {Text4_, PredesignInput::FocusDistance},
+                                      {Text5_, PredesignInput::FieldDiameter},
+                                      {Text3_, PredesignInput::CorrectorDiameter}};
+        return (void)MsgBox(inputFailureText(Latin(kMeniscusFailure), &e, reads));
     }
     pair_ = p;
     const TwoMirrorSolution& s = p.pair;
@@ -474,11 +496,13 @@ void FrmMakCass::Command1Meniscus_Click() {
         c = SolveMakCassMeniscus(*pair_, n, Val(Text9_->text().toStdString()));
         s = MakCassAt(c, {});
     } catch (const MathError& e) {
-        return (void)MsgBox(inputFailureText(Latin(kMeniscusFailure), &e));
+        // The pair is the Cassegrain calculation's: its boxes are not read again.
+        const PredesignBoxes reads = {{Text9_, PredesignInput::Thickness}, indexBox()};
+        return (void)MsgBox(inputFailureText(Latin(kMeniscusFailure), &e, reads));
     }
     meniscus_ = c;
     positions_ = {};
-    resetBars({positions_.factor, 0, 0, 0, 0, 0});
+    resetBars({positions_.factor, 0, 0, 0, 0, 0}, true);
     const MeniscusSolution& m = c.meniscus;
     const TwoMirrorSolution& p = c.pair.pair;
     show("Label34", FixedText(m.R1, 3));

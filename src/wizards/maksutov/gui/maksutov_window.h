@@ -2,8 +2,9 @@
 // Maksutov-Cassegrain "FrmMakCass". Each works on its own copy of the design:
 // its calculations, bars and glass group write that copy, the zonal check
 // traces it, and "O.K. ANALYZE" copies the result into the lens data. The
-// bars are offsets from the last calculation; a calculation puts them back
-// to their start without running their handlers.
+// bars are offsets from the last calculation, which puts them back to their
+// start: the camera's runs the handler of each bar that moves, the
+// Maksutov-Cassegrain's none.
 #pragma once
 
 #include <functional>
@@ -60,8 +61,9 @@ protected:
     // until a calculation; `moved` runs whenever its position changes.
     void makeBar(const MaksutovBarSpec& spec, double left, double top, double width,
                  std::function<void(int)> moved);
-    // Every bar at `positions` (by bar order) without running its handler, enabled.
-    void resetBars(const std::vector<int>& positions);
+    // Every bar at `positions`, in bar order, then enabled. A bar that moves
+    // runs its handler, as a user's move does, unless `quiet`.
+    void resetBars(const std::vector<int>& positions, bool quiet);
     // Puts bar `k` back at `position` without running its handler.
     void restoreBar(int k, int position);
     void enableBars(bool on);

@@ -221,6 +221,9 @@ void ObjectiveWindow::CmdLens_Click(int lens) {
 
 void ObjectiveWindow::CommandCalc_Click() {
     const auto read = [](const QLineEdit* box) { return Val(box->text().toStdString()); };
+    // The thickness boxes serve the thickness rule, which says its own failures.
+    const PredesignBoxes reads = {{Text13_, PredesignInput::FocalLength},
+                                  {Text14_, PredesignInput::Diameter}};
     double F = 0, D = 0, edge = 0, centre = 0;
     std::vector<LensIndices> lenses;
     try {
@@ -236,12 +239,14 @@ void ObjectiveWindow::CommandCalc_Click() {
             lenses.push_back(n);
         }
     } catch (const MathError& e) {
-        return (void)MsgBox(inputFailureText(Latin(spec_.calculationFailure), &e));
+        return (void)MsgBox(inputFailureText(Latin(spec_.calculationFailure), &e, reads));
     }
     const ObjectiveCalculation calc = spec_.solve(F, D, lenses);
     // A calculation that cannot be made leaves the last one whole: its bases,
     // the bars and the working design stay as they were.
-    if (!calc.solution) return (void)MsgBox(inputFailureText(Latin(calc.message), nullptr));
+    if (!calc.solution)
+        return (void)MsgBox(
+            inputFailureText(Latin(calc.message), calc.failure ? &*calc.failure : nullptr, reads));
 
     ObjectiveBases b;
     b.solution = *calc.solution;

@@ -120,8 +120,8 @@ Frmnewton::Frmnewton(CommandRegistry& app, LensDataSheet& sheet, QWidget* parent
         const double top = 3600 + k * 420;
         MakeCaption(b, QStringLiteral("Caption%1").arg(QLatin1String(kResultNames[k])),
                     QString::fromLatin1(kResultCaptions[k]), 240, top, 2700, 285);
-        results_[k] = MakeControl<QLabel>(b, QString::fromLatin1(kResultNames[k]), 3000, top, 1500,
-                                          285);
+        results_[k] =
+            MakeControl<QLabel>(b, QString::fromLatin1(kResultNames[k]), 3000, top, 1500, 285);
         results_[k]->setFrameShape(QFrame::Panel);
         results_[k]->setFrameShadow(QFrame::Sunken);
         results_[k]->setAutoFillBackground(true);
@@ -137,16 +137,20 @@ Frmnewton::Frmnewton(CommandRegistry& app, LensDataSheet& sheet, QWidget* parent
 
 void Frmnewton::Command1_Click() {
     try {
-        const NewtonianInputs in{Val(Text1_->text().toStdString()), Val(Text2_->text().toStdString()),
-                                 Val(Text4_->text().toStdString()),
-                                 Val(Text3_->text().toStdString())};
+        const NewtonianInputs in{
+            Val(Text1_->text().toStdString()), Val(Text2_->text().toStdString()),
+            Val(Text4_->text().toStdString()), Val(Text3_->text().toStdString())};
         solution_ = SolveNewtonian(in);
     } catch (const MathError& e) {
         // Nothing of a failed calculation may reach the writer.
         solution_.reset();
         showResults(nullptr);
         CommandOK_->setEnabled(false);
-        MsgBox(inputFailureText(QStringLiteral("Data Input ERROR !"), &e));
+        const PredesignBoxes reads = {{Text1_, PredesignInput::FocalLength},
+                                      {Text2_, PredesignInput::Diameter},
+                                      {Text4_, PredesignInput::FocusDistance},
+                                      {Text3_, PredesignInput::FieldDiameter}};
+        MsgBox(inputFailureText(QStringLiteral("Data Input ERROR !"), &e, reads));
         return;
     }
     showResults(&*solution_);
@@ -159,7 +163,7 @@ void Frmnewton::showResults(const NewtonianSolution* s) {
             l->clear();
         return;
     }
-    const double values[6] = {s->apertureRatio, s->majorAxis, s->minorAxis,
+    const double values[6] = {s->apertureRatio, s->majorAxis,   s->minorAxis,
                               s->offset,        s->obstruction, s->sagitta};
     for (int k = 0; k < 6; ++k)
         results_[k]->setText(QString::fromStdString(FixedText(values[k], k == 5 ? 4 : 2)));

@@ -16,12 +16,10 @@ namespace voran {
 
 // --- window tables
 
-enum class InputRole { FocalLength, PrimaryFocal, Diameter, PrimaryToFocus, Field, Obstruction };
-
 struct InputSpec {
     const char* name;
     const char* caption;
-    InputRole role;
+    PredesignInput role;
 };
 
 // One conic cell: a fixed caption, or the computed constant when null.
@@ -68,11 +66,11 @@ constexpr const char* kPrimaryRow = " Primary     Mirror Conic Constant  K";
 constexpr const char* kSecondaryRow = "Secondary Mirror Conic Constant  K";
 
 const std::vector<InputSpec> kFiveInputs = {
-    {"Text1", "Effective Focal Length", InputRole::FocalLength},
-    {"Text2", "F1 (Primary focal len.)", InputRole::PrimaryFocal},
-    {"Text3", "D1 (primary diameter)", InputRole::Diameter},
-    {"Text4", "E (primary- foc. plane)", InputRole::PrimaryToFocus},
-    {"Text5", "Df (field  diam.in mm) ", InputRole::Field},
+    {"Text1", "Effective Focal Length", PredesignInput::FocalLength},
+    {"Text2", "F1 (Primary focal len.)", PredesignInput::PrimaryFocal},
+    {"Text3", "D1 (primary diameter)", PredesignInput::Diameter},
+    {"Text4", "E (primary- foc. plane)", PredesignInput::FocusDistance},
+    {"Text5", "Df (field  diam.in mm) ", PredesignInput::FieldDiameter},
 };
 
 const TwoMirrorWindowSpec kCassegrain{
@@ -216,9 +214,9 @@ const TwoMirrorWindowSpec kCouder{
     {.layout = TwoMirrorLayout::Couder, .conicDecimals = 5},
     "COUDER- SCHWARZSCHILD TYPE",
     "COUDER Calculation",
-    {{"Text1", "Effective Focal Length", InputRole::FocalLength},
-     {"Text2", "Max Linear Obst. (%)", InputRole::Obstruction},
-     {"Text3", "D1 (Primary mirr. Diam)", InputRole::Diameter}},
+    {{"Text1", "Effective Focal Length", PredesignInput::FocalLength},
+     {"Text2", "Max Linear Obst. (%)", PredesignInput::Obstruction},
+     {"Text3", "D1 (Primary mirr. Diam)", PredesignInput::Diameter}},
     {{"Label59", "Primary Curv.Radius", Shown::PrimaryRadius, 3},
      {"Label15", "Secondary Curv.Radius", Shown::SecondaryRadius, 3},
      {"Label16", "S (primary-sec.  dist.)", Shown::Separation, -1},
@@ -271,7 +269,7 @@ TwoMirrorWindow::TwoMirrorWindow(const TwoMirrorWindowSpec& spec, CommandRegistr
     for (const InputSpec& in : spec.inputs) {
         MakeCaption(b, QStringLiteral("Caption%1").arg(QLatin1String(in.name)),
                     QString::fromLatin1(in.caption), 240, y, 2550, 285);
-        boxes_.push_back(inputBox(in.name, 2850, y - 15, 1500, 315));
+        reads_.push_back({inputBox(in.name, 2850, y - 15, 1500, 315), in.role});
         y += 390;
     }
     auto* calc = MakeControl<QPushButton>(b, "Command1", 240, y + 60, 4110, 450);
@@ -347,15 +345,16 @@ TwoMirrorWindow::TwoMirrorWindow(const TwoMirrorWindowSpec& spec, CommandRegistr
 void TwoMirrorWindow::RunTwoMirrorCalculation() {
     try {
         TwoMirrorInputs in;
-        for (std::size_t k = 0; k < spec_.inputs.size(); ++k) {
-            const double v = Val(boxes_[k]->text().toStdString());
-            switch (spec_.inputs[k].role) {
-            case InputRole::FocalLength: in.focalLength = v; break;
-            case InputRole::PrimaryFocal: in.primaryFocal = v; break;
-            case InputRole::Diameter: in.diameter = v; break;
-            case InputRole::PrimaryToFocus: in.primaryToFocus = v; break;
-            case InputRole::Field: in.fieldDiameter = v; break;
-            case InputRole::Obstruction: in.obstruction = v / 100; break;
+        for (const PredesignBox& r : reads_) {
+            const double v = Val(r.box->text().toStdString());
+            switch (r.input) {
+            case PredesignInput::FocalLength: in.focalLength = v; break;
+            case PredesignInput::PrimaryFocal: in.primaryFocal = v; break;
+            case PredesignInput::Diameter: in.diameter = v; break;
+            case PredesignInput::FocusDistance: in.primaryToFocus = v; break;
+            case PredesignInput::FieldDiameter: in.fieldDiameter = v; break;
+            case PredesignInput::Obstruction: in.obstruction = v / 100; break;
+            default: break;
             }
         }
         solution_ = SolveTwoMirror(in, spec_.options);
@@ -363,7 +362,7 @@ void TwoMirrorWindow::RunTwoMirrorCalculation() {
         // What is shown and kept is the last whole solution, which the boxes
         // no longer give: nothing may be committed until they do again.
         enableWriters(false);
-        MsgBox(inputFailureText(QStringLiteral("Data Input ERROR! "), &e));
+        MsgBox(inputFailureText(QStringLiteral("Data Input ERROR! "), &e, reads_));
         return;
     }
     showSolution(*solution_);
@@ -371,10 +370,10 @@ void TwoMirrorWindow::RunTwoMirrorCalculation() {
     case ShieldFailure::None: enableWriters(true); break;
     case ShieldFailure::NegativeDiscriminant:
         MsgBox(QStringLiteral("Error!"));
-        MsgBox(inputFailureText(QStringLiteral("Data Input ERROR! "), nullptr));
+        MsgBox(inputFailureText(QStringLiteral("Data Input ERROR! "), nullptr, reads_));
         break;
     case ShieldFailure::Arithmetic:
-        MsgBox(inputFailureText(QStringLiteral("Data Input ERROR! "), nullptr));
+        MsgBox(inputFailureText(QStringLiteral("Data Input ERROR! "), nullptr, reads_));
         break;
     }
 }

@@ -41,7 +41,7 @@ private:
     void enableWriters(bool on);
 
     const TwoMirrorWindowSpec& spec_;
-    std::vector<QLineEdit*> boxes_;
+    PredesignBoxes reads_; // the boxes, in the order of the table
     std::vector<QLabel*> results_, conics_;
     std::vector<QPushButton*> writers_;
     std::optional<TwoMirrorSolution> solution_;

@@ -186,7 +186,13 @@ void FrmSchCass::RunCompactMirrors() {
             l->clear();
         forgetPlate();
     };
-    if (!calculate(solve, forget, kCompactMirrorsFailure.data(), {Command4Corr_})) return;
+    using enum PredesignInput;
+    const PredesignBoxes reads = {{mirrorBoxes_[0], FocalLength},
+                                  {mirrorBoxes_[1], PrimaryFocal},
+                                  {mirrorBoxes_[2], Diameter},
+                                  {mirrorBoxes_[3], FocusDistance},
+                                  {mirrorBoxes_[4], FieldDiameter}};
+    if (!calculate(solve, forget, kCompactMirrorsFailure.data(), reads, {Command4Corr_})) return;
     // The plate was solved for the last pair: it waits for the plate's step again.
     forgetPlate();
     const std::vector<ResultSpec> rows = SchmidtCassegrainResults(nullptr, 0);
@@ -204,8 +210,13 @@ void FrmSchCass::RunCompactPlate() {
         in.plateDistance = Val(Text8_->text().toStdString());
         plate_ = SolveCompactPlate(*pair_, in);
     };
+    // The pair is the last Cassegrain calculation's: its boxes are not read again.
+    const PredesignBoxes reads = {{Text8_, PredesignInput::CorrectorDistance},
+                                  {Text7_, PredesignInput::Thickness},
+                                  {Text6_, PredesignInput::NeutralZone},
+                                  indexBox()};
     if (!calculate(
-            solve, [this] { forgetPlate(); }, kCompactPlateFailure.data(),
+            solve, [this] { forgetPlate(); }, kCompactPlateFailure.data(), reads,
             std::vector<QPushButton*>(writers_.begin(), writers_.end())))
         return;
     for (std::size_t k = 0; k < 3; ++k) {

@@ -14,12 +14,10 @@ namespace voran {
 
 // --- window tables
 
-enum class SctInput { FocalLength, PrimaryFocal, Diameter, PrimaryToFocus, Field, Thickness, Zone };
-
 struct SctInputSpec {
     const char* name;
     const char* caption;
-    SctInput role;
+    PredesignInput role;
     bool selectAll;
 };
 
@@ -50,19 +48,19 @@ constexpr PlateCaptions kPlateCaptions{"High-order surface parameters", "Curv.Ra
                                        "A6 coeff"};
 
 std::vector<SctInputSpec> Inputs(bool compact, bool selectPlate) {
-    std::vector<SctInputSpec> in = {
-        {"Text1", "Effective Focal Length", SctInput::FocalLength, true}};
+    using enum PredesignInput;
+    std::vector<SctInputSpec> in = {{"Text1", "Effective Focal Length", FocalLength, true}};
     if (compact) {
-        in.push_back({"Text2", "F1 (Primary focal len.)", SctInput::PrimaryFocal, false});
-        in.push_back({"Text3", "D1 (primary diameter)", SctInput::Diameter, true});
-        in.push_back({"Text4", "E (primary-foc. plane)", SctInput::PrimaryToFocus, true});
+        in.push_back({"Text2", "F1 (Primary focal len.)", PrimaryFocal, false});
+        in.push_back({"Text3", "D1 (primary diameter)", Diameter, true});
+        in.push_back({"Text4", "E (primary-foc. plane)", FocusDistance, true});
     } else {
-        in.push_back({"Text3", "DC (corrector diam.)", SctInput::Diameter, true});
-        in.push_back({"Text4", "E (primary-foc. pl. dist.)", SctInput::PrimaryToFocus, true});
+        in.push_back({"Text3", "DC (corrector diam.)", CorrectorDiameter, true});
+        in.push_back({"Text4", "E (primary-foc. pl. dist.)", FocusDistance, true});
     }
-    in.push_back({"Text5", "Df (field diam. in mm)", SctInput::Field, true});
-    in.push_back({"Text7", "Corrector Thickness", SctInput::Thickness, selectPlate});
-    in.push_back({"Text6", kZoneCaption, SctInput::Zone, selectPlate});
+    in.push_back({"Text5", "Df (field diam. in mm)", FieldDiameter, true});
+    in.push_back({"Text7", "Corrector Thickness", Thickness, selectPlate});
+    in.push_back({"Text6", kZoneCaption, NeutralZone, selectPlate});
     return in;
 }
 
@@ -155,11 +153,13 @@ SchmidtCassegrainWindow::SchmidtCassegrainWindow(const SchmidtCassegrainWindowSp
     MakeCaption(b, "LabelInput", "DATA  INPUT", 240, 120, 3000, 285);
     double y = 480;
     for (const SctInputSpec& in : spec.inputs) {
-        const bool zone = in.role == SctInput::Zone;
-        boxes_.push_back(inputRow(in.name, in.caption, y, zone ? 780 : 285, in.selectAll));
-        if (zone) boxes_.back()->setText(QStringLiteral("0.866"));
+        const bool zone = in.role == PredesignInput::NeutralZone;
+        QLineEdit* box = inputRow(in.name, in.caption, y, zone ? 780 : 285, in.selectAll);
+        if (zone) box->setText(QStringLiteral("0.866"));
+        reads_.push_back({box, in.role});
         y += 390;
     }
+    reads_.push_back(indexBox());
     makeButtons(
         spec.calculation, spec.glass.top + 1700, spec.glass.top + 2300,
         {.calculation = "Command1Cass", .writer = spec.writer, .writerCaption = "O.K. Analyze"});
@@ -199,22 +199,24 @@ void SchmidtCassegrainWindow::RunSchmidtCassegrain() {
         // The index is checked before any other box is read.
         SchmidtCassegrainInputs in;
         in.index = typedIndex();
-        for (std::size_t k = 0; k < boxes_.size(); ++k) {
-            const double v = Val(boxes_[k]->text().toStdString());
-            switch (spec_.inputs[k].role) {
-            case SctInput::FocalLength: in.focalLength = v; break;
-            case SctInput::PrimaryFocal: in.primaryFocal = v; break;
-            case SctInput::Diameter: in.diameter = v; break;
-            case SctInput::PrimaryToFocus: in.primaryToFocus = v; break;
-            case SctInput::Field: in.fieldDiameter = v; break;
-            case SctInput::Thickness: in.thickness = v; break;
-            case SctInput::Zone: in.neutralZone = v; break;
+        for (const PredesignBox& r : reads_) {
+            const double v = Val(r.box->text().toStdString());
+            switch (r.input) {
+            case PredesignInput::FocalLength: in.focalLength = v; break;
+            case PredesignInput::PrimaryFocal: in.primaryFocal = v; break;
+            case PredesignInput::Diameter:
+            case PredesignInput::CorrectorDiameter: in.diameter = v; break;
+            case PredesignInput::FocusDistance: in.primaryToFocus = v; break;
+            case PredesignInput::FieldDiameter: in.fieldDiameter = v; break;
+            case PredesignInput::Thickness: in.thickness = v; break;
+            case PredesignInput::NeutralZone: in.neutralZone = v; break;
+            default: break;
             }
         }
         solution_ = SolveSchmidtCassegrain(spec_.kind, in);
     };
     if (!calculate(
-            solve, [this] { solution_.reset(); }, spec_.failure))
+            solve, [this] { solution_.reset(); }, spec_.failure, reads_))
         return;
     const SchmidtCassegrainSolution& s = *solution_;
     // Every calculation puts the reference power up for the commit.

@@ -33,7 +33,7 @@ protected:
 
 private:
     const SchmidtCassegrainWindowSpec& spec_;
-    std::vector<QLineEdit*> boxes_;
+    PredesignBoxes reads_; // the calculation's, the index last
     std::optional<SchmidtCassegrainSolution> solution_;
 };
 

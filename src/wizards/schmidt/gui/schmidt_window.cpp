@@ -93,8 +93,12 @@ void FrmSchmidt::Command1_Click() {
         in.thickness = Val(Text4_->text().toStdString());
         solution_ = SolveSchmidtCamera(in);
     };
+    const PredesignBoxes reads = {
+        {Text1_, PredesignInput::FocalLength},   {Text2_, PredesignInput::CorrectorDiameter},
+        {Text3_, PredesignInput::FieldDiameter}, {Text4_, PredesignInput::Thickness},
+        {Text5_, PredesignInput::NeutralZone},   indexBox()};
     if (!calculate(
-            solve, [this] { solution_.reset(); }, "Data input ERROR ! "))
+            solve, [this] { solution_.reset(); }, "Data input ERROR ! ", reads))
         return;
     const SchmidtCameraSolution& s = *solution_;
     const SchmidtCorrector& p = s.corrector;

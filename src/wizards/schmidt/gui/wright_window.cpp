@@ -102,8 +102,13 @@ void FrmWright::Command1_Click() {
         in.plateDistance = Val(Text8_->text().toStdString());
         solution_ = SolveWrightCamera(in);
     };
+    const PredesignBoxes reads = {
+        {Text1_, PredesignInput::FocalLength},       {Text2_, PredesignInput::CorrectorDiameter},
+        {Text3_, PredesignInput::FieldDiameter},     {Text7_, PredesignInput::FocusDistance},
+        {Text8_, PredesignInput::CorrectorDistance}, {Text4_, PredesignInput::Thickness},
+        {Text5_, PredesignInput::NeutralZone},       indexBox()};
     if (!calculate(
-            solve, [this] { solution_.reset(); }, "Input data ERROR !"))
+            solve, [this] { solution_.reset(); }, "Input data ERROR !", reads))
         return;
     const WrightCameraSolution& s = *solution_;
     const SchmidtCorrector& p = s.corrector;

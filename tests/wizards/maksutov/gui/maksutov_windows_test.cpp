@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "common/number_text.h"
 #include "model/design.h"
@@ -121,9 +122,10 @@ TEST_F(MaksutovFixture, CameraCalculatesTunesAndCommits) {
     const Design& d = w->design();
     EXPECT_NEAR(d.Radius[1] - d.Radius[2], 10 * (n * n - 1) / (n * n), 0.0011);
     EXPECT_EQ(label(w, "Label22"), QString::fromStdString(FixedText(d.Radius[1], 3)));
+    // Back at 9750: the solve's radii before their rounding.
     w->bar(1)->setValue(9750);
-    EXPECT_EQ(d.Radius[1], m.R1);
-    EXPECT_EQ(d.Radius[2], m.R2);
+    EXPECT_EQ(RoundDecimals(d.Radius[1], 3), m.R1);
+    EXPECT_EQ(RoundDecimals(d.Radius[2], 3), m.R2);
     // The mirror bar resizes the mirror; the distance bar does not.
     const QString d1 = label(w, "Label21");
     w->bar(4)->setValue(12);
@@ -155,6 +157,57 @@ TEST_F(MaksutovFixture, CameraCalculatesTunesAndCommits) {
     EXPECT_EQ(out.WavelengthCount, 3);
     EXPECT_EQ(out.SurfaceIndexWL2[1], Val(test::ControlText(w, "TextInd2").toStdString()));
     test::SaveScreenshot(p.lens()->parentWidget(), QStringLiteral("FrmMak_committed"));
+}
+
+// The correction bar re-scales the meniscus: its radii go into the design
+// unrounded, R1 is shown with 3 decimals and R2 with the regional default of
+// 2, and the lens data gets the radii as shown. A second calculation brings
+// each moved bar back through its handler, so R2 keeps its 2 decimals; the
+// first calculation runs none. (n = 1.51872218: k = 62.52, R2 = -184.516 /
+// 0.975 per unit of factor.)
+TEST_F(MaksutovFixture, CameraCorrectionBarShowsR2WithTwoDecimalsAndCommitsItSo) {
+    FrmMak* w = camera();
+    ASSERT_NE(w, nullptr);
+    enter(w, kCamera);
+    press(w, "Command1Mak");
+    ASSERT_TRUE(w->camera());
+    const Design& d = w->design();
+    EXPECT_EQ(label(w, "Label22"), "-178.706");
+    EXPECT_EQ(label(w, "Label25"), "-184.516");
+    EXPECT_EQ(d.Radius[2], -184.516);
+
+    // One click on its right arrow: the factor 0.9751.
+    test::ClickScrollArrow(w->bar(1), 1);
+    ASSERT_EQ(w->bar(1)->value(), 9751);
+    EXPECT_EQ(label(w, "Label22"), "-178.688");
+    EXPECT_EQ(label(w, "Label25"), "-184.50");
+    EXPECT_NEAR(d.Radius[1], -178.68808250, 1e-7);
+    EXPECT_NEAR(d.Radius[2], -184.49718792, 1e-7);
+    // The meniscus 2 mm further from the mirror.
+    test::ClickScrollArrow(w->bar(4), 2);
+    EXPECT_EQ(label(w, "Label27"), "696.15");
+    press(w, "CommandOK");
+    QApplication::processEvents();
+    EXPECT_EQ(p.cell(1, kColRadius), "-178.688");
+    EXPECT_EQ(p.cell(2, kColRadius), "-184.5");
+    EXPECT_EQ(p.cell(2, kColThickness), " 696.15");
+
+    // The same system again: both moved bars come back through their handlers.
+    w->parentWidget()->showNormal();
+    press(w, "Command1Mak");
+    EXPECT_EQ(w->bar(1)->value(), 9750);
+    EXPECT_EQ(w->bar(4)->value(), 0);
+    EXPECT_EQ(label(w, "Label22"), "-178.706");
+    EXPECT_EQ(label(w, "Label25"), "-184.52");
+    EXPECT_NEAR(d.Radius[2], -184.51611071, 1e-7);
+    EXPECT_NE(d.Radius[2], -184.516);
+    EXPECT_EQ(label(w, "Label27"), "694.15");
+    EXPECT_EQ(d.Thickness[2], 694.15);
+    EXPECT_TRUE(w->check().complete);
+    press(w, "CommandOK");
+    QApplication::processEvents();
+    EXPECT_EQ(p.cell(1, kColRadius), "-178.706");
+    EXPECT_EQ(p.cell(2, kColRadius), "-184.52");
 }
 
 // Both windows solved on a desktop of 1600 x 900: every -OSC of the table
@@ -338,6 +391,51 @@ TEST_F(MaksutovFixture, TypedIndicesSurviveALineChangeAndAGlassWithoutDataIsRefu
     }
     EXPECT_EQ(combo(w, "ComboGlass")->currentText(), first);
     EXPECT_EQ(test::ControlText(w, "TextInd"), index);
+}
+
+// DIRECT leaves the meniscus glass list in sight but disabled, with the names
+// of the catalog chosen before; a catalog chosen again enables it with its own.
+TEST_F(MaksutovFixture, DirectDisablesTheGlassListWhichKeepsTheLastCatalogsNames) {
+    for (const char* name : {"FrmMak", "FrmMakCass"}) {
+        SCOPED_TRACE(name);
+        auto* w = name == std::string("FrmMak") ? static_cast<MaksutovWindow*>(camera())
+                                                : static_cast<MaksutovWindow*>(cassegrain());
+        ASSERT_NE(w, nullptr);
+        QComboBox* glass = combo(w, "ComboGlass");
+        const auto names = [glass] {
+            QStringList n;
+            for (int i = 0; i < glass->count(); ++i)
+                n << glass->itemText(i);
+            return n;
+        };
+        pick(w, "ComboCatalog", "OHARA");
+        ASSERT_EQ(glass->count(), 140);
+        ASSERT_EQ(glass->currentText(), "S-BSL7");
+        const QStringList ohara = names();
+        {
+            test::ScriptedBoxes boxes;
+            boxes.answer(MsgResult::Ok);
+            pick(w, "ComboCatalog", "DIRECT");
+            ASSERT_EQ(boxes.seen().size(), 1u);
+        }
+        EXPECT_TRUE(glass->isVisible());
+        EXPECT_FALSE(glass->isEnabled());
+        EXPECT_EQ(names(), ohara);
+        EXPECT_EQ(glass->currentText(), "S-BSL7");
+        for (const char* box : {"TextInd", "TextInd2", "TextInd3"}) {
+            auto* edit = w->findChild<QLineEdit*>(QString::fromLatin1(box));
+            EXPECT_TRUE(edit->isEnabled()) << box;
+            EXPECT_TRUE(edit->text().isEmpty()) << box;
+        }
+        test::SaveScreenshot(w, QStringLiteral("%1_direct").arg(QLatin1String(name)));
+
+        pick(w, "ComboCatalog", "SCHOTT");
+        EXPECT_TRUE(glass->isEnabled());
+        EXPECT_EQ(glass->count(), 297);
+        EXPECT_EQ(glass->currentText(), "N-BK7");
+        EXPECT_FALSE(w->findChild<QLineEdit*>("TextInd")->isEnabled());
+        EXPECT_EQ(test::ControlText(w, "TextInd"), " 1.51872218");
+    }
 }
 
 // An element in front of the meniscus cannot be built: the secondary where

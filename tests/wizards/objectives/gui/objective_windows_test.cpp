@@ -7,10 +7,8 @@
 #include <QComboBox>
 #include <QMenuBar>
 #include <QScrollBar>
-#include <QTimer>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <tuple>
 
 #include "common/number_text.h"
@@ -31,24 +29,6 @@ struct ObjectiveFixture : test::CorrectorFixture {
     FrmDoublet* doublet() { return open<FrmDoublet>("MnuTelDesDoubl", "FrmDoublet"); }
     FrmTriplet* triplet() { return open<FrmTriplet>("MnuTelDesTripl", "FrmTriplet"); }
 
-    // Presses `button` and runs `act` on the modal dialog it shows.
-    static void modal(QWidget* w, const char* button, const std::function<void(QWidget*)>& act) {
-        QTimer::singleShot(0, [act] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            ASSERT_NE(dialog, nullptr);
-            act(dialog);
-            if (dialog->isVisible()) dialog->close();
-        });
-        press(w, button);
-    }
-    // Lens `button` given the SCHOTT glass `glass` through its dialog.
-    static void glass(QWidget* w, const char* button, const char* glass) {
-        modal(w, button, [glass](QWidget* dialog) {
-            choose(dialog, "ComboCatalog", QStringLiteral("SCHOTT"));
-            choose(dialog, "ComboGlass", QString::fromLatin1(glass));
-            press(dialog, "CommandOK");
-        });
-    }
     static void enter(QWidget* w, const std::vector<Typed>& boxes) {
         for (const Typed& t : boxes)
             type(w, t.box, QString::fromLatin1(t.text));

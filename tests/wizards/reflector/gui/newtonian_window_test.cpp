@@ -144,7 +144,7 @@ TEST_F(NewtonFixture, FailedCalculationSaysSoAndDisablesTheWriter) {
         {"", "", "", "", "FOCAL LENGTH: no number"},
         {"1200", "0", "150", "20", "D1 (mirror diam): 0"},
         {"0", "200", "150", "20", "FOCAL LENGTH: 0"},
-        {"1200", "200", "1200", "20", "0/0 in the diagonal's offset"},
+        {"1200", "200", "1200", "20", "FOCAL LENGTH: 1200"}, // F = E, then E
         {"1e999", "200", "150", "20", "FOCAL LENGTH: no number"}};
     Frmnewton* w = open();
     for (const Case& c : cases) {

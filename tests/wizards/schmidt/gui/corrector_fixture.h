@@ -3,13 +3,17 @@
 // messages answered and read.
 #pragma once
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "gui_test_support.h"
 #include "program_fixture.h"
@@ -54,11 +58,26 @@ struct CorrectorFixture : ::testing::Test {
         c->setCurrentIndex(i);
         emit c->activated(i);
     }
+    // The same with the keyboard: the list opened, `text` typed to reach its
+    // entry, Return to take it.
+    static void pick(QWidget* w, const char* list, const QString& text) {
+        QComboBox* c = combo(w, list);
+        ASSERT_NE(c, nullptr) << list;
+        ASSERT_TRUE(c->isEnabled()) << list;
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView* view = c->view();
+        ASSERT_TRUE(view->isVisible()) << list << " does not open";
+        view->keyboardSearch({}); // a fresh word, as after a pause in typing
+        QTest::keyClicks(view, text);
+        ASSERT_EQ(view->currentIndex().data().toString(), text) << list;
+        QTest::keyClick(view, Qt::Key_Return);
+    }
     // DIRECT with `index` typed: the one message answered.
     static void typeIndex(QWidget* w, const QString& index) {
         ScriptedBoxes boxes;
         boxes.answer(MsgResult::Ok);
-        choose(w, "ComboCatalog", "DIRECT");
+        pick(w, "ComboCatalog", "DIRECT");
         ASSERT_EQ(boxes.seen().size(), 1u);
         EXPECT_EQ(boxes.seen()[0].prompt,
                   "Enter the refraction index at the design wavelength in to the textbox");
@@ -69,6 +88,24 @@ struct CorrectorFixture : ::testing::Test {
     }
     static bool enabled(QWidget* w, const char* button) {
         return w->findChild<QPushButton*>(QString::fromLatin1(button))->isEnabled();
+    }
+    // Presses `button` and runs `act` on the modal dialog it shows.
+    static void modal(QWidget* w, const char* button, const std::function<void(QWidget*)>& act) {
+        QTimer::singleShot(0, [act] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            act(dialog);
+            if (dialog->isVisible()) dialog->close();
+        });
+        press(w, button);
+    }
+    // An objective's lens `button` given the SCHOTT glass `glass` through its dialog.
+    static void glass(QWidget* w, const char* button, const char* glass) {
+        modal(w, button, [glass](QWidget* dialog) {
+            choose(dialog, "ComboCatalog", QStringLiteral("SCHOTT"));
+            choose(dialog, "ComboGlass", QString::fromLatin1(glass));
+            press(dialog, "CommandOK");
+        });
     }
     // Presses `button` and returns the one message it shows.
     static QString pressExpectingBox(QWidget* w, const char* button) {
