@@ -64,12 +64,17 @@ MakCassSpacing MakCassSpacingAt(double DP, double S, int distance, int separatio
 
 MakCassSurfaces MakCassAt(const MakCassMeniscus& c, const MakCassBars& bars) {
     const TwoMirrorSolution& p = c.pair.pair;
-    const MeniscusRadii r = MeniscusRadiiAtFactor(c.index, c.meniscus, bars.factor);
+    const MeniscusSolution& m = c.meniscus;
+    const MeniscusRadii r = bars.factorMoved
+                                ? ExactMeniscusRadii(c.index, m.X, m.k, bars.factor / 10000.0)
+                                : MeniscusRadiiAtFactor(c.index, m, bars.factor);
     const MakCassSpacing sp =
         MakCassSpacingAt(c.meniscus.DP, p.separation, bars.distance, bars.separation);
     MakCassSurfaces s;
     s.radius = {r.R1, r.R2, 0, p.primaryRadius() + bars.primary,
                 p.secondaryRadius() + bars.secondary};
+    s.r2Decimals = bars.factorMoved ? kDefaultDecimals : 3;
+    s.shownRadius = {RoundDecimals(r.R1, 3), RoundDecimals(r.R2, s.r2Decimals)};
     s.thickness = {MeniscusThicknessAt(c.thickness, bars.thickness), sp.toScreen,
                    sp.screenToPrimary, sp.primaryToSecondary, 0};
     return s;
@@ -86,9 +91,8 @@ void WriteMakCass(Design& d, const MakCassSurfaces& s) {
 PredesignCommit MakCassCommit(const MakCassMeniscus& c, const MakCassSurfaces& s, int medium,
                               double index) {
     const double h1 = c.primaryDiameter() / 2, h2 = c.secondaryDiameter / 2;
-    PredesignCommit commit =
-        MeniscusCommit(c.pair.pair.inputs.correctorDiameter / 2, {s.radius[0], s.radius[1]},
-                       {s.thickness[0], s.thickness[1]}, medium, index);
+    PredesignCommit commit = MeniscusCommit(c.pair.pair.inputs.correctorDiameter / 2, s.shownRadius,
+                                            {s.thickness[0], s.thickness[1]}, medium, index);
     commit.rows.insert(commit.rows.end(),
                        {{.halfDiameter = h2, .radius = 0, .thickness = s.thickness[2], .type = 4},
                         {.halfDiameter = h1,

@@ -58,15 +58,25 @@ struct MakCassBars {
     int primary = 0;           // HScroll4: mm added to the primary radius
     int separation = 0;        // HScroll5: half-mm steps of the secondary towards the primary
     int secondary = 0;         // HScroll6: mm added to the secondary radius
+    // HScroll1 has moved since the meniscus calculation (back to its start
+    // or not): the meniscus radii are then the bar's own.
+    bool factorMoved = false;
 };
 
 // Surfaces 1..5 as the window holds, checks and commits them.
 struct MakCassSurfaces {
-    std::array<double, 5> radius{};    // R1, R2 (3 decimals), 0, primary, secondary
+    // As traced: R1 and R2 (the solve's 3-decimal values; unrounded once the
+    // correction bar has moved), 0, primary, secondary.
+    std::array<double, 5> radius{};
     std::array<double, 5> thickness{}; // T', to the screen, S', -S', 0
     // The meniscus-primary distance the window shows (2 decimals).
     double meniscusDistance() const { return RoundedSum(thickness[1], thickness[2]); }
     static double RoundedSum(double a, double b);
+    // R1 and R2 as shown and committed: R1 to 3 decimals, R2 to
+    // `r2Decimals`, 3 after the calculation and the regional default of 2
+    // once the correction bar has moved.
+    std::array<double, 2> shownRadius{};
+    int r2Decimals = 3;
 };
 
 // The spacing bars: the secondary (and its shadow, which moves with it) at
@@ -84,8 +94,8 @@ MakCassSurfaces MakCassAt(const MakCassMeniscus& c, const MakCassBars& bars);
 void WriteMakCass(Design& d, const MakCassSurfaces& s);
 
 // The rows the commit writes: the meniscus (stop at its front; surface 1's
-// medium `medium`, 4 for a typed index, at slot-1 index `index`), the
-// secondary's shadow, the primary and the secondary.
+// medium `medium`, 4 for a typed index, at slot-1 index `index`; its radii as
+// shown), the secondary's shadow, the primary and the secondary.
 PredesignCommit MakCassCommit(const MakCassMeniscus& c, const MakCassSurfaces& s, int medium,
                               double index);
 

@@ -123,11 +123,9 @@ void MaksutovWindow::makeBar(const MaksutovBarSpec& spec, double left, double to
     bars_.push_back(bar);
 }
 
-void MaksutovWindow::resetBars(const std::vector<int>& positions, bool quiet) {
-    for (std::size_t k = 0; k < bars_.size() && k < positions.size(); ++k) {
-        const QSignalBlocker blocker(quiet ? bars_[k] : nullptr);
+void MaksutovWindow::resetBars(const std::vector<int>& positions) {
+    for (std::size_t k = 0; k < bars_.size() && k < positions.size(); ++k)
         bars_[k]->setValue(positions[k]);
-    }
     enableBars(true);
 }
 
@@ -300,8 +298,7 @@ void FrmMak::Command1Mak_Click() {
     place();
     // A bar moved since the last calculation comes back as the user would
     // move it: its handler runs, with its own labels and check.
-    resetBars({positions_.factor, positions_.mirror, positions_.thickness, positions_.distance},
-              false);
+    resetBars({positions_.factor, positions_.mirror, positions_.thickness, positions_.distance});
     CommandOK_->setEnabled(true);
     if (m.atSearchBound) MsgBox(Latin(kMeniscusNoBalance));
 }
@@ -502,7 +499,6 @@ void FrmMakCass::Command1Meniscus_Click() {
     }
     meniscus_ = c;
     positions_ = {};
-    resetBars({positions_.factor, 0, 0, 0, 0, 0}, true);
     const MeniscusSolution& m = c.meniscus;
     const TwoMirrorSolution& p = c.pair.pair;
     show("Label34", FixedText(m.R1, 3));
@@ -511,12 +507,16 @@ void FrmMakCass::Command1Meniscus_Click() {
     show("Label25", PlainDouble(c.primaryDiameter()));
     show("Label17", FixedText(c.secondaryDiameter, 2));
     show("Label20", FixedText(c.obstruction, 2));
+    surfaces_ = s;
+    place();
+    // A bar moved since the last calculation comes back as the user would
+    // move it: its handler runs, with its own labels and check. The values
+    // of the thickness and the mirrors are then shown as calculated.
+    resetBars({positions_.factor, 0, 0, 0, 0, 0});
     show("Label54", PlainDouble(c.thickness));
     show("Label62", FixedText(p.primaryRadius(), 3));
     show("Label63", FixedText(-p.separation, 3));
     show("Label65", FixedText(p.secondaryRadius(), 3));
-    surfaces_ = s;
-    place();
     CommandOK_->setEnabled(true);
     if (m.atSearchBound) MsgBox(Latin(kMeniscusNoBalance));
 }
@@ -528,6 +528,7 @@ void FrmMakCass::moveBar(int k, int value) {
                      &next.primary, &next.separation, &next.secondary};
     const int previous = *field[k - 1];
     *field[k - 1] = value;
+    if (k == 1) next.factorMoved = true;
     try {
         surfaces_ = MakCassAt(*meniscus_, next);
     } catch (const MathError&) {
@@ -537,8 +538,8 @@ void FrmMakCass::moveBar(int k, int value) {
     const MakCassSurfaces& s = surfaces_;
     switch (k) {
     case 1:
-        show("Label34", FixedText(s.radius[0], 3));
-        show("Label32", FixedText(s.radius[1], 3));
+        show("Label34", FixedText(s.shownRadius[0], 3));
+        show("Label32", FixedText(s.shownRadius[1], s.r2Decimals));
         break;
     case 2: show("Label30", FixedText(s.meniscusDistance(), 2)); break;
     case 3: show("Label54", FixedText(s.thickness[0], 2)); break;

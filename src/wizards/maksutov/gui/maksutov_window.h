@@ -3,8 +3,7 @@
 // its calculations, bars and glass group write that copy, the zonal check
 // traces it, and "O.K. ANALYZE" copies the result into the lens data. The
 // bars are offsets from the last calculation, which puts them back to their
-// start: the camera's runs the handler of each bar that moves, the
-// Maksutov-Cassegrain's none.
+// start, running the handler of each bar that moves.
 #pragma once
 
 #include <functional>
@@ -62,8 +61,8 @@ protected:
     void makeBar(const MaksutovBarSpec& spec, double left, double top, double width,
                  std::function<void(int)> moved);
     // Every bar at `positions`, in bar order, then enabled. A bar that moves
-    // runs its handler, as a user's move does, unless `quiet`.
-    void resetBars(const std::vector<int>& positions, bool quiet);
+    // runs its handler, as a user's move does.
+    void resetBars(const std::vector<int>& positions);
     // Puts bar `k` back at `position` without running its handler.
     void restoreBar(int k, int position);
     void enableBars(bool on);

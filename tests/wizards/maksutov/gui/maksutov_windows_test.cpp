@@ -354,6 +354,48 @@ TEST_F(MaksutovFixture, CassegrainBarsMoveTheSecondaryAndCommitFiveRows) {
     test::SaveScreenshot(p.lens()->parentWidget(), QStringLiteral("FrmMakCass_committed"));
 }
 
+// The Maksutov-Cassegrain's correction bar works as the camera's: after a
+// move the radii are the bar's own, in inverse proportion to the factor, R2
+// is shown with 2 decimals and committed as shown. A new meniscus
+// calculation brings the moved bars back through their handlers and then
+// shows the thickness and mirror values as calculated.
+TEST_F(MaksutovFixture, CassegrainCorrectionBarShowsR2WithTwoDecimalsAndCommitsItSo) {
+    FrmMakCass* w = cassegrain();
+    ASSERT_NE(w, nullptr);
+    enter(w, kCassegrain);
+    press(w, "Command1Cass");
+    press(w, "Command1Meniscus");
+    ASSERT_TRUE(w->meniscus());
+    const Design& d = w->design();
+    const auto shown = [](double v, int decimals) {
+        return QString::fromStdString(FixedText(v, decimals));
+    };
+    EXPECT_EQ(label(w, "Label32"), shown(d.Radius[2], 3));
+
+    test::ClickScrollArrow(w->bar(1), 1);
+    ASSERT_EQ(w->bar(1)->value(), 9751);
+    const double moved = d.Radius[2];
+    EXPECT_EQ(label(w, "Label34"), shown(d.Radius[1], 3));
+    EXPECT_EQ(label(w, "Label32"), shown(moved, 2));
+    EXPECT_NE(moved, RoundDecimals(moved, 3)) << "the bar's radius, unrounded";
+    test::ClickScrollArrow(w->bar(4), 1); // the primary radius
+    const double primary = w->meniscus()->pair.pair.primaryRadius();
+    EXPECT_EQ(label(w, "Label62"), shown(primary + 1, 2));
+    press(w, "CommandOK");
+    QApplication::processEvents();
+    EXPECT_EQ(Val(p.cell(2, kColRadius).toStdString()), RoundDecimals(moved, 2));
+
+    w->parentWidget()->showNormal();
+    press(w, "Command1Meniscus");
+    EXPECT_EQ(w->bar(1)->value(), 9750);
+    EXPECT_EQ(w->bar(4)->value(), 0);
+    EXPECT_NEAR(d.Radius[2] * 0.975, moved * 0.9751, 1e-9 * std::fabs(moved));
+    EXPECT_EQ(label(w, "Label32"), shown(d.Radius[2], 2));
+    EXPECT_EQ(label(w, "Label62"), shown(primary, 3));
+    EXPECT_EQ(d.Radius[4], primary);
+    EXPECT_TRUE(w->check().complete);
+}
+
 TEST_F(MaksutovFixture, TypedIndicesSurviveALineChangeAndAGlassWithoutDataIsRefused) {
     FrmMak* w = camera();
     ASSERT_NE(w, nullptr);
