@@ -151,7 +151,10 @@ protected:
 };
 
 TEST_P(LensDataDialog, LeavesTheLensDataInFrontWithTheFocus) {
-    const auto& [d, maximised] = GetParam();
+    // No structured binding: the lambdas below capture the row, which clang 14
+    // refuses for a binding.
+    const auto& d = std::get<0>(GetParam());
+    const bool maximised = std::get<1>(GetParam());
     MainWindowToFront(&p.main);
     test::OpenExample(p.main, "cooke_triplet_50_f5.vrn");
     p.main.command("MnuAnlDist")->trigger();
