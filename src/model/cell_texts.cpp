@@ -37,10 +37,6 @@ std::string TypeCellText(int typeCode) { return SurfaceTypeText(typeCode); }
 
 bool IsNumberKey(int code) { return code == 8 || (code >= 45 && code <= 57); }
 
-bool IsCellEntryKey(int code) {
-    return IsNumberKey(code) || code == 'e' || code == 'E' || code == '+';
-}
-
 std::string CellPlace(int row, int col) {
     static const char* const kNames[kGridColumns] = {
         "Surface", "Stop", "Half-diameter", "Radius", "Thickness", "Medium", "Index", "Type"};

@@ -50,10 +50,6 @@ std::string TypeCellText(int typeCode);
 // The keys the numeric boxes and cell editors accept: Backspace and the codes
 // 45 to 57 ("-", ".", "/" and the digits).
 bool IsNumberKey(int code);
-// The keys the lens-data grid's cell editor accepts: those, and the exponent
-// ("e", "E", "+") that the number reader takes, so "1e30" stays one number.
-// A text that is then no number is refused whole when it is committed.
-bool IsCellEntryKey(int code);
 // Where a number is typed, as messages name it: "Surface 3, Radius".
 std::string CellPlace(int row, int col);
 // The boxes of the window by what they hold: "Entrance beam half-diameter".

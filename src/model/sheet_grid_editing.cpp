@@ -67,7 +67,7 @@ void LensDataSheet::MSFlexGrid1_Click() {
 }
 
 bool LensDataSheet::txtDataEntry_KeyPress(int code) {
-    if (!IsCellEntryKey(code)) return false;
+    if (!IsNumberKey(code)) return false;
     MSFlexGrid1.setText(MSFlexGrid1.row(), MSFlexGrid1.col(), txtDataEntry.text());
     return true;
 }

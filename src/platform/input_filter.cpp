@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QValidator>
+#include <algorithm>
 
 #include "common/errors.h"
 #include "common/number_text.h"
@@ -28,45 +29,65 @@ private:
     std::function<bool(int)> keyPress_;
 };
 
-// A validator sees every change the user makes, typed or pasted, whole.
+// A validator sees every change of its box's text, typed or pasted, whole.
+// What the user put in is told apart from what was there by comparing the
+// new text with the one shown before it: the characters between their
+// common start and end are the inserted ones.
 class NumberInputValidator : public QValidator {
 public:
     NumberInputValidator(QLineEdit* box, std::function<bool(int)> accepts,
                          std::function<void(const QString&)> refused)
-        : QValidator(box), accepts_(std::move(accepts)), refused_(std::move(refused)) {}
+        : QValidator(box), accepts_(std::move(accepts)), refused_(std::move(refused)),
+          shown_(box->text()) {
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
+            // A program's setText goes ahead whatever the validator says:
+            // the text it refused is then shown, and nobody is told.
+            if (pending_ && text == pendingText_) pending_ = false;
+            shown_ = text;
+        });
+    }
 
     State validate(QString& input, int&) const override {
-        if (readable(input)) return Acceptable;
-        // A program's setText is checked too, but only the user is told.
-        auto* box = static_cast<QLineEdit*>(parent());
-        if (!box->hasFocus()) return Invalid;
+        if (input == shown_ || (insertedAccepted(input) && inRange(input))) return Acceptable;
         // Told after the change is undone, outside the box's own handling.
         if (!pending_) {
             pending_ = true;
-            QTimer::singleShot(0, this, [this, text = input] {
+            pendingText_ = input;
+            QTimer::singleShot(0, this, [this] {
+                if (!pending_) return;
                 pending_ = false;
-                refused_(text);
+                refused_(pendingText_);
             });
         }
         return Invalid;
     }
 
 private:
-    // A text the commit reads as a number, blanks around it included (the
-    // program writes " 1068.125"), or one on the way to a number that holds
-    // only what the key filter lets through ("-", "1e").
-    bool readable(const QString& input) const {
-        const std::string text = input.toStdString();
-        if (IsNumberText(text)) return true;
+    // Each character the change put in passes the box's key filter, as if
+    // typed; blanks that only pad the text (the program writes " 1068.125")
+    // pass too. What the program wrote and the user left stays as it is.
+    bool insertedAccepted(const QString& input) const {
+        qsizetype head = 0;
+        const qsizetype common = std::min(input.size(), shown_.size());
+        while (head < common && input.at(head) == shown_.at(head))
+            ++head;
+        qsizetype tail = 0;
+        while (tail < common - head &&
+               input.at(input.size() - 1 - tail) == shown_.at(shown_.size() - 1 - tail))
+            ++tail;
         qsizetype first = 0, last = input.size();
         while (first < last && input.at(first) == u' ')
             ++first;
         while (last > first && input.at(last - 1) == u' ')
             --last;
-        for (qsizetype i = first; i < last; ++i)
+        for (qsizetype i = std::max(head, first); i < std::min(input.size() - tail, last); ++i)
             if (!accepts_(input.at(i).unicode())) return false;
+        return true;
+    }
+    // The commit reads the text as a number within a double's range.
+    static bool inRange(const QString& input) {
         try {
-            Val(text);
+            Val(input.toStdString());
         } catch (const MathError&) {
             return false;
         }
@@ -75,7 +96,9 @@ private:
 
     std::function<bool(int)> accepts_;
     std::function<void(const QString&)> refused_;
+    QString shown_;
     mutable bool pending_ = false;
+    mutable QString pendingText_;
 };
 
 } // namespace

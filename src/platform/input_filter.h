@@ -27,12 +27,12 @@ std::optional<int> TypedCharacter(const QKeyEvent& key);
 void FilterTypedKeys(QWidget* box, std::function<bool(int code)> keyPress);
 
 // After this, a change of `box`'s text by the user is refused whole unless
-// the new text reads as a number (blanks around it allowed, as the program
-// writes numbers and as the commit reads them) or, blanks around it aside,
-// holds only characters `accepts` (the box's key filter, by character code)
-// lets through, within a double's range; `refused` is then called once,
-// after the change, with the refused text, to tell the user. Texts a program
-// sets are kept as they are (a box that does not have the focus says nothing).
+// each character it puts in, blanks that pad the text aside, passes `accepts`
+// (the box's key filter, by character code), as if it had been typed, and the
+// text stays within a double's range; `refused` is then called once, after
+// the change, with the refused text, to tell the user. What the program wrote
+// and the user leaves is not judged again (" 1068.125", "1E-05"), and texts a
+// program sets are kept as they are, without a word.
 void CheckNumberInput(QLineEdit* box, std::function<bool(int code)> accepts,
                       std::function<void(const QString& text)> refused);
 

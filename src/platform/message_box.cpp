@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
+#include <QStyle>
 
 namespace voran {
 
@@ -25,6 +27,17 @@ BoxAnswer ShowRealBox(const BoxRequest& req) {
         dialog.setTextValue(req.defaultText);
         for (QLabel* label : dialog.findChildren<QLabel*>())
             label->setTextFormat(Qt::PlainText);
+        // Wide enough for the whole title beside the title bar's icon and
+        // buttons, and for the prompt. The dialog's layout sets its size
+        // from its contents, so the prompt's label is what is widened.
+        if (auto* label = dialog.findChild<QLabel*>()) {
+            const int titleBar =
+                dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog);
+            const QMargins margins =
+                dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
+            label->setMinimumWidth(dialog.fontMetrics().horizontalAdvance(req.title) +
+                                   4 * titleBar - margins.left() - margins.right());
+        }
         if (dialog.exec() != QDialog::Accepted) return {MsgResult::Cancel, QString()};
         return {MsgResult::Ok, dialog.textValue()};
     }

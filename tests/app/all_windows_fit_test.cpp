@@ -17,6 +17,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -43,6 +44,7 @@
 #include <vector>
 
 #include "../files/design_file_support.h"
+#include "analysis/flat_plot_support.h"
 #include "analysis/program_designs.h"
 #include "app/command_table.h"
 #include "every_window.h"
@@ -744,6 +746,38 @@ TEST(AllWindowsFitUpdated, OnTheCookeTripletAndANewtonian) {
         }
     }
     test::InstallFailingResponder();
+}
+
+// Scale System and Make Focal ask in the real input box, chosen from the
+// Tools menu: the box is wide enough for its whole title beside a title
+// bar's icon and close button, and for its prompt.
+TEST(AllWindowsFitInputBoxes, AsWideAsTheirTitlesAndPrompts) {
+    test::Program p;
+    test::OpenExample(p.main, "cooke_triplet_50_f5.vrn");
+    ASSERT_GT(TheDesign().FocalLength, 0);
+    SetBoxResponder({});
+    for (const char* entry : {"MnuToolsFactor", "MnuToolsFocal"}) {
+        SCOPED_TRACE(entry);
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            QPointer<QInputDialog> box =
+                qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            seen = true;
+            const QString title = box->windowTitle();
+            const int titleBar = box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
+            EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(title) + 2 * titleBar)
+                << title.toStdString();
+            auto* prompt = box->findChild<QLabel*>();
+            ASSERT_NE(prompt, nullptr);
+            EXPECT_GE(prompt->width(), prompt->fontMetrics().horizontalAdvance(prompt->text()));
+            box->reject();
+        });
+        p.chooseMenu("MnuTools", entry);
+        EXPECT_TRUE(seen);
+    }
+    test::InstallFailingResponder();
+    EXPECT_NEAR(TheDesign().FocalLength, 50.021, 5e-4) << "cancelled: nothing scaled";
 }
 
 } // namespace

@@ -153,12 +153,13 @@ TEST(LensDataSheet, KeyFilters) {
     EXPECT_EQ(b.messages, std::vector<std::string>(4, " Invalid entry"));
     EXPECT_TRUE(b.sheet.Txtcaratteristiche_KeyPress('a'));
     EXPECT_FALSE(b.sheet.Txtcaratteristiche_KeyPress('"'));
-    // The grid's editor drops other keys silently.
-    EXPECT_FALSE(b.sheet.txtDataEntry_KeyPress('x'));
-    EXPECT_EQ(b.messages.size(), 5u);
-    // It takes an exponent as the number reader does.
-    for (int code : {'e', 'E', '+', '1', '-'})
+    // The grid's editor takes Backspace and the codes 45 to 57 and drops
+    // every other key silently, the exponent's too.
+    for (int code : {'x', 'e', 'E', '+', ' '})
+        EXPECT_FALSE(b.sheet.txtDataEntry_KeyPress(code)) << char(code);
+    for (int code : {8, 45, 46, 47, 48, 57})
         EXPECT_TRUE(b.sheet.txtDataEntry_KeyPress(code)) << char(code);
+    EXPECT_EQ(b.messages.size(), 5u);
 }
 
 TEST(LensDataSheet, CommitsTheF5MirrorAsWorkedOut) {

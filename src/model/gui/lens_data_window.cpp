@@ -30,18 +30,26 @@ namespace voran {
 namespace {
 
 // The notes box: a double quote would end the notes early in a design file,
-// so neither a typed nor a pasted one gets in.
+// so neither a typed nor a pasted one gets in. Typed keys go through the
+// box's key handler; a paste holding quotes is told once, as a typed quote
+// is, and the rest of it goes in.
 class NotesEdit : public QPlainTextEdit {
 public:
-    using QPlainTextEdit::QPlainTextEdit;
+    NotesEdit(QWidget* parent, std::function<bool(int)> keyPress)
+        : QPlainTextEdit(parent), keyPress_(std::move(keyPress)) {
+        FilterTypedKeys(this, keyPress_);
+    }
 
 protected:
     void insertFromMimeData(const QMimeData* source) override {
         if (!source->hasText()) return;
         QString text = source->text();
-        text.remove(QLatin1Char('"'));
+        if (text.contains(QLatin1Char('"')) && !keyPress_('"')) text.remove(QLatin1Char('"'));
         insertPlainText(text);
     }
+
+private:
+    std::function<bool(int)> keyPress_;
 };
 
 // The picture of the update button: a lens with rays meeting at a focus.
@@ -151,7 +159,8 @@ void Frmdati::build() {
     auto* notesLabel = MakeControl<QLabel>(b, "Label1", 60, 5040, 600, 255);
     notesLabel->setText(QStringLiteral("Notes"));
     Lblnome_ = MakeControl<QLabel>(b, "Lblnome", 700, 5040, 4000, 255);
-    Txtcaratteristiche_ = new NotesEdit(b);
+    Txtcaratteristiche_ =
+        new NotesEdit(b, [this](int code) { return sheet_.Txtcaratteristiche_KeyPress(code); });
     Txtcaratteristiche_->setObjectName(QStringLiteral("Txtcaratteristiche"));
     Txtcaratteristiche_->setGeometry(TwipsRect(60, 5295, 4600, 930));
     Txtcaratteristiche_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -186,16 +195,16 @@ void Frmdati::build() {
     txtnumsup_ = MakeControl<QLineEdit>(b, "txtnumsup", 10450, 6600, 600, 285);
 
     txtDataEntry_ = Named<QLineEdit>(b, "txtDataEntry");
-    txtDataEntry_->setStyleSheet(QStringLiteral("background: rgb(255,255,192)"));
+    SetFillColour(txtDataEntry_, QColor(255, 255, 192));
     txtDataEntry_->setFrame(false);
     ComboGlass_ = Named<QComboBox>(b, "ComboGlass");
     for (int pos = 0; pos < 10; ++pos)
         ComboGlass_->addItem(QString::fromLatin1(MediumText(MediumCodeAtListPosition(pos))));
-    ComboGlass_->setStyleSheet(QStringLiteral("background: rgb(255,255,192)"));
+    SetFillColour(ComboGlass_, QColor(255, 255, 192));
     Combotipo_ = Named<QComboBox>(b, "Combotipo");
     for (int code = 1; code <= 4; ++code)
         Combotipo_->addItem(QString::fromLatin1(SurfaceTypeText(code)));
-    Combotipo_->setStyleSheet(QStringLiteral("background: rgb(192,255,255)"));
+    SetFillColour(Combotipo_, QColor(192, 255, 255));
     for (QWidget* editor : {static_cast<QWidget*>(txtDataEntry_),
                             static_cast<QWidget*>(ComboGlass_), static_cast<QWidget*>(Combotipo_)})
         MarkFloating(editor);
@@ -245,13 +254,10 @@ void Frmdati::build() {
         TxtangoloX_, [this](int code) { return sheet_.TxtangoloX_KeyPress(code); }, IsNumberKey,
         tell(fixed(kAngleXPlace)));
     FilterKeys(
-        txtDataEntry_, [this](int code) { return sheet_.txtDataEntry_KeyPress(code); },
-        IsCellEntryKey,
+        txtDataEntry_, [this](int code) { return sheet_.txtDataEntry_KeyPress(code); }, IsNumberKey,
         tell([this] { return CellPlace(sheet_.MSFlexGrid1.row(), sheet_.MSFlexGrid1.col()); }));
     for (QLineEdit* box : {Text1_, Text2_, Text3_, Txtangolo_, txtDataEntry_})
         selectAllOnFocus(box);
-    FilterTypedKeys(Txtcaratteristiche_,
-                    [this](int code) { return sheet_.Txtcaratteristiche_KeyPress(code); });
 }
 
 void Frmdati::syncFromSheet() {

@@ -9,6 +9,7 @@
 #include "model/gui/dialog_parts.h"
 #include "model/lens_data_sheet.h"
 #include "model/tilt_editor.h"
+#include "platform/controls.h"
 #include "platform/grid.h"
 #include "platform/input_filter.h"
 #include "platform/message_box.h"
@@ -87,7 +88,7 @@ FrmTilt::FrmTilt(LensDataSheet& lens, QWidget* parent)
 
     txtDataEntry_ = Named<QLineEdit>(body, "txtDataEntry");
     txtDataEntry_->setFrame(false);
-    txtDataEntry_->setStyleSheet(QStringLiteral("background: rgb(255,255,192)"));
+    SetFillColour(txtDataEntry_, QColor(255, 255, 192));
     txtDataEntry_->hide();
     FilterKeys(
         txtDataEntry_, [this](int code) { return sheet_.txtDataEntry_KeyPress(code); }, IsNumberKey,

@@ -314,7 +314,7 @@ FrmOpt::FrmOpt(LensDataSheet& sheet, PickupTables& tables, QWidget* parent)
     connect(grid_, &Grid::gotFocus, this, [this] { model_.CommitGridEdit(); });
     txtDataEntry_ = Named<QLineEdit>(body, "txtDataEntry");
     txtDataEntry_->setFrame(false);
-    txtDataEntry_->setStyleSheet(QStringLiteral("background: rgb(192,255,255)"));
+    SetFillColour(txtDataEntry_, QColor(192, 255, 255));
     txtDataEntry_->hide();
     FilterKeys(
         txtDataEntry_, [this](int code) { return model_.txtDataEntry_KeyPress(code); }, IsNumberKey,

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -146,35 +147,35 @@ TEST(LensDataWindow, AnUnreadableNumberIsRefusedAndChangesNothing) {
     EXPECT_EQ(win.label("Lblfocale"), "-500");
 }
 
-// A number typed with an exponent stays the number typed: "1e30" is not
-// "130". What then reads as no number is refused whole at the commit.
-TEST(LensDataWindow, ExponentsAreTypedIntoCells) {
+// Typed, "e", "E" and "+" are discarded like every other key the cell editor
+// does not take; a number the program wrote with an exponent is still edited
+// and committed as it reads.
+TEST(LensDataWindow, TheCellEditorDiscardsExponentKeysButKeepsWrittenExponents) {
     Window win;
-    win.sheet.txtnumsup.setText("2");
-    win.typeCell(1, kColThickness, "1e30");
-    win.clickCell(2, kColRadius);
-    EXPECT_EQ(win.sheet.MSFlexGrid1.text(1, kColThickness), "1e30");
-
-    Window& mirror = win; // one surface now: its thickness is the image's
-    mirror.typeMirror();
-    struct Case {
-        const char* radius;
-        const char* focal;
-    } cases[] = {{"-1e3", "-500"}, {"-1.5E+3", "-750"}, {"-2e+3", "-1000"}};
-    for (const Case& c : cases) {
-        mirror.typeCell(1, kColRadius, c.radius);
-        mirror.update();
-        EXPECT_EQ(mirror.sheet.MSFlexGrid1.text(1, kColRadius), c.radius);
-        EXPECT_EQ(mirror.label("Lblfocale"), c.focal) << c.radius;
+    win.typeMirror();
+    test::ScriptedBoxes boxes; // the editor says nothing
+    auto* editor = win.find<QLineEdit>("txtDataEntry");
+    for (const char* typed : {"-1e+3", "-1E3"}) {
+        win.typeCell(1, kColRadius, typed);
+        EXPECT_EQ(editor->text(), "-13") << typed;
     }
-    mirror.typeCell(1, kColRadius, "-1e3e");
-    test::ScriptedBoxes boxes;
-    boxes.answer(MsgResult::Ok);
-    mirror.update();
-    ASSERT_EQ(boxes.seen().size(), 1u);
-    EXPECT_EQ(boxes.seen()[0].prompt,
-              " Data Input ERROR ! \nSurface 1, Radius: '-1e3e' is not a number");
-    EXPECT_EQ(mirror.label("Lblfocale"), "-1000") << "the last commit stands";
+    win.typeCell(1, kColRadius, "-1000");
+    win.sheet.txtnumsup.setText("2"); // a plane close to the mirror, in its beam
+    win.typeCell(2, kColHalfDiameter, "30");
+    win.chooseMedium(2, 1);
+
+    const std::string written = NumberCellText(-1e-5);
+    ASSERT_NE(written.find('E'), std::string::npos) << written;
+    win.sheet.MSFlexGrid1.setText(1, kColThickness, written);
+    win.clickCell(1, kColThickness);
+    ASSERT_TRUE(editor->isVisible());
+    ASSERT_EQ(editor->text().toStdString(), written);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, "6");
+    win.update();
+    EXPECT_EQ(win.design->Thickness[1], -1e-6);
+    EXPECT_EQ(win.label("Lblfocale"), "-500");
 }
 
 // A number typed into a Thickness cell that the rays cannot follow: OK says
@@ -188,16 +189,17 @@ TEST(LensDataWindow, ARefusedCommitNamesTheCellsToMend) {
     win.chooseMedium(2, 1);
     win.update();
     ASSERT_EQ(win.label("Lblfocale"), "-500");
-    for (const char* typed : {"-1e30", "1e30"}) {
+    const QString huge = QStringLiteral("1") + QString(30, u'0'); // 1E+30
+    for (const QString& typed : {QStringLiteral("-") + huge, huge}) {
         win.typeCell(1, kColThickness, typed);
         test::ScriptedBoxes boxes;
         boxes.answer(MsgResult::Ok);
         win.update();
-        ASSERT_EQ(boxes.seen().size(), 1u) << typed;
+        ASSERT_EQ(boxes.seen().size(), 1u) << typed.toStdString();
         EXPECT_EQ(boxes.seen()[0].prompt, " Data Input ERROR ! \nSurface 2: the paraxial ray "
                                           "misses the surface (see Surface 2, Radius and "
                                           "Surface 1, Thickness)")
-            << typed;
+            << typed.toStdString();
     }
 }
 
@@ -324,6 +326,18 @@ TEST(LensDataWindow, KeysThatTypeNoCharacterPassTheKeyFilters) {
     QTest::sendKeyEvent(QTest::Click, notes, Qt::Key_Tab, QStringLiteral("\t"), {});
     EXPECT_NE(QApplication::focusWidget(), notes);
     EXPECT_EQ(notes->toPlainText(), QStringLiteral("\nb"));
+
+    // Quotes pasted in are told once, as a typed one is; the rest goes in.
+    notes->setFocus();
+    notes->setPlainText(QString());
+    QApplication::clipboard()->setText(QStringLiteral("8\" f/6 \"fast\""));
+    test::ScriptedBoxes boxes;
+    boxes.answer(MsgResult::Ok);
+    QTest::keyClick(notes, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    EXPECT_EQ(boxes.seen()[0].prompt, " Invalid entry");
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("8 f/6 fast"));
 }
 
 TEST(LensDataWindow, ControlsGrowWithTheWindow) {

@@ -305,7 +305,11 @@ void TypeAndPasteIntoTheBoxes(QWidget* dialog) {
             EXPECT_TRUE(dialog->isVisible());
             EXPECT_EQ(text(), "0.55");
         }
-        for (const QString& pasted : {QStringLiteral("abc"), QStringLiteral("x1")}) {
+        // A number is refused too where a key of it would be: no minus sign
+        // gets in by a paste.
+        for (const QString& pasted :
+             {QStringLiteral("abc"), QStringLiteral("x1"), QStringLiteral("-1"),
+              QStringLiteral("-0.5"), QStringLiteral("1e-3")}) {
             QApplication::clipboard()->setText(pasted);
             test::ScriptedBoxes boxes;
             boxes.answer(MsgResult::Ok);
