@@ -316,6 +316,18 @@ void MakeTypableList(QComboBox* box) {
     box->setCompleter(nullptr);
 }
 
+void SetFillColour(QWidget* w, const QColor& fill) {
+    QPalette p = w->palette();
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
+        p.setColor(role, fill);
+    w->setPalette(p);
+    // A drop-down list opens in a window of its own, drawn with the menus'
+    // palette: only its background is given the fill.
+    if (qobject_cast<QComboBox*>(w))
+        w->setStyleSheet(
+            QStringLiteral("QComboBox QAbstractItemView { background: %1; }").arg(fill.name()));
+}
+
 void OnFocusLoss(QWidget* box, std::function<void()> lost) {
     box->installEventFilter(new FocusLossFilter(box, std::move(lost)));
 }

@@ -3,10 +3,8 @@
 // stored RGB values of the design.
 #pragma once
 
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -85,17 +83,7 @@ inline void SetTextColour(QWidget* w, std::int32_t rgb) {
 // The fill of a box or a list: its face and, for a drop-down list, the list
 // behind its entries. The highlight and the text keep the system's colours,
 // so a highlighted entry reads on any fill.
-inline void SetFillColour(QWidget* w, const QColor& fill) {
-    QPalette p = w->palette();
-    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
-        p.setColor(role, fill);
-    w->setPalette(p);
-    // A drop-down list opens in a window of its own, drawn with the menus'
-    // palette: only its background is given the fill.
-    if (qobject_cast<QComboBox*>(w))
-        w->setStyleSheet(
-            QStringLiteral("QComboBox QAbstractItemView { background: %1; }").arg(fill.name()));
-}
+void SetFillColour(QWidget* w, const QColor& fill);
 
 // A read-only value: a sunken white label, placed in twips.
 inline QLabel* MakeValueLabel(QWidget* parent, const QString& name, double left, double top,

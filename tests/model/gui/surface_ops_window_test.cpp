@@ -216,6 +216,13 @@ FrmTilt* TiltWindow(Frame& f) {
     QApplication::processEvents();
     return w;
 }
+// Edit > Tilt over an f/5 mirror and a plane in its returning beam.
+FrmTilt* OpenTiltOnTwoMirrors(Frame& f) {
+    f.enter({{"50", "-1000", "-500", "AIR (Negat)", "-1"}, {"20", "0", "0", "AIR (Negat)", "-1"}},
+            "50");
+    f.menu("MnuEditTilt");
+    return TiltWindow(f);
+}
 void ClickTiltCell(FrmTilt* w, int row, int col) {
     Grid* g = w->grid();
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
@@ -224,10 +231,7 @@ void ClickTiltCell(FrmTilt* w, int row, int col) {
 
 TEST(SurfaceWindows, TiltWindowStoresDegreesAsRadiansAndRefillsOnActivation) {
     Frame f;
-    f.enter({{"50", "-1000", "-500", "AIR (Negat)", "-1"}, {"20", "0", "0", "AIR (Negat)", "-1"}},
-            "50");
-    f.menu("MnuEditTilt");
-    FrmTilt* w = TiltWindow(f);
+    FrmTilt* w = OpenTiltOnTwoMirrors(f);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Tilted and/or  Decentered surfaces");
     ClickTiltCell(w, 2, kTiltColTiltA);
@@ -283,10 +287,7 @@ TEST(SurfaceWindows, TiltWindowStoresDegreesAsRadiansAndRefillsOnActivation) {
 // not put the typed value back over the zero, and O.K stores no decenter.
 TEST(SurfaceWindows, DeleteAllTiltsWithAnEditOpen) {
     Frame f;
-    f.enter({{"50", "-1000", "-500", "AIR (Negat)", "-1"}, {"20", "0", "0", "AIR (Negat)", "-1"}},
-            "50");
-    f.menu("MnuEditTilt");
-    FrmTilt* w = TiltWindow(f);
+    FrmTilt* w = OpenTiltOnTwoMirrors(f);
     ASSERT_NE(w, nullptr);
     ClickTiltCell(w, 1, kTiltColDecenterY);
     QTest::keyClicks(w->findChild<QLineEdit*>("txtDataEntry"), "3");

@@ -42,12 +42,24 @@ struct MaksutovFixture : test::CorrectorFixture {
         return boxes.seen()[0].title;
     }
     static QString label(QWidget* w, const char* name) { return test::ControlText(w, name); }
+    // The Maksutov-Cassegrain window with kCassegrain typed, its mirrors and
+    // then its meniscus calculated.
+    FrmMakCass* calculatedCassegrain();
 };
 
 const std::vector<Typed> kCamera = {
     {"Text1", "500"}, {"Text2", "100"}, {"Text3", "10"}, {"Text7", "10"}};
 const std::vector<Typed> kCassegrain = {{"Text1", "3000"}, {"Text2", "1000"}, {"Text3", "200"},
                                         {"Text4", "200"},  {"Text5", "30"},   {"Text9", "15"}};
+
+FrmMakCass* MaksutovFixture::calculatedCassegrain() {
+    FrmMakCass* w = cassegrain();
+    if (!w) return nullptr;
+    enter(w, kCassegrain);
+    press(w, "Command1Cass");
+    press(w, "Command1Meniscus");
+    return w;
+}
 
 TEST_F(MaksutovFixture, BothWindowsOpenOnEFAndCWithBk7AndNothingToTuneOrCommit) {
     struct Case {
@@ -317,12 +329,8 @@ TEST_F(MaksutovFixture, CassegrainRefusesBadInputAndAStaleMeniscus) {
 }
 
 TEST_F(MaksutovFixture, CassegrainBarsMoveTheSecondaryAndCommitFiveRows) {
-    FrmMakCass* w = cassegrain();
-    ASSERT_NE(w, nullptr);
-    enter(w, kCassegrain);
-    press(w, "Command1Cass");
-    press(w, "Command1Meniscus");
-    ASSERT_TRUE(w->meniscus());
+    FrmMakCass* w = calculatedCassegrain();
+    ASSERT_TRUE(w && w->meniscus());
     const MeniscusSolution& m = w->meniscus()->meniscus;
     const double S = 700;
     const QString dp = label(w, "Label30");
@@ -360,12 +368,8 @@ TEST_F(MaksutovFixture, CassegrainBarsMoveTheSecondaryAndCommitFiveRows) {
 // calculation brings the moved bars back through their handlers and then
 // shows the thickness and mirror values as calculated.
 TEST_F(MaksutovFixture, CassegrainCorrectionBarShowsR2WithTwoDecimalsAndCommitsItSo) {
-    FrmMakCass* w = cassegrain();
-    ASSERT_NE(w, nullptr);
-    enter(w, kCassegrain);
-    press(w, "Command1Cass");
-    press(w, "Command1Meniscus");
-    ASSERT_TRUE(w->meniscus());
+    FrmMakCass* w = calculatedCassegrain();
+    ASSERT_TRUE(w && w->meniscus());
     const Design& d = w->design();
     const auto shown = [](double v, int decimals) {
         return QString::fromStdString(FixedText(v, decimals));
