@@ -53,9 +53,32 @@ const std::string& TextTable::text(int r, int c) const { return text_[slot(r, c)
 
 void TextTable::setText(int r, int c, std::string text) {
     std::string& cell = text_[slot(r, c)];
+    if (!editorWriting_ && r == editor_.row && c == editor_.col) {
+        std::function<void()> drop = std::move(editor_.drop);
+        editor_ = {};
+        if (drop) drop();
+    }
     if (cell == text) return;
     cell = std::move(text);
     changed();
+}
+
+void TextTable::watchEditor(int r, int c, std::function<void()> drop) {
+    slot(r, c);
+    editor_.row = r;
+    editor_.col = c;
+    editor_.drop = std::move(drop);
+}
+
+void TextTable::editorWrite(int r, int c, std::string text) {
+    editorWriting_ = true;
+    try {
+        setText(r, c, std::move(text));
+    } catch (...) {
+        editorWriting_ = false;
+        throw;
+    }
+    editorWriting_ = false;
 }
 
 const CellStyle& TextTable::style(int r, int c) const { return style_[slot(r, c)]; }

@@ -51,6 +51,16 @@ public:
     // Called after every change, for a view to follow.
     std::function<void()> onChange;
 
+    // A cell editor open over cell (r, c) holds text that it writes into that
+    // cell later, when it is committed (editorWrite). A write to the cell from
+    // anywhere else puts there what a command decided, which the editor's
+    // older text must not overwrite: the table runs `drop` first, and the
+    // editor closes without writing. Every writer passes through setText, so
+    // none can forget it. A copy of the table watches nothing.
+    void watchEditor(int r, int c, std::function<void()> drop);
+    // The editor's own write into its cell (or any cell, for a committed edit).
+    void editorWrite(int r, int c, std::string text);
+
 private:
     std::size_t slot(int r, int c) const;
     void changed() const {
@@ -64,6 +74,23 @@ private:
     std::vector<CellAlign> colAlign_;
     std::vector<int> rowHeight_;
     int row_ = 0, col_ = 0;
+
+    struct EditorWatch {
+        int row = -1, col = -1;
+        std::function<void()> drop;
+        EditorWatch() = default;
+        // A copy of the table is worked on apart from the window's editor.
+        EditorWatch(const EditorWatch&) {}
+        EditorWatch& operator=(const EditorWatch&) {
+            row = col = -1;
+            drop = nullptr;
+            return *this;
+        }
+        EditorWatch(EditorWatch&&) = default;
+        EditorWatch& operator=(EditorWatch&&) = default;
+    };
+    EditorWatch editor_;
+    bool editorWriting_ = false;
 };
 
 } // namespace voran

@@ -140,12 +140,15 @@ public:
 
     // "UPDATE PARAMETERS". False when the commit failed (its message shown).
     bool cmdupdate_Click();
-    // Every command that writes the design calls this first. A text editor
-    // left open over a cell would otherwise write its text back over what
-    // the command wrote, at the command's own commit; instead what it holds
-    // is committed now with the rest of the sheet, and the command works on
-    // that design. False when that commit failed (its message shown): the
-    // command then stops, changing nothing. True at once when no editor is open.
+    // Every command that changes the design in place calls this first. A
+    // text editor left open over a cell would otherwise write its text back
+    // over what the command wrote, at the command's own commit; instead what
+    // it holds is committed now with the rest of the sheet, and the command
+    // works on that design. False when that commit failed (its message
+    // shown): the command then stops, changing nothing. True at once when no
+    // editor is open. A command that replaces the whole design does not call
+    // it: its write of the editor's cell closes the editor, text and all
+    // (the grid watches the cell, see TextTable::watchEditor).
     bool commitOpenEditor();
 
     // --- grid editing ---

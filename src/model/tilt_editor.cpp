@@ -34,12 +34,16 @@ constexpr int kHeaderRowHeight = 480;
 constexpr int kSurfaceRowHeight = 298;
 constexpr char kMark[] = "X";
 
-float SingleOf(double v) {
-    if (std::fabs(v) > FLT_MAX) throw MathError(MathFailure::Overflow, "decenter too large");
-    return static_cast<float>(v);
-}
-
 bool IsValueColumn(int c) { return c >= kTiltColDecenterY && c <= kTiltColTiltB; }
+
+// "Surface 3, Tilt A" or "Surface Img, Decenter Y": where a value of the grid stands.
+std::string TiltPlace(const TextTable& g, int r, int c) {
+    static const char* const kNames[] = {"Decenter Y", "Decenter X", "Tilt A", "Tilt B"};
+    std::string surface = g.text(r, kTiltColSurface);
+    while (!surface.empty() && surface.back() == ' ')
+        surface.pop_back();
+    return "Surface " + surface + ", " + kNames[c - kTiltColDecenterY];
+}
 
 } // namespace
 
@@ -106,6 +110,8 @@ void TiltSheet::MSFlexGrid1_Click() {
         g.setBack(r, c, kTiltValueBack);
         txtDataEntry.setText(g.text(r, c));
         txtDataEntry.setVisible(true);
+        // The fill writes every cell: an edit not stored goes with it.
+        g.watchEditor(r, c, [this] { txtDataEntry.setVisible(false); });
         notify();
     } else if (c == kTiltColDecThenTilt || c == kTiltColTiltThenDec) {
         const int other = c == kTiltColDecThenTilt ? kTiltColTiltThenDec : kTiltColDecThenTilt;
@@ -121,24 +127,27 @@ void TiltSheet::MSFlexGrid1_Click() {
 
 bool TiltSheet::txtDataEntry_KeyPress(int code) {
     if (!(code == 8 || (code >= 45 && code <= 57))) return false;
-    MSFlexGrid1.setText(MSFlexGrid1.row(), MSFlexGrid1.col(), txtDataEntry.text());
+    MSFlexGrid1.editorWrite(MSFlexGrid1.row(), MSFlexGrid1.col(), txtDataEntry.text());
     return true;
 }
 
 void TiltSheet::CommitGridEdit() {
     if (!txtDataEntry.visible()) return;
-    MSFlexGrid1.setText(MSFlexGrid1.row(), MSFlexGrid1.col(), txtDataEntry.text());
+    MSFlexGrid1.editorWrite(MSFlexGrid1.row(), MSFlexGrid1.col(), txtDataEntry.text());
     txtDataEntry.setVisible(false);
 }
 
-void TiltSheet::Command1_Click(LensDataSheet& lens) {
+bool TiltSheet::Command1_Click(LensDataSheet& lens) {
     CommitGridEdit();
     lens.ensureLoaded();
     // The tilts are stored only with the lens data as typed.
-    if (!lens.commitOpenEditor()) return;
+    if (!lens.commitOpenEditor()) return false;
     Design& d = lens.design();
     const int n = d.SurfaceCount;
-    if (surfaceCount() != n) throw InputError("the tilt grid was filled for another design");
+    if (surfaceCount() != n)
+        throw InputError("Nothing was stored: this table was filled for " +
+                         std::to_string(surfaceCount()) + " surfaces, and the design now has " +
+                         std::to_string(n) + ". It shows the design's surfaces again.");
 
     struct Row {
         float decenterY, decenterX, order;
@@ -146,12 +155,25 @@ void TiltSheet::Command1_Click(LensDataSheet& lens) {
     };
     std::vector<Row> rows(static_cast<std::size_t>(n) + 2);
     const TextTable& g = MSFlexGrid1;
+    // A number beyond what its value can hold stores nothing, naming its cell.
+    auto number = [&g](int r, int c, double limit) {
+        double v = 0;
+        try {
+            v = Val(g.text(r, c));
+        } catch (const MathError&) {
+            v = HUGE_VAL;
+        }
+        if (!(std::fabs(v) <= limit))
+            throw InputError("Nothing was stored: " + TiltPlace(g, r, c) + ": '" + g.text(r, c) +
+                             "' is too large");
+        return v;
+    };
     for (int r = 1; r <= n + 1; ++r) {
         Row& row = rows[static_cast<std::size_t>(r)];
-        row.decenterY = SingleOf(Val(g.text(r, kTiltColDecenterY)));
-        row.decenterX = SingleOf(Val(g.text(r, kTiltColDecenterX)));
-        row.tiltA = Val(g.text(r, kTiltColTiltA)) * (kPi / 180);
-        row.tiltB = Val(g.text(r, kTiltColTiltB)) * (kPi / 180);
+        row.decenterY = static_cast<float>(number(r, kTiltColDecenterY, FLT_MAX));
+        row.decenterX = static_cast<float>(number(r, kTiltColDecenterX, FLT_MAX));
+        row.tiltA = number(r, kTiltColTiltA, DBL_MAX) * (kPi / 180);
+        row.tiltB = number(r, kTiltColTiltB, DBL_MAX) * (kPi / 180);
         row.order = g.text(r, kTiltColDecThenTilt) == kMark   ? 1.0f
                     : g.text(r, kTiltColTiltThenDec) == kMark ? 2.0f
                                                               : d.TiltOrder[r];
@@ -169,7 +191,7 @@ void TiltSheet::Command1_Click(LensDataSheet& lens) {
         d.TiltA[r] = d.TiltB[r] = 0;
         d.TiltOrder[r] = 0;
     }
-    lens.cmdupdate_Click();
+    return lens.cmdupdate_Click();
 }
 
 void TiltSheet::DelTiltDec_Click() {

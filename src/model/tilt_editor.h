@@ -51,12 +51,13 @@ public:
     void MSFlexGrid1_LeaveCell() { CommitGridEdit(); }
     void MSFlexGrid1_GotFocus() { CommitGridEdit(); }
     // O.K: stores decenters, tilts and orders of rows 1..N + 1 into the design,
-    // clears indices N + 2 .. 102 and commits the lens data. Every cell is read
-    // before anything is stored: a number beyond the range of its value, or a
-    // grid filled for another surface count, throws and stores nothing. So
-    // does a lens-data cell editor left open whose commit fails (its message
-    // shown), which returns.
-    void Command1_Click(LensDataSheet& lens);
+    // clears indices N + 2 .. 102 and commits the lens data; true when the
+    // commit went through. Every cell is read before anything is stored: a
+    // number beyond the range of its value, or a grid filled for another
+    // surface count, throws InputError saying why and stores nothing. A
+    // lens-data cell editor left open whose commit fails (its message shown)
+    // stores nothing and returns false.
+    bool Command1_Click(LensDataSheet& lens);
     // "&Delete all Tilt/Dec": zeros and the mark " Dec. + Tilt" in the grid
     // only, an open editor's text among them; nothing is stored until O.K.
     void DelTiltDec_Click();

@@ -110,12 +110,17 @@ void OptimizerModel::openEditor() {
     g.setBack(g.row(), g.col(), kVarCellBack);
     txtDataEntry.setText(g.text(g.row(), g.col()));
     txtDataEntry.setVisible(true);
+    // A write of this cell by anything but the editor leaves its text behind.
+    g.watchEditor(g.row(), g.col(), [this] {
+        txtDataEntry.setVisible(false);
+        notify();
+    });
     notify();
 }
 
 bool OptimizerModel::txtDataEntry_KeyPress(int code) {
     if (!IsNumberKey(code)) return false;
-    MSFlexGrid1.setText(MSFlexGrid1.row(), MSFlexGrid1.col(), txtDataEntry.text());
+    MSFlexGrid1.editorWrite(MSFlexGrid1.row(), MSFlexGrid1.col(), txtDataEntry.text());
     return true;
 }
 
@@ -123,7 +128,7 @@ void OptimizerModel::CommitGridEdit() {
     if (!txtDataEntry.visible()) return;
     const int c = MSFlexGrid1.col();
     if (c == kOptColRadius || c == kOptColThickness)
-        MSFlexGrid1.setText(MSFlexGrid1.row(), c, txtDataEntry.text());
+        MSFlexGrid1.editorWrite(MSFlexGrid1.row(), c, txtDataEntry.text());
     txtDataEntry.setVisible(false);
     notify();
 }

@@ -247,7 +247,13 @@ void ChildWindow::formOpened() {
 }
 
 void ChildWindow::formsClosed() {
-    if (!onWindowChange_) activate();
+    if (onWindowChange_) {
+        // Edits kept over a form (a help page, a variable dialog) are kept
+        // only while they still fit the design: Insert or Delete refills.
+        if (!editsOutdated()) return;
+        activated_ = false;
+    }
+    activate();
 }
 
 void ChildWindow::showEvent(QShowEvent* e) {

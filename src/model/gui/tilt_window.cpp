@@ -125,6 +125,10 @@ FrmTilt::~FrmTilt() {
 
 void FrmTilt::Form_Activate() { sheet_.Form_Activate(lens_.design()); }
 
+bool FrmTilt::editsOutdated() const {
+    return sheet_.surfaceCount() != lens_.design().SurfaceCount;
+}
+
 void FrmTilt::follow() {
     const TiltSheet& s = sheet_;
     if (s.txtDataEntry.visible()) {
@@ -141,13 +145,14 @@ void FrmTilt::follow() {
 }
 
 void FrmTilt::Command1_Click() {
+    // A store that cannot be made says why; the window stays open.
     try {
-        sheet_.Command1_Click(lens_);
-    } catch (const InputError&) {
-        Form_Activate(); // the design's surfaces changed since the fill: show them
+        if (!sheet_.Command1_Click(lens_)) return; // the commit's own message was shown
+    } catch (const std::exception& e) {
+        MsgBox(QString::fromStdString(e.what()));
+        // The design's surfaces changed since the fill: show them.
+        if (editsOutdated()) Form_Activate();
         return;
-    } catch (const std::exception&) {
-        return; // nothing stored; the window stays open
     }
     Exit_Click();
 }

@@ -22,6 +22,7 @@ public:
     Grid* grid() const { return grid_; }
 
     void Form_Activate() override;
+    bool editsOutdated() const override;
     void Command1_Click(); // O.K
     void DelTiltDec_Click();
 

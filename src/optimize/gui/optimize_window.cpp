@@ -349,6 +349,8 @@ void FrmOpt::follow() {
     }
 }
 
+bool FrmOpt::editsOutdated() const { return model_.surfaces() != sheet_.design().SurfaceCount; }
+
 void FrmOpt::Form_Activate() {
     const Design& d = sheet_.design();
     try {

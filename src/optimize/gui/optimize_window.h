@@ -35,6 +35,7 @@ public:
     Grid* grid() const { return grid_; }
 
     void Form_Activate() override;
+    bool editsOutdated() const override;
     void MSFlexGrid1_Click(int row, int col);
     void Slider1_Change();
     void Text1_Change();

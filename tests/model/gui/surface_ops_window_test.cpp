@@ -324,6 +324,73 @@ TEST(SurfaceWindows, ClosingTheTiltEditorWithAnEditOpen) {
     EXPECT_EQ(f.d().DecenterY[1], 0.0f) << "Exit stores nothing";
 }
 
+// The tilt window keeps unstored edits over a form only while the design's
+// surfaces are the ones it shows: Insert Surface/s chosen with the tilt
+// window in front refills it with the new surfaces, its open editor closed,
+// and what is typed then is stored on the right surface.
+TEST(SurfaceWindows, TheTiltWindowInFrontFollowsAnInsert) {
+    Frame f;
+    FrmTilt* w = OpenTiltOnTwoMirrors(f);
+    ASSERT_NE(w, nullptr);
+    ClickTiltCell(w, 2, kTiltColTiltA);
+    auto* editor = w->findChild<QLineEdit*>("txtDataEntry");
+    QTest::keyClicks(editor, "3");
+    ASSERT_TRUE(editor->isVisible());
+
+    f.withModal([&] { f.chooseMenu("MnuEdit", "MnuEditInsert"); },
+                [](QWidget* dialog) {
+                    Type(dialog, "Text1", "1"); // after surface 1
+                    Type(dialog, "Text2", "1"); // one surface
+                    Click(dialog, "Command1");
+                });
+    QApplication::processEvents();
+    ASSERT_EQ(f.d().SurfaceCount, 3);
+    ASSERT_EQ(TiltWindow(f), w);
+    EXPECT_EQ(w->sheet().surfaceCount(), 3);
+    EXPECT_EQ(w->grid()->model()->rowCount(), 5);
+    EXPECT_EQ(w->sheet().MSFlexGrid1.text(4, kTiltColSurface), "Img");
+    EXPECT_FALSE(editor->isVisible()) << "the edit belonged to the surface now numbered 3";
+    EXPECT_EQ(w->sheet().MSFlexGrid1.text(2, kTiltColTiltA), " 0");
+
+    ClickTiltCell(w, 3, kTiltColTiltA);
+    QTest::keyClicks(editor, "2");
+    test::ScriptedBoxes none;
+    QTest::mouseClick(w->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(none.seen().empty());
+    EXPECT_EQ(f.main.childWindow(QStringLiteral("FrmTilt")), nullptr);
+    EXPECT_EQ(f.d().TiltA[3], 2 * (3.14159265358979 / 180));
+    EXPECT_EQ(f.d().TiltA[2], 0.0);
+}
+
+// An O.K that cannot store says why and keeps the window open with what was
+// typed: a decenter beyond what it can hold.
+TEST(SurfaceWindows, ATiltStoreThatCannotBeMadeSaysWhy) {
+    Frame f;
+    FrmTilt* w = OpenTiltOnTwoMirrors(f);
+    ASSERT_NE(w, nullptr);
+    auto* editor = w->findChild<QLineEdit*>("txtDataEntry");
+    ClickTiltCell(w, 1, kTiltColDecenterY);
+    QTest::keyClicks(editor, QString(40, QLatin1Char('9')));
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        QTest::mouseClick(w->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        ASSERT_EQ(boxes.seen().size(), 1u);
+        EXPECT_EQ(boxes.seen()[0].prompt, "Nothing was stored: Surface 1, Decenter Y: '" +
+                                              QString(40, QLatin1Char('9')) + "' is too large");
+    }
+    EXPECT_EQ(TiltWindow(f), w);
+    EXPECT_EQ(f.d().DecenterY[1], 0.0f);
+
+    // Nothing was lost: the store goes through once the value fits.
+    ClickTiltCell(w, 1, kTiltColDecenterY);
+    editor->selectAll();
+    QTest::keyClicks(editor, "1");
+    QTest::mouseClick(w->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    EXPECT_EQ(f.d().DecenterY[1], 1.0f);
+}
+
 TEST(SurfaceWindows, ScaleSystemAndMakeFocalFromTheToolsMenu) {
     Frame f;
     f.enter({{"50", "-1000", "0", "AIR (Negat)", "-1"}}, "50");

@@ -284,6 +284,8 @@ QString SweepWindow::readout(double x, double y) const {
     return text;
 }
 
+bool SweepWindow::editsOutdated() const { return filledSurfaces_ != design().SurfaceCount; }
+
 void SweepWindow::Form_Activate() {
     const Design& d = design();
     Label4_->setText(Q(FixedText(d.ReferenceBfl, 3)));
@@ -296,6 +298,7 @@ void SweepWindow::Form_Activate() {
     const bool wavelengthsChanged = filledWavelengths_ != wavelengths;
     filledBfl_ = d.ReferenceBfl;
     filledWavelengths_ = wavelengths;
+    filledSurfaces_ = d.SurfaceCount;
     fillBoxes(focusChanged, wavelengthsChanged);
     // Later references reach the box at each commit, and a typed focus stays.
     if (firstActivation) fillReferenceFocus({FocusText::Fixed, 3});

@@ -76,6 +76,7 @@ protected:
     virtual void beforePlot() {}
 
     void Form_Activate() override;
+    bool editsOutdated() const override;
     void Form_Resize() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     // The number at the start of `box`'s text, 0 when there is none.
@@ -100,6 +101,7 @@ private:
     // What the boxes were last filled from.
     std::optional<double> filledBfl_;
     std::optional<std::array<float, 7>> filledWavelengths_;
+    int filledSurfaces_ = 0;
 };
 
 // The windows that sweep at one design wavelength: against focus (`Text1`
