@@ -166,13 +166,26 @@ TEST(TiltEditor, StoreIsAllOrNothing) {
     s.type(1, kTiltColTiltA, "10");
     s.type(3, kTiltColDecenterY, "1" + std::string(40, '0')); // beyond a single
     const Design before = s.d();
-    EXPECT_THROW(s.tilt.Command1_Click(s.sheet), MathError);
+    try {
+        s.tilt.Command1_Click(s.sheet);
+        ADD_FAILURE() << "stored a decenter beyond a single";
+    } catch (const InputError& e) {
+        EXPECT_STREQ(e.what(), ("Nothing was stored: Surface 3, Decenter Y: '1" +
+                                std::string(40, '0') + "' is too large")
+                                   .c_str());
+    }
     EXPECT_TRUE(s.d() == before);
 
-    // A grid filled for another surface count stores nothing either.
+    // A grid filled for another surface count stores nothing either, and says so.
     s.type(3, kTiltColDecenterY, "1");
     s.d().SurfaceCount = 2;
-    EXPECT_THROW(s.tilt.Command1_Click(s.sheet), InputError);
+    try {
+        s.tilt.Command1_Click(s.sheet);
+        ADD_FAILURE() << "stored a grid of three surfaces into two";
+    } catch (const InputError& e) {
+        EXPECT_STREQ(e.what(), "Nothing was stored: this table was filled for 3 surfaces, and "
+                               "the design now has 2. It shows the design's surfaces again.");
+    }
     s.d().SurfaceCount = 3;
     s.tilt.Command1_Click(s.sheet);
     EXPECT_EQ(s.d().TiltA[1], 10 * (kPi / 180));
