@@ -181,10 +181,11 @@ TEST_F(MaksutovFixture, CameraNamesADiameterOfZeroBeforeAnythingIsCommitted) {
     const Design opened = TheDesign();
     const char* results[] = {"Label20", "Label21", "Label22", "Label25", "Label27", "Label39"};
     enter(w, {{"Text1", "600"}, {"Text2", "0"}, {"Text3", "20"}, {"Text7", "10"}});
-    EXPECT_EQ(pressExpectingBox(w, "Command1Mak"), "Data Input ERROR!\nDC (corr.diam.): 0");
+    EXPECT_EQ(pressExpectingBox(w, "Command1Mak").toStdString(),
+              "Data Input ERROR!\nDC (corr.diam.): 0");
     EXPECT_FALSE(w->camera());
     for (const char* l : results)
-        EXPECT_EQ(label(w, l), "") << l;
+        EXPECT_EQ(label(w, l).toStdString(), "") << l;
     EXPECT_FALSE(enabled(w, "CommandOK"));
     press(w, "CommandOK");
     QApplication::processEvents();
@@ -198,16 +199,17 @@ TEST_F(MaksutovFixture, CameraNamesADiameterOfZeroBeforeAnythingIsCommitted) {
     for (const char* l : results)
         shown.push_back(label(w, l));
     type(w, "Text2", "0");
-    EXPECT_EQ(pressExpectingBox(w, "Command1Mak"), "Data Input ERROR!\nDC (corr.diam.): 0");
+    EXPECT_EQ(pressExpectingBox(w, "Command1Mak").toStdString(),
+              "Data Input ERROR!\nDC (corr.diam.): 0");
     for (std::size_t i = 0; i < shown.size(); ++i)
-        EXPECT_EQ(label(w, results[i]), shown[i]) << results[i];
+        EXPECT_EQ(label(w, results[i]).toStdString(), shown[i].toStdString()) << results[i];
     EXPECT_TRUE(TheDesign() == opened);
     press(w, "CommandOK");
     QApplication::processEvents();
     ASSERT_EQ(TheDesign().SurfaceCount, 3);
-    EXPECT_EQ(p.cell(1, kColHalfDiameter), " 50");
-    EXPECT_EQ(p.cell(2, kColHalfDiameter), " 50");
-    EXPECT_EQ(test::ControlText(p.lens(), "Text1"), " 50");
+    EXPECT_EQ(p.cell(1, kColHalfDiameter).toStdString(), " 50");
+    EXPECT_EQ(p.cell(2, kColHalfDiameter).toStdString(), " 50");
+    EXPECT_EQ(test::ControlText(p.lens(), "Text1").toStdString(), " 50");
 }
 
 // The correction bar re-scales the meniscus: its radii go into the design

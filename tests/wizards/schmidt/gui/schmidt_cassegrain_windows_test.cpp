@@ -234,10 +234,10 @@ TEST_F(CorrectorFixture, BakerOpensCorningAndHoyaOnTheirSecondGlass) {
              {std::pair{"CORNING", c.corning}, std::pair{"HOYA", c.hoya}}) {
             SCOPED_TRACE(std::string(c.name) + " " + catalog);
             clickEntry(w, "ComboCatalog", QString::fromLatin1(catalog));
-            EXPECT_EQ(combo(w, "ComboCatalog")->currentText(), catalog);
-            EXPECT_EQ(combo(w, "ComboGlass")->currentText(), glass);
+            EXPECT_EQ(combo(w, "ComboCatalog")->currentText().toStdString(), catalog);
+            EXPECT_EQ(combo(w, "ComboGlass")->currentText().toStdString(), glass);
             const double n = CatalogGlassIndex(d, *CatalogNamed(catalog), glass, 0.54607f);
-            EXPECT_EQ(test::ControlText(w, "TextInd"), QString::fromStdString(StrDouble(n)));
+            EXPECT_EQ(test::ControlText(w, "TextInd").toStdString(), StrDouble(n));
             EXPECT_EQ(d.SurfaceIndexWL1[1], n);
         }
         EXPECT_EQ(d.SurfaceGlassNameCorning[1].toText(), c.corning);
