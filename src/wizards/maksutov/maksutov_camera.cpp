@@ -5,6 +5,7 @@
 #include "common/checked_math.h"
 #include "common/number_text.h"
 #include "model/design.h"
+#include "wizards/common/predesign_input.h"
 
 namespace voran {
 
@@ -19,6 +20,10 @@ MaksutovCamera SolveMaksutovCamera(const MaksutovCameraInputs& typed) {
     c.in = typed;
     c.in.focalLength = std::fabs(typed.focalLength);
     c.in.correctorDiameter = std::fabs(typed.correctorDiameter);
+    // A corrector of no diameter lets no light in: the aperture ratio F1 / DC,
+    // the zones of the check and the commit's half-diameters have no value.
+    QuotientBy(c.in.focalLength, c.in.correctorDiameter, "the aperture ratio",
+               {PredesignInput::CorrectorDiameter});
     c.meniscus = SolveMeniscusCorrector(c.in.index, c.in.thickness, c.in.focalLength,
                                         c.in.correctorDiameter, c.in.fieldDiameter, 1, 2);
     return c;

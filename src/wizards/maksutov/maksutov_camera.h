@@ -45,7 +45,8 @@ struct MaksutovCamera {
 };
 
 // The meniscus solved against one mirror (P = 1, A = 2). Throws MathError
-// (see SolveMeniscusCorrector).
+// (see SolveMeniscusCorrector); a PredesignInputError naming DC for a
+// corrector diameter of 0.
 MaksutovCamera SolveMaksutovCamera(const MaksutovCameraInputs& typed);
 
 // Bar positions: HScroll1 .. HScroll4.

@@ -12,6 +12,7 @@
 #include "model/direct_fit.h"
 #include "model/sheet_fixture.h"
 #include "spectrum/wavelength_table.h"
+#include "wizards/common/predesign_input.h"
 #include "wizards/maksutov/maksutov_cassegrain.h"
 #include "wizards/schmidt/corrector_glass.h"
 
@@ -79,6 +80,28 @@ TEST(MaksutovCassegrain, PairWithoutALayoutFails) {
         EXPECT_THROW(SolveMakCassPair(in), MathError) << in.focalLength << " " << in.primaryFocal;
 }
 
+// The meniscus solves whatever the corrector's diameter, but a camera of no
+// aperture has no aperture ratio and no rays: its DC is named.
+TEST(MaksutovCamera, NoApertureIsLaidAtTheCorrectorDiameter) {
+    for (double dc : {0.0, -0.0}) {
+        try {
+            SolveMaksutovCamera({.focalLength = 600,
+                                 .correctorDiameter = dc,
+                                 .fieldDiameter = 20,
+                                 .thickness = 10,
+                                 .index = 1.5});
+            ADD_FAILURE() << "DC = 0 solved";
+        } catch (const PredesignInputError& e) {
+            EXPECT_EQ(e.inputs(), std::vector{PredesignInput::CorrectorDiameter});
+        }
+    }
+    EXPECT_NO_THROW(SolveMaksutovCamera({.focalLength = 600,
+                                         .correctorDiameter = -100,
+                                         .fieldDiameter = 20,
+                                         .thickness = 10,
+                                         .index = 1.5}));
+}
+
 struct Solved : ::testing::Test {
     Design work;
     CorrectorGlass group = MeniscusGroup(work);
@@ -134,8 +157,7 @@ TEST_F(Solved, BarsAreOffsetsFromTheSolve) {
     EXPECT_DOUBLE_EQ(both.meniscusDistance(), DP - 7);
     EXPECT_DOUBLE_EQ(both.thickness[3], -S + 10);
     // The radius and thickness bars.
-    const MakCassSurfaces radii =
-        MakCassAt(c, {.thickness = -25, .primary = 40, .secondary = -3});
+    const MakCassSurfaces radii = MakCassAt(c, {.thickness = -25, .primary = 40, .secondary = -3});
     EXPECT_DOUBLE_EQ(radii.thickness[0], 12.5);
     EXPECT_EQ(radii.radius[3], -1960);
     EXPECT_EQ(radii.radius[4], -903);

@@ -94,7 +94,7 @@ FrmDoublet::FrmDoublet(CommandRegistry& app, LensDataSheet& sheet, QWidget* pare
                      1950, 420);
     caption("Label8", "Lens A", 2150, 2250, 1700)->setAlignment(Qt::AlignCenter);
     caption("Label9", "Lens B", 3950, 2250, 1700)->setAlignment(Qt::AlignCenter);
-    caption("Label7", "Glass sel.--->", 120, 2680, 1900);
+    caption("Label7", kGlassSelectionCaption, 120, 2680, 1900);
     lensColumn(0, "CmdLensA", "Click to select Lens A glass", {"Text1", "Text2", "Text3"}, 2150,
                2630, 1700, 380);
     lensColumn(1, "CmdLensB", "Click to select Lens B glass", {"Text7", "Text8", "Text9"}, 3950,

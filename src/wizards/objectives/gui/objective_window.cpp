@@ -224,6 +224,17 @@ void ObjectiveWindow::CommandCalc_Click() {
     // The thickness boxes serve the thickness rule, which says its own failures.
     const PredesignBoxes reads = {{Text13_, PredesignInput::FocalLength},
                                   {Text14_, PredesignInput::Diameter}};
+    // A lens never given a glass has no index to solve with: the calculation
+    // names the glass selection to make instead of the arithmetic it spoils.
+    QStringList unchosen;
+    for (std::size_t i = 0; i < spec_.lenses; ++i)
+        if (!LensRow(design(), 2 * static_cast<int>(i) + 1))
+            unchosen << QStringLiteral("%1 Lens %2: no glass")
+                            .arg(QLatin1String(kGlassSelectionCaption))
+                            .arg(QChar(u'A' + static_cast<int>(i)));
+    if (!unchosen.isEmpty())
+        return (void)MsgBox(Latin(spec_.calculationFailure) + QLatin1Char('\n') +
+                            unchosen.join(QLatin1Char('\n')));
     double F = 0, D = 0, edge = 0, centre = 0;
     std::vector<LensIndices> lenses;
     try {

@@ -34,6 +34,9 @@ class ZonalCheckView;
 struct ObjectiveGlassMember;
 struct ObjectiveWavelengthMember;
 
+// The caption of the row of lens glass buttons, under "Lens A", "Lens B" (, "Lens C").
+inline constexpr const char* kGlassSelectionCaption = "Glass sel.--->";
+
 // One optimisation bar: its scroll bar, caption, tool tip, range and page,
 // its "Restore" button, what it moves and what a failure says.
 struct ObjectiveBarSpec {

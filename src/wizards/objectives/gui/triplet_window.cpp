@@ -131,7 +131,7 @@ FrmTriplet::FrmTriplet(CommandRegistry& app, LensDataSheet& sheet, QWidget* pare
     const char* headNames[3] = {"Label8", "Label9", "Label10"};
     for (int i = 0; i < 3; ++i)
         caption(headNames[i], heads[i], cols[i], 1800, 1300)->setAlignment(Qt::AlignCenter);
-    caption("Label7", "Glass sel.--->", 120, 2230, 1500);
+    caption("Label7", kGlassSelectionCaption, 120, 2230, 1500);
     lensColumn(0, "CmdLensA", "Click to select Lens A glass", {"Text1", "Text2", "Text3"}, cols[0],
                2180, 1300, 340);
     lensColumn(1, "CmdLensB", "Click to select Lens B glass", {"Text7", "Text8", "Text9"}, cols[1],

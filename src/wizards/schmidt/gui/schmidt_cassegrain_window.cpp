@@ -31,6 +31,7 @@ struct SchmidtCassegrainWindowSpec {
     SchmidtCassegrainKind kind;
     const char* heading;
     CorrectorGlassPlace glass;
+    bool secondCorningHoya; // CORNING and HOYA open on their second glass
     std::vector<SctInputSpec> inputs;
     const char* calculation;
     const char* writer;
@@ -83,6 +84,7 @@ const SchmidtCassegrainWindowSpec kBaker{
     SchmidtCassegrainKind::Baker,
     "Non Compact Flat Field SCHMIDT-CASSEGRAIN  (spherical mirrors)",
     {240, 3250, "GLASS     Selection", "Refr.Index"},
+    true,
     Inputs(false, false),
     "BAKER-SCHMIDT   Calculation",
     "CommandBakerOK",
@@ -107,6 +109,7 @@ const SchmidtCassegrainWindowSpec kMonocentric{
     SchmidtCassegrainKind::Monocentric,
     "Anastigmatic  MONOCENTRIC  Schmidt-Cassegrain  (spherical mirrors)",
     {240, 3250, "GLASS   SELECTION", "Refr.  Index"},
+    false,
     Inputs(false, true),
     "MONOCENTRIC Schmidt-Cass. Calculation",
     "CommandMonocentricOK",
@@ -131,6 +134,7 @@ const SchmidtCassegrainWindowSpec kCompactSpherical{
     SchmidtCassegrainKind::CompactSpherical,
     "Compact Schmidt-Cassegrain Spherical Mirrors -Predesign -",
     {240, 3650, "GLASS   SELECTION", "Refr. Index"},
+    false,
     Inputs(true, false),
     "Schmidt-Cass.  Calculation",
     "CommandSCsphericalOK",
@@ -148,7 +152,9 @@ constexpr double kRight = 5000, kWidth = 5100, kStep = 300;
 SchmidtCassegrainWindow::SchmidtCassegrainWindow(const SchmidtCassegrainWindowSpec& spec,
                                                  CommandRegistry& app, LensDataSheet& sheet,
                                                  QWidget* parent)
-    : CorrectorWindow(spec.frame, app, sheet, spec.glass, parent), spec_(spec) {
+    : CorrectorWindow(spec.frame, app, sheet, spec.glass, parent,
+                      {.secondCorningHoya = spec.secondCorningHoya}),
+      spec_(spec) {
     QWidget* b = body();
     MakeCaption(b, "LabelInput", "DATA  INPUT", 240, 120, 3000, 285);
     double y = 480;

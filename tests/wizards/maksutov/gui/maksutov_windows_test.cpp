@@ -171,6 +171,47 @@ TEST_F(MaksutovFixture, CameraCalculatesTunesAndCommits) {
     test::SaveScreenshot(p.lens()->parentWidget(), QStringLiteral("FrmMak_committed"));
 }
 
+// A corrector of no diameter lets no light in: the calculation names DC and
+// shows nothing of its own. O.K. ANALYZE never commits such a design: it
+// stays disabled until a calculation succeeds, and after one it commits that
+// calculation's design, with its own half-diameters.
+TEST_F(MaksutovFixture, CameraNamesADiameterOfZeroBeforeAnythingIsCommitted) {
+    FrmMak* w = camera();
+    ASSERT_NE(w, nullptr);
+    const Design opened = TheDesign();
+    const char* results[] = {"Label20", "Label21", "Label22", "Label25", "Label27", "Label39"};
+    enter(w, {{"Text1", "600"}, {"Text2", "0"}, {"Text3", "20"}, {"Text7", "10"}});
+    EXPECT_EQ(pressExpectingBox(w, "Command1Mak").toStdString(),
+              "Data Input ERROR!\nDC (corr.diam.): 0");
+    EXPECT_FALSE(w->camera());
+    for (const char* l : results)
+        EXPECT_EQ(label(w, l).toStdString(), "") << l;
+    EXPECT_FALSE(enabled(w, "CommandOK"));
+    press(w, "CommandOK");
+    QApplication::processEvents();
+    EXPECT_FALSE(w->parentWidget()->isMinimized());
+    EXPECT_TRUE(TheDesign() == opened);
+
+    type(w, "Text2", "100");
+    press(w, "Command1Mak");
+    ASSERT_TRUE(w->camera());
+    std::vector<QString> shown;
+    for (const char* l : results)
+        shown.push_back(label(w, l));
+    type(w, "Text2", "0");
+    EXPECT_EQ(pressExpectingBox(w, "Command1Mak").toStdString(),
+              "Data Input ERROR!\nDC (corr.diam.): 0");
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(label(w, results[i]).toStdString(), shown[i].toStdString()) << results[i];
+    EXPECT_TRUE(TheDesign() == opened);
+    press(w, "CommandOK");
+    QApplication::processEvents();
+    ASSERT_EQ(TheDesign().SurfaceCount, 3);
+    EXPECT_EQ(p.cell(1, kColHalfDiameter).toStdString(), " 50");
+    EXPECT_EQ(p.cell(2, kColHalfDiameter).toStdString(), " 50");
+    EXPECT_EQ(test::ControlText(p.lens(), "Text1").toStdString(), " 50");
+}
+
 // The correction bar re-scales the meniscus: its radii go into the design
 // unrounded, R1 is shown with 3 decimals and R2 with the regional default of
 // 2, and the lens data gets the radii as shown. A second calculation brings

@@ -73,6 +73,22 @@ struct CorrectorFixture : ::testing::Test {
         ASSERT_EQ(view->currentIndex().data().toString(), text) << list;
         QTest::keyClick(view, Qt::Key_Return);
     }
+    // The same with the mouse: the list opened with F4 (a list opened by a
+    // click takes no click for a double-click time), the entry clicked.
+    static void clickEntry(QWidget* w, const char* list, const QString& text) {
+        QComboBox* c = combo(w, list);
+        ASSERT_NE(c, nullptr) << list;
+        ASSERT_TRUE(c->isEnabled()) << list;
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_F4);
+        QAbstractItemView* view = c->view();
+        ASSERT_TRUE(view->isVisible()) << list << " does not open";
+        const QModelIndex entry = c->model()->index(c->findText(text), 0);
+        ASSERT_TRUE(entry.isValid()) << text.toStdString();
+        view->scrollTo(entry);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(entry).center());
+        ASSERT_FALSE(view->isVisible()) << list << " stays open";
+    }
     // DIRECT with `index` typed: the one message answered.
     static void typeIndex(QWidget* w, const QString& index) {
         ScriptedBoxes boxes;

@@ -9,9 +9,11 @@
 #include <cmath>
 
 #include "common/number_text.h"
+#include "glass/catalog.h"
 #include "model/design.h"
 #include "model/lens_data_sheet.h"
 #include "platform/grid.h"
+#include "spectrum/glass_pick.h"
 #include "wizards/schmidt/gui/compact_schmidt_cassegrain_window.h"
 #include "wizards/schmidt/gui/corrector_fixture.h"
 #include "wizards/schmidt/gui/schmidt_cassegrain_window.h"
@@ -210,6 +212,36 @@ TEST_F(CorrectorFixture, SphericalSchmidtCassegrainsCommitTheWorkedExamples) {
         }
         // What the window shows stays the reference.
         EXPECT_EQ(test::ControlText(w, "Label28"), c.shown[10].text);
+    }
+}
+
+// The Baker-Schmidt window opens CORNING and HOYA on their second glass, the
+// other windows of the group on their first; the glass chosen is the one
+// shown, indexed and stored for the plate.
+TEST_F(CorrectorFixture, BakerOpensCorningAndHoyaOnTheirSecondGlass) {
+    struct Case {
+        const char* command;
+        const char* name;
+        const char* corning;
+        const char* hoya;
+    };
+    for (const Case& c : {Case{"MnuTelDesBaker", "FrmBaker", "A86-82", "ADF10"},
+                          Case{"MnuTelDesMonocentric", "FrmMonocentric", "A63-65", "ADC1"}}) {
+        auto* w = open<SchmidtCassegrainWindow>(c.command, c.name);
+        ASSERT_NE(w, nullptr);
+        const Design& d = w->design();
+        for (const auto& [catalog, glass] :
+             {std::pair{"CORNING", c.corning}, std::pair{"HOYA", c.hoya}}) {
+            SCOPED_TRACE(std::string(c.name) + " " + catalog);
+            clickEntry(w, "ComboCatalog", QString::fromLatin1(catalog));
+            EXPECT_EQ(combo(w, "ComboCatalog")->currentText().toStdString(), catalog);
+            EXPECT_EQ(combo(w, "ComboGlass")->currentText().toStdString(), glass);
+            const double n = CatalogGlassIndex(d, *CatalogNamed(catalog), glass, 0.54607f);
+            EXPECT_EQ(test::ControlText(w, "TextInd").toStdString(), StrDouble(n));
+            EXPECT_EQ(d.SurfaceIndexWL1[1], n);
+        }
+        EXPECT_EQ(d.SurfaceGlassNameCorning[1].toText(), c.corning);
+        EXPECT_EQ(d.SurfaceGlassNameHoya[1].toText(), c.hoya);
     }
 }
 
