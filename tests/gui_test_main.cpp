@@ -141,13 +141,16 @@ Qt::DropAction DragSelectedText(QPlainTextEdit* source, QWidget* target) {
     data.setText(source->textCursor().selectedText());
     const QPointF at = target->rect().center();
     const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-    QDragEnterEvent enter(at.toPoint(), actions, &data, Qt::LeftButton, {});
+    // A move proposed, as a text box's own drag proposes by default; with no
+    // drag of the platform's under way, Shift is what proposes it.
+    const Qt::KeyboardModifiers proposeMove = Qt::ShiftModifier;
+    QDragEnterEvent enter(at.toPoint(), actions, &data, Qt::LeftButton, proposeMove);
     QApplication::sendEvent(target, &enter);
     if (!enter.isAccepted()) return Qt::IgnoreAction;
-    QDragMoveEvent move(at.toPoint(), actions, &data, Qt::LeftButton, {});
+    QDragMoveEvent move(at.toPoint(), actions, &data, Qt::LeftButton, proposeMove);
     QApplication::sendEvent(target, &move);
     if (!move.isAccepted()) return Qt::IgnoreAction;
-    QDropEvent drop(at, actions, &data, Qt::LeftButton, {});
+    QDropEvent drop(at, actions, &data, Qt::LeftButton, proposeMove);
     QApplication::sendEvent(target, &drop);
     QApplication::processEvents();
     const Qt::DropAction ended = drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;

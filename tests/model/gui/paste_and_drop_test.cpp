@@ -105,7 +105,7 @@ TEST_F(PasteAndDrop, ARefusedPasteIsToldAsTheSameKeyTyped) {
         ASSERT_NE(box, nullptr) << c.place;
         ASSERT_TRUE(box->isEnabled()) << c.place;
         const QString shown = box->text();
-        for (const QString key : {QStringLiteral("x"), QStringLiteral("E")}) {
+        for (const QString& key : {QStringLiteral("x"), QStringLiteral("E")}) {
             SCOPED_TRACE(std::string(c.place) + ", " + key.toStdString());
             const Outcome typed = PutIn(box, key, false);
             EXPECT_EQ(typed.told, c.told);
