@@ -166,8 +166,8 @@ void FilterKeys(QLineEdit* box, std::function<bool(int code)> keyPress,
 void CheckInputAsKeys(QLineEdit* box, std::function<bool(int code)> accepts,
                       std::function<bool(int code)> keyPress,
                       std::function<void(const QString& text)> refused) {
-    box->setValidator(new NumberInputValidator(box, std::move(accepts), std::move(keyPress),
-                                               std::move(refused)));
+    box->setValidator(
+        new NumberInputValidator(box, std::move(accepts), std::move(keyPress), std::move(refused)));
 }
 
 void CheckNumberInput(QLineEdit* box, std::function<void(const QString& text)> refused) {

@@ -92,8 +92,7 @@ TEST_F(PasteAndDrop, ARefusedPasteIsToldAsTheSameKeyTyped) {
          invalid},
         {"lens-data cell", [&] { return test::OpenCellEditor(p.lens(), p.grid(), 2, kColRadius); },
          silent},
-        {"tilt cell", [&] { return editorOf("MnuEditTilt", "FrmTilt", 2, kTiltColTiltA); },
-         silent},
+        {"tilt cell", [&] { return editorOf("MnuEditTilt", "FrmTilt", 2, kTiltColTiltA); }, silent},
         {"optimiser cell",
          [&] {
              return editorOf("MnuToolsOPT", "FrmOpt", TheDesign().SurfaceCount, kOptColThickness);
@@ -166,10 +165,8 @@ TEST_F(PasteAndDrop, TheBeamBoxTakesExponents) {
         const char* text;
         bool paste;
         double value;
-    } const cases[] = {{"1e-3", false, 1e-3},
-                       {"1E-05", true, 1e-5},
-                       {"2.5E+1", false, 25},
-                       {".5E+1", true, 5}};
+    } const cases[] = {
+        {"1e-3", false, 1e-3}, {"1E-05", true, 1e-5}, {"2.5E+1", false, 25}, {".5E+1", true, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         test::ScriptedBoxes none; // any box fails the test
