@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -132,6 +134,28 @@ void DragThumb(QScrollBar* bar, int step, int moves, const std::function<void()>
     }
     QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
     QApplication::processEvents();
+}
+
+Qt::DropAction DragSelectedText(QPlainTextEdit* source, QWidget* target) {
+    QMimeData data;
+    data.setText(source->textCursor().selectedText());
+    const QPointF at = target->rect().center();
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    // A move proposed, as a text box's own drag proposes by default; with no
+    // drag of the platform's under way, Shift is what proposes it.
+    const Qt::KeyboardModifiers proposeMove = Qt::ShiftModifier;
+    QDragEnterEvent enter(at.toPoint(), actions, &data, Qt::LeftButton, proposeMove);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) return Qt::IgnoreAction;
+    QDragMoveEvent move(at.toPoint(), actions, &data, Qt::LeftButton, proposeMove);
+    QApplication::sendEvent(target, &move);
+    if (!move.isAccepted()) return Qt::IgnoreAction;
+    QDropEvent drop(at, actions, &data, Qt::LeftButton, proposeMove);
+    QApplication::sendEvent(target, &drop);
+    QApplication::processEvents();
+    const Qt::DropAction ended = drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+    if (ended == Qt::MoveAction) source->textCursor().removeSelectedText();
+    return ended;
 }
 
 void BringMainWindowBack(QWidget* w) {

@@ -12,6 +12,7 @@
 
 class QAction;
 class QImage;
+class QPlainTextEdit;
 class QScrollBar;
 class QWidget;
 
@@ -68,6 +69,13 @@ void ClickScrollArrow(QScrollBar* bar, int clicks);
 // moves of `step` pixels along the bar, each followed by `during`, and the
 // release where the last move ended.
 void DragThumb(QScrollBar* bar, int step, int moves, const std::function<void()>& during);
+
+// Drags the text selected in `source` onto the middle of `target` and drops
+// it there, as the window system delivers a drag (enter, move, drop, through
+// the application's event delivery). A drop taken as a move then removes the
+// text from `source`, as its own drag does when it ends. Returns how the drag
+// ended: Qt::IgnoreAction when the target did not take it.
+Qt::DropAction DragSelectedText(QPlainTextEdit* source, QWidget* target);
 
 // With VORAN_SCREENSHOTS naming a folder, saves the widget there as <name>.png.
 void SaveScreenshot(QWidget* widget, const QString& name);

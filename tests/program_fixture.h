@@ -24,6 +24,17 @@
 
 namespace voran::test {
 
+// Clicks cell (row, col) of `grid` and returns the cell editor it opens in
+// `window` (the lens data, tilt or optimiser window).
+inline QLineEdit* OpenCellEditor(QWidget* window, Grid* grid, int row, int col) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(row, col)).center());
+    QApplication::processEvents();
+    auto* editor = window->findChild<QLineEdit*>("txtDataEntry");
+    EXPECT_TRUE(editor && editor->isVisible());
+    return editor;
+}
+
 // The program's main window with its commands, reset for each test.
 struct Program {
     MDIForm1 main;

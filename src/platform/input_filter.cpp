@@ -1,5 +1,6 @@
 #include "platform/input_filter.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -29,44 +30,75 @@ private:
     std::function<bool(int)> keyPress_;
 };
 
-// A validator sees every change of its box's text, typed or pasted, whole.
-// What the user put in is told apart from what was there by comparing the
-// new text with the one shown before it: the characters between their
+// A validator sees every change of its box's text, typed, pasted or dropped,
+// whole. What the user put in is told apart from what was there by comparing
+// the new text with the one shown before it: the characters between their
 // common start and end are the inserted ones.
 class NumberInputValidator : public QValidator {
 public:
+    // `accepts` empty: the box has no key filter.
     NumberInputValidator(QLineEdit* box, std::function<bool(int)> accepts,
+                         std::function<bool(int)> keyPress,
                          std::function<void(const QString&)> refused)
-        : QValidator(box), accepts_(std::move(accepts)), refused_(std::move(refused)),
-          shown_(box->text()) {
+        : QValidator(box), accepts_(std::move(accepts)), keyPress_(std::move(keyPress)),
+          refused_(std::move(refused)), shown_(box->text()) {
         connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
             // A program's setText goes ahead whatever the validator says:
             // the text it refused is then shown, and nobody is told.
             if (pending_ && text == pendingText_) pending_ = false;
             shown_ = text;
         });
+        box->installEventFilter(this);
     }
 
     State validate(QString& input, int&) const override {
-        if (input == shown_ || (insertedAccepted(input) && inRange(input))) return Acceptable;
-        // Told after the change is undone, outside the box's own handling.
-        if (!pending_) {
-            pending_ = true;
-            pendingText_ = input;
-            QTimer::singleShot(0, this, [this] {
-                if (!pending_) return;
-                pending_ = false;
-                refused_(pendingText_);
-            });
+        if (input == shown_) return Acceptable;
+        if (accepts_) {
+            if (const std::optional<int> code = refusedKey(input)) {
+                // Told as the same key typed is told, by the box's key handler.
+                tellLater(input, [this, c = *code] { keyPress_(c); });
+                return Invalid;
+            }
+            if (inRange(input)) return Acceptable;
+        } else if (canBecomeNumber(input)) {
+            return Acceptable;
         }
+        tellLater(input, [this] { refused_(pendingText_); });
         return Invalid;
     }
 
+    // A drop the box refuses is not taken: the drag then ends as no move, and
+    // its source keeps the text.
+    bool eventFilter(QObject* box, QEvent* e) override {
+        if (e->type() != QEvent::Drop) return false;
+        auto* line = static_cast<QLineEdit*>(box);
+        const QString before = line->text();
+        static_cast<QObject*>(line)->event(e);
+        if (line->text() == before) {
+            auto* drop = static_cast<QDropEvent*>(e);
+            drop->setDropAction(Qt::IgnoreAction);
+            drop->ignore();
+        }
+        return true;
+    }
+
 private:
-    // Each character the change put in passes the box's key filter, as if
-    // typed; blanks that only pad the text (the program writes " 1068.125")
-    // pass too. What the program wrote and the user left stays as it is.
-    bool insertedAccepted(const QString& input) const {
+    // Told after the change is undone, outside the box's own handling.
+    void tellLater(const QString& input, std::function<void()> tell) const {
+        if (pending_) return;
+        pending_ = true;
+        pendingText_ = input;
+        QTimer::singleShot(0, this, [this, tell = std::move(tell)] {
+            if (!pending_) return;
+            pending_ = false;
+            tell();
+        });
+    }
+    // The first character the change put in that the box's key filter
+    // refuses, judged as if typed; blanks that only pad the text (the program
+    // writes " 1068.125") pass. What the program wrote and the user left
+    // stays as it is.
+    std::optional<int> refusedKey(const QString& input) const {
         qsizetype head = 0;
         const qsizetype common = std::min(input.size(), shown_.size());
         while (head < common && input.at(head) == shown_.at(head))
@@ -81,8 +113,8 @@ private:
         while (last > first && input.at(last - 1) == u' ')
             --last;
         for (qsizetype i = std::max(head, first); i < std::min(input.size() - tail, last); ++i)
-            if (!accepts_(input.at(i).unicode())) return false;
-        return true;
+            if (!accepts_(input.at(i).unicode())) return input.at(i).unicode();
+        return {};
     }
     // The commit reads the text as a number within a double's range.
     static bool inRange(const QString& input) {
@@ -93,8 +125,15 @@ private:
         }
         return true;
     }
+    // A number as the commit reads it, or one on the way to it by typing on
+    // at its end ("-", "1.", "100e", "1e-"), within a double's range.
+    static bool canBecomeNumber(const QString& input) {
+        const std::string text = input.toStdString();
+        return IsNumberText(text) || IsNumberText(text + "0");
+    }
 
     std::function<bool(int)> accepts_;
+    std::function<bool(int)> keyPress_;
     std::function<void(const QString&)> refused_;
     QString shown_;
     mutable bool pending_ = false;
@@ -120,13 +159,19 @@ void FilterTypedKeys(QWidget* box, std::function<bool(int code)> keyPress) {
 void FilterKeys(QLineEdit* box, std::function<bool(int code)> keyPress,
                 std::function<bool(int code)> accepts,
                 std::function<void(const QString& text)> refused) {
-    FilterTypedKeys(box, std::move(keyPress));
-    CheckNumberInput(box, std::move(accepts), std::move(refused));
+    FilterTypedKeys(box, keyPress);
+    CheckInputAsKeys(box, std::move(accepts), std::move(keyPress), std::move(refused));
 }
 
-void CheckNumberInput(QLineEdit* box, std::function<bool(int code)> accepts,
+void CheckInputAsKeys(QLineEdit* box, std::function<bool(int code)> accepts,
+                      std::function<bool(int code)> keyPress,
                       std::function<void(const QString& text)> refused) {
-    box->setValidator(new NumberInputValidator(box, std::move(accepts), std::move(refused)));
+    box->setValidator(
+        new NumberInputValidator(box, std::move(accepts), std::move(keyPress), std::move(refused)));
+}
+
+void CheckNumberInput(QLineEdit* box, std::function<void(const QString& text)> refused) {
+    box->setValidator(new NumberInputValidator(box, {}, {}, std::move(refused)));
 }
 
 } // namespace voran

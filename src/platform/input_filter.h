@@ -26,19 +26,30 @@ std::optional<int> TypedCharacter(const QKeyEvent& key);
 // box's key handler, by character code), which drops it by returning false.
 void FilterTypedKeys(QWidget* box, std::function<bool(int code)> keyPress);
 
-// After this, a change of `box`'s text by the user is refused whole unless
-// each character it puts in, blanks that pad the text aside, passes `accepts`
-// (the box's key filter, by character code), as if it had been typed, and the
-// text stays within a double's range; `refused` is then called once, after
-// the change, with the refused text, to tell the user. What the program wrote
-// and the user leaves is not judged again (" 1068.125", "1E-05"), and texts a
-// program sets are kept as they are, without a word.
-void CheckNumberInput(QLineEdit* box, std::function<bool(int code)> accepts,
+// After this, a change of `box`'s text by the user (typed, pasted or dropped)
+// is judged as the keys that would type it: each character it puts in, blanks
+// that pad the text aside, goes to `accepts` (the box's key filter, by
+// character code), and the first one refused is handed to `keyPress` (the
+// box's key handler), which tells it as it tells that key typed, or says
+// nothing, as the box's key handler does; the change is then undone. A text
+// beyond a double's range is refused too, and `refused` tells it. Either is
+// told once, after the change. What the program wrote and the user leaves
+// is not judged again (" 1068.125", "1E-05"), texts a program sets are kept
+// as they are, without a word, and a refused drop leaves its source as it was.
+void CheckInputAsKeys(QLineEdit* box, std::function<bool(int code)> accepts,
+                      std::function<bool(int code)> keyPress,
                       std::function<void(const QString& text)> refused);
 
-// Both: typed keys through `keyPress`, pasted text checked by `accepts`.
+// Both: typed keys through `keyPress`, any other change judged as typed keys.
 void FilterKeys(QLineEdit* box, std::function<bool(int code)> keyPress,
                 std::function<bool(int code)> accepts,
                 std::function<void(const QString& text)> refused);
+
+// For a number box with no key filter: a change by the user, typed, pasted or
+// dropped, is refused only when the text can no longer become a number by
+// typing on at its end ("1e" and "-" can, "1x" cannot) or leaves a double's
+// range; `refused` then tells it, once, after the change. Refused drops and
+// texts a program sets as with CheckInputAsKeys.
+void CheckNumberInput(QLineEdit* box, std::function<void(const QString& text)> refused);
 
 } // namespace voran

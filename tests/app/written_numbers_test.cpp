@@ -39,16 +39,6 @@ struct WrittenNumbers : ::testing::Test {
         QApplication::processEvents();
     }
 
-    // Clicks cell (row, col) of `grid` and returns the editor it opens in `window`.
-    static QLineEdit* openEditor(QWidget* window, Grid* grid, int row, int col) {
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                          grid->visualRect(grid->model()->index(row, col)).center());
-        QApplication::processEvents();
-        auto* editor = window->findChild<QLineEdit*>("txtDataEntry");
-        EXPECT_TRUE(editor && editor->isVisible());
-        return editor;
-    }
-
     // The user edits what the program wrote with End and Backspace, then
     // clicks the first menu of the main window's menu bar, which opens.
     void editThenOpenAMenu(QLineEdit* editor, const QString& written) {
@@ -81,21 +71,19 @@ struct WrittenNumbers : ::testing::Test {
 TEST_F(WrittenNumbers, TheLensDataEditorTakesBackACommittedThickness) {
     commitNewtonian();
     ASSERT_EQ(p.cell(1, kColThickness), " 1068.125");
-    QLineEdit* editor = openEditor(p.lens(), p.grid(), 1, kColThickness);
+    QLineEdit* editor = test::OpenCellEditor(p.lens(), p.grid(), 1, kColThickness);
     ASSERT_NE(editor, nullptr);
     editThenOpenAMenu(editor, QStringLiteral(" 1068.125"));
 
-    // A pasted letter is still refused whole, with the place named.
-    test::ScriptedBoxes boxes;
-    boxes.answer(MsgResult::Ok);
+    // A pasted letter is still refused whole, and as silently as the
+    // letter typed.
+    test::ScriptedBoxes boxes; // any box fails the test
     QApplication::clipboard()->setText(QStringLiteral("12a"));
     editor->setFocus();
     editor->selectAll();
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_EQ(editor->text(), " 1068.12");
-    ASSERT_EQ(boxes.seen().size(), 1u);
-    EXPECT_EQ(boxes.seen()[0].prompt, "Surface 1, Thickness: '12a' is not a number");
 }
 
 // The tilt editor's " 45" of the Newtonian's diagonal and the optimiser's
@@ -117,7 +105,7 @@ TEST_F(WrittenNumbers, TheTiltAndOptimiserEditorsTakeBackWhatTheyShow) {
         auto* grid = w->findChild<Grid*>("MSFlexGrid1");
         ASSERT_NE(grid, nullptr);
         const QString shown = QString::fromStdString(grid->table().text(e.row, e.col));
-        QLineEdit* editor = openEditor(w, grid, e.row, e.col);
+        QLineEdit* editor = test::OpenCellEditor(w, grid, e.row, e.col);
         ASSERT_NE(editor, nullptr);
         editThenOpenAMenu(editor, shown);
     }

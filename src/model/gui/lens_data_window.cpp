@@ -235,8 +235,8 @@ void Frmdati::build() {
     });
 
     // Typed keys go through the sheet's filters; pasted or dropped text is
-    // checked as typed text is, and what the commit could not read as a
-    // number is refused at once, naming its place.
+    // judged and told as the same keys typed. The boxes without a key filter
+    // refuse at once, naming their place, only what cannot become a number.
     auto tell = [](std::function<std::string()> place) {
         return [place](const QString& text) {
             MsgBox(QString::fromStdString(NotANumberText(place(), text.toStdString())));
@@ -246,7 +246,7 @@ void Frmdati::build() {
     for (auto [box, place] : {std::pair{Text1_, kBeamPlace},
                               {Text2_, kObjectDistancePlace},
                               {Text3_, kObjectHeightPlace}})
-        CheckNumberInput(box, IsNumberKey, tell(fixed(place)));
+        CheckNumberInput(box, tell(fixed(place)));
     FilterKeys(
         Txtangolo_, [this](int code) { return sheet_.Txtangolo_KeyPress(code); }, IsNumberKey,
         tell(fixed(kAngleYPlace)));

@@ -30,7 +30,8 @@ namespace {
 // The characters a wavelength or a weight is typed with.
 bool IsWavelengthKey(int code) { return (code >= '0' && code <= '9') || code == '.' || code == 8; }
 
-void RefusePaste(const QString&) { MsgBox(dialog::Latin1(kInvalidEntryMessage)); }
+// A number beyond a double's range, told as a refused key is.
+void RefuseTooLarge(const QString&) { MsgBox(dialog::Latin1(kInvalidEntryMessage)); }
 
 constexpr int kClientWidth = 10650, kClientHeight = 7110;
 constexpr int kStripLeft = kClientWidth - 1980;
@@ -113,6 +114,7 @@ void FrmWL::build() {
 
     static constexpr const char* kSwatchCaptions[6] = {" WL1(ref) ", "WL 2", "WL 3",
                                                        "WL 4",       "WL 5", "WL 6"};
+    auto keyPress = [this](int code) { return KeyPress(code); };
     for (int j = 0; j < 6; ++j) {
         const auto J = static_cast<std::size_t>(j);
         const int top = kRowTop + kRowStep * j;
@@ -131,7 +133,7 @@ void FrmWL::build() {
         MakeTypableList(ComboWL_[J]);
         // Keys reach the combo box, the focus proxy of its text field.
         ComboWL_[J]->installEventFilter(this);
-        CheckNumberInput(ComboWL_[J]->lineEdit(), IsWavelengthKey, RefusePaste);
+        CheckInputAsKeys(ComboWL_[J]->lineEdit(), IsWavelengthKey, keyPress, RefuseTooLarge);
         // What the user types enables O.K.; a choice from the list does not.
         connect(ComboWL_[J]->lineEdit(), &QLineEdit::textEdited, this,
                 [this] { CmdOK_->setEnabled(true); });
@@ -139,7 +141,7 @@ void FrmWL::build() {
         Text1_[J] = Make<QLineEdit>(this, Indexed("Text1", j), 5580, top, 700, 330);
         Text1_[J]->setText(QStringLiteral("1"));
         Text1_[J]->installEventFilter(this);
-        CheckNumberInput(Text1_[J], IsWavelengthKey, RefusePaste);
+        CheckInputAsKeys(Text1_[J], IsWavelengthKey, keyPress, RefuseTooLarge);
     }
     WhiteLine(this, 6420, 1100, 6420, 6000);
 
