@@ -25,8 +25,8 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <gtest/gtest.h>
+#include <map>
 
 #include "gui_test_support.h"
 #include "platform/child_window.h"
@@ -234,9 +234,9 @@ QRgb CommonestColour(const QImage& image) {
         for (int x = 0; x < image.width(); ++x)
             ++counts[image.pixel(x, y)];
     if (counts.empty()) return 0;
-    return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-               return a.second < b.second;
-           })->first;
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
 }
 
 int CountPixels(const QImage& image, QRgb colour) {

@@ -212,8 +212,8 @@ TEST_F(Diagrams, PvsPRefusesWavelengthsItCannotUse) {
 // with the mouse.
 TEST_F(Diagrams, TickSquaresStandOutFromTheCatalogColours) {
     const std::map<QString, QColor> catalogColour = {
-        {"Schott", {0, 0, 255}},   {"Ohara", {255, 0, 0}},     {"Corning", {0, 255, 0}},
-        {"Hoya", {0, 0, 0}},       {"LZOS", {255, 0, 255}},    {"Chengdu", {0, 255, 255}},
+        {"Schott", {0, 0, 255}},  {"Ohara", {255, 0, 0}},  {"Corning", {0, 255, 0}},
+        {"Hoya", {0, 0, 0}},      {"LZOS", {255, 0, 255}}, {"Chengdu", {0, 255, 255}},
         {"Special", {192, 64, 0}}};
     // The square's face: the colour most of its inside has.
     auto face = [](const QImage& image, const QRect& square) {
@@ -224,9 +224,9 @@ TEST_F(Diagrams, TickSquaresStandOutFromTheCatalogColours) {
         return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                          std::abs(qBlue(a) - qBlue(b))}) >= 128;
     };
-    for (auto [command, window] : {std::pair{"MnuGlassNdVd", "FrmGlassNdVd"},
-                                   std::pair{"MnuGlassPfe", "FrmGlassPFE"},
-                                   std::pair{"MnuGlassPversusP", "FrmPvsP"}}) {
+    for (auto [command, window] :
+         {std::pair{"MnuGlassNdVd", "FrmGlassNdVd"}, std::pair{"MnuGlassPfe", "FrmGlassPFE"},
+          std::pair{"MnuGlassPversusP", "FrmPvsP"}}) {
         auto* w = open<GlassDiagramWindow>(command, window);
         ASSERT_NE(w, nullptr) << window;
         for (int row = 0; row < 7; ++row) {

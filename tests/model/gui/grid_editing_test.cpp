@@ -184,26 +184,25 @@ TEST(GridEditing, WrittenNumbersShowTheirStartInADialogInsideTheMainWindow) {
     ASSERT_TRUE(list->isVisible());
     const QRect entry = list->visualRect(types->model()->index(types->findText("HIGH-ORDER"), 0));
     bool seen = false;
-    p.withModal([&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center()); },
-                [&](QWidget* dialog) {
-                    seen = true;
-                    EXPECT_EQ(dialog->windowTitle(), "High-Orders Coefficients");
-                    EXPECT_TRUE(p.main.geometry().contains(dialog->frameGeometry()))
-                        << "dialog " << dialog->frameGeometry().x() << ","
-                        << dialog->frameGeometry().y() << " " << dialog->frameGeometry().width()
-                        << "x" << dialog->frameGeometry().height();
-                    auto* a4 = dialog->findChild<QLineEdit*>("txt_poli_b");
-                    EXPECT_EQ(a4->text(), " 9.18952308637936E-10");
-                    EXPECT_GT(a4->fontMetrics().horizontalAdvance(a4->text()),
-                              a4->contentsRect().width())
-                        << "the box is narrower than its number";
-                    for (QLineEdit* box : dialog->findChildren<QLineEdit*>()) {
-                        if (box->hasFocus()) continue; // its text selected, as typed over
-                        EXPECT_EQ(box->cursorPosition(), 0) << box->objectName().toStdString();
-                    }
-                    QTest::mouseClick(dialog->findChild<QPushButton*>("Cmdignora"),
-                                      Qt::LeftButton);
-                });
+    p.withModal(
+        [&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center()); },
+        [&](QWidget* dialog) {
+            seen = true;
+            EXPECT_EQ(dialog->windowTitle(), "High-Orders Coefficients");
+            EXPECT_TRUE(p.main.geometry().contains(dialog->frameGeometry()))
+                << "dialog " << dialog->frameGeometry().x() << "," << dialog->frameGeometry().y()
+                << " " << dialog->frameGeometry().width() << "x"
+                << dialog->frameGeometry().height();
+            auto* a4 = dialog->findChild<QLineEdit*>("txt_poli_b");
+            EXPECT_EQ(a4->text(), " 9.18952308637936E-10");
+            EXPECT_GT(a4->fontMetrics().horizontalAdvance(a4->text()), a4->contentsRect().width())
+                << "the box is narrower than its number";
+            for (QLineEdit* box : dialog->findChildren<QLineEdit*>()) {
+                if (box->hasFocus()) continue; // its text selected, as typed over
+                EXPECT_EQ(box->cursorPosition(), 0) << box->objectName().toStdString();
+            }
+            QTest::mouseClick(dialog->findChild<QPushButton*>("Cmdignora"), Qt::LeftButton);
+        });
     EXPECT_TRUE(seen);
     for (QLineEdit* box : p.lens()->findChildren<QLineEdit*>()) {
         if (!box->isVisible() || box->hasFocus() || box->text().isEmpty()) continue;
