@@ -88,6 +88,11 @@ QImage PrintAndSave(QAction* print, QAction* save);
 
 // How many pixels of `image` are exactly `colour`.
 int CountPixels(const QImage& image, QRgb colour);
+// The contrast ratio of two sRGB colours, from their relative luminances:
+// 1 for equal luminance, 21 for black on white.
+double Contrast(QRgb a, QRgb b);
+// The colour most pixels of `image` have.
+QRgb CommonestColour(const QImage& image);
 // How many pixels of `image` differ from its top-left corner's (the background).
 int InkedPixels(const QImage& image);
 // The first text `p` drew that reads `text`, or nullptr when it drew none.

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/splash_window.h"
+#include "platform/controls.h"
 #include "platform/window_fit.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("VORAN"));
     // Before any window: every layout is made for the program font.
     voran::ApplyProgramFont();
+    voran::ShowWrittenBoxesFromStart();
     voran::InstallProgramHooks();
     auto* splash = new voran::frmSplash([] {
         auto* main = new voran::MDIForm1;

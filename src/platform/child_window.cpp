@@ -228,6 +228,40 @@ private:
 };
 } // namespace
 
+// ---------------------------------------------------------------- BoxStart
+
+namespace {
+// A box whose text the program writes shows the start of that text: left to
+// itself the cursor stays at the end, and a number longer than the box
+// would lose its head (9.18952308637936E-10 read as 18952308637936E-10).
+// Typed, pasted or dropped text marks the box modified and is left as the
+// user placed it; so is a box that has the focus.
+class BoxStart : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        // Sent once, before a control is first shown: the text written while
+        // it was being built is shown from its start, and every later one.
+        if (e->type() == QEvent::Polish)
+            if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+                connect(box, &QLineEdit::textChanged, this, &BoxStart::written,
+                        Qt::UniqueConnection);
+                Home(box);
+            }
+        return false;
+    }
+
+private:
+    void written() { Home(qobject_cast<QLineEdit*>(sender())); }
+    static void Home(QLineEdit* box) {
+        if (box && !box->hasFocus() && !box->isModified()) box->setCursorPosition(0);
+    }
+};
+} // namespace
+
+void ShowWrittenBoxesFromStart() { WatchApplication<BoxStart>(); }
+
 bool IsSystemBox(const QWidget* window) {
     for (const char* system :
          {"QMessageBox", "QInputDialog", "QFileDialog", "QColorDialog", "QFontDialog",
@@ -384,6 +418,21 @@ QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* w) {
         const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
         sub->resize(want + QSize(2 * frame, title + frame));
     }
+    // Minimising the active window hands the front to the window now on top,
+    // as the window system does: it becomes the active one, its activation
+    // runs and the Windows list ticks it, not the icon.
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, area,
+                     [area, sub](Qt::WindowStates before, Qt::WindowStates now) {
+                         if (!(now & Qt::WindowMinimized) || (before & Qt::WindowMinimized) ||
+                             area->activeSubWindow() != sub)
+                             return;
+                         const auto stack = area->subWindowList(QMdiArea::StackingOrder);
+                         for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+                             if (*it != sub && (*it)->isVisible() && !(*it)->isMinimized()) {
+                                 area->setActiveSubWindow(*it);
+                                 return;
+                             }
+                     });
     sub->show();
     if (want.isValid() && w->size() != want) sub->resize(want + (sub->size() - w->size()));
     // Moved, and if need be shrunk (it then scrolls), into the visible area.

@@ -55,6 +55,10 @@ inline QLabel* MakeCaption(QWidget* parent, const QString& name, const QString& 
 
 // Makes `box` select its whole text whenever it gets the focus.
 void SelectAllOnFocus(QLineEdit* box);
+// Every text box, from now on, shows the start of a text the program writes
+// into it (not of one the user typed, pasted or dropped, nor while it has
+// the focus). Called once at start-up.
+void ShowWrittenBoxesFromStart();
 // Makes `box` a list the user may also type into: a typed text stays as
 // typed, never completed from the list nor added to it.
 void MakeTypableList(QComboBox* box);

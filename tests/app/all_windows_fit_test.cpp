@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QInputDialog>
@@ -38,6 +39,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -764,9 +766,17 @@ TEST(AllWindowsFitInputBoxes, AsWideAsTheirTitlesAndPrompts) {
                 qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
             seen = true;
+            // A window manager's title bar: the title in its own font, bold
+            // and up to a quarter larger than the program's, beside an icon
+            // and three buttons, each as wide as the bar is high.
             const QString title = box->windowTitle();
-            const int titleBar = box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
-            EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(title) + 2 * titleBar)
+            QFont titleFont = box->font();
+            titleFont.setBold(true);
+            titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
+            const QFontMetrics wm(titleFont);
+            const int titleBar = std::max(
+                box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box), wm.height());
+            EXPECT_GE(box->width(), wm.horizontalAdvance(title) + 4 * titleBar)
                 << title.toStdString();
             auto* prompt = box->findChild<QLabel*>();
             ASSERT_NE(prompt, nullptr);

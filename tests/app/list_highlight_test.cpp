@@ -11,9 +11,7 @@
 #include <QPointer>
 #include <QTest>
 #include <algorithm>
-#include <cmath>
 #include <gtest/gtest.h>
-#include <map>
 #include <string>
 
 #include "analysis/flat_plot_support.h"
@@ -26,19 +24,6 @@
 
 namespace voran {
 namespace {
-
-// Relative luminance of an sRGB colour, and the contrast ratio of two.
-double Luminance(QRgb c) {
-    auto linear = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
-}
-double Contrast(QRgb a, QRgb b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // The ratio readable text needs at the least (large text, by the usual
 // accessibility rule); white on pale yellow is 1.03.
@@ -54,18 +39,12 @@ double HighlightedEntryContrast(QAbstractItemView* view) {
     const QRect entry = view->visualRect(current) & view->viewport()->rect();
     EXPECT_FALSE(entry.isEmpty());
     const QImage image = view->viewport()->grab(entry).toImage();
-    std::map<QRgb, int> counts;
+    if (image.isNull()) return 0;
+    const QRgb back = test::CommonestColour(image);
+    double most = 1;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y)];
-    if (counts.empty()) return 0;
-    const QRgb back =
-        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-            return a.second < b.second;
-        })->first;
-    double most = 1;
-    for (const auto& [colour, n] : counts)
-        most = std::max(most, Contrast(colour, back));
+            most = std::max(most, test::Contrast(image.pixel(x, y), back));
     return most;
 }
 

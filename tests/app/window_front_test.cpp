@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -60,6 +62,43 @@ void MainWindowToFront(QWidget* main) {
     main->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(main));
     QApplication::processEvents();
+}
+
+// A pre-designer minimises itself at its commit: the lens data in front
+// becomes the active window, its activation runs, and the main window's
+// Windows list ticks it, not the designer's icon.
+TEST(MinimisedWindow, GivesTheFrontToTheWindowOnTop) {
+    test::Program p;
+    MainWindowToFront(&p.main);
+    p.chooseMenu("MnuTelDes", "MnuTelDesNewton");
+    QWidget* designer = p.main.childWindow("Frmnewton");
+    ASSERT_NE(designer, nullptr);
+    ASSERT_EQ(p.main.mdiArea()->activeSubWindow(), Frame(designer));
+    ActivationLog log(p.main.mdiArea());
+    test::Program::calculateAndCommit(
+        designer, {{"Text1", "1200"}, {"Text2", "150"}, {"Text4", "130"}, {"Text3", "20"}});
+    ASSERT_TRUE(Frame(designer)->isMinimized());
+    ASSERT_GE(TheDesign().SurfaceCount, 2) << "committed";
+    Frmdati* lens = p.lens();
+    EXPECT_EQ(p.main.mdiArea()->activeSubWindow(), Frame(lens));
+    EXPECT_EQ(log.names, std::vector<std::string>{"Frmdati"});
+
+    // The user opens the Windows menu: the ticked entry is the lens data.
+    QMenuBar* bar = p.main.menuBar();
+    QMenu* windows = nullptr;
+    for (QAction* a : bar->actions())
+        if (a->menu() && a->menu()->objectName() == QLatin1String("MnuWindows"))
+            windows = a->menu();
+    ASSERT_NE(windows, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(windows->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([windows] { return windows->isVisible(); }, 1000));
+    QStringList ticked;
+    for (QAction* a : windows->actions())
+        if (a->isCheckable() && a->isChecked()) ticked << a->text();
+    windows->hide();
+    ASSERT_EQ(ticked.size(), 1) << ticked.join(", ").toStdString();
+    EXPECT_TRUE(ticked.front().endsWith(QStringLiteral(" ") + lens->windowTitle()))
+        << ticked.front().toStdString();
 }
 
 TEST(ClosedWindow, GivesTheFrontToTheMostRecentlyActiveWindow) {

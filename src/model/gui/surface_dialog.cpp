@@ -11,6 +11,7 @@
 #include "help/gui/data_entry_guide.h"
 #include "model/lens_data_sheet.h"
 #include "platform/controls.h"
+#include "platform/window_fit.h"
 
 namespace voran {
 
@@ -58,12 +59,23 @@ void frmSurface::prepare(int row, int typeCode) {
         txt_poli_c_->setText(QString::fromStdString(StrDouble(d.CoefA6[row])));
         txt_poli_d_->setText(QString::fromStdString(StrDouble(d.CoefA8[row])));
         setWindowTitle(QStringLiteral("High-Orders Coefficients"));
-        // Beside the grid, so the row stays in sight.
-        if (parentWidget()) move(parentWidget()->mapToGlobal(QPoint(parentWidget()->width(), 0)));
     } else {
         setWindowTitle(QStringLiteral("Conic Costant "));
     }
     adjustSize();
+    if (high && parentWidget()) {
+        // Beside the grid, so the row stays in sight, but inside the main
+        // window: past its right edge the dialog would stand on the desktop.
+        QWidget* lens = parentWidget();
+        auto* grid = lens->findChild<QWidget*>(QStringLiteral("MSFlexGrid1"));
+        const QWidget* beside = grid ? grid : lens;
+        move(beside->mapToGlobal(QPoint(beside->width(), 0)));
+        // Not shown yet, the dialog has no frame: room is kept for one like
+        // the main window's.
+        const QWidget* main = lens->window();
+        const QSize frame = main->frameGeometry().size() - main->size();
+        PlaceInsideArea(this, main->geometry().adjusted(0, 0, -frame.width(), -frame.height()));
+    }
 }
 
 void frmSurface::cmd_OK_Click() {

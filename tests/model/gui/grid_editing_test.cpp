@@ -1,10 +1,12 @@
 // The lens-data grid edited through the real window and dialogs, as the
 // program wires them.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -156,6 +158,56 @@ TEST(GridEditing, HighOrderSurfaceThroughItsDialog) {
     EXPECT_EQ(d.SurfaceType[2], 2.0f);
     EXPECT_EQ(d.Conic[2], -1.2);
     EXPECT_EQ(d.CoefA4[2], 0.0);
+}
+
+// A number the program writes into a box shows from its start, where a box
+// narrower than the number would otherwise show its tail (9.18952308637936E-10
+// read as 18952308637936E-10): the coefficient dialog opened through the
+// surface-type chooser, and the lens data's own boxes. The dialog opens
+// beside the grid but inside the main window, even when the lens data fills
+// the main window's width.
+TEST(GridEditing, WrittenNumbersShowTheirStartInADialogInsideTheMainWindow) {
+    Program p;
+    p.newDesign("2");
+    p.typeCell(1, kColRadius, "-1000");
+    TheDesign().CoefA4[2] = 9.18952308637936E-10;
+    auto* lensFrame = qobject_cast<QMdiSubWindow*>(p.lens()->parentWidget());
+    ASSERT_NE(lensFrame, nullptr);
+    lensFrame->showMaximized();
+    QApplication::processEvents();
+
+    p.clickCell(2, kColType);
+    auto* types = p.lens()->findChild<QComboBox*>("Combotipo");
+    ASSERT_TRUE(types->isVisible());
+    QTest::keyClick(types, Qt::Key_F4);
+    QAbstractItemView* list = types->view();
+    ASSERT_TRUE(list->isVisible());
+    const QRect entry = list->visualRect(types->model()->index(types->findText("HIGH-ORDER"), 0));
+    bool seen = false;
+    p.withModal(
+        [&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center()); },
+        [&](QWidget* dialog) {
+            seen = true;
+            EXPECT_EQ(dialog->windowTitle(), "High-Orders Coefficients");
+            EXPECT_TRUE(p.main.geometry().contains(dialog->frameGeometry()))
+                << "dialog " << dialog->frameGeometry().x() << "," << dialog->frameGeometry().y()
+                << " " << dialog->frameGeometry().width() << "x"
+                << dialog->frameGeometry().height();
+            auto* a4 = dialog->findChild<QLineEdit*>("txt_poli_b");
+            EXPECT_EQ(a4->text(), " 9.18952308637936E-10");
+            EXPECT_GT(a4->fontMetrics().horizontalAdvance(a4->text()), a4->contentsRect().width())
+                << "the box is narrower than its number";
+            for (QLineEdit* box : dialog->findChildren<QLineEdit*>()) {
+                if (box->hasFocus()) continue; // its text selected, as typed over
+                EXPECT_EQ(box->cursorPosition(), 0) << box->objectName().toStdString();
+            }
+            QTest::mouseClick(dialog->findChild<QPushButton*>("Cmdignora"), Qt::LeftButton);
+        });
+    EXPECT_TRUE(seen);
+    for (QLineEdit* box : p.lens()->findChildren<QLineEdit*>()) {
+        if (!box->isVisible() || box->hasFocus() || box->text().isEmpty()) continue;
+        EXPECT_EQ(box->cursorPosition(), 0) << box->objectName().toStdString();
+    }
 }
 
 // Leaving the coefficient dialog without OK, by its Cancel button, the Escape

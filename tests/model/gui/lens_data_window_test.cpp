@@ -223,6 +223,7 @@ TEST(LensDataWindow, SurfaceCountObjectAndFieldHandlers) {
     // A letter in an angle box is refused with a message; digits pass.
     auto* angle = win.find<QLineEdit>("Txtangolo");
     angle->setText("1");
+    angle->end(false); // the user's caret after the written 1
     {
         test::ScriptedBoxes boxes;
         boxes.answer(MsgResult::Ok);
