@@ -2,6 +2,7 @@
 // responder under which any unexpected box fails the test.
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -261,6 +263,35 @@ QRgb CommonestColour(const QImage& image) {
     return std::max_element(counts.begin(), counts.end(),
                             [](const auto& a, const auto& b) { return a.second < b.second; })
         ->first;
+}
+
+void ExpectTickSquareReads(QCheckBox* box, QRgb back) {
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    const QRect square = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    const QRect inside = square.adjusted(2, 2, -2, -2);
+    auto standsOut = [](QRgb a, QRgb b) {
+        return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                         std::abs(qBlue(a) - qBlue(b))}) >= 128;
+    };
+    for (int click = 0; click < 2; ++click) {
+        const bool was = box->isChecked();
+        QTest::mouseClick(box, Qt::LeftButton, {}, square.center());
+        ASSERT_NE(box->isChecked(), was) << "a click on the square toggles it";
+        const QImage image = box->grab().toImage().copy(inside);
+        const QRgb face = CommonestColour(image);
+        EXPECT_TRUE(standsOut(face, back))
+            << (box->isChecked() ? "ticked" : "unticked") << " square " << std::hex << face
+            << " on " << back;
+        if (!box->isChecked()) continue;
+        // The tick: the pixel of the square that reads best on its face.
+        double tick = 1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                tick = std::max(tick, Contrast(image.pixel(x, y), face));
+        EXPECT_GE(tick, 3.0) << "the tick reads on the square";
+    }
 }
 
 int CountPixels(const QImage& image, QRgb colour) {

@@ -11,6 +11,7 @@
 #include "platform/message_box.h"
 
 class QAction;
+class QCheckBox;
 class QImage;
 class QPlainTextEdit;
 class QScrollBar;
@@ -93,6 +94,10 @@ int CountPixels(const QImage& image, QRgb colour);
 double Contrast(QRgb a, QRgb b);
 // The colour most pixels of `image` have.
 QRgb CommonestColour(const QImage& image);
+// Clicks check box `box`'s tick square twice, as a user does, and checks that
+// the square stands out from the box's colour `back`, ticked and not (apart
+// by half the range in red, green or blue), and that the tick reads on it.
+void ExpectTickSquareReads(QCheckBox* box, QRgb back);
 // How many pixels of `image` differ from its top-left corner's (the background).
 int InkedPixels(const QImage& image);
 // The first text `p` drew that reads `text`, or nullptr when it drew none.

@@ -368,6 +368,16 @@ void SetFillColour(QWidget* w, const QColor& fill) {
             QStringLiteral("QComboBox QAbstractItemView { background: %1; }").arg(fill.name()));
 }
 
+void SetCheckColours(QWidget* box, const QColor& back, const QColor& caption) {
+    QPalette p = box->palette();
+    // A check box fills with either role, by style.
+    p.setColor(QPalette::Window, back);
+    p.setColor(QPalette::Button, back);
+    p.setColor(QPalette::WindowText, caption);
+    box->setPalette(p);
+    box->setAutoFillBackground(true);
+}
+
 void OnFocusLoss(QWidget* box, std::function<void()> lost) {
     box->installEventFilter(new FocusLossFilter(box, std::move(lost)));
 }

@@ -88,6 +88,10 @@ inline void SetTextColour(QWidget* w, std::int32_t rgb) {
 // behind its entries. The highlight and the text keep the system's colours,
 // so a highlighted entry reads on any fill.
 void SetFillColour(QWidget* w, const QColor& fill);
+// A coloured check box: `back` fills the box behind its caption, drawn in
+// `caption`; the tick square keeps the style's own face and tick, so it reads
+// ticked or not on any colour (a blue square on blue cannot be seen).
+void SetCheckColours(QWidget* box, const QColor& back, const QColor& caption);
 
 // A read-only value: a sunken white label, placed in twips.
 inline QLabel* MakeValueLabel(QWidget* parent, const QString& name, double left, double top,

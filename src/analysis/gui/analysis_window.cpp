@@ -16,6 +16,7 @@
 #include "help/gui/help.h"
 #include "model/design.h"
 #include "platform/colors.h"
+#include "platform/controls.h"
 #include "platform/drawing_surface.h"
 #include "platform/message_box.h"
 #include "platform/plot_labels.h"
@@ -255,9 +256,7 @@ void WavelengthChecks::showWavelengths(const Design& d) {
         QCheckBox* b = box(k);
         b->setText(QString::fromStdString(FixedText(d.Wavelength[k], 4)));
         const QColor back = ColorFromRgb(StoredWavelengthColour(d, k));
-        b->setStyleSheet(
-            QStringLiteral("QCheckBox { background: %1; color: %2; }")
-                .arg(back.name(), k == 1 ? QStringLiteral("black") : QStringLiteral("white")));
+        SetCheckColours(b, back, k == 1 ? Qt::black : Qt::white);
         if (k == 1) continue;
         if (d.Wavelength[k] != 0) {
             b->setEnabled(true);

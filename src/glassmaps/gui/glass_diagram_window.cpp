@@ -79,19 +79,8 @@ GlassDiagramWindow::GlassDiagramWindow(const QString& objectName, const QString&
         QCheckBox* box = MakeControl<QCheckBox>(frame_, QString::fromLatin1(c.check), 120,
                                                 360 + 360 * static_cast<double>(i), 1095, 255);
         box->setText(QString::fromLatin1(c.caption));
-        // The catalog colour fills the box behind the caption (a check box
-        // fills with either role, by style); the tick square keeps the
-        // style's own face and tick colours, so it reads ticked or not on any
-        // catalog colour (a blue square on blue cannot be seen).
         for (const CheckLook& look : kCheckLooks)
-            if (qstrcmp(look.caption, c.caption) == 0) {
-                QPalette p = box->palette();
-                p.setColor(QPalette::Window, look.back);
-                p.setColor(QPalette::Button, look.back);
-                p.setColor(QPalette::WindowText, look.text);
-                box->setPalette(p);
-                box->setAutoFillBackground(true);
-            }
+            if (qstrcmp(look.caption, c.caption) == 0) SetCheckColours(box, look.back, look.text);
         checks_[i] = box;
     }
     auto* update = MakeControl<WrapButton>(frame_, QStringLiteral("Command1"), 120,

@@ -215,15 +215,6 @@ TEST_F(Diagrams, TickSquaresStandOutFromTheCatalogColours) {
         {"Schott", {0, 0, 255}},  {"Ohara", {255, 0, 0}},  {"Corning", {0, 255, 0}},
         {"Hoya", {0, 0, 0}},      {"LZOS", {255, 0, 255}}, {"Chengdu", {0, 255, 255}},
         {"Special", {192, 64, 0}}};
-    // The square's face: the colour most of its inside has.
-    auto face = [](const QImage& image, const QRect& square) {
-        return test::CommonestColour(image.copy(square.adjusted(2, 2, -2, -2)));
-    };
-    // Apart by at least half the range in one of red, green and blue.
-    auto standsOut = [](QRgb a, QRgb b) {
-        return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                         std::abs(qBlue(a) - qBlue(b))}) >= 128;
-    };
     for (auto [command, window] :
          {std::pair{"MnuGlassNdVd", "FrmGlassNdVd"}, std::pair{"MnuGlassPfe", "FrmGlassPFE"},
           std::pair{"MnuGlassPversusP", "FrmPvsP"}}) {
@@ -234,30 +225,10 @@ TEST_F(Diagrams, TickSquaresStandOutFromTheCatalogColours) {
             SCOPED_TRACE(std::string(window) + " " + box->text().toStdString());
             ASSERT_TRUE(catalogColour.count(box->text()));
             const QRgb catalog = catalogColour.at(box->text()).rgb();
-            QStyleOptionButton option;
-            option.initFrom(box);
-            option.text = box->text();
-            const QRect square =
-                box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
             const QImage unticked = box->grab().toImage();
             EXPECT_EQ(unticked.pixel(unticked.width() - 2, unticked.height() / 2), catalog)
                 << "the catalog colour fills the box";
-            QTest::mouseClick(box, Qt::LeftButton, {}, square.center());
-            ASSERT_TRUE(box->isChecked());
-            const QImage ticked = box->grab().toImage();
-            const QRgb plain = face(unticked, square);
-            EXPECT_TRUE(standsOut(plain, catalog))
-                << "unticked square " << std::hex << plain << " on " << catalog;
-            const QRgb marked = face(ticked, square);
-            EXPECT_TRUE(standsOut(marked, catalog))
-                << "ticked square " << std::hex << marked << " on " << catalog;
-            // The tick: the pixel of the square that reads best on its face.
-            double tick = 1;
-            const QImage inside = ticked.copy(square.adjusted(2, 2, -2, -2));
-            for (int y = 0; y < inside.height(); ++y)
-                for (int x = 0; x < inside.width(); ++x)
-                    tick = std::max(tick, test::Contrast(inside.pixel(x, y), marked));
-            EXPECT_GE(tick, 3.0) << "the tick reads on the square";
+            test::ExpectTickSquareReads(box, catalog);
         }
         test::SaveScreenshot(w->parentWidget(), QString::fromLatin1(window) + "_checks");
     }

@@ -147,6 +147,22 @@ TEST_F(SpotFixture, NoWavelengthCheckedDrawsNoSpotOfAnEarlierRun) {
     EXPECT_EQ(test::ControlText(w, "lbldiamrms"), rms);
 }
 
+// Each wavelength's box shows the wavelength's colour behind its caption and
+// a tick square that reads on it, ticked or not.
+TEST_F(SpotFixture, WavelengthBoxesShowTheirTickSquareOnTheirColour) {
+    test::OpenExample(main, "cooke_triplet_50_f5.vrn");
+    frmspot* w = open();
+    ASSERT_NE(w, nullptr);
+    for (int k = 1; k <= TheDesign().WavelengthCount; ++k) {
+        SCOPED_TRACE(k);
+        QCheckBox* box = w->wavelengths()->box(k);
+        const QRgb colour = ColorFromRgb(StoredWavelengthColour(TheDesign(), k)).rgb();
+        const QImage image = box->grab().toImage();
+        EXPECT_EQ(image.pixel(image.width() - 2, image.height() / 2), colour);
+        test::ExpectTickSquareReads(box, colour);
+    }
+}
+
 // The colours set on every activation leave the check boxes at the program
 // font, however often the window is activated or resized.
 TEST_F(SpotFixture, WavelengthBoxesKeepTheProgramFontThroughActivations) {
