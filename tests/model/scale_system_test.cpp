@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/number_text.h"
 #include "sheet_fixture.h"
 
 namespace voran {
@@ -125,15 +126,18 @@ TEST(ScaleSystem, AFactorThatCannotScaleChangesNothing) {
     EXPECT_EQ(m.cell(1, kColRadius), "-1000");
 }
 
-// A plane window 100 mm in half-diameter before a concave mirror of 4000 mm
-// radius: two planes and a sphere, as a catadioptric telescope has them.
+// A plane window before a concave mirror, two planes and a sphere as a
+// catadioptric telescope has them: every length `size` times half-diameters
+// of 100, a window `window` thick, 1000 to the mirror of radius -4000 and a
+// beam of `beam` (mm at size 1).
 struct WindowAndMirror : SheetFixture {
-    explicit WindowAndMirror(const char* windowThickness = "20", const char* beam = "100")
+    explicit WindowAndMirror(double size = 1, double window = 20, double beam = 100)
         : SheetFixture({.wavelength = kHeliumD}) {
-        enter({Row{"100", "0", windowThickness, "DIRECT", "1.5"}, Row{"100", "0", "1000"},
-               Row{"100", "-4000", "-2000", "AIR (Negat)", "-1"}});
+        const auto mm = [size](double v) { return PlainDouble(size * v); };
+        enter({Row{mm(100), "0", mm(window), "DIRECT", "1.5"}, Row{mm(100), "0", mm(1000)},
+               Row{mm(100), mm(-4000), mm(-2000), "AIR (Negat)", "-1"}});
         d().setIndex(1, 1, 1.5);
-        sheet.Text1.setText(beam);
+        sheet.Text1.setText(mm(beam));
         commit();
         EXPECT_TRUE(messages.empty());
     }
@@ -152,19 +156,20 @@ struct WindowAndMirror : SheetFixture {
 // the rows are written.
 TEST(ScaleSystem, AFactorThatWouldLoseALengthIsRefused) {
     const struct {
-        const char *windowThickness, *beam;
+        double window, beam;
         float factor;
         const char* refusal;
     } cases[] = {
-        {"20", "100", 1e-5f, "Scale factor 1E-05 would round Surface 1, Half-diameter 100 to 0"},
-        {"1", "100", 1e-4f, "Scale factor 0.0001 would round Surface 1, Thickness 1 to 0"},
-        {"20", "10", 4e-4f, "Scale factor 0.0004 would round Entrance beam half-diameter 10 to 0"},
+        {20, 100, 1e-5f, "Scale factor 1E-05 would round Surface 1, Half-diameter 100 to 0"},
+        {1, 100, 1e-4f, "Scale factor 0.0001 would round Surface 1, Thickness 1 to 0"},
+        {20, 10, 4e-4f, "Scale factor 0.0004 would round Entrance beam half-diameter 10 to 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.refusal);
-        WindowAndMirror w(c.windowThickness, c.beam);
+        WindowAndMirror w(1, c.window, c.beam);
         const Design before = w.d();
         const std::vector<std::string> cells = w.cells();
+        const std::string beam = w.sheet.Text1.text();
         try {
             ScaleSystem(w.sheet, c.factor);
             ADD_FAILURE() << "scaled";
@@ -173,20 +178,25 @@ TEST(ScaleSystem, AFactorThatWouldLoseALengthIsRefused) {
         }
         EXPECT_TRUE(w.d() == before);
         EXPECT_EQ(w.cells(), cells);
-        EXPECT_EQ(w.sheet.Text1.text(), c.beam);
+        EXPECT_EQ(w.sheet.Text1.text(), beam);
     }
 }
 
-// A plane stays a plane at any factor; the sphere and every length scale,
-// and with them the focal length, up to the rounding of the cells.
+// A plane stays a plane at any factor, 0.00001 included where the lengths
+// allow it; the sphere and every length scale, and with them the focal
+// length, up to the rounding of the cells.
 TEST(ScaleSystem, APlaneStaysAPlaneWhateverTheFactor) {
-    for (float factor : {1e-4f, 2.0f, 1000.0f}) {
-        SCOPED_TRACE(factor);
-        WindowAndMirror w;
+    const struct {
+        double size;
+        float factor;
+    } cases[] = {{1, 1e-4f}, {1, 2}, {1, 1000}, {100, 1e-5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " x " << c.factor);
+        WindowAndMirror w(c.size);
         const double focal = w.d().FocalLength;
-        ASSERT_NEAR(focal, -2000, 1e-6);
-        ScaleSystem(w.sheet, factor);
-        const double k = factor;
+        ASSERT_NEAR(focal, -2000 * c.size, 1e-6 * 2000 * c.size);
+        ScaleSystem(w.sheet, c.factor);
+        const double k = c.size * c.factor;
         for (int i : {1, 2}) {
             EXPECT_EQ(w.d().Radius[i], kPlaneRadius);
             EXPECT_EQ(w.cell(i, kColRadius), "0");
@@ -198,7 +208,7 @@ TEST(ScaleSystem, APlaneStaysAPlaneWhateverTheFactor) {
         EXPECT_NEAR(w.d().EntranceBeamRadius, 100 * k, 5e-3);
         // The focal length comes from a ray 0.01 mm off the axis, which is
         // no longer paraxial in a mirror of 0.4 mm radius.
-        EXPECT_NEAR(w.d().FocalLength, focal * k, (k < 1 ? 2e-3 : 1e-6) * std::fabs(focal * k));
+        EXPECT_NEAR(w.d().FocalLength, -2000 * k, (k < 1 ? 2e-3 : 1e-6) * 2000 * k);
         EXPECT_TRUE(w.messages.empty());
     }
 }

@@ -385,15 +385,17 @@ TEST(SurfaceWindows, AScaleThatWouldLoseALengthIsRefused) {
     test::OpenExample(f.main, "cassegrain_250_f12.vrn");
     ASSERT_EQ(f.d().Radius[1], kPlaneRadius);
     const Design before = f.d();
+    // The lens-data window's cells and its focal length, as it shows them.
     const auto shown = [&f] {
         QStringList texts;
         const QAbstractItemModel& m = *f.grid()->model();
         for (int r = 0; r < m.rowCount(); ++r)
             for (int c = 0; c < m.columnCount(); ++c)
                 texts << m.index(r, c).data().toString();
-        return texts << f.lens()->findChild<QLabel*>("Lblfocale")->text();
+        texts << f.lens()->findChild<QLabel*>("Lblfocale")->text();
+        return texts.join('|').toStdString();
     };
-    const QStringList grid = shown();
+    const std::string grid = shown();
     const QString lost = QStringLiteral(" would round Surface 1, Half-diameter 34.465 to 0");
     for (const auto& [entry, answer] :
          {std::pair{"MnuToolsFactor", "0.00001"}, std::pair{"MnuToolsFocal", "0.03"}}) {
@@ -405,8 +407,9 @@ TEST(SurfaceWindows, AScaleThatWouldLoseALengthIsRefused) {
         const QString refusal = boxes.seen()[1].prompt;
         EXPECT_TRUE(refusal.startsWith("Scale factor ") && refusal.endsWith(lost))
             << refusal.toStdString();
-        if (std::string(entry) == "MnuToolsFactor")
+        if (std::string(entry) == "MnuToolsFactor") {
             EXPECT_EQ(refusal, QStringLiteral("Scale factor 1E-05") + lost);
+        }
         EXPECT_TRUE(f.d() == before);
         EXPECT_EQ(shown(), grid);
     }
