@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyleOptionSlider>
@@ -307,6 +308,27 @@ const DrawnText* DrawnTextNamed(const DrawingSurface& p, const QString& text) {
     const auto found = std::find_if(texts.begin(), texts.end(),
                                     [&text](const DrawnText& t) { return t.text == text; });
     return found == texts.end() ? nullptr : &*found;
+}
+
+void ExpectScaleSizeLabels(const DrawingSurface& p, double bottom, const QString& end,
+                           const QString& middle) {
+    const double line = p.ToPixels(0, bottom).y();
+    std::vector<const DrawnText*> below;
+    for (const DrawnText& t : p.drawnTexts())
+        if (t.box.top() >= line) below.push_back(&t);
+    std::sort(below.begin(), below.end(), [](const DrawnText* a, const DrawnText* b) {
+        return a->box.center().x() < b->box.center().x();
+    });
+    QStringList shown;
+    for (const DrawnText* t : below)
+        shown << t->text;
+    ASSERT_EQ(shown.join('|').toStdString(),
+              QStringList({end, middle, "0"}).join('|').toStdString());
+    // Each number stands where the scale reads its value negated, to a pixel.
+    for (const DrawnText* t : below) {
+        const double at = -t->text.toDouble();
+        EXPECT_NEAR(t->box.center().x(), p.ToPixels(at, bottom).x(), 1.0) << t->text.toStdString();
+    }
 }
 
 void ExpectCellsWhole(const Grid& grid, const std::string& name) {

@@ -102,6 +102,12 @@ void ExpectTickSquareReads(QCheckBox* box, QRgb back);
 int InkedPixels(const QImage& image);
 // The first text `p` drew that reads `text`, or nullptr when it drew none.
 const DrawnText* DrawnTextNamed(const DrawingSurface& p, const QString& text);
+// Under its frame's bottom line y = `bottom`, `p` shows the size of its
+// horizontal scale and no sign: `end` under the left end and `middle` halfway
+// to the axis, each where the scale reads minus its value, "0" under the
+// axis, and nothing right of the axis.
+void ExpectScaleSizeLabels(const DrawingSurface& p, double bottom, const QString& end,
+                           const QString& middle);
 
 // Every cell of `grid` holds its whole text in the font it is drawn in;
 // `name` says which grid fails.

@@ -4,11 +4,9 @@
 
 namespace voran {
 
-std::vector<ScaleLabel> SymmetricScaleLabels(double left, double right, int decimals) {
-    return {{left, FixedText(left, decimals)},
-            {left / 2, FixedText(left / 2, decimals)},
-            {0, "0"},
-            {right / 2, FixedText(right / 2, decimals)}};
+std::vector<ScaleLabel> ScaleSizeLabels(double left, int decimals) {
+    return {
+        {left, FixedText(-left, decimals)}, {left / 2, FixedText(-left / 2, decimals)}, {0, "0"}};
 }
 
 } // namespace voran

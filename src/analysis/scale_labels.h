@@ -1,6 +1,7 @@
-// The numbers under a plot's symmetric horizontal scale: each labelled tick
-// shows the signed value at its place, so the under-corrected side reads
-// negative.
+// The numbers under a longitudinal spherical-aberration plot's symmetric
+// scale. They give the size of the scale, not the sign of the place: the two
+// on the left half read positive although they stand on the negative side,
+// and the right half has ticks and no numbers.
 #pragma once
 
 #include <string>
@@ -10,12 +11,12 @@ namespace voran {
 
 struct ScaleLabel {
     double x = 0;     // the tick's place, in the plot's units
-    std::string text; // the value there with its sign
+    std::string text; // what is printed there
 };
 
-// Labels at left, left / 2, 0 and right / 2 (the right end has no room for
-// one), each value rounded to `decimals` decimals. Left is normally
-// negative; a mirrored scale (left > 0) is labelled as it stands.
-std::vector<ScaleLabel> SymmetricScaleLabels(double left, double right, int decimals);
+// Labels at left, left / 2 and 0: -left and -left / 2 rounded to `decimals`
+// decimals, then "0". Left is normally negative, so both numbers read
+// positive; a mirrored scale (left > 0) shows them negative on the right.
+std::vector<ScaleLabel> ScaleSizeLabels(double left, int decimals);
 
 } // namespace voran

@@ -6,6 +6,7 @@
 
 #include "common/errors.h"
 #include "common/number_text.h"
+#include "model/cell_texts.h"
 #include "model/lens_data_sheet.h"
 #include "model/sheet_rows.h"
 
@@ -13,10 +14,17 @@ namespace voran {
 
 namespace {
 
-double Scaled(double v, double f, int decimals) {
-    const double s = v * f;
+// `v` scaled by `factor` and rounded as its cell keeps it. A length that is
+// not 0 and would round to 0 refuses the factor: the design would lose it
+// for good. `place` names the value for that refusal.
+double Scaled(double v, float factor, int decimals, const std::string& place) {
+    const double s = v * static_cast<double>(factor);
     if (!std::isfinite(s)) throw MathError(MathFailure::Overflow, "scaled length too large");
-    return RoundDecimals(s, decimals);
+    const double rounded = RoundDecimals(s, decimals);
+    if (rounded == 0 && v != 0)
+        throw InputError("Scale factor " + PlainSingle(factor) + " would round " + place + " " +
+                         PlainDouble(v) + " to 0");
+    return rounded;
 }
 
 double Divided(double a, double divisor) {
@@ -49,9 +57,13 @@ bool ScaleSystem(LensDataSheet& sheet, float ScaleFactor) {
     std::vector<Row> rows(static_cast<std::size_t>(n) + 1);
     for (int i = 1; i <= n; ++i) {
         Row& r = rows[static_cast<std::size_t>(i)];
-        r.halfDiameter = Scaled(d.HalfDiameter[i].toNumber(), f, 2);
-        r.radius = Scaled(d.Radius[i], f, 3);
-        r.thickness = Scaled(d.Thickness[i], f, 3);
+        r.halfDiameter =
+            Scaled(d.HalfDiameter[i].toNumber(), ScaleFactor, 2, CellPlace(i, kColHalfDiameter));
+        // A plane has no length to scale: it stays a plane whatever the factor.
+        r.radius = IsStoredPlane(d.Radius[i])
+                       ? kPlaneRadius
+                       : Scaled(d.Radius[i], ScaleFactor, 3, CellPlace(i, kColRadius));
+        r.thickness = Scaled(d.Thickness[i], ScaleFactor, 3, CellPlace(i, kColThickness));
         r.a4 = d.CoefA4[i], r.a6 = d.CoefA6[i], r.a8 = d.CoefA8[i];
         // A h^k keeps its shape when A is divided by f^(k - 1).
         if (d.SurfaceType[i] == 3) {
@@ -60,9 +72,10 @@ bool ScaleSystem(LensDataSheet& sheet, float ScaleFactor) {
             r.a8 = Divided(r.a8, std::pow(f, 7));
         }
     }
-    const double beam = Scaled(d.EntranceBeamRadius, f, 2);
+    const double beam = Scaled(d.EntranceBeamRadius, ScaleFactor, 2, kBeamPlace);
     const bool finite = sheet.Option2.value() == 1;
-    const double distance = finite ? Scaled(d.ObjectDistance, f, 3) : 0;
+    const double distance =
+        finite ? Scaled(d.ObjectDistance, ScaleFactor, 3, kObjectDistancePlace) : 0;
 
     TextTable& grid = sheet.MSFlexGrid1;
     for (int i = 1; i <= n; ++i) {

@@ -14,10 +14,12 @@ class LensDataSheet;
 // decimals), the entrance-beam half-diameter (2) and, for a finite object, the
 // object distance (3) by `ScaleFactor`, writing them into the sheet's grid and
 // boxes, divides A4, A6 and A8 of HIGH-ORDER surfaces by f^3, f^5 and f^7 and
-// commits. A radius that reaches 9999999 mm becomes a plane. Conic, A2, the
-// object height, the field angles and the tilts stay. Everything is computed
-// before anything is written: a factor of 0 or a value beyond the range of a
-// double throws MathError and changes nothing. A cell editor left open is
+// commits. A radius that reaches 9999999 mm becomes a plane; a plane stays a
+// plane. Conic, A2, the object height, the field angles and the tilts stay.
+// Everything is computed before anything is written: a factor of 0 or a value
+// beyond the range of a double throws MathError, and a factor that would
+// round a length that is not 0 to 0 throws InputError naming the factor and
+// the first such value; both change nothing. A cell editor left open is
 // committed first (LensDataSheet::commitOpenEditor), and what it held is
 // scaled with the rest; false, and nothing scaled, when that commit failed.
 bool ScaleSystem(LensDataSheet& sheet, float ScaleFactor);

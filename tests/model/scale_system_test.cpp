@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "common/errors.h"
+#include "common/number_text.h"
 #include "sheet_fixture.h"
 
 namespace voran {
@@ -121,6 +124,93 @@ TEST(ScaleSystem, AFactorThatCannotScaleChangesNothing) {
     EXPECT_THROW(ScaleSystem(m.sheet, 0), MathError);
     EXPECT_TRUE(m.d() == before);
     EXPECT_EQ(m.cell(1, kColRadius), "-1000");
+}
+
+// A plane window before a concave mirror, two planes and a sphere as a
+// catadioptric telescope has them: every length `size` times half-diameters
+// of 100, a window `window` thick, 1000 to the mirror of radius -4000 and a
+// beam of `beam` (mm at size 1).
+struct WindowAndMirror : SheetFixture {
+    explicit WindowAndMirror(double size = 1, double window = 20, double beam = 100)
+        : SheetFixture({.wavelength = kHeliumD}) {
+        const auto mm = [size](double v) { return PlainDouble(size * v); };
+        enter({Row{mm(100), "0", mm(window), "DIRECT", "1.5"}, Row{mm(100), "0", mm(1000)},
+               Row{mm(100), mm(-4000), mm(-2000), "AIR (Negat)", "-1"}});
+        d().setIndex(1, 1, 1.5);
+        sheet.Text1.setText(mm(beam));
+        commit();
+        EXPECT_TRUE(messages.empty());
+    }
+    // Every cell of the grid, row by row.
+    std::vector<std::string> cells() const {
+        std::vector<std::string> all;
+        for (int r = 0; r < sheet.MSFlexGrid1.rows(); ++r)
+            for (int c = 0; c < sheet.MSFlexGrid1.cols(); ++c)
+                all.push_back(cell(r, c));
+        return all;
+    }
+};
+
+// A factor that would round a length that is not 0 to 0 is refused before
+// anything changes, naming the factor and the first such value in the order
+// the rows are written.
+TEST(ScaleSystem, AFactorThatWouldLoseALengthIsRefused) {
+    const struct {
+        double window, beam;
+        float factor;
+        const char* refusal;
+    } cases[] = {
+        {20, 100, 1e-5f, "Scale factor 1E-05 would round Surface 1, Half-diameter 100 to 0"},
+        {1, 100, 1e-4f, "Scale factor 0.0001 would round Surface 1, Thickness 1 to 0"},
+        {20, 10, 4e-4f, "Scale factor 0.0004 would round Entrance beam half-diameter 10 to 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        WindowAndMirror w(1, c.window, c.beam);
+        const Design before = w.d();
+        const std::vector<std::string> cells = w.cells();
+        const std::string beam = w.sheet.Text1.text();
+        try {
+            ScaleSystem(w.sheet, c.factor);
+            ADD_FAILURE() << "scaled";
+        } catch (const InputError& e) {
+            EXPECT_STREQ(e.what(), c.refusal);
+        }
+        EXPECT_TRUE(w.d() == before);
+        EXPECT_EQ(w.cells(), cells);
+        EXPECT_EQ(w.sheet.Text1.text(), beam);
+    }
+}
+
+// A plane stays a plane at any factor, 0.00001 included where the lengths
+// allow it; the sphere and every length scale, and with them the focal
+// length, up to the rounding of the cells.
+TEST(ScaleSystem, APlaneStaysAPlaneWhateverTheFactor) {
+    const struct {
+        double size;
+        float factor;
+    } cases[] = {{1, 1e-4f}, {1, 2}, {1, 1000}, {100, 1e-5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " x " << c.factor);
+        WindowAndMirror w(c.size);
+        const double focal = w.d().FocalLength;
+        ASSERT_NEAR(focal, -2000 * c.size, 1e-6 * 2000 * c.size);
+        ScaleSystem(w.sheet, c.factor);
+        const double k = c.size * c.factor;
+        for (int i : {1, 2}) {
+            EXPECT_EQ(w.d().Radius[i], kPlaneRadius);
+            EXPECT_EQ(w.cell(i, kColRadius), "0");
+        }
+        EXPECT_NEAR(w.d().Radius[3], -4000 * k, 5e-4);
+        EXPECT_NEAR(w.d().Thickness[1], 20 * k, 5e-4);
+        EXPECT_NEAR(w.d().Thickness[2], 1000 * k, 5e-4);
+        EXPECT_NEAR(w.d().HalfDiameter[3].toNumber(), 100 * k, 5e-3);
+        EXPECT_NEAR(w.d().EntranceBeamRadius, 100 * k, 5e-3);
+        // The focal length comes from a ray 0.01 mm off the axis, which is
+        // no longer paraxial in a mirror of 0.4 mm radius.
+        EXPECT_NEAR(w.d().FocalLength, -2000 * k, (k < 1 ? 2e-3 : 1e-6) * 2000 * k);
+        EXPECT_TRUE(w.messages.empty());
+    }
 }
 
 TEST(ScaleSystem, FactorsFromTheAnswers) {

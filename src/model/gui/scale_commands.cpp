@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "common/errors.h"
 #include "common/number_text.h"
 #include "model/design.h"
 #include "model/lens_data_sheet.h"
@@ -22,11 +23,14 @@ bool CommitBeforeScaling(CommandRegistry& app, LensDataSheet& sheet) {
     return sheet.commitOpenEditor();
 }
 
-// Scales the program's design in its lens-data window. Neither command shows
-// a message of its own: a failure ends it with the design untouched.
+// Scales the program's design in its lens-data window. A factor that would
+// round a length to 0 is refused with a word; any other failure ends the
+// command silently. Either way the design is untouched.
 void Scale(LensDataSheet& sheet, float factor) {
     try {
         ScaleSystem(sheet, factor);
+    } catch (const InputError& e) {
+        MsgBox(QString::fromUtf8(e.what()));
     } catch (const std::exception&) {
     }
 }

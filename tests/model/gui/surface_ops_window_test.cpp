@@ -1,5 +1,6 @@
 // Insert, delete, edge contact, tilt and decenter, and the scaling commands,
 // driven through the main window's menus as a user drives them.
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,12 +11,17 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
+#include <string>
+#include <utility>
 
+#include "analysis/flat_plot_support.h"
 #include "app/commands.h"
 #include "app/main_window.h"
 #include "app/program.h"
@@ -434,6 +440,55 @@ TEST(SurfaceWindows, ScaleSystemAndMakeFocalFromTheToolsMenu) {
     }
     EXPECT_EQ(f.d().Radius[1], -1000.0);
     EXPECT_EQ(f.sheet().Lblfocale.text(), "-500");
+}
+
+// The shipped Cassegrain, a plane screen before its mirrors, scaled from the
+// Tools menu: a factor of 0.00001 (asked for directly, or through a focal
+// length of 0.03 mm) would round its lengths to 0 and is refused with a word
+// naming the factor and the first such value; the design, the grid and the
+// lens-data window stay as they were. At 1000 the screen stays a plane.
+TEST(SurfaceWindows, AScaleThatWouldLoseALengthIsRefused) {
+    Frame f;
+    test::OpenExample(f.main, "cassegrain_250_f12.vrn");
+    ASSERT_EQ(f.d().Radius[1], kPlaneRadius);
+    const Design before = f.d();
+    // The lens-data window's cells and its focal length, as it shows them.
+    const auto shown = [&f] {
+        QStringList texts;
+        const QAbstractItemModel& m = *f.grid()->model();
+        for (int r = 0; r < m.rowCount(); ++r)
+            for (int c = 0; c < m.columnCount(); ++c)
+                texts << m.index(r, c).data().toString();
+        texts << f.lens()->findChild<QLabel*>("Lblfocale")->text();
+        return texts.join('|').toStdString();
+    };
+    const std::string grid = shown();
+    const QString lost = QStringLiteral(" would round Surface 1, Half-diameter 34.465 to 0");
+    for (const auto& [entry, answer] :
+         {std::pair{"MnuToolsFactor", "0.00001"}, std::pair{"MnuToolsFocal", "0.03"}}) {
+        SCOPED_TRACE(entry);
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok, QString::fromLatin1(answer)).answer(MsgResult::Ok);
+        f.chooseMenu("MnuTools", entry);
+        ASSERT_EQ(boxes.seen().size(), 2u);
+        const QString refusal = boxes.seen()[1].prompt;
+        EXPECT_TRUE(refusal.startsWith("Scale factor ") && refusal.endsWith(lost))
+            << refusal.toStdString();
+        if (std::string(entry) == "MnuToolsFactor") {
+            EXPECT_EQ(refusal, QStringLiteral("Scale factor 1E-05") + lost);
+        }
+        EXPECT_TRUE(f.d() == before);
+        EXPECT_EQ(shown(), grid);
+    }
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok, "1000");
+        f.chooseMenu("MnuTools", "MnuToolsFactor");
+        EXPECT_EQ(boxes.seen().size(), 1u) << "no word";
+    }
+    EXPECT_EQ(f.d().Radius[1], kPlaneRadius);
+    EXPECT_EQ(f.cell(1, kColRadius), "0");
+    EXPECT_NEAR(f.d().FocalLength, 1000 * before.FocalLength, 1e-4 * std::fabs(before.FocalLength));
 }
 
 TEST(SurfaceWindows, MakeFocalReadsTheUsersNumberFormat) {

@@ -234,7 +234,7 @@ void Frmabsferica::PlotLongSpherical(const ZonalTables& z) {
         widestLegend =
             std::max(widestLegend, TextWidthPixels(p, legend[static_cast<std::size_t>(k - 1)]));
     }
-    const std::vector<ScaleLabel> scale = SymmetricScaleLabels(xmin, xmax, kScaleDecimals);
+    const std::vector<ScaleLabel> scale = ScaleSizeLabels(xmin, kScaleDecimals);
     const double line = LineHeightPixels(p), gap = kLabelGap;
     const double zoneWidth = TextWidthPixels(p, Whole(100));
     const double scaleHalf = TextWidthPixels(p, Q(scale.front().text)) / 2;

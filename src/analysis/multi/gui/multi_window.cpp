@@ -254,7 +254,7 @@ void FrmMultiAnl::PlotLongSpherical(double bfl) {
     // that failed.
     const QString note =
         pane.failure.empty() ? QString() : QStringLiteral("ERROR ! ") + Q(pane.failure);
-    const std::vector<ScaleLabel> scale = SymmetricScaleLabels(-m, m, kMultiScaleDecimals);
+    const std::vector<ScaleLabel> scale = ScaleSizeLabels(-m, kMultiScaleDecimals);
     const double line = LineHeightPixels(p), gap = kLabelGap;
     const double zoneWidth = TextWidthPixels(p, Q(StrDouble(100) + " "));
     const double scaleHalf = TextWidthPixels(p, Q(scale.front().text)) / 2;

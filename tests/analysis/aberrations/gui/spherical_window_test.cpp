@@ -245,7 +245,7 @@ TEST_F(SphericalWindow, TransverseAberrationTheLabelsShowAsZeroLiesOnTheAxis) {
         return all;
     };
     const QStringList longitudinal = texts(w->picture(1)), transverse = texts(w->picture(2));
-    EXPECT_TRUE(longitudinal.contains(QString::fromStdString(FixedText(-lsa, 5))))
+    EXPECT_TRUE(longitudinal.contains(QString::fromStdString(FixedText(lsa, 5))))
         << longitudinal.join('|').toStdString();
     EXPECT_TRUE(transverse.contains("0.00001")) << transverse.join('|').toStdString();
     EXPECT_FALSE(transverse.contains("0.00000")) << transverse.join('|').toStdString();
@@ -256,6 +256,21 @@ TEST_F(SphericalWindow, TransverseAberrationTheLabelsShowAsZeroLiesOnTheAxis) {
     EXPECT_LE(test::FarthestFromLine(*p, curve, 0), halfUnit + 1);
     EXPECT_TRUE(boxes.seen().empty());
     test::SaveScreenshot(w->parentWidget(), QStringLiteral("Frmabsferica_cassegrain"));
+}
+
+// The shipped Cooke triplet through Analysis > Spherical Aberr. + Coma and
+// UPDATE: under the longitudinal plot the size of the scale without a sign
+// on its left half, "0" under the axis, and no number on the right half.
+TEST_F(SphericalWindow, LongitudinalScaleShowsItsSizeOnTheLeftHalfOnly) {
+    test::OpenExample(main, "cooke_triplet_50_f5.vrn");
+    test::ScriptedBoxes boxes; // none may open
+    main.resize(1300, 900);
+    chooseMenu("MnuAnl", "MnuAnlSpher");
+    Frmabsferica* w = window();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+    test::ExpectScaleSizeLabels(*w->picture(1), 0, "0.25973", "0.12986");
+    EXPECT_TRUE(boxes.seen().empty());
 }
 
 // The coma table: every value with its sign and all six decimals fits its

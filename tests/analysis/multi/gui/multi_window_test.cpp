@@ -92,6 +92,20 @@ TEST_F(MultiWindow, ShippedTripletFromItsFile) {
     test::SaveScreenshot(w->parentWidget(), QStringLiteral("FrmMultiAnl_cooke"));
 }
 
+// The same triplet's spherical-aberration pane after the window's Update:
+// under its left half the size of the scale without a sign, "0" under the
+// axis, and no number on the right half.
+TEST_F(MultiWindow, SphericalPaneShowsTheSizeOfItsScaleOnTheLeftHalfOnly) {
+    test::OpenExample(main, "cooke_triplet_50_f5.vrn");
+    test::ScriptedBoxes boxes; // none may open
+    chooseMenu("MnuAnl", "MnuAnlMultiAnalisi1");
+    FrmMultiAnl* w = window();
+    ASSERT_NE(w, nullptr);
+    test::ClickMenu(w, "Update");
+    test::ExpectScaleSizeLabels(*w->picture(2), 0, "0.260", "0.130");
+    EXPECT_TRUE(boxes.seen().empty());
+}
+
 // First opening in a run: slot 1, scale 1, the design's focus; the six
 // panes drawn; the toolbar shows the open window.
 TEST_F(MultiWindow, OpensFromMenuAndToolbarWithTheFirstSettings) {
@@ -235,13 +249,16 @@ TEST_F(MultiWindow, PanesTheLabelsShowAsZeroLieOnTheAxis) {
         const auto label = [&unit](double v) {
             return QString::fromStdString(FixedText(v, 3)) + unit;
         };
+        // The left end's label: the distortion pane's value there, the
+        // spherical pane's size of its scale.
+        const auto leftEnd = [&](double half) { return label(c.picture == 2 ? half : -half); };
         // The pane's half width in pixels.
         const double half = std::abs(p->ToPixels(scale, 0).x() - p->ToPixels(0, 0).x());
         const double farthest = test::FarthestFromLine(*p, curve, 0, true);
         ASSERT_EQ(ReadsAsZero(largest, kMultiScaleDecimals), c.noise) << largest;
         if (c.noise) {
             EXPECT_FALSE(texts.contains(label(0)) || texts.contains(label(-0.0001))) << shown;
-            EXPECT_TRUE(texts.contains(label(-scale))) << shown;
+            EXPECT_TRUE(texts.contains(leftEnd(scale))) << shown;
             EXPECT_GE(scale, 0.001 * (1 - 1e-6)) << "one unit of the last decimal at least";
             EXPECT_LE(farthest, 0.0005 / scale * half + 1) << "within half a unit of the axis";
             if (c.picture == 3) {
@@ -249,7 +266,7 @@ TEST_F(MultiWindow, PanesTheLabelsShowAsZeroLieOnTheAxis) {
             }
         } else {
             EXPECT_NEAR(scale, largest, 1e-7 * largest) << "the scale of the largest value";
-            EXPECT_TRUE(texts.contains(label(-largest))) << shown;
+            EXPECT_TRUE(texts.contains(leftEnd(largest))) << shown;
             EXPECT_GE(farthest, half - 1.5) << "the largest value at the frame";
         }
         test::SaveScreenshot(w->parentWidget(), QStringLiteral("FrmMultiAnl_%1_%2")
