@@ -2,8 +2,8 @@
 // responder under which any unexpected box fails the test.
 #include <QAbstractButton>
 #include <QAction>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -282,9 +282,8 @@ void ExpectTickSquareReads(QCheckBox* box, QRgb back) {
         ASSERT_NE(box->isChecked(), was) << "a click on the square toggles it";
         const QImage image = box->grab().toImage().copy(inside);
         const QRgb face = CommonestColour(image);
-        EXPECT_TRUE(standsOut(face, back))
-            << (box->isChecked() ? "ticked" : "unticked") << " square " << std::hex << face
-            << " on " << back;
+        EXPECT_TRUE(standsOut(face, back)) << (box->isChecked() ? "ticked" : "unticked")
+                                           << " square " << std::hex << face << " on " << back;
         if (!box->isChecked()) continue;
         // The tick: the pixel of the square that reads best on its face.
         double tick = 1;

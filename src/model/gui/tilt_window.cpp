@@ -125,9 +125,7 @@ FrmTilt::~FrmTilt() {
 
 void FrmTilt::Form_Activate() { sheet_.Form_Activate(lens_.design()); }
 
-bool FrmTilt::editsOutdated() const {
-    return sheet_.surfaceCount() != lens_.design().SurfaceCount;
-}
+bool FrmTilt::editsOutdated() const { return sheet_.surfaceCount() != lens_.design().SurfaceCount; }
 
 void FrmTilt::follow() {
     const TiltSheet& s = sheet_;

@@ -371,8 +371,7 @@ TEST_P(PredesignOpenCell, TheCommitIsTheOneWithNoCellOpen) {
         ExpectSameDesign(commit(c.b), b);
         EXPECT_FALSE(editor()->isVisible());
         EXPECT_EQ(Val(p.cell(c.filled.row, c.filled.col).toStdString()),
-                  c.filled.col == kColRadius ? b.Radius[c.filled.row]
-                                             : b.Thickness[c.filled.row]);
+                  c.filled.col == kColRadius ? b.Radius[c.filled.row] : b.Thickness[c.filled.row]);
     }
 }
 
