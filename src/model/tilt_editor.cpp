@@ -36,16 +36,19 @@ constexpr char kMark[] = "X";
 
 bool IsValueColumn(int c) { return c >= kTiltColDecenterY && c <= kTiltColTiltB; }
 
-// "Surface 3, Tilt A" or "Surface Img, Decenter Y": where a value of the grid stands.
+
+} // namespace
+
 std::string TiltPlace(const TextTable& g, int r, int c) {
     static const char* const kNames[] = {"Decenter Y", "Decenter X", "Tilt A", "Tilt B"};
+    // The row's header is "3 " or "Img": the blank is no part of the place.
     std::string surface = g.text(r, kTiltColSurface);
     while (!surface.empty() && surface.back() == ' ')
         surface.pop_back();
-    return "Surface " + surface + ", " + kNames[c - kTiltColDecenterY];
+    std::string place = "Surface " + surface;
+    if (IsValueColumn(c)) place += std::string(", ") + kNames[c - kTiltColDecenterY];
+    return place;
 }
-
-} // namespace
 
 TiltSheet::TiltSheet() {
     txtDataEntry.setVisible(false);

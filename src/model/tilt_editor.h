@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "common/text_table.h"
 #include "model/lens_data_sheet.h"
@@ -24,6 +25,10 @@ enum TiltColumn : int {
     kTiltColTiltThenDec = 6,
     kTiltColumns = 7,
 };
+
+// Where cell (r, c) of tilt grid `g` stands: "Surface 3, Tilt A", "Surface Img,
+// Decenter Y"; outside the value columns the surface alone.
+std::string TiltPlace(const TextTable& g, int r, int c);
 
 class TiltSheet {
 public:

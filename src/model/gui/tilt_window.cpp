@@ -93,18 +93,9 @@ FrmTilt::FrmTilt(LensDataSheet& lens, QWidget* parent)
     FilterKeys(
         txtDataEntry_, [this](int code) { return sheet_.txtDataEntry_KeyPress(code); }, IsNumberKey,
         [this](const QString& text) {
-            static const char* const kColumns[] = {"Decenter Y", "Decenter X", "Tilt A", "Tilt B"};
-            const int col = sheet_.MSFlexGrid1.col();
-            // The row's header is "3 " or "Img": the blank is no part of the place.
-            std::string surface =
-                sheet_.MSFlexGrid1.text(sheet_.MSFlexGrid1.row(), kTiltColSurface);
-            while (!surface.empty() && surface.back() == ' ')
-                surface.pop_back();
-            const std::string place = "Surface " + surface +
-                                      (col >= kTiltColDecenterY && col <= kTiltColTiltB
-                                           ? std::string(", ") + kColumns[col - kTiltColDecenterY]
-                                           : std::string());
-            MsgBox(QString::fromStdString(NotANumberText(place, text.toStdString())));
+            const TextTable& g = sheet_.MSFlexGrid1;
+            MsgBox(QString::fromStdString(
+                NotANumberText(TiltPlace(g, g.row(), g.col()), text.toStdString())));
         });
     selectAllOnFocus(txtDataEntry_);
     connect(txtDataEntry_, &QLineEdit::textEdited, this,
