@@ -21,6 +21,7 @@ void TextTable::setRows(int rows) {
     rowHeight_.resize(static_cast<std::size_t>(rows), kDefaultRowHeight);
     rows_ = rows;
     if (row_ >= rows_) row_ = rows_ > 0 ? rows_ - 1 : 0;
+    dropEditor();
     changed();
 }
 
@@ -39,6 +40,7 @@ void TextTable::setCols(int cols) {
     colAlign_.resize(static_cast<std::size_t>(cols), CellAlign::Default);
     cols_ = cols;
     if (col_ >= cols_) col_ = cols_ > 0 ? cols_ - 1 : 0;
+    dropEditor();
     changed();
 }
 
@@ -54,8 +56,9 @@ const std::string& TextTable::text(int r, int c) const { return text_[slot(r, c)
 void TextTable::setText(int r, int c, std::string text) {
     std::string& cell = text_[slot(r, c)];
     if (!editorWriting_ && r == editor_.row && c == editor_.col) {
+        // What the writer puts there stands; the editor's text goes.
         std::function<void()> drop = std::move(editor_.drop);
-        editor_ = {};
+        editor_ = EditorWatch{};
         if (drop) drop();
     }
     if (cell == text) return;
@@ -64,21 +67,46 @@ void TextTable::setText(int r, int c, std::string text) {
 }
 
 void TextTable::watchEditor(int r, int c, std::function<void()> drop) {
-    slot(r, c);
+    const std::string& text = text_[slot(r, c)];
+    // Opened again over its own cell, the edit keeps what the cell held first.
+    if (r != editor_.row || c != editor_.col) editor_.opened = text;
     editor_.row = r;
     editor_.col = c;
     editor_.drop = std::move(drop);
 }
 
-void TextTable::editorWrite(int r, int c, std::string text) {
+bool TextTable::editorWrite(std::string text) {
+    if (editor_.row < 0) return false;
     editorWriting_ = true;
     try {
-        setText(r, c, std::move(text));
+        setText(editor_.row, editor_.col, std::move(text));
     } catch (...) {
         editorWriting_ = false;
         throw;
     }
     editorWriting_ = false;
+    return true;
+}
+
+bool TextTable::editorCommit(std::string text) {
+    const bool written = editorWrite(std::move(text));
+    editor_ = EditorWatch{};
+    return written;
+}
+
+void TextTable::dropEditor() {
+    if (editor_.row < 0) return;
+    EditorWatch edit = std::move(editor_);
+    editor_ = EditorWatch{};
+    // The keys typed so far went into the cell: they are taken back.
+    if (edit.row < rows_ && edit.col < cols_) {
+        std::string& cell = text_[slot(edit.row, edit.col)];
+        if (cell != edit.opened) {
+            cell = std::move(edit.opened);
+            changed();
+        }
+    }
+    if (edit.drop) edit.drop();
 }
 
 const CellStyle& TextTable::style(int r, int c) const { return style_[slot(r, c)]; }

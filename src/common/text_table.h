@@ -51,15 +51,25 @@ public:
     // Called after every change, for a view to follow.
     std::function<void()> onChange;
 
-    // A cell editor open over cell (r, c) holds text that it writes into that
-    // cell later, when it is committed (editorWrite). A write to the cell from
-    // anywhere else puts there what a command decided, which the editor's
-    // older text must not overwrite: the table runs `drop` first, and the
-    // editor closes without writing. Every writer passes through setText, so
-    // none can forget it. A copy of the table watches nothing.
+    // A cell editor open over cell (r, c) holds text meant for that cell
+    // alone: it writes there (editorWrite, editorCommit), wherever the
+    // current cell has gone meanwhile. Whatever puts other text there or
+    // takes the cell from under it ends the edit unwritten: a write to the
+    // cell from anywhere else (a command decided what it holds), or the rows
+    // or columns set (rows removed, the grid laid out afresh for another
+    // design). The cell then gets back the text it had when the editor
+    // opened, if it is still there and nobody else wrote it, and the table
+    // runs `drop`: the editor closes. Every writer passes through setText,
+    // setRows and setCols, so none can forget it. A copy of the table
+    // watches nothing.
     void watchEditor(int r, int c, std::function<void()> drop);
-    // The editor's own write into its cell (or any cell, for a committed edit).
-    void editorWrite(int r, int c, std::string text);
+    // The editor's text into the cell it was opened over, the edit going on
+    // (a key typed); false, and nothing written, when no edit is open.
+    bool editorWrite(std::string text);
+    // The same, ending the edit.
+    bool editorCommit(std::string text);
+    // Ends an open edit unwritten, as a write of the rows does.
+    void dropEditor();
 
 private:
     std::size_t slot(int r, int c) const;
@@ -78,12 +88,14 @@ private:
     struct EditorWatch {
         int row = -1, col = -1;
         std::function<void()> drop;
+        std::string opened; // the cell's text when the editor opened
         EditorWatch() = default;
         // A copy of the table is worked on apart from the window's editor.
         EditorWatch(const EditorWatch&) {}
         EditorWatch& operator=(const EditorWatch&) {
             row = col = -1;
             drop = nullptr;
+            opened.clear();
             return *this;
         }
         EditorWatch(EditorWatch&&) = default;

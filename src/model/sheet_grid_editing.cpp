@@ -38,9 +38,10 @@ void LensDataSheet::MSFlexGrid1_Click() {
         if (r == design_.SurfaceCount && c == kColThickness) return;
         txtDataEntry.setText(MSFlexGrid1.text(r, c));
         txtDataEntry.setVisible(true);
-        // A command that writes this cell while the editor is open replaces
-        // what it stood over (a new design, a pre-design): the text goes with
-        // it. Commands that edit the design in place take it first
+        // The text belongs to this cell alone. A command that writes the
+        // cell, or takes its row away, while the editor is open replaces what
+        // it stood over (a new design, a pre-design): the text goes with it.
+        // Commands that edit the design in place take it first
         // (commitOpenEditor), so their writes find the editor closed.
         MSFlexGrid1.watchEditor(r, c, [this] { txtDataEntry.setVisible(false); });
         break;
@@ -73,13 +74,13 @@ void LensDataSheet::MSFlexGrid1_Click() {
 
 bool LensDataSheet::txtDataEntry_KeyPress(int code) {
     if (!IsNumberKey(code)) return false;
-    MSFlexGrid1.editorWrite(MSFlexGrid1.row(), MSFlexGrid1.col(), txtDataEntry.text());
+    MSFlexGrid1.editorWrite(txtDataEntry.text());
     return true;
 }
 
 void LensDataSheet::CommitGridEdit() {
     if (!txtDataEntry.visible()) return;
-    MSFlexGrid1.editorWrite(MSFlexGrid1.row(), MSFlexGrid1.col(), txtDataEntry.text());
+    MSFlexGrid1.editorCommit(txtDataEntry.text());
     txtDataEntry.setVisible(false);
 }
 

@@ -36,7 +36,6 @@ constexpr char kMark[] = "X";
 
 bool IsValueColumn(int c) { return c >= kTiltColDecenterY && c <= kTiltColTiltB; }
 
-
 } // namespace
 
 std::string TiltPlace(const TextTable& g, int r, int c) {
@@ -101,7 +100,6 @@ void TiltSheet::Form_Activate(const Design& d) {
     for (int r = 1; r <= n + 1; ++r)
         for (int c : {kTiltColDecThenTilt, kTiltColTiltThenDec})
             g.setBack(r, c, kWhite);
-    txtDataEntry.setVisible(false);
     notify();
 }
 
@@ -113,7 +111,7 @@ void TiltSheet::MSFlexGrid1_Click() {
         g.setBack(r, c, kTiltValueBack);
         txtDataEntry.setText(g.text(r, c));
         txtDataEntry.setVisible(true);
-        // The fill writes every cell: an edit not stored goes with it.
+        // The fill lays the grid out afresh: an edit not stored goes with it.
         g.watchEditor(r, c, [this] { txtDataEntry.setVisible(false); });
         notify();
     } else if (c == kTiltColDecThenTilt || c == kTiltColTiltThenDec) {
@@ -130,13 +128,13 @@ void TiltSheet::MSFlexGrid1_Click() {
 
 bool TiltSheet::txtDataEntry_KeyPress(int code) {
     if (!(code == 8 || (code >= 45 && code <= 57))) return false;
-    MSFlexGrid1.editorWrite(MSFlexGrid1.row(), MSFlexGrid1.col(), txtDataEntry.text());
+    MSFlexGrid1.editorWrite(txtDataEntry.text());
     return true;
 }
 
 void TiltSheet::CommitGridEdit() {
     if (!txtDataEntry.visible()) return;
-    MSFlexGrid1.editorWrite(MSFlexGrid1.row(), MSFlexGrid1.col(), txtDataEntry.text());
+    MSFlexGrid1.editorCommit(txtDataEntry.text());
     txtDataEntry.setVisible(false);
 }
 
@@ -198,7 +196,6 @@ bool TiltSheet::Command1_Click(LensDataSheet& lens) {
 }
 
 void TiltSheet::DelTiltDec_Click() {
-    CommitGridEdit(); // or the open editor would put its text back later
     TextTable& g = MSFlexGrid1;
     for (int r = 1; r < g.rows(); ++r) {
         for (int c = kTiltColDecenterY; c <= kTiltColTiltB; ++c)

@@ -63,11 +63,11 @@ void OptimizerModel::Form_Load(const Design& d) {
 bool OptimizerModel::Refresh(const Design& d) {
     const int n = d.SurfaceCount;
     bool rebuilt = false;
-    // An edit still open lands in its cell first, or it would later be
-    // written back over the refilled back focal length.
-    CommitGridEdit();
     if (n != surfaces_ || MSFlexGrid1.rows() != n + 2) {
-        // Surfaces were inserted or deleted: the marks belonged to the old rows.
+        // Surfaces were inserted or deleted: the marks, and an edit still
+        // open, belonged to the old rows. The image surface keeps its radius
+        // as it stood before that edit.
+        MSFlexGrid1.dropEditor();
         const std::string imageRadius = MSFlexGrid1.rows() == surfaces_ + 2
                                             ? MSFlexGrid1.text(surfaces_ + 1, kOptColRadius)
                                             : "0";
@@ -120,15 +120,13 @@ void OptimizerModel::openEditor() {
 
 bool OptimizerModel::txtDataEntry_KeyPress(int code) {
     if (!IsNumberKey(code)) return false;
-    MSFlexGrid1.editorWrite(MSFlexGrid1.row(), MSFlexGrid1.col(), txtDataEntry.text());
+    MSFlexGrid1.editorWrite(txtDataEntry.text());
     return true;
 }
 
 void OptimizerModel::CommitGridEdit() {
     if (!txtDataEntry.visible()) return;
-    const int c = MSFlexGrid1.col();
-    if (c == kOptColRadius || c == kOptColThickness)
-        MSFlexGrid1.editorWrite(MSFlexGrid1.row(), c, txtDataEntry.text());
+    MSFlexGrid1.editorCommit(txtDataEntry.text());
     txtDataEntry.setVisible(false);
     notify();
 }

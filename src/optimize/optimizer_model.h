@@ -83,7 +83,8 @@ public:
     // The window's activation: the design's columns of rows 1..N, the image
     // height, and the back focal length (5 decimals) in row N. A design whose
     // surface count changed since the grid was built gets a new grid, all
-    // marks cleared; true then. An open editor is committed first.
+    // marks cleared and an edit open there dropped; true then. An edit
+    // over a cell the refill writes closes unwritten.
     bool Refresh(const Design& d);
 
     VarMark mark(int surface, int col) const { return MarkOf(MSFlexGrid1.text(surface, col)); }
