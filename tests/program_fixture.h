@@ -84,16 +84,24 @@ struct Program {
         QApplication::processEvents();
     }
     // The user clicks menu `menu` of the main window's menu bar, then its
-    // entry `entry` in the list that opens (both by name).
-    void chooseMenu(const char* menu, const char* entry) {
+    // entry `entry` in the list that opens (both by name); with `submenu`,
+    // first that entry of the list, then `entry` in the list it opens.
+    void chooseMenu(const char* menu, const char* entry) { chooseMenu(menu, nullptr, entry); }
+    void chooseMenu(const char* menu, const char* submenu, const char* entry) {
         QMenuBar* bar = main.menuBar();
-        QMenu* list = nullptr;
-        for (QAction* a : bar->actions())
-            if (a->menu() && a->menu()->objectName() == QLatin1String(menu)) list = a->menu();
+        QMenu* list = SubMenu(bar->actions(), menu);
         ASSERT_NE(list, nullptr) << menu;
         QTest::mouseClick(bar, Qt::LeftButton, {},
                           bar->actionGeometry(list->menuAction()).center());
         ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 1000)) << menu;
+        if (submenu) {
+            QMenu* inner = SubMenu(list->actions(), submenu);
+            ASSERT_NE(inner, nullptr) << submenu;
+            QTest::mouseClick(list, Qt::LeftButton, {},
+                              list->actionGeometry(inner->menuAction()).center());
+            ASSERT_TRUE(QTest::qWaitFor([inner] { return inner->isVisible(); }, 1000)) << submenu;
+            list = inner;
+        }
         for (QAction* a : list->actions())
             if (a->objectName() == QLatin1String(entry)) {
                 ASSERT_TRUE(a->isEnabled()) << entry;
@@ -103,6 +111,12 @@ struct Program {
             }
         ADD_FAILURE() << "no entry " << entry << " in " << menu;
         list->hide();
+    }
+    // The menu named `name` among `actions`, or nullptr.
+    static QMenu* SubMenu(const QList<QAction*>& actions, const char* name) {
+        for (QAction* a : actions)
+            if (a->menu() && a->menu()->objectName() == QLatin1String(name)) return a->menu();
+        return nullptr;
     }
     Frmdati* lens() { return LensDataWindow(); }
     Grid* grid() { return lens()->grid(); }

@@ -67,7 +67,7 @@ void SheetControl::setValue(int v) {
 
 // ---------------------------------------------------------------- the sheet
 
-LensDataSheet::LensDataSheet(Design& design) : design_(design) {
+LensDataSheet::LensDataSheet(Design& design) : design_(design), committed_(design) {
     auto follow = [this] { notify(); };
     for (SheetControl* c : {&txtnumsup, &Label12,   &Text1,        &Text2,
                             &Text3,     &Txtangolo, &TxtangoloX,   &Txtcaratteristiche,

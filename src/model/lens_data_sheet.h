@@ -140,6 +140,11 @@ public:
 
     // "UPDATE PARAMETERS". False when the commit failed (its message shown).
     bool cmdupdate_Click();
+    // Counts the commits that found the design changed since the commit
+    // before, by them or by whatever wrote it in between (a dialog that
+    // writes the design itself and then commits): a window filled from the
+    // design at one count shows it as it still is while the count stays.
+    std::uint64_t revision() const { return revision_; }
     // Every command that changes the design in place calls this first. A
     // text editor left open over a cell would otherwise write its text back
     // over what the command wrote, at the command's own commit; instead what
@@ -186,6 +191,8 @@ private:
     void setStandardConditions();
 
     Design& design_;
+    Design committed_; // the design as the last commit left it
+    std::uint64_t revision_ = 0;
     bool loaded_ = false;
     bool inSurfaceDialog_ = false;
 };

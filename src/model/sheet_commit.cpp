@@ -89,9 +89,6 @@ std::string FirstOrderRefusal(const std::exception& e, FirstOrderStage stage, co
 } // namespace
 
 bool LensDataSheet::cmdupdate_Click() {
-    // Windows showing the design are told only of a commit that changed it
-    // (a failed one may have changed part of it).
-    const Design before = design_;
     bool ok = true;
     try {
         commit();
@@ -100,7 +97,15 @@ bool LensDataSheet::cmdupdate_Click() {
         ok = false;
         if (hooks.message) hooks.message(std::string(kCommitRefusal) + "\n" + e.what());
     }
-    if (hooks.committed && !(design_ == before)) hooks.committed();
+    // Windows showing the design are told only of a commit that finds it
+    // changed, and then of every change since the last commit: the writers
+    // that store into the design before they commit (the wavelengths, the
+    // tilts) included. A failed commit may have changed part of it.
+    if (!(design_ == committed_)) {
+        committed_ = design_;
+        ++revision_;
+        if (hooks.committed) hooks.committed();
+    }
     notify();
     return ok;
 }

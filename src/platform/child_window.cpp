@@ -283,7 +283,8 @@ void ChildWindow::formOpened() {
 void ChildWindow::formsClosed() {
     if (onWindowChange_) {
         // Edits kept over a form (a help page, a variable dialog) are kept
-        // only while they still fit the design: Insert or Delete refills.
+        // only while what they were typed over is unchanged: a form that
+        // changed the design (new wavelengths, Insert) refills.
         if (!editsOutdated()) return;
         activated_ = false;
     }

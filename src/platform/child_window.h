@@ -84,9 +84,10 @@ protected:
     // between (a window whose unstored edits a refill would throw away).
     virtual void Form_Activate() {}
     void activateOnWindowChange() { onWindowChange_ = true; }
-    // For a window of activateOnWindowChange(): true once the design changed
-    // so that its unstored edits no longer fit it (its surfaces are not the
-    // ones it was filled for). A form closing over it then activates it too.
+    // For a window of activateOnWindowChange(): true once what the window
+    // was filled from changed since its last fill (a commit changed the
+    // design), so that its unstored edits no longer fit it. A form closing
+    // over it then activates it too.
     virtual bool editsOutdated() const { return false; }
     // The help: by default the page of helpTopic().
     virtual void showHelp();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "common/number_text.h"
 #include "glass/catalog.h"
 #include "model/medium_index.h"
@@ -136,6 +138,31 @@ TEST(WavelengthCommit, RefusalsAndFailuresLeaveTableAndIndicesTogether) {
         EXPECT_NE(b.messages.back().find("Surface 4"), std::string::npos) << b.messages.back();
         EXPECT_TRUE(*b.design == before);
     }
+}
+
+// A stored table is a change of the design even where the commit derives
+// nothing new from it (a second line leaves the first-order data as slot 1
+// made them): the sheet counts it and the windows are told. The same table
+// stored again changes nothing.
+TEST(WavelengthCommit, CountsAsAChangeOfTheDesign) {
+    SheetFixture b;
+    Singlet(b);
+    int told = 0;
+    b.sheet.hooks.committed = [&told] { ++told; };
+    const Design& d = *b.design;
+    const std::uint64_t revision = b.sheet.revision();
+    const double focus = d.ReferenceBfl;
+    WavelengthEntries e = WavelengthEntriesOf(d);
+    e.count = 2;
+    e.wavelength[1] = "0.4861";
+    ASSERT_EQ(CommitWavelengths(b.sheet, e), WavelengthCommit::Stored);
+    ASSERT_EQ(d.ReferenceBfl, focus);
+    EXPECT_EQ(b.sheet.revision(), revision + 1);
+    EXPECT_EQ(told, 1);
+
+    ASSERT_EQ(CommitWavelengths(b.sheet, WavelengthEntriesOf(d)), WavelengthCommit::Stored);
+    EXPECT_EQ(b.sheet.revision(), revision + 1);
+    EXPECT_EQ(told, 1);
 }
 
 TEST(WavelengthEntries, TheDialogOpensOnTheStoredTable) {

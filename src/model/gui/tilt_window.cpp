@@ -114,9 +114,12 @@ FrmTilt::~FrmTilt() {
     sheet_.onChanged = nullptr;
 }
 
-void FrmTilt::Form_Activate() { sheet_.Form_Activate(lens_.design()); }
+void FrmTilt::Form_Activate() {
+    filledRevision_ = lens_.revision();
+    sheet_.Form_Activate(lens_.design());
+}
 
-bool FrmTilt::editsOutdated() const { return sheet_.surfaceCount() != lens_.design().SurfaceCount; }
+bool FrmTilt::editsOutdated() const { return filledRevision_ != lens_.revision(); }
 
 void FrmTilt::follow() {
     const TiltSheet& s = sheet_;
@@ -139,8 +142,9 @@ void FrmTilt::Command1_Click() {
         if (!sheet_.Command1_Click(lens_)) return; // the commit's own message was shown
     } catch (const std::exception& e) {
         MsgBox(QString::fromStdString(e.what()));
-        // The design's surfaces changed since the fill: show them.
-        if (editsOutdated()) Form_Activate();
+        // A table filled for other surfaces shows the design's, as the
+        // refusal says; a refusal of a typed value keeps it to be mended.
+        if (sheet_.surfaceCount() != lens_.design().SurfaceCount) Form_Activate();
         return;
     }
     Exit_Click();

@@ -2,6 +2,8 @@
 // a TiltSheet, refilled from the design whenever it becomes active.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/child_window.h"
 
 class QLineEdit;
@@ -37,6 +39,7 @@ private:
     Grid* grid_ = nullptr;
     QLineEdit* txtDataEntry_ = nullptr;
     bool editorOpen_ = false;
+    std::uint64_t filledRevision_ = 0; // the design's revision at the last fill
 };
 
 } // namespace voran

@@ -349,10 +349,11 @@ void FrmOpt::follow() {
     }
 }
 
-bool FrmOpt::editsOutdated() const { return model_.surfaces() != sheet_.design().SurfaceCount; }
+bool FrmOpt::editsOutdated() const { return filledRevision_ != sheet_.revision(); }
 
 void FrmOpt::Form_Activate() {
     const Design& d = sheet_.design();
+    filledRevision_ = sheet_.revision();
     try {
         for (int k = 1; k <= 6; ++k) {
             QCheckBox* box = Check_[static_cast<std::size_t>(k - 1)];

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "optimize/dls_run.h"
@@ -59,6 +60,7 @@ private:
     Grid* grid_ = nullptr;
     QLineEdit* txtDataEntry_ = nullptr;
     bool editorOpen_ = false;
+    std::uint64_t filledRevision_ = 0; // the design's revision at the last fill
     QTabWidget* SSTab1_ = nullptr;
     QLineEdit *Text1_ = nullptr, *Text2_ = nullptr, *Text9_ = nullptr;
     QLineEdit *Text10_ = nullptr, *Text11_ = nullptr, *Text12_ = nullptr, *Text13_ = nullptr;

@@ -284,7 +284,7 @@ QString SweepWindow::readout(double x, double y) const {
     return text;
 }
 
-bool SweepWindow::editsOutdated() const { return filledSurfaces_ != design().SurfaceCount; }
+bool SweepWindow::editsOutdated() const { return filledRevision_ != sheet_.revision(); }
 
 void SweepWindow::Form_Activate() {
     const Design& d = design();
@@ -298,7 +298,7 @@ void SweepWindow::Form_Activate() {
     const bool wavelengthsChanged = filledWavelengths_ != wavelengths;
     filledBfl_ = d.ReferenceBfl;
     filledWavelengths_ = wavelengths;
-    filledSurfaces_ = d.SurfaceCount;
+    filledRevision_ = sheet_.revision();
     fillBoxes(focusChanged, wavelengthsChanged);
     // Later references reach the box at each commit, and a typed focus stays.
     if (firstActivation) fillReferenceFocus({FocusText::Fixed, 3});

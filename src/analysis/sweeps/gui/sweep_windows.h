@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -101,7 +102,7 @@ private:
     // What the boxes were last filled from.
     std::optional<double> filledBfl_;
     std::optional<std::array<float, 7>> filledWavelengths_;
-    int filledSurfaces_ = 0;
+    std::uint64_t filledRevision_ = 0; // the design's revision at the last fill
 };
 
 // The windows that sweep at one design wavelength: against focus (`Text1`

@@ -1,0 +1,172 @@
+// A window that keeps typed, unstored edits over a form (the six sweep
+// windows, the optimiser) stays in front while Edit > WaveLengths changes the
+// reference wavelength of the Cooke triplet: when the dialog's O.K. closes
+// it, the window shows the new wavelength and the new reference back focus.
+// A form whose O.K. leaves the design as it was keeps what was typed.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <ostream>
+#include <string>
+
+#include "analysis/flat_plot_support.h"
+#include "common/number_text.h"
+#include "gui_test_support.h"
+#include "optimize/gui/optimize_window.h"
+#include "optimize/optimizer_model.h"
+#include "platform/grid.h"
+#include "program_fixture.h"
+
+namespace voran {
+namespace {
+
+// The Cooke triplet's reference back focus at 0.58756 and at 0.6 micrometres.
+constexpr double kFocusAt058756 = 42.436, kFocusAt06 = 42.444;
+
+// The back focal length cell of the optimiser's grid (its last surface's thickness).
+QString OptimiserFocus(QWidget* w) {
+    Grid* g = qobject_cast<FrmOpt*>(w)->grid();
+    return QString::fromStdString(g->table().text(TheDesign().SurfaceCount, kOptColThickness));
+}
+QString SweepFocus(QWidget* w) { return test::ControlText(w, "Label4"); }
+
+struct InFront {
+    const char *menu, *submenu, *entry, *window;
+    // Where the window names the reference wavelength, and how it writes
+    // 0.58756 and 0.6; none in the windows that show the wavelength range.
+    const char* wavelengthLabel;
+    const char *before, *after;
+    QString (*focus)(QWidget*); // the reference back focus it shows
+};
+
+void PrintTo(const InFront& c, std::ostream* os) { *os << c.window; }
+
+const InFront kInFront[] = {
+    {"MnuAnl", "MnuAnlStrehlVersus", "MnuAnlStrehlVersusFocus", "FrmStrehlVSFocus", "Label9",
+     "0.58756", "0.6", SweepFocus},
+    {"MnuAnl", "MnuAnlStrehlVersus", "MnuAnlStrehlVersusField", "FrmStrehlVSField", "Label9",
+     "0.58756", "0.6", SweepFocus},
+    {"MnuAnl", "MnuAnlStrehlVersus", "MnuAnlStrehlVersusWl", "FrmStrehlVSWaveL", nullptr, "", "",
+     SweepFocus},
+    {"MnuAnl", "MnuAnlRmsWFversus", "MnuAnlRmsWFvsFocus", "FrmRMSwavefrontVSFocus", "Label9",
+     "0.58756", "0.6", SweepFocus},
+    {"MnuAnl", "MnuAnlRmsWFversus", "MnuAnlRmsWFvsField", "FrmRMSwavefrontVSField", "Label9",
+     "0.58756", "0.6", SweepFocus},
+    {"MnuAnl", "MnuAnlRmsWFversus", "MnuAnlRmsWFvsWL", "FrmRMSwavefrontVSWL", nullptr, "", "",
+     SweepFocus},
+    {"MnuTools", nullptr, "MnuToolsOPT", "FrmOpt", "Check_e", "0.5876", "0.6000", OptimiserFocus},
+};
+
+struct RefillInFront : ::testing::Test, test::Program {
+    // File > Open of the Cooke triplet, then the window of `c` from its menu.
+    QWidget* open(const InFront& c) {
+        test::OpenExample(main, "cooke_triplet_50_f5.vrn");
+        chooseMenu(c.menu, c.submenu, c.entry);
+        QWidget* w = main.childWindow(QString::fromLatin1(c.window));
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    bool inFront(QWidget* w) { return main.mdiArea()->activeSubWindow() == w->parentWidget(); }
+    // Edit > WaveLengths over the window in front: slot 1 typed as `typed`
+    // (the text it holds left as it is when empty), then O.K.
+    void wavelengths(const QString& typed) {
+        withModal([this] { chooseMenu("MnuEdit", "MnuEditWL"); },
+                  [typed](QWidget* dialog) {
+                      if (!typed.isEmpty()) {
+                          auto* combo = dialog->findChild<QComboBox*>("ComboWL_0");
+                          ASSERT_NE(combo, nullptr);
+                          dialog->activateWindow();
+                          combo->setFocus();
+                          combo->lineEdit()->selectAll();
+                          QTest::keyClick(combo, Qt::Key_Backspace);
+                          QTest::keyClicks(combo, typed);
+                      }
+                      QTest::mouseClick(dialog->findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
+                  });
+        QApplication::processEvents();
+    }
+};
+
+struct EachWindow : RefillInFront, ::testing::WithParamInterface<InFront> {};
+
+TEST_P(EachWindow, ShowsTheNewWavelengthAndReferenceFocus) {
+    const InFront& c = GetParam();
+    QWidget* w = open(c);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(inFront(w));
+    if (c.wavelengthLabel) {
+        ASSERT_EQ(test::ControlText(w, c.wavelengthLabel).toStdString(), c.before);
+    }
+    ASSERT_NEAR(Val(c.focus(w).toStdString()), kFocusAt058756, 5e-4);
+
+    wavelengths(QStringLiteral("0.6"));
+    ASSERT_EQ(TheDesign().Wavelength[1], 0.6f);
+    ASSERT_NEAR(TheDesign().ReferenceBfl, kFocusAt06, 5e-4);
+    EXPECT_TRUE(inFront(w));
+    if (c.wavelengthLabel) {
+        EXPECT_EQ(test::ControlText(w, c.wavelengthLabel).toStdString(), c.after);
+    }
+    EXPECT_NEAR(Val(c.focus(w).toStdString()), kFocusAt06, 5e-4);
+    test::SaveScreenshot(w, QStringLiteral("%1_after_new_wavelengths").arg(c.window));
+}
+
+INSTANTIATE_TEST_SUITE_P(RefillInFront, EachWindow, ::testing::ValuesIn(kInFront));
+
+// A back focal length typed into the optimiser's grid, its editor open,
+// outlives an O.K. of the wavelengths as they were; the O.K. of a new
+// wavelength then shows the design's focus in its place.
+TEST_F(RefillInFront, TypedEditsLastWhileTheDesignIsUnchanged) {
+    auto* opt = qobject_cast<FrmOpt*>(open(kInFront[std::size(kInFront) - 1]));
+    ASSERT_NE(opt, nullptr);
+    // The file's design has never been through the dialog: its first O.K.
+    // marks it so, which is a change of the design.
+    wavelengths(QString());
+    ASSERT_EQ(TheDesign().WavelengthSetupFlag, "SI");
+    const int n = TheDesign().SurfaceCount;
+    QLineEdit* editor = test::OpenCellEditor(opt, opt->grid(), n, kOptColThickness);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("40"));
+    ASSERT_EQ(editor->text().toStdString(), "40");
+    const std::string typed = OptimiserFocus(opt).toStdString();
+    ASSERT_NE(Val(typed), TheDesign().ReferenceBfl);
+
+    const Design before = TheDesign();
+    wavelengths(QString());
+    ASSERT_TRUE(TheDesign() == before) << "the O.K. changed nothing";
+    EXPECT_TRUE(inFront(opt));
+    EXPECT_EQ(OptimiserFocus(opt).toStdString(), typed);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->text().toStdString(), "40");
+
+    wavelengths(QStringLiteral("0.6"));
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_NEAR(Val(OptimiserFocus(opt).toStdString()), kFocusAt06, 5e-4);
+}
+
+// A focus typed into a sweep window is its own: the new reference shows
+// beside it, and the note says the sweep is traced at the typed one.
+TEST_F(RefillInFront, ATypedActualFocusStaysBesideTheNewReference) {
+    QWidget* w = open(kInFront[0]);
+    ASSERT_NE(w, nullptr);
+    auto* actual = w->findChild<QLineEdit*>("Text4");
+    actual->setFocus();
+    actual->selectAll();
+    QTest::keyClicks(actual, QStringLiteral("42.5"));
+    wavelengths(QStringLiteral("0.6"));
+    EXPECT_EQ(test::ControlText(w, "Label9").toStdString(), "0.6");
+    EXPECT_EQ(test::ControlText(w, "Label4").toStdString(), "42.444");
+    EXPECT_EQ(actual->text().toStdString(), "42.5");
+    EXPECT_TRUE(w->findChild<QLabel*>("LblFocusNote")->isVisible());
+}
+
+} // namespace
+} // namespace voran
