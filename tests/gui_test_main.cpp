@@ -352,6 +352,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     voran::ApplyProgramFont(); // as the program does at start-up
     voran::ShowWrittenBoxesFromStart();
+    voran::ShowDisabledCaptionsGreyed();
     voran::test::InstallFailingResponder();
     return RUN_ALL_TESTS();
 }

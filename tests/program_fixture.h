@@ -85,7 +85,9 @@ struct Program {
     }
     // The user clicks menu `menu` of the main window's menu bar, then its
     // entry `entry` in the list that opens (both by name).
-    void chooseMenu(const char* menu, const char* entry) {
+    void chooseMenu(const char* menu, const char* entry) { chooseMenu(menu, nullptr, entry); }
+    // The same through the list's submenu `submenu` (by name), clicked open.
+    void chooseMenu(const char* menu, const char* submenu, const char* entry) {
         QMenuBar* bar = main.menuBar();
         QMenu* list = nullptr;
         for (QAction* a : bar->actions())
@@ -94,6 +96,14 @@ struct Program {
         QTest::mouseClick(bar, Qt::LeftButton, {},
                           bar->actionGeometry(list->menuAction()).center());
         ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 1000)) << menu;
+        if (submenu) {
+            QMenu* sub = list->findChild<QMenu*>(QString::fromLatin1(submenu));
+            ASSERT_NE(sub, nullptr) << submenu;
+            QTest::mouseClick(list, Qt::LeftButton, {},
+                              list->actionGeometry(sub->menuAction()).center());
+            ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, 1000)) << submenu;
+            list = sub;
+        }
         for (QAction* a : list->actions())
             if (a->objectName() == QLatin1String(entry)) {
                 ASSERT_TRUE(a->isEnabled()) << entry;
