@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     voran::ApplyProgramFont();
     voran::ShowWrittenBoxesFromStart();
     voran::ShowDisabledCaptionsGreyed();
+    voran::KeepDialogTitlesWhole();
     voran::InstallProgramHooks();
     auto* splash = new voran::frmSplash([] {
         auto* main = new voran::MDIForm1;
