@@ -243,6 +243,16 @@ int InkedPixels(const QImage& image) {
     return image.width() * image.height() - CountPixels(image, background);
 }
 
+int TitleBarNeeds(const QWidget* window) {
+    QFont font = window->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.25);
+    const QFontMetrics wm(font);
+    const int bar = std::max(
+        window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window), wm.height());
+    return wm.horizontalAdvance(window->windowTitle()) + 6 * bar;
+}
+
 double Contrast(QRgb a, QRgb b) {
     auto luminance = [](QRgb c) {
         auto linear = [](int v) {
@@ -352,6 +362,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     voran::ApplyProgramFont(); // as the program does at start-up
     voran::ShowWrittenBoxesFromStart();
+    voran::ShowDisabledCaptionsGreyed();
+    voran::KeepDialogTitlesWhole();
     voran::test::InstallFailingResponder();
     return RUN_ALL_TESTS();
 }

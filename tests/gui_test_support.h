@@ -113,6 +113,12 @@ void ExpectScaleSizeLabels(const DrawingSurface& p, double bottom, const QString
 // `name` says which grid fails.
 void ExpectCellsWhole(const Grid& grid, const std::string& name);
 
+// The width a window manager's title bar needs for `window`'s whole title:
+// the title in the manager's own font, bold and up to a quarter larger than
+// the program's, centred over the bar, with room on either side of it for
+// three buttons, each as wide as the bar is high.
+int TitleBarNeeds(const QWidget* window);
+
 // Installs the default responder: every box fails the test.
 void InstallFailingResponder();
 

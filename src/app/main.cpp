@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
     // Before any window: every layout is made for the program font.
     voran::ApplyProgramFont();
     voran::ShowWrittenBoxesFromStart();
+    voran::ShowDisabledCaptionsGreyed();
+    voran::KeepDialogTitlesWhole();
     voran::InstallProgramHooks();
     auto* splash = new voran::frmSplash([] {
         auto* main = new voran::MDIForm1;

@@ -59,6 +59,11 @@ void SelectAllOnFocus(QLineEdit* box);
 // into it (not of one the user typed, pasted or dropped, nor while it has
 // the focus). Called once at start-up.
 void ShowWrittenBoxesFromStart();
+// Every disabled control, from now on, shows its caption greyed as the
+// system shows one: a mid grey that reads on the windows' grey faces as on
+// white (the style's own disabled grey is all but the grey of the faces).
+// Called once at start-up.
+void ShowDisabledCaptionsGreyed();
 // Makes `box` a list the user may also type into: a typed text stays as
 // typed, never completed from the list nor added to it.
 void MakeTypableList(QComboBox* box);

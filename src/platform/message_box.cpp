@@ -1,13 +1,9 @@
 #include "platform/message_box.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
-#include <QLayout>
 #include <QMessageBox>
-#include <QStyle>
-#include <algorithm>
 
 namespace voran {
 
@@ -18,6 +14,8 @@ BoxResponder& Responder() {
     return responder;
 }
 
+// Both boxes are as wide as their titles need, as every dialog is
+// (KeepDialogTitlesWhole).
 BoxAnswer ShowRealBox(const BoxRequest& req) {
     QWidget* parent = QApplication::activeWindow();
     // Prompts carry file names and typed text: shown as they stand, never as markup.
@@ -29,25 +27,6 @@ BoxAnswer ShowRealBox(const BoxRequest& req) {
         dialog.setTextValue(req.defaultText);
         for (QLabel* label : dialog.findChildren<QLabel*>())
             label->setTextFormat(Qt::PlainText);
-        // Wide enough for the whole title beside the title bar's icon and
-        // three buttons, and for the prompt. The window manager draws the
-        // title in a font of its own, commonly bold and larger than the
-        // program's: room is kept for a bold one a quarter larger. The
-        // dialog's layout sets its size from its contents, so the prompt's
-        // label is what is widened.
-        if (auto* label = dialog.findChild<QLabel*>()) {
-            QFont titleFont = dialog.font();
-            titleFont.setBold(true);
-            titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
-            const QFontMetrics title(titleFont);
-            const int titleBar =
-                std::max(dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog),
-                         title.height());
-            const QMargins margins =
-                dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
-            label->setMinimumWidth(title.horizontalAdvance(req.title) + 4 * titleBar -
-                                   margins.left() - margins.right());
-        }
         if (dialog.exec() != QDialog::Accepted) return {MsgResult::Cancel, QString()};
         return {MsgResult::Ok, dialog.textValue()};
     }

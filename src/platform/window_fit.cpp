@@ -1,11 +1,15 @@
 #include "platform/window_fit.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QDialog>
+#include <QGridLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
+#include <QSpacerItem>
 #include <QStyle>
 #include <algorithm>
 #include <vector>
@@ -36,6 +40,100 @@ int ProgramFontPoints() { return kProgramPoints; }
 void ApplyProgramFont() {
     RegisterProgramFonts();
     QApplication::setFont(ProgramFont());
+}
+
+int TitleBarWidth(const QWidget* window) {
+    QFont font = window->font();
+    font.setBold(true);
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * 1.25);
+    else
+        font.setPixelSize(font.pixelSize() * 5 / 4);
+    const QFontMetrics title(font);
+    const int bar = std::max(
+        window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window), title.height());
+    return title.horizontalAdvance(window->windowTitle()) + 2 * 3 * bar;
+}
+
+namespace {
+const char* const kTitleStrut = "voranTitleStrut";
+
+// The dialog's layout keeps a strut as wide as the title needs: the
+// layout's own minimum then covers it, whatever sets the dialog's size
+// from that minimum (the layout, a box that fixes its size to it).
+void SetTitleStrut(QDialog* dialog, QLayout* layout, int width) {
+    auto* strut = static_cast<QSpacerItem*>(dialog->property(kTitleStrut).value<void*>());
+    // A strut of a layout since replaced went with it.
+    if (strut && layout->indexOf(strut) < 0) strut = nullptr;
+    if (strut) {
+        if (strut->sizeHint().width() == width) return;
+        strut->changeSize(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+        layout->invalidate();
+    } else {
+        strut = new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+        // An empty item: it adds no spacing and no height.
+        if (auto* grid = qobject_cast<QGridLayout*>(layout))
+            grid->addItem(strut, grid->rowCount(), 0, 1, -1);
+        else
+            layout->addItem(strut);
+        dialog->setProperty(kTitleStrut, QVariant::fromValue(static_cast<void*>(strut)));
+    }
+    // At once: a dialog being shown has its size from the layout already.
+    layout->activate();
+}
+
+void KeepTitleWhole(QDialog* dialog) {
+    const int need = TitleBarWidth(dialog);
+    QLayout* layout = dialog->layout();
+    // A strut across a row of a layout that lays its items side by side
+    // would add to their widths: the dialog's minimum is set instead.
+    auto* row = qobject_cast<QBoxLayout*>(layout);
+    const bool across = row && (row->direction() == QBoxLayout::LeftToRight ||
+                                row->direction() == QBoxLayout::RightToLeft);
+    if (layout && !across) {
+        const QMargins m = layout->contentsMargins();
+        SetTitleStrut(dialog, layout, std::max(0, need - m.left() - m.right()));
+    }
+    if (dialog->minimumWidth() == dialog->maximumWidth()) {
+        // A fixed width (controls placed in twips, or fixed at a layout's
+        // size) grows to the title's.
+        if (dialog->maximumWidth() < need) dialog->setFixedWidth(need);
+    } else if ((!layout || across) && dialog->minimumWidth() < need) {
+        dialog->setMinimumWidth(need);
+    }
+}
+
+class DialogTitles : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        switch (e->type()) {
+        // Polish comes before a dialog's first size is set from its layout;
+        // Show again before a box sizes itself.
+        case QEvent::Polish:
+        case QEvent::Show:
+        case QEvent::WindowTitleChange:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+            // From its polish on: a dialog may set its title before it has
+            // its layout.
+            if (auto* dialog = qobject_cast<QDialog*>(watched);
+                dialog &&
+                (e->type() == QEvent::Polish || dialog->testAttribute(Qt::WA_WState_Polished)))
+                KeepTitleWhole(dialog);
+            break;
+        default: break;
+        }
+        return false;
+    }
+};
+} // namespace
+
+void KeepDialogTitlesWhole() {
+    static DialogTitles* filter = nullptr;
+    if (filter || !qApp) return;
+    filter = new DialogTitles(qApp);
+    qApp->installEventFilter(filter);
 }
 
 bool RestoreWindowGeometry(QWidget* window, const QString& key, const QSize& size) {

@@ -24,6 +24,18 @@ int ProgramFontPoints();
 // instead of the desktop's.
 void ApplyProgramFont();
 
+// The width a top-level window needs for its whole title under a window
+// manager, which draws the title in a font of its own, commonly bold and
+// larger than the program's: room for a bold one a quarter larger, and for
+// the title bar's three buttons (each as wide as the bar is high) on either
+// side of it, as a manager that centres the title over the whole bar keeps
+// it clear of the buttons and the icon on both sides.
+int TitleBarWidth(const QWidget* window);
+// Every dialog, from now on (message and input boxes included), is at least
+// TitleBarWidth wide whatever its layout, and a user cannot make it
+// narrower. Called once at start-up.
+void KeepDialogTitlesWhole();
+
 // A top-level window at the geometry saved under `key` (QSettings), else at
 // `size` in the middle of its screen, or maximised where `size` does not fit
 // the screen's available area. Call before showing the window; true when it

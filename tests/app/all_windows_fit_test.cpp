@@ -392,6 +392,12 @@ void CheckEveryWindow(int desktopPoints) {
             seen = dialog->objectName();
             // On the screen, and no larger than the main window.
             ExpectFits(dialog, dialog, screen0->availableGeometry(), label);
+            // Its whole title in a window manager's title bar, also when
+            // the user makes it as narrow as it goes.
+            EXPECT_GE(dialog->width(), test::TitleBarNeeds(dialog))
+                << label << " " << seen.toStdString();
+            EXPECT_GE(dialog->minimumWidth(), test::TitleBarNeeds(dialog))
+                << label << " " << seen.toStdString();
             EXPECT_LE(dialog->frameGeometry().width(), screen.width()) << label;
             EXPECT_LE(dialog->frameGeometry().height(), screen.height()) << label;
             test::SaveScreenshot(dialog, shot + dialog->objectName());
@@ -752,7 +758,7 @@ TEST(AllWindowsFitUpdated, OnTheCookeTripletAndANewtonian) {
 
 // Scale System and Make Focal ask in the real input box, chosen from the
 // Tools menu: the box is wide enough for its whole title beside a title
-// bar's icon and close button, and for its prompt.
+// bar's icon and buttons, and for its prompt.
 TEST(AllWindowsFitInputBoxes, AsWideAsTheirTitlesAndPrompts) {
     test::Program p;
     test::OpenExample(p.main, "cooke_triplet_50_f5.vrn");
@@ -766,18 +772,8 @@ TEST(AllWindowsFitInputBoxes, AsWideAsTheirTitlesAndPrompts) {
                 qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
             seen = true;
-            // A window manager's title bar: the title in its own font, bold
-            // and up to a quarter larger than the program's, beside an icon
-            // and three buttons, each as wide as the bar is high.
-            const QString title = box->windowTitle();
-            QFont titleFont = box->font();
-            titleFont.setBold(true);
-            titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
-            const QFontMetrics wm(titleFont);
-            const int titleBar = std::max(
-                box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box), wm.height());
-            EXPECT_GE(box->width(), wm.horizontalAdvance(title) + 4 * titleBar)
-                << title.toStdString();
+            EXPECT_GE(box->width(), test::TitleBarNeeds(box)) << box->windowTitle().toStdString();
+            EXPECT_GE(box->minimumWidth(), test::TitleBarNeeds(box));
             auto* prompt = box->findChild<QLabel*>();
             ASSERT_NE(prompt, nullptr);
             EXPECT_GE(prompt->width(), prompt->fontMetrics().horizontalAdvance(prompt->text()));

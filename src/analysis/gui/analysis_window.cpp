@@ -339,6 +339,8 @@ void WavelengthOptions::showWavelengths(const Design& d) {
         QRadioButton* o = option(k);
         o->setEnabled(defined);
         if (!defined) {
+            // Greyed as every disabled caption, not in the colour it had.
+            o->setStyleSheet(QString());
             label(k)->clear();
             continue;
         }

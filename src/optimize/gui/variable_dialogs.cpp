@@ -58,17 +58,22 @@ VarDialogWindow::VarDialogWindow(VarDialog kind, LensDataSheet& sheet, Optimizer
     setObjectName(QString::fromLatin1(DialogName(kind)));
     setWindowTitle(QString::fromStdString(VarDialogCaption(kind, surface)));
     auto* layout = new QVBoxLayout(this);
+    // A dialog made larger keeps every control where it was, at its size:
+    // the room goes to the right and below.
+    layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     const OptionCaptions captions = CaptionsOf(kind);
     const char* texts[4] = {"Fixed", "Variable  [ V ]", captions.plus, captions.minus};
     for (int i = 0; i < 4; ++i) {
         if (!texts[i]) continue;
-        Option_[static_cast<std::size_t>(i)] = Named<QRadioButton>(
-            this, QStringLiteral("Option%1").arg(i + 1), QString::fromLatin1(texts[i]));
-        layout->addWidget(Option_[static_cast<std::size_t>(i)]);
+        QRadioButton* o = Named<QRadioButton>(this, QStringLiteral("Option%1").arg(i + 1),
+                                              QString::fromLatin1(texts[i]));
+        // Its whole caption at any size of the dialog.
+        o->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+        Option_[static_cast<std::size_t>(i)] = o;
+        layout->addWidget(o);
         const auto c = static_cast<VarChoice>(i + 1);
-        connect(Option_[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
-                [this, c] { Option_Click(c); });
+        connect(o, &QRadioButton::clicked, this, [this, c] { Option_Click(c); });
     }
 
     struct Spec {
@@ -110,6 +115,7 @@ VarDialogWindow::VarDialogWindow(VarDialog kind, LensDataSheet& sheet, Optimizer
         b.label = Named<QLabel>(this, QStringLiteral("Label_%1").arg(QLatin1String(s.name)),
                                 QString::fromLatin1(s.label));
         b.text = Named<QLineEdit>(this, QString::fromLatin1(s.name));
+        b.text->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         b.field = s.field;
         b.shownFor = s.shownFor;
         boxes->addWidget(b.label, row, 0);

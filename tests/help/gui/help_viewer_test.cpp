@@ -284,7 +284,7 @@ const std::vector<PageCase>& Pages() {
         {"GhostAnalysis",
          " Ghost  Analysis  window.",
          32,
-         "--  THE GHOST ANALYSIS  WINDOW  -- ",
+         "--  THE  GHOST ANALYSIS  WINDOW  -- ",
          {{S::Heading, kI}, {S::Heading, "  II.Window Description & usage:"}}},
     };
     return pages;

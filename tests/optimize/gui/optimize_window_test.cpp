@@ -6,12 +6,14 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -154,6 +156,58 @@ TEST(OptimizeWindow, BackFocalLengthDialogCancelledStoresNothing) {
 // dialog closes the grid shows that design again, radii and back focal
 // length, so OPTIMIZE starts from what the design holds: from the error a
 // window opened afresh on that design starts from.
+// The curvature dialog opened with the mouse from the optimiser's grid: as
+// wide as its title needs in a window manager's title bar, however it is
+// resized, and its OK button stays where it was, at its size. Its refusal
+// comes in the real message box, as wide as that box's title needs.
+TEST(OptimizeWindow, AVariableDialogKeepsItsTitleAndItsOkButtonAtAnySize) {
+    Window w;
+    test::CommitCookeTriplet();
+    w.chooseMenu("MnuTools", "MnuToolsOPT");
+    auto* opt = qobject_cast<FrmOpt*>(w.main.childWindow("FrmOpt"));
+    ASSERT_NE(opt, nullptr);
+    // The real message box, for this test only.
+    struct RealBoxes {
+        RealBoxes() { SetBoxResponder({}); }
+        ~RealBoxes() { test::InstallFailingResponder(); }
+    } real;
+    bool refused = false;
+    w.withDialog(opt, 3, kOptColRadiusVar, [&](QDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Surface 3  Curv. Radius");
+        const int need = test::TitleBarNeeds(dialog);
+        auto* ok = Window::child<QPushButton>(dialog, "Command1");
+        // Without entry boxes, then with the source box.
+        for (const char* option : {"Option1", "Option3"}) {
+            Window::choose(Window::child<QRadioButton>(dialog, option));
+            QApplication::processEvents();
+            const QSize opened = dialog->size();
+            const QRect place = ok->geometry();
+            EXPECT_GE(opened.width(), need) << option;
+            for (const QSize size : {opened * 2, opened + QSize(60, 0), opened / 2, QSize(1, 1)}) {
+                dialog->resize(size);
+                QApplication::processEvents();
+                EXPECT_GE(dialog->width(), need) << option << " at " << size.width();
+                EXPECT_EQ(ok->geometry(), place)
+                    << option << " at " << size.width() << "x" << size.height();
+            }
+            test::SaveScreenshot(dialog, QStringLiteral("FrmVarOPT_%1_small").arg(option));
+            dialog->resize(opened);
+        }
+        QTimer::singleShot(0, [&refused] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            refused = true;
+            EXPECT_EQ(box->text(), "Error: Invalid entry");
+            EXPECT_GE(box->width(), test::TitleBarNeeds(box)) << box->windowTitle().toStdString();
+            test::SaveScreenshot(box, "FrmVarOPT_refusal");
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        QTest::mouseClick(ok, Qt::LeftButton); // no source surface typed
+        EXPECT_TRUE(dialog->isVisible());
+    });
+    EXPECT_TRUE(refused);
+}
+
 TEST(OptimizeWindow, APickupShowsTheDesignItWroteAndTheRunStartsFromIt) {
     Window w;
     const Design& d = TheDesign();
