@@ -22,10 +22,13 @@ voran::DiffractionPsfSettings TripletAtFullField(const voran::Design& d, int hal
     return s;
 }
 
-// Arguments: N (the pupil grid is 2N square), threads (0 for every core).
+// Arguments: N (the pupil grid is 2N square), threads (0 for every core),
+// and 1 for the triplet with every length a tenth (its beam 0.5 mm).
 void BM_DiffractionPsf(benchmark::State& state) {
     auto d = voran::test::CookeTriplet();
-    const voran::DiffractionPsfSettings s = TripletAtFullField(*d, static_cast<int>(state.range(0)));
+    if (state.range(2) == 1) d = voran::test::ScaledDesign(*d, 0.1);
+    const voran::DiffractionPsfSettings s =
+        TripletAtFullField(*d, static_cast<int>(state.range(0)));
     const int all = voran::ParallelThreadCount();
     voran::SetParallelThreadCount(state.range(1) == 0 ? all : static_cast<int>(state.range(1)));
     // As the window runs it: its working storage and a spare result kept
@@ -39,11 +42,15 @@ void BM_DiffractionPsf(benchmark::State& state) {
     voran::SetParallelThreadCount(all);
 }
 BENCHMARK(BM_DiffractionPsf)
-    ->Args({32, 1})
-    ->Args({32, 2})
-    ->Args({32, 0})
-    ->Args({128, 1})
-    ->Args({128, 0})
+    ->Args({32, 1, 0})
+    ->Args({32, 2, 0})
+    ->Args({32, 0, 0})
+    ->Args({128, 1, 0})
+    ->Args({128, 0, 0})
+    ->Args({32, 1, 1})
+    ->Args({32, 0, 1})
+    ->Args({128, 1, 1})
+    ->Args({128, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -64,6 +64,13 @@ void SpotBench(benchmark::State& state, const Design& d) {
 void BM_SpotDiagram_Triplet(benchmark::State& state) { SpotBench(state, *Lens()); }
 BENCHMARK(BM_SpotDiagram_Triplet)->Unit(benchmark::kMillisecond);
 
+// The triplet with every length a tenth: a beam of 0.5 mm, sampled as the
+// triplet is, at the same cost.
+void BM_SpotDiagram_TripletTenth(benchmark::State& state) {
+    SpotBench(state, *voran::test::ScaledDesign(*Lens(), 0.1));
+}
+BENCHMARK(BM_SpotDiagram_TripletTenth)->Unit(benchmark::kMillisecond);
+
 void BM_SpotDiagram_SchmidtCamera(benchmark::State& state) { SpotBench(state, *Catadioptric()); }
 BENCHMARK(BM_SpotDiagram_SchmidtCamera)->Unit(benchmark::kMillisecond);
 
@@ -109,8 +116,9 @@ void BM_EncircledEnergy(benchmark::State& state) {
 }
 BENCHMARK(BM_EncircledEnergy)->Unit(benchmark::kMillisecond);
 
+// Argument: 1 for the triplet with every length a tenth.
 void BM_GeometricPsf(benchmark::State& state) {
-    auto d = Lens();
+    auto d = state.range(0) == 1 ? voran::test::ScaledDesign(*Lens(), 0.1) : Lens();
     const auto s = DensestFullField<voran::GeometricPsfSettings>(*d);
     const int all = voran::ParallelThreadCount();
     voran::SetParallelThreadCount(1);
@@ -122,7 +130,7 @@ void BM_GeometricPsf(benchmark::State& state) {
     voran::SetParallelThreadCount(all);
     state.counters["rays"] = r.traced;
 }
-BENCHMARK(BM_GeometricPsf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeometricPsf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The view's quadrilaterals at the opening angles (the painting is the
 // drawing surface's).

@@ -1,6 +1,7 @@
 // Small designs shared by the tests and the benchmarks.
 #pragma once
 
+#include <cmath>
 #include <initializer_list>
 #include <memory>
 
@@ -131,6 +132,40 @@ inline std::unique_ptr<Design> SchmidtCamera() {
     d->EntranceBeamRadius = 100;
     d->ReferenceBfl = -500;
     return d;
+}
+
+// `d` with every length times k, unrounded: radii (planes stay), thicknesses,
+// half-diameters, the beam, the object's distance and height, decenters, and
+// the derived focus, focal length and pupil; A4, A6 and A8 over k^3, k^5 and
+// k^7. With `wavelengths` the wavelengths too (the indices stay as they
+// are): the wave optics of a copy is the original's only with its
+// wavelength scaled.
+inline std::unique_ptr<Design> ScaledDesign(const Design& d, double k, bool wavelengths = false) {
+    auto c = std::make_unique<Design>(d);
+    for (int i = 1; i <= d.SurfaceCount; ++i) {
+        if (d.Radius[i] != kPlaneRadius) c->Radius[i] = d.Radius[i] * k;
+        c->Thickness[i] = d.Thickness[i] * k;
+        c->HalfDiameter[i] = Tagged::number(d.HalfDiameter[i].toNumber() * k);
+        c->CoefA4[i] = d.CoefA4[i] / std::pow(k, 3);
+        c->CoefA6[i] = d.CoefA6[i] / std::pow(k, 5);
+        c->CoefA8[i] = d.CoefA8[i] / std::pow(k, 7);
+    }
+    for (int i = 0; i <= 125; ++i) {
+        c->DecenterX[i] = static_cast<float>(d.DecenterX[i] * k);
+        c->DecenterY[i] = static_cast<float>(d.DecenterY[i] * k);
+    }
+    c->EntranceBeamRadius = d.EntranceBeamRadius * k;
+    c->ObjectDistance = d.ObjectDistance * k;
+    c->ObjectHeight = d.ObjectHeight * k;
+    c->FocalLength = d.FocalLength * k;
+    c->ReferenceBfl = c->AxialInterceptWork = d.ReferenceBfl * k;
+    c->EntrancePupilPos = d.EntrancePupilPos * k;
+    c->ChiefRayHeight = d.ChiefRayHeight * k;
+    c->ImageHeight = static_cast<float>(d.ImageHeight * k);
+    if (wavelengths)
+        for (int s = 1; s <= kMaxWavelengths; ++s)
+            c->Wavelength[s] = static_cast<float>(d.Wavelength[s] * k);
+    return c;
 }
 
 } // namespace voran::test

@@ -71,8 +71,9 @@ void Sphere(double c, double mu, double dist, State& r) {
     }
 }
 
-void Asphere(const steps::Surface& s, double mu, State& r) {
-    const steps::AsphereShape a = steps::MakeAsphereShape(s.radius, s.conic, s.a4, s.a6, s.a8);
+void Asphere(const steps::Surface& s, double mu, double lengthScale, State& r) {
+    const steps::AsphereShape a =
+        steps::MakeAsphereShape(s.radius, s.conic, s.a4, s.a6, s.a8, lengthScale);
     const double dist = s.distBefore;
     for (int j = 0; j < L; ++j) {
         const steps::Failure code =
@@ -148,6 +149,7 @@ void Start(const TraceTable& t, const RayTraceOptions& opt, const RayBlock& b, S
 void Surfaces(const TraceTable& t, const RayTraceOptions& opt, State& r) {
     Lanes z0{}, n0{};
     const int last = opt.lastSurface > 0 && opt.lastSurface < t.n ? opt.lastSurface : t.n;
+    const double margin = opt.vignettingMargin * t.lengthScale; // as the one-ray path scales it
     for (int i = 1; i <= last; ++i) {
         const steps::Surface& s = t.surfaces[static_cast<std::size_t>(i)];
         const steps::Frame& f = t.frames[static_cast<std::size_t>(i)];
@@ -165,7 +167,7 @@ void Surfaces(const TraceTable& t, const RayTraceOptions& opt, State& r) {
         if (s.type == 1 || s.type == 4)
             Sphere(s.curvature, before / after, dist, r);
         else if (s.type == 2 || s.type == 3)
-            Asphere(s, before / after, r);
+            Asphere(s, before / after, t.lengthScale, r);
         if (opt.trackPath && stepped) {
             for (int j = 0; j < L; ++j) {
                 r.code[j] = steps::Keep(r.code[j], n0[j] == 0, steps::kParallelToVertexPlane);
@@ -174,7 +176,7 @@ void Surfaces(const TraceTable& t, const RayTraceOptions& opt, State& r) {
         }
         if (s.reflects && (f.tiltA || f.tiltB)) LeaveFrame(f, r);
         if (opt.vignetting) {
-            const steps::ClipTest clip = steps::MakeClipTest(s, opt.vignettingMargin);
+            const steps::ClipTest clip = steps::MakeClipTest(s, margin);
             if (clip.mode != steps::ClipTest::kNone)
                 for (int j = 0; j < L; ++j)
                     r.vignetted[j] = clip.clips(r.x[j], r.y[j]) ? 1 : r.vignetted[j];

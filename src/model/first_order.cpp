@@ -7,6 +7,7 @@
 #include "common/errors.h"
 #include "common/number_text.h"
 #include "model/kernel.h"
+#include "model/sampling_scale.h"
 
 namespace voran {
 
@@ -44,6 +45,12 @@ void TraceMeridional(Kernel& k, const Design& d, const TrialShape& shape, const 
         else if (type == 2 || type == 3)
             k.MeridionalAsphereStep();
     }
+}
+
+double NearAxisRayHeight(const Design& d) { return SamplingLength(d, 0.01); }
+
+double NearAxisExitSlope(const Design& d, double slope, double parallel) {
+    return slope == 0 ? parallel * SamplingScale(d) : slope;
 }
 
 namespace {
@@ -92,11 +99,12 @@ FirstOrderResult ComputeFirstOrder(const Design& design, FieldAngles angles,
     Kernel k(d);
 
     const IndexColumn slotOne = SlotOneColumn(d);
-    TraceMeridional(k, d, slotOne, 0.01, 0);
-    double u2 = k.MerUPrime == 0 ? 1e-7 : k.MerUPrime;
+    const double h = NearAxisRayHeight(d);
+    TraceMeridional(k, d, slotOne, h, 0);
+    double u2 = NearAxisExitSlope(d, k.MerUPrime, 1e-7);
     d.ReferenceBfl = d.AxialInterceptWork = -k.MerQNext / std::sin(u2);
     d.EntranceBeamDiameter = RoundDecimals(2 * d.EntranceBeamRadius, 3);
-    d.FocalLength = -0.01 / std::tan(u2);
+    d.FocalLength = -h / std::tan(u2);
     d.FocalRatio = RoundDecimals(
         std::fabs(checked::Quotient(d.FocalLength, 2 * d.EntranceBeamRadius, "entrance beam of 0")),
         2);
@@ -117,9 +125,9 @@ FirstOrderResult ComputeFirstOrder(const Design& design, FieldAngles angles,
         d.AiryRadius = d.AiryDiameter / 2;
         d.AiryDiameter = RoundDecimals(d.AiryDiameter, 5);
         step(FirstOrderStage::ObjectAxialRay);
-        u = std::atan(0.01 / d.ObjectDistance);
+        u = std::atan(h / d.ObjectDistance);
         TraceMeridional(k, d, slotOne, d.ObjectDistance * std::sin(u), u);
-        u2 = k.MerUPrime == 0 ? 1e-6 : k.MerUPrime;
+        u2 = NearAxisExitSlope(d, k.MerUPrime, 1e-6);
         d.ReferenceBfl = d.AxialInterceptWork = -k.MerQNext / std::sin(u2);
     }
 

@@ -67,6 +67,15 @@ IndexColumn SlotOneColumn(const Design& d);
 void TraceMeridional(Kernel& k, const Design& d, const TrialShape& shape, const IndexColumn& index,
                      double q, double u);
 
+// The height, mm, of the real near-axis ray whose focus and slope give the
+// first-order back focus and focal length: 0.01 times the design's
+// SamplingScale, so that a scaled copy's figures scale exactly.
+double NearAxisRayHeight(const Design& d);
+// The exit slope U' of that ray, radians; a ray that leaves exactly parallel
+// to the axis gets `parallel` times the SamplingScale, so that the made-up
+// focus lies as far in every copy of the design (-100000 mm for 1e-7).
+double NearAxisExitSlope(const Design& d, double slope, double parallel);
+
 // Below this angle (radians) a marginal ray counts as leaving parallel.
 constexpr double kParallelMarginalAngle = 1e-6;
 

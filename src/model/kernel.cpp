@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "model/block_trace.h"
+#include "model/sampling_scale.h"
 
 namespace voran {
 
 namespace {
+// Where the meridional asphere iteration stops, mm, times the design's
+// sampling scale: the last step's slope is the one the ray refracts at.
 constexpr double kMeridionalTolerance = 1e-8;
 } // namespace
 
@@ -54,6 +57,7 @@ Kernel::Kernel(const Design& design) : design_(design) {
     table_.objectDistance = design.ObjectDistance;
     table_.pupil = design.EntrancePupilPos;
     table_.objectHeight = design.ObjectHeight;
+    table_.lengthScale = SamplingScale(design);
     UseIndexSlot(1);
 }
 
@@ -150,7 +154,8 @@ void Kernel::RefractAsphere() {
     if (CurIndexAfter == 0) failMath(MathFailure::DivisionByZero, "index 0 after the surface");
     const double mu = CurIndexBefore / CurIndexAfter;
     check(steps::AsphereTransfer(CurDistance, RayX, RayY, RayZ, RayL, RayM, RayN));
-    const steps::AsphereShape a = steps::MakeAsphereShape(CurRadius, CurConic, CurA4, CurA6, CurA8);
+    const steps::AsphereShape a =
+        steps::MakeAsphereShape(CurRadius, CurConic, CurA4, CurA6, CurA8, table_.lengthScale);
     double nx = 0, ny = 0, nz = 1;
     bool converged = false;
     for (int step = 0; step < kMaxNewtonSteps && !converged; ++step)
@@ -210,7 +215,7 @@ void Kernel::MeridionalAsphereStep() {
         if (den == 0)
             failMath(MathFailure::DivisionByZero, "meridional ray tangent to the asphere");
         y -= r / den;
-        if (std::fabs(r) < kMeridionalTolerance) {
+        if (std::fabs(r) < kMeridionalTolerance * table_.lengthScale) {
             converged = true;
             break;
         }
@@ -277,6 +282,7 @@ void Kernel::StartRay(double x, double y, const RayTraceOptions& opt) {
 template <Kernel::LoopMode Mode>
 void Kernel::traceSurfaces(double margin, RayPath* path, const std::vector<PathStep>* steps,
                            int last) {
+    margin *= table_.lengthScale;
     const int count = steps ? static_cast<int>(steps->size()) : last > 0 ? last : table_.n;
     for (int k = 0; k < count; ++k) {
         int i = k + 1;
@@ -455,7 +461,8 @@ void Kernel::TraceRayToImage(double x, double y, const RayTraceOptions& opt) {
 
 bool Kernel::Clips(int surface, double x, double y, double margin) const {
     if (surface < 1 || surface > table_.n) throw IndexError(surface, 1, table_.n);
-    return steps::MakeClipTest(table_.surfaces[static_cast<std::size_t>(surface)], margin)
+    return steps::MakeClipTest(table_.surfaces[static_cast<std::size_t>(surface)],
+                               margin * table_.lengthScale)
         .clips(x, y);
 }
 

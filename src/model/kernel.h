@@ -33,8 +33,10 @@ struct RayTraceOptions {
         fieldM = dir[1];
         fieldN = dir[2];
     }
-    bool vignetting = true;        // flag rays outside half-diameters / inside screens
-    double vignettingMargin = 0.1; // mm beyond a half-diameter before a ray counts as clipped
+    bool vignetting = true; // flag rays outside half-diameters / inside screens
+    // How far beyond a half-diameter a ray passes before it counts as
+    // clipped, mm; the trace takes it times the design's SamplingScale.
+    double vignettingMargin = 0.1;
     // With vignetting: end a clipped ray at that surface (it reaches no
     // image), so what lies behind cannot fail it. The one-ray traces stop;
     // the block's vector pass runs clipped lanes on, flagged, and a lane
@@ -165,9 +167,10 @@ public:
     // with the direction (l, m, n), and traces it through every surface with
     // the current index column, recording each intersection in `path`. With
     // `stopAtRim` the ray stops at the first surface it passes outside the
-    // half-diameter of (by more than `rimMargin`, 0 exactly: a ray at the rim
-    // passes; infinity lets every rim pass) or inside an obstruction screen
-    // of. Throws as TraceSurfaces does; `path` then holds the surfaces reached.
+    // half-diameter of (by more than `rimMargin`, scaled as vignettingMargin;
+    // 0 exactly: a ray at the rim passes; infinity lets every rim pass) or
+    // inside an obstruction screen of. Throws as TraceSurfaces does; `path`
+    // then holds the surfaces reached.
     void StartRayInVertexPlane(double x, double y, double l, double m, double n);
     void TraceSurfacesRecorded(RayPath& path, bool stopAtRim, double rimMargin = 0);
     // The same along `steps`, recording step by step.
@@ -205,8 +208,9 @@ public:
     // Number of surfaces of the bound design.
     int surfaceCount() const { return table_.n; }
     // Whether a ray at (x, y) in the frame of `surface` (1..N) is clipped
-    // there, as the traces flag it: beyond the half-diameter plus `margin`,
-    // or inside an obstruction screen.
+    // there, as the traces flag it: beyond the half-diameter plus `margin`
+    // (times the sampling scale, as vignettingMargin), or inside an
+    // obstruction screen.
     bool Clips(int surface, double x, double y, double margin) const;
 
     // Newton iterations allowed for an asphere intersection before the ray is

@@ -24,11 +24,17 @@ void BuildPupilGrid(PupilGrid& grid, double beamRadius, bool uncentred) {
     ys.assign(1, 0.0);
     xs.reserve(PupilGrid::kCapacity + 1);
     ys.reserve(PupilGrid::kCapacity + 1);
-    const double rr = static_cast<double>(radius) * radius + 0.1;
-    const double yEnd = -static_cast<double>(radius) - 0.1;
-    const double xEnd = static_cast<double>(radius) + 0.1;
+    // A point may stand 0.1 mm beyond the rim, and 0.1 mm^2 beyond its
+    // square, and no row lies within 0.05 mm of the axis: lengths that
+    // follow a narrow beam.
+    const double scale = SamplingScale(beamRadius);
+    const double reach = 0.1 * scale;
+    const double rr = static_cast<double>(radius) * radius + SamplingArea(beamRadius, 0.1);
+    const double yEnd = -static_cast<double>(radius) - reach;
+    const double xEnd = static_cast<double>(radius) + reach;
+    const double axisRow = 0.05 * scale;
     for (double y = beamRadius; y >= yEnd; y -= step) {
-        const double py = std::fabs(y) < 0.05 ? 0.05 : y;
+        const double py = std::fabs(y) < axisRow ? axisRow : y;
         for (float x = 0; x <= xEnd; x += step) {
             const double px = x;
             if (px * px + py * py <= rr) {
@@ -59,6 +65,7 @@ SquareGrid SquarePupilGrid(double beamRadius, int size) {
     g.size = size;
     g.radius = beamRadius;
     g.step = beamRadius / (size / 2);
+    g.scale = SamplingScale(beamRadius);
     // The first column in single precision, the others one step apart.
     double x = static_cast<float>(-(beamRadius - g.step / 2));
     g.columnX.resize(static_cast<std::size_t>(std::max(size, 0)));

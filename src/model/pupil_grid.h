@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/design.h"
+#include "model/sampling_scale.h"
 
 namespace voran {
 
@@ -26,29 +27,37 @@ struct PupilGrid {
 };
 
 // Builds `grid` over an entrance beam of `beamRadius` at grid.GridDensity,
-// the whole pupil when `uncentred`, else the half x >= 0. A density below 1,
-// a zero radius or a grid beyond the capacity throws
+// the whole pupil when `uncentred`, else the half x >= 0; its tolerances
+// and the row kept off the axis follow a narrow beam (SamplingScale). A
+// density below 1, a zero radius or a grid beyond the capacity throws
 // InputError("Error ! Check data ") and leaves the grid as it was, so no
 // caller traces a stale grid.
 void BuildPupilGrid(PupilGrid& grid, double beamRadius, bool uncentred);
 // The same for the design's beam and centring.
 void BuildPupilGrid(PupilGrid& grid, const Design& design);
 
+// A start point's y kept off the x axis: a row within 0.005 mm of it is
+// traced at y = 0.0000005 mm, both lengths times the sampling scale `scale`.
+inline double OffAxisRow(double y, double scale) {
+    const double band = 0.005 * scale;
+    return y > -band && y < band ? 0.0000005 * scale : y;
+}
+
 // The cell-centred square grid over the square that holds the pupil: `size`
 // rows (from the top) and columns (from the left) spaced radius / (size / 2),
 // every point kept, so that a caller lays its own cells on it. A row that
-// would pass within 0.005 mm of the axis is moved to y = 0.0000005.
+// would pass near the axis is moved off it (OffAxisRow).
 struct SquareGrid {
     int size = 0;
     double radius = 0, step = 0;
+    double scale = 1;            // SamplingScale of the radius
     std::vector<double> columnX; // left to right, by repeated addition of the step
 
-    double RowY(int row) const {
-        const double y = radius - step / 2 - row * step;
-        return y > -0.005 && y < 0.005 ? 0.0000005 : y;
+    double RowY(int row) const { return OffAxisRow(radius - step / 2 - row * step, scale); }
+    // Within the pupil, with a tolerance of 0.0001 mm^2 times the scale squared.
+    bool Inside(double x, double y) const {
+        return x * x + y * y <= radius * radius + 0.0001 * scale * scale;
     }
-    // Within the pupil, with a tolerance of 0.0001 mm^2.
-    bool Inside(double x, double y) const { return x * x + y * y <= radius * radius + 0.0001; }
     // The points inside the pupil, row by row, into xs and ys.
     void InsidePoints(std::vector<double>& xs, std::vector<double>& ys) const;
 };

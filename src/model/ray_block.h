@@ -20,6 +20,9 @@ struct TraceTable {
     double objectDistance = 0;       // 0: object at infinity
     double pupil = 0;                // entrance pupil before the first vertex
     double objectHeight = 0;
+    // The design's SamplingScale: the factor of the rim margin and of the
+    // asphere iteration's tolerance.
+    double lengthScale = 1;
 };
 
 struct RayBlock {

@@ -26,7 +26,9 @@ constexpr Failure kTangentToAsphere = 7;
 constexpr Failure kObjectInPupilPlane = 8;
 constexpr Failure kParallelToObjectPlane = 9;
 
-constexpr double kAsphereTolerance = 1e-8; // mm along the ray
+// Where the asphere iteration stops, mm along the ray, times the design's
+// sampling scale: the last step's normal is the one the ray refracts at.
+constexpr double kAsphereTolerance = 1e-8;
 
 // The earlier of two failures: `code` unless it is kTraced. A select of
 // doubles, which vector code does without a branch.
@@ -168,11 +170,14 @@ inline Failure AsphereTransfer(double dist, double& x, double& y, double& z, dou
 
 struct AsphereShape {
     double c = 0, kc2 = 0, a4 = 0, a6 = 0, a8 = 0;
+    double tolerance = kAsphereTolerance; // of the iteration, mm along the ray
 };
 
-inline AsphereShape MakeAsphereShape(double radius, double conic, double a4, double a6, double a8) {
+// `lengthScale`: the sampling scale the iteration's tolerance follows.
+inline AsphereShape MakeAsphereShape(double radius, double conic, double a4, double a6, double a8,
+                                     double lengthScale = 1) {
     const double c = radius == 0 ? 0 : 1 / radius;
-    return {c, (conic + 1) * c * c, a4, a6, a8};
+    return {c, (conic + 1) * c * c, a4, a6, a8, kAsphereTolerance * lengthScale};
 }
 
 // One Newton step along the ray towards the asphere; (nx, ny, nz) the
@@ -195,7 +200,7 @@ inline Failure NewtonStep(const AsphereShape& a, double& x, double& y, double& z
     x += l * delta;
     y += m * delta;
     z += n * delta;
-    done = std::fabs(delta) <= kAsphereTolerance;
+    done = std::fabs(delta) <= a.tolerance;
     return miss ? kMiss : tangent ? kTangentToAsphere : kTraced;
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "model/sampling_scale.h"
 #include "model/trial_shape.h"
 #include "optimize/dls_solver.h"
 #include "optimize/spot_error.h"
@@ -43,16 +44,16 @@ double BestFocusSearch(const Design& d, const BestFocusSearchSettings& settings)
         return s;
     };
     constexpr int kIterations = 10;
-    constexpr double kProbe = 1e-7;
+    const double probe = SamplingLength(d, 1e-7); // mm
     double focus = d.ReferenceBfl, best = focus;
     double lambda = 1e-8;
     for (int iteration = 1; iteration <= kIterations; ++iteration) {
         const std::vector<double> base = residuals(focus);
         const double baseMerit = merit(base);
-        const std::vector<double> probe = residuals(focus + kProbe);
+        const std::vector<double> shifted = residuals(focus + probe);
         Matrix J(static_cast<int>(base.size()), 1);
         for (std::size_t j = 0; j < base.size(); ++j) {
-            const double derivative = (probe[j] - base[j]) / kProbe;
+            const double derivative = (shifted[j] - base[j]) / probe;
             // A residual the focus does not move still keeps A above 0.
             J(static_cast<int>(j), 0) = derivative == 0 ? 1e-15 : derivative;
         }

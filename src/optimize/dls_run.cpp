@@ -8,6 +8,7 @@
 #include "model/cell_texts.h"
 #include "model/first_order.h"
 #include "model/kernel.h"
+#include "model/sampling_scale.h"
 #include "optimize/dls_solver.h"
 #include "optimize/wavefront_error.h"
 
@@ -16,9 +17,16 @@ namespace voran {
 namespace {
 
 // Forward-difference increments: per mm of curvature, mm, and of the conic.
+// The first two follow a narrow beam (SamplingScale), as lengths do.
 constexpr double kCurvatureStep = 1e-7;
 constexpr double kThicknessStep = 1e-4;
 constexpr double kConicStep = 1e-7;
+
+double DifferenceStep(PickupKind kind, double scale) {
+    return kind == PickupKind::Curvature   ? kCurvatureStep / scale
+           : kind == PickupKind::Thickness ? kThicknessStep * scale
+                                           : kConicStep;
+}
 // The damping search: tenfold up to this, then down by kDampingDown while
 // the merit keeps falling by more than kLeastGain per cent.
 constexpr double kDampingCeiling = 1e4;
@@ -185,15 +193,16 @@ Optimizer::Evaluation Optimizer::Evaluate(const TrialShape& trial) const {
     Evaluation ev;
     Kernel k(d);
     const IndexColumn slotOne = SlotOneColumn(d);
-    TraceMeridional(k, d, trial, slotOne, 0.01, 0);
-    double u = k.MerUPrime == 0 ? 1e-6 : k.MerUPrime;
+    const double h = NearAxisRayHeight(d);
+    TraceMeridional(k, d, trial, slotOne, h, 0);
+    double u = NearAxisExitSlope(d, k.MerUPrime, 1e-6);
     ev.EvalBfl = -k.MerQNext / std::sin(u);
-    ev.ParaxialEfl = -0.01 / std::tan(u);
+    ev.ParaxialEfl = -h / std::tan(u);
     if (d.ObjectDistance != 0) {
         // The image of the object point; the focal length stays that of infinity.
-        const double u0 = std::atan(0.01 / d.ObjectDistance);
+        const double u0 = std::atan(h / d.ObjectDistance);
         TraceMeridional(k, d, trial, slotOne, d.ObjectDistance * std::sin(u0), u0);
-        u = k.MerUPrime == 0 ? 1e-6 : k.MerUPrime;
+        u = NearAxisExitSlope(d, k.MerUPrime, 1e-6);
         ev.EvalBfl = -k.MerQNext / std::sin(u);
     }
     if (focusOnBest_)
@@ -284,22 +293,20 @@ bool Optimizer::Iterate() {
     const int residuals = rows - 2;
     Matrix J(rows, n);
     std::vector<std::vector<double>> columns(static_cast<std::size_t>(n));
+    const double scale = SamplingScale(sheet_.design());
+    auto stepOf = [&](int k) {
+        return DifferenceStep(variables_[static_cast<std::size_t>(k)].kind, scale);
+    };
     ParallelFor(n, 1, [&](int begin, int end) {
         for (int k = begin; k < end; ++k) {
             std::vector<double> step(static_cast<std::size_t>(n), 0.0);
-            const PickupKind kind = variables_[static_cast<std::size_t>(k)].kind;
-            step[static_cast<std::size_t>(k)] = kind == PickupKind::Curvature   ? kCurvatureStep
-                                                : kind == PickupKind::Thickness ? kThicknessStep
-                                                                                : kConicStep;
+            step[static_cast<std::size_t>(k)] = stepOf(k);
             columns[static_cast<std::size_t>(k)] = Evaluate(ApplyStep(base, step)).rows;
         }
     });
     for (int k = 0; k < n; ++k) {
         const std::vector<double>& c = columns[static_cast<std::size_t>(k)];
-        const PickupKind kind = variables_[static_cast<std::size_t>(k)].kind;
-        const double h = kind == PickupKind::Curvature   ? kCurvatureStep
-                         : kind == PickupKind::Thickness ? kThicknessStep
-                                                         : kConicStep;
+        const double h = stepOf(k);
         for (int i = 0; i < rows; ++i) {
             const double v =
                 (c[static_cast<std::size_t>(i)] - baseRows[static_cast<std::size_t>(i)]) / h;

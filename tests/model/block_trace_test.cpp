@@ -92,6 +92,18 @@ std::unique_ptr<Design> AsphereBeyondItsRim() {
     return d;
 }
 
+// The triplet at a twentieth (a beam of 0.25 mm) with a conic first face
+// and rims inside the beam: the rim margin and the asphere's tolerance
+// follow the narrow beam.
+std::unique_ptr<Design> NarrowBeamLens() {
+    auto d = test::ScaledDesign(*test::CookeTriplet(), 0.05);
+    d->SurfaceType[1] = 2;
+    d->Conic[1] = -0.5;
+    for (int i = 1; i <= 6; ++i)
+        d->HalfDiameter[i] = Tagged::number(i == 3 || i == 4 ? 0.2 : 0.24);
+    return d;
+}
+
 struct DesignCase {
     const char* name;
     std::unique_ptr<Design> (*make)();
@@ -181,6 +193,7 @@ TEST(BlockTrace, EqualsTheOneRayTraceBitForBitOnEveryTarget) {
         {"tilted decentred fold", TiltedDecentredFold, false},
         {"misses and total reflection", MissesAndTotalReflection, true},
         {"asphere beyond its rim", AsphereBeyondItsRim, true},
+        {"narrow-beam lens", NarrowBeamLens, false},
     };
     const OptionCase options[] = {
         {"to a curved image, vignetting", true, false, -80, BlockEnd::Image, 0, 0},
@@ -260,8 +273,9 @@ TEST(BlockTrace, EqualsTheOneRayTraceBitForBitOnEveryTarget) {
                 if (oc.lastSurface == 0) {
                     EXPECT_EQ(failed > 0, dc.someFail) << label;
                 }
-                if (oc.vignetting && oc.lastSurface == 0 && dc.make == ObstructedNewtonian) {
-                    EXPECT_GT(vignetted, 0) << label << ": the obstruction casts no shadow";
+                if (oc.vignetting && oc.lastSurface == 0 &&
+                    (dc.make == ObstructedNewtonian || dc.make == NarrowBeamLens)) {
+                    EXPECT_GT(vignetted, 0) << label << ": nothing casts a shadow";
                 }
             }
         }

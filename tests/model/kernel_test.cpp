@@ -497,12 +497,13 @@ TEST(KernelSystem, ARayThatMissesEndsTheTrace) {
 
 TEST(PupilGridTest, SmallGridInItsOrder) {
     auto d = std::make_unique<Design>();
-    d->EntranceBeamRadius = 1;
+    d->EntranceBeamRadius = 5; // from 5 mm up the tolerances stand as written
     PupilGrid g;
     g.GridDensity = 2;
     BuildPupilGrid(g, *d);
-    const double expect[9][2] = {{0, 1},    {0, 0.5},  {0.5, 0.5},  {0, 0.05}, {0.5, 0.05},
-                                 {1, 0.05}, {0, -0.5}, {0.5, -0.5}, {0, -1}};
+    // (5, 0.05) is kept, as 25.0025 <= 25.1; (5, 2.5) is not.
+    const double expect[9][2] = {{0, 5},    {0, 2.5},  {2.5, 2.5},  {0, 0.05}, {2.5, 0.05},
+                                 {5, 0.05}, {0, -2.5}, {2.5, -2.5}, {0, -5}};
     ASSERT_EQ(g.count(), 9);
     EXPECT_EQ(g.PupilGridX[0], 0.0);
     EXPECT_EQ(g.PupilGridY[0], 0.0);
@@ -510,7 +511,7 @@ TEST(PupilGridTest, SmallGridInItsOrder) {
         EXPECT_DOUBLE_EQ(g.PupilGridX[i + 1], expect[i][0]) << i;
         EXPECT_DOUBLE_EQ(g.PupilGridY[i + 1], expect[i][1]) << i;
     }
-    EXPECT_EQ(g.PupilRadiusWork, 1.0f);
+    EXPECT_EQ(g.PupilRadiusWork, 5.0f);
 
     d->UncenteredFlag = 1;
     BuildPupilGrid(g, *d);

@@ -9,13 +9,15 @@
 #include "common/errors.h"
 #include "model/kernel.h"
 #include "model/paraxial_trace.h"
+#include "model/sampling_scale.h"
 
 namespace voran {
 
 namespace {
 
-// The reference ray's height above the first vertex: close enough to the
-// axis to image the axial object point, far enough to have a direction.
+// The reference ray's height above the first vertex, mm (times the
+// design's SamplingScale): close enough to the axis to image the axial
+// object point, far enough to have a direction.
 constexpr double kReferenceHeight = 1e-7;
 
 struct Landing {
@@ -31,13 +33,14 @@ Landing Land(Kernel& k, double bfl) {
 // Where the axial object point images: every height is measured from here,
 // so a decentred system's image stays centred.
 Landing TraceReferenceRay(Kernel& k, const Design& d, double bfl) {
+    const double height = SamplingLength(d, kReferenceHeight);
     double m = 0, n = 1;
     if (d.ObjectDistance != 0) {
-        const double len = std::hypot(kReferenceHeight, d.ObjectDistance);
-        m = kReferenceHeight / len;
+        const double len = std::hypot(height, d.ObjectDistance);
+        m = height / len;
         n = d.ObjectDistance / len;
     }
-    k.StartRayInVertexPlane(0, kReferenceHeight, 0, m, n);
+    k.StartRayInVertexPlane(0, height, 0, m, n);
     return Land(k, bfl);
 }
 
@@ -133,7 +136,7 @@ ChiefRayField MakeChiefRayField(const Design& d, FieldAngles angles) {
     f.finite = d.ObjectDistance != 0;
     if (f.finite) {
         f.heightStep = d.ObjectHeight / 10;
-        if (f.heightStep == 0) f.heightStep = 0.01;
+        if (f.heightStep == 0) f.heightStep = SamplingLength(d, 0.01);
     } else {
         f.angle = FieldInUse(angles);
         if (f.angle == 0) f.angle = 0.1;

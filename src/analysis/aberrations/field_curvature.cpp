@@ -7,12 +7,14 @@
 #include "analysis/plot_range.h"
 #include "common/errors.h"
 #include "model/kernel.h"
+#include "model/sampling_scale.h"
 
 namespace voran {
 
 namespace {
 
-// The neighbours' offset from the chief ray in the vertex plane of surface 1.
+// The neighbours' offset from the chief ray in the vertex plane of surface
+// 1, mm (times the design's SamplingScale).
 constexpr double kOffset = 0.0005;
 
 struct Landing {
@@ -51,6 +53,7 @@ FieldCurvatureResult ComputeFieldCurvature(const Design& d, const FieldCurvature
     if (angle == 0) angle = 0.1;
     const double step = angle * kRadiansPerDegree / 10;
     const double pupil = d.EntrancePupilPos;
+    const double offset = SamplingLength(d, kOffset);
 
     for (int f = 0; f < kFieldCurvatureSteps; ++f) {
         const auto F = static_cast<std::size_t>(f);
@@ -83,8 +86,8 @@ FieldCurvatureResult ComputeFieldCurvature(const Design& d, const FieldCurvature
             }
             return Land(k, r.bfl);
         };
-        const Landing meridional = neighbour(0, y0 + kOffset);
-        const Landing sagittal = neighbour(kOffset, y0);
+        const Landing meridional = neighbour(0, y0 + offset);
+        const Landing sagittal = neighbour(offset, y0);
 
         r.y[F] = chief.y;
         // Both foci along the axis: the slopes are L/N and M/N, not the

@@ -9,15 +9,17 @@
 #include "glass/glass_registers.h"
 #include "model/kernel.h"
 #include "model/medium_index.h"
+#include "model/sampling_scale.h"
 
 namespace voran {
 
 namespace {
 
-// The reference ray's height above the axis in the vertex plane of surface 1, mm.
+// The reference ray's height above the axis in the vertex plane of surface
+// 1, and the lowest zone height, below which the zone ray's focus drowns in
+// rounding, mm (SamplingLength: in proportion to a narrow beam).
 constexpr double kReferenceHeight = 1e-7;
-// The lowest zone height, mm: below it the zone ray's focus drowns in rounding.
-constexpr float kLowestZone = 1;
+constexpr double kLowestZone = 1;
 
 struct Exit {
     double y, z; // in the last surface's frame, mm
@@ -55,9 +57,11 @@ FocalShiftResult ComputeFocalShift(const Design& d, const FocalShiftSettings& s)
     r.step = (r.longWL - r.shortWL) / 20;
     r.zone = std::abs(s.zone);
     r.zoneHeight = Single(r.zone * d.EntranceBeamRadius, "zone beyond single precision");
-    if (std::abs(r.zoneHeight) < kLowestZone) r.zoneHeight = kLowestZone;
+    const double lowest = SamplingLength(d, kLowestZone);
+    if (std::abs(r.zoneHeight) < lowest) r.zoneHeight = static_cast<float>(lowest);
     r.referenceBfl = s.referenceBfl;
 
+    const double referenceHeight = SamplingLength(d, kReferenceHeight);
     Kernel k(d);
     GlassRegisters glass;
     // A medium no catalog knows keeps the index it had, from 0: such a
@@ -70,7 +74,7 @@ FocalShiftResult ComputeFocalShift(const Design& d, const FocalShiftSettings& s)
             if (const auto n = MediumIndexAt(d, glass, j, wavelength))
                 column[static_cast<std::size_t>(j)] = *n;
         k.UseIndexColumn(column);
-        const Exit ref = Trace(k, d, kReferenceHeight);
+        const Exit ref = Trace(k, d, referenceHeight);
         const Exit zone = Trace(k, d, r.zoneHeight);
         const double t = std::tan(zone.u - ref.u);
         if (t == 0)

@@ -28,7 +28,7 @@ struct FocalShiftResult {
     float shortWL = 0, longWL = 0; // as used, micrometres
     float step = 0;                // (longWL - shortWL) / 20, micrometres
     double zone = 0;               // the zone the shifts belong to (0..1)
-    float zoneHeight = 0;          // where the zone ray entered, mm (at least 1)
+    float zoneHeight = 0;          // where the zone ray entered, mm (at least 1 mm, scaled)
     double referenceBfl = 0;       // mm
     // Element k-1 for wavelength k = 1..21: shortWL + (k-1) step, micrometres.
     std::array<float, kFocalShiftWavelengths> wavelength{};

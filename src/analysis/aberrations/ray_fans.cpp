@@ -1,6 +1,7 @@
 #include "analysis/aberrations/ray_fans.h"
 
 #include "model/kernel.h"
+#include "model/sampling_scale.h"
 
 namespace voran {
 
@@ -12,6 +13,7 @@ constexpr double kFanMargin = 0.5;
 struct FanTracer {
     Kernel& k;
     RayTraceOptions pilot, fan;
+    double scale = 1; // the design's SamplingScale, for the offsets from the pupil centre
 
     // Where the ray from pupil point (x, y) lands: x and y.
     std::array<double, 2> land(double x, double y, bool test, bool& vignetted) {
@@ -29,7 +31,7 @@ struct FanTracer {
         };
         RayFan f;
         bool flag = false;
-        const auto centre = point(0.0001);
+        const auto centre = point(0.0001 * scale);
         const double c = land(centre[0], centre[1], false, flag)[A] - reference;
         f.value[0] = f.value[11] = c;
         const auto step = 0.1 * static_cast<double>(static_cast<float>(beam));
@@ -63,7 +65,7 @@ RayFanResult ComputeRayFans(const Design& d, const RayFanSettings& s) {
         opt.axialObject = true;
         opt.objectHeight = static_cast<float>(s.fieldY);
     }
-    FanTracer t{k, opt, opt};
+    FanTracer t{k, opt, opt, SamplingScale(d)};
     t.pilot.vignetting = false;
     t.fan.vignetting = true;
     t.fan.vignettingMargin = kFanMargin;
@@ -78,9 +80,9 @@ RayFanResult ComputeRayFans(const Design& d, const RayFanSettings& s) {
         k.UseIndexSlot(slot);
         // Every slot is measured from slot 1's chief ray, so the others'
         // centres show the lateral colour.
-        if (slot == 1) r.chiefY = t.land(0, 1e-8, false, flag)[1];
+        if (slot == 1) r.chiefY = t.land(0, 1e-8 * t.scale, false, flag)[1];
         r.tangential[S] = t.trace(1, beam, r.chiefY);
-        if (slot == 1) r.chiefX = t.land(1e-7, 0, false, flag)[0];
+        if (slot == 1) r.chiefX = t.land(1e-7 * t.scale, 0, false, flag)[0];
         r.sagittal[S] = t.trace(0, beam, r.chiefX);
     }
     return r;

@@ -7,6 +7,7 @@
 #include "common/errors.h"
 #include "model/kernel.h"
 #include "model/paraxial_trace.h"
+#include "model/sampling_scale.h"
 
 namespace voran {
 
@@ -61,9 +62,11 @@ double ExitPupilDistance(const Design& d, FieldAngles field) {
 void TraceSlot(const Design& d, Kernel& k, double bfl, double exitPupil, bool reference,
                ZonalTables& out, ZonalTables::Slot& slot) {
     const bool finite = d.ObjectDistance != 0;
-    const ZoneRay axis = TraceZoneRay(k, kAxisRayHeight, bfl, false);
+    const double axisHeight = SamplingLength(d, kAxisRayHeight);
+    const double nearHeight = SamplingLength(d, kNearAxisRayHeight);
+    const ZoneRay axis = TraceZoneRay(k, axisHeight, bfl, false);
     if (reference) out.axisImageHeight = axis.height;
-    const ZoneRay near = TraceZoneRay(k, kNearAxisRayHeight, bfl, false);
+    const ZoneRay near = TraceZoneRay(k, nearHeight, bfl, false);
     const double nearAngle = near.finalAngle - axis.finalAngle;
     const double paraxialFocus =
         CrossingFromImage(near.height - axis.height, nearAngle, "afocal system");
@@ -78,7 +81,7 @@ void TraceSlot(const Design& d, Kernel& k, double bfl, double exitPupil, bool re
     const double paraxialRatio =
         finite ? checked::Quotient(nearAngle, near.objectAngle - axis.objectAngle,
                                    "near-axis object angle")
-               : nearAngle / (kNearAxisRayHeight - kAxisRayHeight);
+               : nearAngle / (nearHeight - axisHeight);
     const double radius = d.EntranceBeamRadius;
     for (int side : {1, -1}) {
         for (int j = 1; j <= ZonalTables::kZones; ++j) {
@@ -94,8 +97,8 @@ void TraceSlot(const Design& d, Kernel& k, double bfl, double exitPupil, bool re
                 const double ratio =
                     checked::Quotient(zonal, std::sin(angle), "zone leaving parallel") *
                     paraxialRatio;
-                const double pupil = checked::Quotient(paraxialBfl - exitPupil,
-                                                       intercept - exitPupil, "zone focus in the exit pupil");
+                const double pupil = checked::Quotient(
+                    paraxialBfl - exitPupil, intercept - exitPupil, "zone focus in the exit pupil");
                 slot.osc[e] = checked::Finite(ratio * pupil - 1, "OSC");
             }
             slot.lsa[e] = focus;

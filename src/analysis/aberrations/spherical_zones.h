@@ -59,7 +59,8 @@ struct ZonalTables {
 constexpr double kZoneVignettingMargin = 0.5;
 // Half-width a longitudinal plot takes when every value is rounding noise, mm.
 constexpr double kNominalLongitudinal = 0.001;
-// Heights of the two near-axis rays in the entrance pupil, mm.
+// Heights of the two near-axis rays in the entrance pupil, mm (times the
+// design's SamplingScale).
 constexpr double kAxisRayHeight = 1e-9;
 constexpr double kNearAxisRayHeight = 0.001;
 

@@ -11,6 +11,7 @@
 #include "common/parallel.h"
 #include "model/kernel.h"
 #include "model/medium_index.h"
+#include "model/sampling_scale.h"
 
 namespace voran {
 
@@ -38,7 +39,7 @@ void RunPass(const Design& d, const ColourImageSettings& s, const IndexColumn& c
     w.columnWavelengthMm = static_cast<float>(static_cast<double>(wavelength) / 1000);
     // On axis a finite object is a point just off the axis, so that its
     // chief ray has a direction.
-    w.objectHeight = 0.01;
+    w.objectHeight = SamplingLength(d, 0.01);
     if (s.fullField) {
         w.fieldY = s.fieldYDegrees * kRadiansPerDegree;
         w.fieldX = s.fieldXDegrees * kRadiansPerDegree;

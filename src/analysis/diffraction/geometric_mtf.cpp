@@ -10,6 +10,8 @@
 #include "common/parallel.h"
 #include "model/grid_trace.h"
 #include "model/kernel.h"
+#include "model/pupil_grid.h"
+#include "model/sampling_scale.h"
 
 namespace voran {
 
@@ -76,10 +78,10 @@ void GeometricMtfPattern(double r, int density, std::vector<double>& xs, std::ve
     if (density < 1) return;
     const double step = std::fabs(r / density);
     const double left = static_cast<float>(-r);
-    const double limit = r * r + 0.00001;
+    const double limit = r * r + SamplingArea(r, 0.00001);
+    const double scale = SamplingScale(r);
     for (int row = 0; row <= 2 * density; ++row) {
-        double y = r - row * step;
-        if (std::fabs(y) < 0.005) y = 5e-7;
+        const double y = OffAxisRow(r - row * step, scale);
         for (int c = 0; c <= 2 * density; ++c) {
             const double x = left + c * step;
             if (x * x + y * y <= limit) {

@@ -49,7 +49,8 @@ int GeometricMtfDensity(int slots);
 
 // The ray pattern: element 0 the pupil centre, then the (2G + 1)^2 lattice
 // points of pitch R / G over the square about the pupil (rows from +R down),
-// kept within R^2 + 1e-5; a row within 0.005 mm of the axis at 5e-7.
+// kept within R^2 + 1e-5 mm^2 (times the sampling scale squared); a row near
+// the axis moved off it (OffAxisRow).
 void GeometricMtfPattern(double beamRadius, int density, std::vector<double>& xs,
                          std::vector<double>& ys);
 

@@ -8,6 +8,7 @@
 #include "analysis/wavefront/wavefront_stats.h"
 #include "common/errors.h"
 #include "model/kernel.h"
+#include "model/sampling_scale.h"
 
 namespace voran {
 
@@ -47,7 +48,7 @@ void ComputeDiffractionPsf(const Design& d, const DiffractionPsfSettings& s,
     WavefrontSettings w = DiffractionSampling(n, s.slot, s.imageDistance, s.imageRadius);
     // On axis a finite object is a point just off the axis, so that its
     // chief ray has a direction.
-    w.objectHeight = 0.001;
+    w.objectHeight = SamplingLength(d, 0.001);
     if (s.fullField) {
         w.fieldY = s.fieldYDegrees * kRadiansPerDegree;
         w.fieldX = s.fieldXDegrees * kRadiansPerDegree;

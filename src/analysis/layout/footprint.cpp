@@ -7,12 +7,15 @@
 #include "common/errors.h"
 #include "common/number_text.h"
 #include "model/kernel.h"
+#include "model/pupil_grid.h"
+#include "model/sampling_scale.h"
 
 namespace voran {
 
 namespace {
 constexpr int kFootprintDensity = 20;
-// The object point of an on-axis finite object, just off the axis.
+// The object point of an on-axis finite object, just off the axis, mm
+// (times the design's SamplingScale).
 constexpr double kOnAxisObjectHeight = 0.0001;
 } // namespace
 
@@ -24,10 +27,12 @@ FootprintGrid BuildFootprintGrid(double beamRadius) {
     const double r = beamRadius;
     const double offset = static_cast<float>(-r);
     const double step = std::fabs(r / kFootprintDensity);
-    const double across = std::fabs(2 * offset) + 0.00001;
-    const double rr = r * r + 0.00001;
-    for (double y = r; y >= -r - 0.00001; y -= step) {
-        const double py = std::fabs(y) < 0.005 ? 5e-7 : y;
+    const double scale = SamplingScale(r);
+    const double reach = 0.00001 * scale;
+    const double across = std::fabs(2 * offset) + reach;
+    const double rr = r * r + SamplingArea(r, 0.00001);
+    for (double y = r; y >= -r - reach; y -= step) {
+        const double py = OffAxisRow(y, scale);
         for (double u = 0; u <= across; u += step) {
             const double px = u + offset;
             if (px * px + py * py <= rr) {
@@ -65,7 +70,7 @@ FootprintResult ComputeFootprint(const Design& design, const FootprintSettings& 
         field.angleX = settings.fieldXDegrees * kRadiansPerDegree;
         field.objectHeight = design.ObjectHeight;
     } else {
-        field.objectHeight = kOnAxisObjectHeight;
+        field.objectHeight = SamplingLength(design, kOnAxisObjectHeight);
     }
     Kernel kernel(design);
     kernel.UseIndexSlot(1, true); // the working column is single precision

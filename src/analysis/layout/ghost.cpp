@@ -6,7 +6,9 @@
 #include "common/errors.h"
 #include "common/number_text.h"
 #include "common/parallel.h"
+#include "model/first_order.h"
 #include "model/pupil_grid.h"
+#include "model/sampling_scale.h"
 
 namespace voran {
 
@@ -99,7 +101,7 @@ GhostFirstOrder TraceGhostParaxial(const Design& d, int first, int second) {
     const std::vector<PathStep> path = GhostPath(d, index, first, second);
     Kernel k(d);
     GhostFirstOrder r;
-    constexpr double h = 0.01;
+    const double h = NearAxisRayHeight(d);
     const double D = d.ObjectDistance;
     double q = h, u = 0;
     if (D != 0) {
@@ -108,14 +110,14 @@ GhostFirstOrder TraceGhostParaxial(const Design& d, int first, int second) {
     }
     const auto m = MeridionalAlongPath(k, d, path, q, u);
     if (m) {
-        const double uPrime = m->uPrime == 0 ? (D == 0 ? 1e-7 : 1e-6) : m->uPrime;
+        const double uPrime = NearAxisExitSlope(d, m->uPrime, D == 0 ? 1e-7 : 1e-6);
         r.bfl = Finite(-m->qNext / std::sin(uPrime));
     }
     // The focal length does not depend on the object: for a finite one it
     // comes from a ray parallel to the axis along the same path.
     const auto parallel = D == 0 ? m : MeridionalAlongPath(k, d, path, h, 0);
     if (parallel) {
-        const double uPrime = parallel->uPrime == 0 ? 1e-7 : parallel->uPrime;
+        const double uPrime = NearAxisExitSlope(d, parallel->uPrime, 1e-7);
         r.efl = Finite(-h / std::tan(uPrime));
     }
     return r;
@@ -183,7 +185,7 @@ std::vector<GhostRow> GhostTable(const Design& d, const GhostSettings& settings,
     opt.vignettingMargin = 0.1;
     opt.axialObject = true;
     // A point just off the axis on axis, as the field beam's finite object.
-    opt.objectHeight = settings.fullField ? d.ObjectHeight : 0.001;
+    opt.objectHeight = settings.fullField ? d.ObjectHeight : SamplingLength(d, 0.001);
     if (settings.fullField) {
         const auto dir = FieldDirection(settings.fieldAngleY * kRadiansPerDegree,
                                         settings.fieldAngleX * kRadiansPerDegree);

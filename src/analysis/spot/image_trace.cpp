@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "model/grid_trace.h"
+#include "model/sampling_scale.h"
 
 namespace voran {
 
@@ -17,7 +18,7 @@ ImageTrace PrepareImageTrace(const Design& design, const ImageTraceSettings& set
     // Full field takes the design's object height; on axis a point just off
     // the axis.
     t.opt.axialObject = !settings.fullField;
-    t.opt.objectHeight = axialHeight;
+    t.opt.objectHeight = SamplingLength(design, axialHeight);
     t.opt.imageRadius = settings.imageRadius;
     t.opt.imageDistance =
         settings.imageDistance != 0 ? settings.imageDistance : design.ReferenceBfl;

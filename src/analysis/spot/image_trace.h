@@ -36,7 +36,7 @@ struct ImageTrace {
 };
 
 // The trace of `settings`. On axis a finite object's point stands
-// `axialHeight` mm above the axis.
+// `axialHeight` mm (times the design's SamplingScale) above the axis.
 ImageTrace PrepareImageTrace(const Design& design, const ImageTraceSettings& settings,
                              double axialHeight);
 

@@ -8,6 +8,8 @@
 #include "common/number_text.h"
 #include "common/parallel.h"
 #include "model/design.h"
+#include "model/pupil_grid.h"
+#include "model/sampling_scale.h"
 
 namespace voran {
 
@@ -42,11 +44,9 @@ OpdExport ComputeOpdExport(const Design& d, const OpdExportSettings& s) {
     ws.stopAtClip = true; // a clipped ray ends there, as a masked node
     ws.progress = s.progress;
     ws.points.reserve(out.nodes.size());
-    for (const OpdExportNode& n : out.nodes) {
-        // The row through the centre is traced just off the axis.
-        const double y = n.j * step;
-        ws.points.push_back({n.i * step, std::fabs(y) < 0.005 ? 0.0000005 : y});
-    }
+    const double scale = SamplingScale(radius);
+    for (const OpdExportNode& n : out.nodes) // the row through the centre just off the axis
+        ws.points.push_back({n.i * step, OffAxisRow(n.j * step, scale)});
     const WavefrontSample w = SampleWavefront(d, ws);
     out.wavelengthNm = d.Wavelength[s.slot] * 1000.0f;
     out.diameter = 2 * radius;

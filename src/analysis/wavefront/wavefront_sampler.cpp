@@ -11,6 +11,7 @@
 #include "model/kernel.h"
 #include "model/paraxial_trace.h"
 #include "model/pupil_grid.h"
+#include "model/sampling_scale.h"
 
 namespace voran {
 
@@ -33,9 +34,7 @@ struct Leaving {
 // lane seeing the operations a double would. A ray parallel to the plane
 // (n = 0) or that misses the sphere (disc < 0) gives values of no meaning;
 // CheckBeyond tells.
-template <class T> struct BeyondOf {
-    T px, py, t, path, disc;
-};
+template <class T> struct BeyondOf { T px, py, t, path, disc; };
 
 template <class T>
 inline __attribute__((always_inline)) BeyondOf<T>
@@ -163,7 +162,8 @@ void SampleWavefront(const Design& d, const WavefrontSettings& s, WavefrontSampl
 
     res.exitPupil = s.shape ? ParaxialExitPupil(d, k.indexColumn(), *s.shape)
                             : ParaxialExitPupil(d, k.indexColumn());
-    res.chiefHeight = ParaxialChiefHeight(d, s.fieldY, s.fieldX, s.objectHeight);
+    const double objectHeight = s.objectHeight ? *s.objectHeight : SamplingLength(d, 0.01);
+    res.chiefHeight = ParaxialChiefHeight(d, s.fieldY, s.fieldX, objectHeight);
     double e = res.exitPupil;
     res.imageIndex = k.indexAfter(n);
 
@@ -171,7 +171,7 @@ void SampleWavefront(const Design& d, const WavefrontSettings& s, WavefrontSampl
     const auto dir = FieldDirection(s.fieldY, s.fieldX);
     opt.setField(dir);
     opt.axialObject = true;
-    opt.objectHeight = s.objectHeight;
+    opt.objectHeight = objectHeight;
     opt.trackPath = true;
     opt.vignetting = false;
 

@@ -49,8 +49,10 @@ struct WavefrontSettings {
     double imageRadius = 0;   // radius of the image surface, mm; 0 is flat
     double fieldY = 0;        // field angles for an object at infinity, radians
     double fieldX = 0;
-    double objectHeight = 0.01; // height of the object point for a finite object
-    int gridSize = 32;          // 2N: rows and columns of the cell-centred grid
+    // Height of a finite object's point, mm; unset: a point just off the
+    // axis, 0.01 mm times the design's SamplingScale.
+    std::optional<double> objectHeight;
+    int gridSize = 32; // 2N: rows and columns of the cell-centred grid
     // When not empty, these points are traced in place of the grid, in this
     // order (the grid's pupil test still applies to each).
     std::vector<PupilPoint> points;
@@ -83,7 +85,7 @@ struct WavefrontSample {
     double chiefHeight = 0;              // paraxial chief-ray height in the entrance pupil, mm
     double refX = 0, refY = 0, refZ = 0; // centre of the reference sphere
     double chiefSphere = 0; // the chief ray's distance from the exit-pupil plane to the sphere, mm
-    double imageIndex = 0;               // index of the medium before the image
+    double imageIndex = 0;  // index of the medium before the image
 };
 
 // The exit pupil every wavefront uses: the paraxial image of the entrance

@@ -184,15 +184,16 @@ TEST(GeometricPsf, APointImageIsAFlatPlateauAndNoRayIsOneOutcome) {
 }
 
 TEST(GeometricPsf, MoreLandingsThanTheOldFixedArraysHold) {
-    // N 40, six slots and a beam so small that every grid point is inside.
+    // N 42 and six slots: 5544 points inside the pupil, whatever its size,
+    // and 33264 landings in all.
     auto d = Mirror(-2000, -1, 0.005);
     d->WavelengthCount = 6;
     test::SameIndexInSlots(*d, 6);
     GeometricPsfSettings s;
-    s.gridDensity = 40;
+    s.gridDensity = 42;
     s.wavelengths.fill(true);
     const GeometricPsfResult r = ComputeGeometricPsf(*d, s);
-    EXPECT_EQ(r.landings.size(), 6u * 80 * 80);
+    EXPECT_EQ(r.landings.size(), 6u * 5544);
     EXPECT_THROW(ComputeGeometricPsf(*Mirror(-2000, -1, 0), s), InputError) << "zero beam";
 }
 
