@@ -83,17 +83,30 @@ struct Program {
         QTest::mouseClick(wizard->findChild<QPushButton*>("CommandOK"), Qt::LeftButton);
         QApplication::processEvents();
     }
-    // The user clicks menu `menu` of the main window's menu bar, then its
-    // entry `entry` in the list that opens (both by name).
-    void chooseMenu(const char* menu, const char* entry) {
+    // The user clicks menu `menu` of the main window's menu bar (by name);
+    // returns the list that opens, or nullptr (the test then fails).
+    QMenu* openMenu(const char* menu) {
         QMenuBar* bar = main.menuBar();
         QMenu* list = nullptr;
         for (QAction* a : bar->actions())
             if (a->menu() && a->menu()->objectName() == QLatin1String(menu)) list = a->menu();
-        ASSERT_NE(list, nullptr) << menu;
+        if (!list) {
+            ADD_FAILURE() << "no menu " << menu;
+            return nullptr;
+        }
         QTest::mouseClick(bar, Qt::LeftButton, {},
                           bar->actionGeometry(list->menuAction()).center());
-        ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 1000)) << menu;
+        if (!QTest::qWaitFor([list] { return list->isVisible(); }, 1000)) {
+            ADD_FAILURE() << menu << " does not open";
+            return nullptr;
+        }
+        return list;
+    }
+    // The user clicks menu `menu` of the main window's menu bar, then its
+    // entry `entry` in the list that opens (both by name).
+    void chooseMenu(const char* menu, const char* entry) {
+        QMenu* list = openMenu(menu);
+        if (!list) return;
         for (QAction* a : list->actions())
             if (a->objectName() == QLatin1String(entry)) {
                 ASSERT_TRUE(a->isEnabled()) << entry;
