@@ -83,17 +83,30 @@ struct Program {
         QTest::mouseClick(wizard->findChild<QPushButton*>("CommandOK"), Qt::LeftButton);
         QApplication::processEvents();
     }
+    // The user clicks menu `menu` of the main window's menu bar (by name);
+    // returns the list that opens, or nullptr (the test then fails).
+    QMenu* openMenu(const char* menu) {
+        QMenuBar* bar = main.menuBar();
+        QMenu* list = SubMenu(bar->actions(), menu);
+        if (!list) {
+            ADD_FAILURE() << "no menu " << menu;
+            return nullptr;
+        }
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(list->menuAction()).center());
+        if (!QTest::qWaitFor([list] { return list->isVisible(); }, 1000)) {
+            ADD_FAILURE() << menu << " does not open";
+            return nullptr;
+        }
+        return list;
+    }
     // The user clicks menu `menu` of the main window's menu bar, then its
     // entry `entry` in the list that opens (both by name); with `submenu`,
     // first that entry of the list, then `entry` in the list it opens.
     void chooseMenu(const char* menu, const char* entry) { chooseMenu(menu, nullptr, entry); }
     void chooseMenu(const char* menu, const char* submenu, const char* entry) {
-        QMenuBar* bar = main.menuBar();
-        QMenu* list = SubMenu(bar->actions(), menu);
-        ASSERT_NE(list, nullptr) << menu;
-        QTest::mouseClick(bar, Qt::LeftButton, {},
-                          bar->actionGeometry(list->menuAction()).center());
-        ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 1000)) << menu;
+        QMenu* list = openMenu(menu);
+        if (!list) return;
         if (submenu) {
             QMenu* inner = SubMenu(list->actions(), submenu);
             ASSERT_NE(inner, nullptr) << submenu;

@@ -8,10 +8,12 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSet>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "platform/capture.h"
 #include "platform/controls.h"
@@ -177,9 +179,20 @@ private:
     QSet<QObject*> open_;
 };
 
-// ---------------------------------------------------------------- FocusInWindow
+// ---------------------------------------------------------------- Focus
 
 namespace {
+// The first control after `from` in the focus order that takes the focus
+// from the keyboard, among the shown controls of `window` outside `skip`.
+QWidget* NextControlIn(QWidget* window, QWidget* from, QWidget* skip = nullptr) {
+    for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain())
+        if (window->isAncestorOf(w) && !(skip && (w == skip || skip->isAncestorOf(w))) &&
+            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisible() &&
+            w->isEnabled())
+            return w;
+    return nullptr;
+}
+
 // Keeps the focus inside a child window when the control holding it is
 // hidden, as the window system does: the next control of the same window
 // gets it. Left to itself, the main window would hand a hidden focus control
@@ -201,7 +214,7 @@ public:
         ChildWindow* child = ChildWindowOf(hidden);
         // A window that closes or is minimised gives the front away itself.
         if (!child || !child->isVisible()) return false;
-        QWidget* next = NextControl(child, hidden);
+        QWidget* next = NextControlIn(child, hidden, hidden);
         (next ? next : child)->setFocus(Qt::TabFocusReason);
         return false;
     }
@@ -214,18 +227,38 @@ private:
         }
         return nullptr;
     }
-
-    // The control after `hidden` in the focus order that takes the focus,
-    // among the controls of `child` that stay shown.
-    static QWidget* NextControl(ChildWindow* child, QWidget* hidden) {
-        for (QWidget* w = hidden->nextInFocusChain(); w && w != hidden; w = w->nextInFocusChain())
-            if (child->isAncestorOf(w) && !hidden->isAncestorOf(w) &&
-                (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisible() &&
-                w->isEnabled())
-                return w;
-        return nullptr;
-    }
 };
+
+// Gives the keys of child window `w`, in frame `sub`, to `last` (the
+// control that last had the focus in it) or else to its first control, when
+// the window is in front and the main window sends them to no control.
+void GiveFocusInFront(QMdiArea* area, QMdiSubWindow* sub, QWidget* w, QWidget* last) {
+    if (area->activeSubWindow() != sub || sub->isMinimized() || !w->isVisible()) return;
+    // A control that has the focus keeps it, and so does another window.
+    QWidget* focus = w->window()->focusWidget();
+    if (focus && focus != w && !focus->isAncestorOf(w)) return;
+    if (!last || !last->isVisible() || !last->isEnabled() || last->focusPolicy() == Qt::NoFocus)
+        last = NextControlIn(w, w);
+    if (last) last->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// Whenever child window `w` comes to the front, the keys go to one of its
+// controls, as the window system sends them: Qt leaves the focus on the
+// frame on some ways back (a window restored from its icon), where typed
+// keys are lost while a box of the window shows the highlight.
+void FocusControlInFront(QMdiArea* area, QMdiSubWindow* sub, QWidget* w) {
+    auto last = std::make_shared<QPointer<QWidget>>();
+    QObject::connect(qApp, &QApplication::focusChanged, w, [w, last](QWidget*, QWidget* now) {
+        if (now && w->isAncestorOf(now)) *last = now;
+    });
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, w,
+                     [area, sub, w, last](Qt::WindowStates, Qt::WindowStates now) {
+                         if (!(now & Qt::WindowActive) || (now & Qt::WindowMinimized)) return;
+                         // Once Qt has placed the focus itself.
+                         QTimer::singleShot(
+                             0, w, [area, sub, w, last] { GiveFocusInFront(area, sub, w, *last); });
+                     });
+}
 } // namespace
 
 // ---------------------------------------------------------------- BoxStart
@@ -444,6 +477,7 @@ QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* w) {
                                  return;
                              }
                      });
+    FocusControlInFront(area, sub, w);
     sub->show();
     if (want.isValid() && w->size() != want) sub->resize(want + (sub->size() - w->size()));
     // Moved, and if need be shrunk (it then scrolls), into the visible area.

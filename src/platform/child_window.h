@@ -2,7 +2,8 @@
 // own menu bar, the Windows list, closing that gives maximised windows back
 // their normal size, a size in twips that the resizer scales from, boxes that
 // select their text when entered, a focus that stays in the window when the
-// control holding it is hidden, and the headless
+// control holding it is hidden and goes back to a control of the window
+// when the window comes to the front, and the headless
 // objects its widgets point into, which outlive those widgets.
 #pragma once
 
@@ -134,6 +135,8 @@ void FillWindowList(QMenu* menu, QMdiArea* area, QList<QAction*>& listed, bool s
 // Shows `window` as a child window of `area`, at the size it set itself (if
 // any) and inside the visible part of the area, and activates it. A closed
 // window of the area gives the front to the one that was active before it.
+// Whenever the window comes to the front, the keys go to the control that
+// last had the focus in it, or else to its first control.
 QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* window);
 // Gives every maximised child window of `area` its normal size again.
 void RestoreMaximisedWindows(QMdiArea* area);

@@ -45,6 +45,11 @@ public:
     // follows the cell while the grid is moved or resized with its window.
     void openEditorOverCell(QWidget* editor, bool cellHeight);
 
+    // A character typed on the grid does nothing: no search moves the
+    // current cell to a row whose text starts with it (a cell's editor
+    // opens by a click).
+    void keyboardSearch(const QString&) override {}
+
 signals:
     // The current cell is about to move from the table's current cell.
     void leaveCell();

@@ -11,7 +11,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -84,14 +83,8 @@ TEST(MinimisedWindow, GivesTheFrontToTheWindowOnTop) {
     EXPECT_EQ(log.names, std::vector<std::string>{"Frmdati"});
 
     // The user opens the Windows menu: the ticked entry is the lens data.
-    QMenuBar* bar = p.main.menuBar();
-    QMenu* windows = nullptr;
-    for (QAction* a : bar->actions())
-        if (a->menu() && a->menu()->objectName() == QLatin1String("MnuWindows"))
-            windows = a->menu();
+    QMenu* windows = p.openMenu("MnuWindows");
     ASSERT_NE(windows, nullptr);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(windows->menuAction()).center());
-    ASSERT_TRUE(QTest::qWaitFor([windows] { return windows->isVisible(); }, 1000));
     QStringList ticked;
     for (QAction* a : windows->actions())
         if (a->isCheckable() && a->isChecked()) ticked << a->text();
