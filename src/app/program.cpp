@@ -62,7 +62,10 @@ void InstallSheetHooks(LensDataSheet& sheet) {
         dialog.prepare(row, typeCode);
         dialog.exec();
     };
-    sheet.hooks.committed = [] { DesignCommits::instance().note(); };
+    sheet.hooks.committed = [] {
+        DesignCommits::instance().note();
+        FollowDesignChangeInFront();
+    };
     sheet.hooks.correctIndices = [&sheet] { Correggi_Parametri_Indici(sheet); };
     sheet.hooks.showWavelengthDialog = [&sheet] { ShowWavelengthDialog(sheet, MainWindow()); };
     sheet.hooks.openMediumDialog = [&sheet](int code) {

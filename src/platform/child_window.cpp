@@ -165,6 +165,15 @@ private:
         });
     }
 
+public:
+    // Each window in front follows a change of the design made with no form
+    // over it.
+    static void DesignChanged() {
+        for (ChildWindow* child : CurrentChildWindows())
+            child->designChanged();
+    }
+
+private:
     // The current child window of each of the program's MDI areas.
     static QList<ChildWindow*> CurrentChildWindows() {
         QList<ChildWindow*> children;
@@ -322,6 +331,20 @@ void ChildWindow::formsClosed() {
         activated_ = false;
     }
     activate();
+}
+
+void ChildWindow::designChanged() {
+    if (!onWindowChange_ || !editsOutdated()) return;
+    activated_ = false;
+    activate();
+}
+
+void FollowDesignChangeInFront() {
+    QTimer::singleShot(0, qApp, [] {
+        // A form still open follows the change when it closes; a box open
+        // now belongs to a command not yet done.
+        if (!QApplication::activeModalWidget()) ProgramForms::DesignChanged();
+    });
 }
 
 void ChildWindow::showEvent(QShowEvent* e) {

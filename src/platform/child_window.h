@@ -88,7 +88,9 @@ protected:
     // For a window of activateOnWindowChange(): true once what the window
     // was filled from changed since its last fill (a commit changed the
     // design), so that its unstored edits no longer fit it. A form closing
-    // over it then activates it too.
+    // over it then activates it too, and so does the end of a command that
+    // changed the design while the window stayed in front
+    // (FollowDesignChangeInFront).
     virtual bool editsOutdated() const { return false; }
     // The help: by default the page of helpTopic().
     virtual void showHelp();
@@ -111,6 +113,8 @@ private:
     // them closed.
     void formOpened();
     void formsClosed();
+    // The design changed with no form over the window.
+    void designChanged();
 
     bool scalesControls_ = false;
     bool shownOnce_ = false;
@@ -119,6 +123,13 @@ private:
     bool activated_ = false; // Form_Activate ran since the window became active
     std::vector<std::shared_ptr<void>> owned_;
 };
+
+// To be called at every change of the design: once the command that made it
+// is done and no modal window is left open, each child window in front that
+// keeps unstored edits fills again if they no longer fit the design. A
+// change made under one of the program's forms is followed when the form
+// closes; one made by a menu command or a box's answer (Scale System) here.
+void FollowDesignChangeInFront();
 
 // Whether `window` is one of the boxes that stand for the system's own (the
 // message box, the input box, the common dialogs): no window of the program.

@@ -119,6 +119,26 @@ TEST_P(EachWindow, ShowsTheNewWavelengthAndReferenceFocus) {
     test::SaveScreenshot(w, QStringLiteral("%1_after_new_wavelengths").arg(c.window));
 }
 
+// Tools > Scale System, its factor typed in the input box, changes the design
+// with no form over the window: the window in front shows the design it left
+// once the command is done, not the one it was filled from.
+TEST_P(EachWindow, ShowsTheScaledFocusAfterScaleSystem) {
+    const InFront& c = GetParam();
+    QWidget* w = open(c);
+    ASSERT_NE(w, nullptr);
+    ASSERT_NEAR(Val(c.focus(w).toStdString()), kFocusAt058756, 5e-4);
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok, QStringLiteral("2"));
+        chooseMenu("MnuTools", "MnuToolsFactor");
+        ASSERT_EQ(boxes.seen().size(), 1u);
+    }
+    QApplication::processEvents();
+    ASSERT_NEAR(TheDesign().ReferenceBfl, 2 * kFocusAt058756, 2e-3);
+    EXPECT_TRUE(inFront(w));
+    EXPECT_NEAR(Val(c.focus(w).toStdString()), TheDesign().ReferenceBfl, 5e-4);
+}
+
 INSTANTIATE_TEST_SUITE_P(RefillInFront, EachWindow, ::testing::ValuesIn(kInFront));
 
 // A back focal length typed into the optimiser's grid, its editor open,
