@@ -173,6 +173,11 @@ void BringMainWindowBack(QWidget* w) {
     EXPECT_TRUE(QTest::qWaitForWindowActive(w->window()));
 }
 
+bool Activate(QWidget* w) {
+    w->activateWindow();
+    return QTest::qWaitFor([w] { return w->isActiveWindow(); });
+}
+
 void CloseAFormOver(QWidget* w) {
     QDialog form(w->window());
     form.setObjectName(QStringLiteral("ProgramForm"));

@@ -64,6 +64,12 @@ void CloseAFormOver(QWidget* w);
 // deactivation and activation a window system sends.
 void BringMainWindowBack(QWidget* w);
 
+// Brings top-level window `w` to the front and waits until it is the active
+// window, as the window system makes it a moment after the user's click
+// (at once offscreen). QTest::qWaitForWindowActive would not wait for a
+// dialog: it counts one active while the window it stands over is.
+[[nodiscard]] bool Activate(QWidget* w);
+
 // Clicks the arrow of `bar` that steps it up (right or down) `clicks` times.
 void ClickScrollArrow(QScrollBar* bar, int clicks);
 // Drags the thumb of `bar` with the mouse: a press on its middle, `moves`

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -44,18 +45,28 @@ struct Program {
         ConnectCommands(main);
         SetMainWindow(&main);
         main.show();
+        // On X the window manager sizes the window as it maps it: a test's
+        // resize asked for before then is undone for a moment and comes
+        // back, and every size change runs twice.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&main));
     }
     ~Program() {
         main.CloseChildWindows();
         QApplication::processEvents();
         SetMainWindow(nullptr);
     }
-    // Runs `act` on the modal dialog that `open` shows, once it is up.
+    // Runs `act` on the modal dialog that `open` shows, once it is up. An
+    // assertion that fails inside `act` closes the dialog it left open, so
+    // that the test ends instead of waiting on it.
     template <typename Open, typename Act> void withModal(Open open, Act act) {
         QTimer::singleShot(0, [act] {
             QWidget* modal = QApplication::activeModalWidget();
             ASSERT_NE(modal, nullptr);
+            const QPointer<QWidget> up = modal;
+            const bool failedBefore = ::testing::Test::HasFatalFailure();
             act(modal);
+            if (!failedBefore && ::testing::Test::HasFatalFailure() && up && up->isVisible())
+                up->close();
         });
         open();
     }

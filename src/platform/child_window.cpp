@@ -268,6 +268,34 @@ void FocusControlInFront(QMdiArea* area, QMdiSubWindow* sub, QWidget* w) {
                              0, w, [area, sub, w, last] { GiveFocusInFront(area, sub, w, *last); });
                      });
 }
+
+// The frame of a child window. Qt hides the frame while it maximises or
+// restores it, and the hiding hands the focus to the next control of the
+// window before the frame gives it back: that control runs what taking the
+// focus means to it (the lens-data grid commits and closes the cell being
+// edited). Through such a change the focus stays where it is; a window
+// being minimised hands it on as before.
+class ChildFrame : public QMdiSubWindow {
+protected:
+    void changeEvent(QEvent* e) override {
+        if (e->type() != QEvent::WindowStateChange) {
+            QMdiSubWindow::changeEvent(e);
+            return;
+        }
+        // The change sends itself further ones while it runs.
+        const bool outer = keepFocus_;
+        keepFocus_ = !(windowState() & Qt::WindowMinimized);
+        QMdiSubWindow::changeEvent(e);
+        keepFocus_ = outer;
+    }
+    bool focusNextPrevChild(bool next) override {
+        if (keepFocus_ && !isVisible()) return true;
+        return QMdiSubWindow::focusNextPrevChild(next);
+    }
+
+private:
+    bool keepFocus_ = false;
+};
 } // namespace
 
 // ---------------------------------------------------------------- BoxStart
@@ -475,7 +503,9 @@ QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* w) {
     // Closing the active window gives the front back to the one that was
     // active before it, as the window system does, not to the next created.
     area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
-    QMdiSubWindow* sub = area->addSubWindow(w);
+    QMdiSubWindow* sub = new ChildFrame;
+    sub->setWidget(w);
+    area->addSubWindow(sub);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     w->setAttribute(Qt::WA_DeleteOnClose);
     if (want.isValid()) {

@@ -390,6 +390,9 @@ void CheckEveryWindow(int desktopPoints) {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             seen = dialog->objectName();
+            // As the user sees it: on X the window manager maps the dialog
+            // with the size it was created at for a moment.
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog)) << seen.toStdString();
             // On the screen, and no larger than the main window.
             ExpectFits(dialog, dialog, screen0->availableGeometry(), label);
             // Its whole title in a window manager's title bar, also when

@@ -26,8 +26,7 @@ struct FitProgram : test::Program {
     QTemporaryDir dir;
     FitProgram() {
         main.resize(1280, 800);
-        main.activateWindow(); // typing and pasting go to the focused box
-        QApplication::processEvents();
+        EXPECT_TRUE(test::Activate(&main)); // typing and pasting go to the focused box
     }
     void fileCommand(const char* command, const QString& path) {
         test::ScriptedDialogs dialogs;
@@ -73,14 +72,19 @@ TEST(WindowFit, SevenRowsStayVisibleThroughMaximiseRestoreTileAndCascade) {
 
     p.main.command("MnuAnlSpot")->trigger(); // a second window to arrange
     QApplication::processEvents();
-    // An open cell editor follows its cell as the window grows; restoring
-    // keeps the edit (the grid, given the focus back, commits it).
+    // An open cell editor keeps the keys and follows its cell as the window
+    // grows; restoring keeps the edit (the grid, given the focus back,
+    // commits it). The save and open dialogs gone, the user's click into
+    // the cell brings the main window to the front.
+    ASSERT_TRUE(test::Activate(&p.main));
     p.main.mdiArea()->setActiveSubWindow(p.lensFrame());
     p.typeCell(3, kColRadius, QStringLiteral("12.5"));
     auto* editor = p.lens()->findChild<QLineEdit*>("txtDataEntry");
     ASSERT_TRUE(editor->isVisible());
+    ASSERT_TRUE(editor->hasFocus());
     p.lensFrame()->showMaximized();
     ExpectRowsVisible(p, 7, "maximised");
+    EXPECT_TRUE(editor->isVisible() && editor->hasFocus()) << "the edit goes on";
     EXPECT_EQ(editor->geometry(), p.grid()->cellRect(3, kColRadius));
     p.lensFrame()->showNormal();
     ExpectRowsVisible(p, 7, "restored");

@@ -36,6 +36,8 @@ struct Window {
         InstallSheetHooks(sheet);
         w = std::make_unique<Frmdati>(sheet);
         w->show();
+        // Mapped and sized by the window manager before a test resizes it.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     }
     template <typename T> T* find(const char* name) {
         T* c = w->findChild<T*>(QString::fromLatin1(name));
@@ -153,6 +155,10 @@ TEST(LensDataWindow, AnUnreadableNumberIsRefusedAndChangesNothing) {
 TEST(LensDataWindow, TheCellEditorDiscardsExponentKeysButKeepsWrittenExponents) {
     Window win;
     win.typeMirror();
+    // A plane close to the mirror, in its beam. The count is written with no
+    // edit open, as every writer of it does: a new row count ends an open
+    // edit unwritten.
+    win.sheet.txtnumsup.setText("2");
     test::ScriptedBoxes boxes; // the editor says nothing
     auto* editor = win.find<QLineEdit>("txtDataEntry");
     for (const char* typed : {"-1e+3", "-1E3"}) {
@@ -160,7 +166,6 @@ TEST(LensDataWindow, TheCellEditorDiscardsExponentKeysButKeepsWrittenExponents) 
         EXPECT_EQ(editor->text(), "-13") << typed;
     }
     win.typeCell(1, kColRadius, "-1000");
-    win.sheet.txtnumsup.setText("2"); // a plane close to the mirror, in its beam
     win.typeCell(2, kColHalfDiameter, "30");
     win.chooseMedium(2, 1);
 
@@ -262,9 +267,7 @@ TEST(LensDataWindow, EditorFollowsTheGridAndLandsInItsCell) {
 // the focus on, Enter and Escape leave the text as it is, Delete deletes.
 TEST(LensDataWindow, KeysThatTypeNoCharacterPassTheKeyFilters) {
     Window win;
-    win.w->activateWindow();
-    QApplication::processEvents();
-    ASSERT_TRUE(win.w->isActiveWindow());
+    ASSERT_TRUE(test::Activate(win.w.get()));
     win.sheet.txtnumsup.setText("2");
     QTest::mouseClick(win.find<QCheckBox>("Check2"), Qt::LeftButton); // the X angle box too
     struct Key {

@@ -41,9 +41,8 @@ void Click(QWidget* dialog, const char* button) {
 // go to the combo box, which has the focus for its text field.
 void TypeWavelength(QWidget* dialog, const char* field, const QString& text) {
     auto* combo = Find<QComboBox>(dialog, field);
-    dialog->activateWindow();
+    ASSERT_TRUE(test::Activate(dialog));
     combo->setFocus();
-    QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), combo);
     combo->lineEdit()->selectAll();
     QTest::keyClick(combo, Qt::Key_Backspace);
@@ -268,8 +267,7 @@ TEST(SpectrumDialogs, ATypedWavelengthIsStoredAsTyped) {
 // dialog staying open with its edits; Tab and Shift+Tab move on and Delete
 // deletes, without a word.
 void TypeAndPasteIntoTheBoxes(QWidget* dialog) {
-    dialog->activateWindow();
-    QApplication::processEvents();
+    ASSERT_TRUE(test::Activate(dialog));
     Click(dialog, "CmdVis");
     for (const char* name : {"ComboWL_1", "Text1_1"}) {
         SCOPED_TRACE(name);

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "analysis/layout/gui/layout_test_support.h"
@@ -144,8 +145,13 @@ TEST_F(LayoutFixture, ZoomsWithTheMouseAndBackWithUnzoomOrUpdate) {
     QTest::mouseRelease(p, Qt::LeftButton, {}, to);
     EXPECT_FALSE(p->findChild<QWidget*>("Shape1")->isVisible());
     // Over the window beside the picture, the caption loses the coordinates.
+    // The motion goes to the main window as the window system sends it: with
+    // no button down, a move given to the widget only puts the system's
+    // pointer there, which on X sends nothing where the pointer already is.
     QWidget* body = p->parentWidget();
-    QTest::mouseMove(body, QPoint(p->geometry().right() + 4, p->geometry().top() + 20));
+    QWindow* top = main.windowHandle();
+    const QPoint beside(p->geometry().right() + 4, p->geometry().top() + 20);
+    QTest::mouseMove(top, top->mapFromGlobal(body->mapToGlobal(beside)));
     EXPECT_EQ(w->windowTitle(), "2D-Layout   ");
     const ViewWindow zoomed = w->view();
     EXPECT_NEAR(zoomed.ViewLeft, a.x(), 1e-4);
