@@ -208,6 +208,9 @@ TEST_P(LensDataDialog, LeavesTheLensDataInFrontWithTheFocus) {
     QTest::keyClick(chooser, Qt::Key_F4);
     QAbstractItemView* list = chooser->view();
     ASSERT_TRUE(list->isVisible());
+    // The user clicks the list once it is on the screen: a click the window
+    // system has not shown yet leaves its focus events to arrive afterwards.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
     const QRect entry = list->visualRect(
         chooser->model()->index(chooser->findText(QString::fromLatin1(d.entry)), 0));
     ActivationLog log(p.main.mdiArea());
