@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "common/errors.h"
 
@@ -30,14 +31,28 @@ void BuildPupilGrid(PupilGrid& grid, double beamRadius, bool uncentred) {
     const double scale = SamplingScale(beamRadius);
     const double reach = 0.1 * scale;
     const double rr = static_cast<double>(radius) * radius + SamplingArea(beamRadius, 0.1);
-    const double yEnd = -static_cast<double>(radius) - reach;
-    const double xEnd = static_cast<double>(radius) + reach;
     const double axisRow = 0.05 * scale;
-    for (double y = beamRadius; y >= yEnd; y -= step) {
-        const double py = std::fabs(y) < axisRow ? axisRow : y;
-        for (float x = 0; x <= xEnd; x += step) {
+    // The candidates are counted on the grid's lattice: row i and column j
+    // stand at y = (N - i) h and x = j h, h = R / N. The positions come from
+    // single-precision steps, whose rounding grows with the radius and from
+    // about 300 mm on passes the 0.1 mm^2 that absorbs it at the rim; so a
+    // candidate on or inside the rim (OnOrInsideRim) is kept at any radius,
+    // and only one beyond it is left to the tolerance. The rows, the columns
+    // and the row moved off the axis are counted on the lattice too.
+    const double h = beamRadius / density;
+    const int beyond = static_cast<int>(std::floor(reach / h));
+    // A negative beam gives no points.
+    const int lastRow = beamRadius > 0 ? 2 * density + beyond : -1;
+    const int lastColumn = density + beyond;
+    double y = beamRadius;
+    for (int i = 0; i <= lastRow; ++i, y -= step) {
+        const long long fromAxis = density - i;
+        const bool moved = static_cast<double>(std::llabs(fromAxis)) * h < axisRow;
+        const double py = moved ? axisRow : y;
+        float x = 0;
+        for (long long j = 0; j <= lastColumn; ++j, x += step) {
             const double px = x;
-            if (px * px + py * py <= rr) {
+            if (OnOrInsideRim(j, moved ? 0 : fromAxis, density) || px * px + py * py <= rr) {
                 if (static_cast<int>(xs.size()) > PupilGrid::kCapacity)
                     throw InputError("Error ! Check data ");
                 xs.push_back(px);

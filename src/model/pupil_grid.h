@@ -28,13 +28,22 @@ struct PupilGrid {
 
 // Builds `grid` over an entrance beam of `beamRadius` at grid.GridDensity,
 // the whole pupil when `uncentred`, else the half x >= 0; its tolerances
-// and the row kept off the axis follow a narrow beam (SamplingScale). A
+// and the row kept off the axis follow a narrow beam (SamplingScale). Every
+// point on or inside the rim is kept, at any radius. A
 // density below 1, a zero radius or a grid beyond the capacity throws
 // InputError("Error ! Check data ") and leaves the grid as it was, so no
 // caller traces a stale grid.
 void BuildPupilGrid(PupilGrid& grid, double beamRadius, bool uncentred);
 // The same for the design's beam and centring.
 void BuildPupilGrid(PupilGrid& grid, const Design& design);
+
+// Whether the point of a square lattice `across` and `down` steps from the
+// pupil's centre lies on or inside a rim `steps` steps from it, in whole
+// numbers: a rim point counts at any radius, where its position, summed from
+// rounded steps, may stand a rounding outside the rim.
+constexpr bool OnOrInsideRim(long long across, long long down, long long steps) {
+    return across * across + down * down <= steps * steps;
+}
 
 // A start point's y kept off the x axis: a row within 0.005 mm of it is
 // traced at y = 0.0000005 mm, both lengths times the sampling scale `scale`.

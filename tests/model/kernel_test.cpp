@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "model/pupil_grid.h"
 #include "test_designs.h"
@@ -522,10 +523,16 @@ TEST(PupilGridTest, SmallGridInItsOrder) {
     }
 }
 
+// The counts hold at any radius from 50 mm up: beyond about 300 mm the
+// rounding of the single-precision steps outgrows the rim's 0.1 mm^2, and a
+// rim point must stay all the same (a 2.4 m telescope has a beam of 1200).
 TEST(PupilGridTest, PointCountsForTheDensitiesInUse) {
     const int counts[][2] = {{6, 63},   {10, 169},  {12, 233},  {13, 278}, {16, 415},
                              {20, 649}, {27, 1172}, {33, 1738}, {40, 2553}};
-    for (double radius : {25.0, 50.0, 101.6, 250.0}) {
+    std::vector<double> radii = {25.0, 50.0, 101.6, 250.0, 1000.0, 1200.0};
+    for (double r = 50; r <= 5000; r *= 1.0173)
+        radii.push_back(r);
+    for (double radius : radii) {
         auto d = std::make_unique<Design>();
         d->EntranceBeamRadius = radius;
         for (const auto& c : counts) {

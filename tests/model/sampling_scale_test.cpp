@@ -21,6 +21,7 @@
 #include "analysis/diffraction/mtf.h"
 #include "analysis/layout/footprint.h"
 #include "analysis/layout/vignetting.h"
+#include "analysis/spot/autofocus.h"
 #include "analysis/spot/encircled_energy.h"
 #include "analysis/spot/rms_sweeps.h"
 #include "analysis/spot/spot_diagram.h"
@@ -308,38 +309,41 @@ TEST(SamplingScale, TheExamplesShowTheirFiguresAsBefore) {
     }
 }
 
+// The pupil patterns the analyses trace, each made for a beam of half-diameter `beam`.
+using Pattern = std::function<void(double beam, std::vector<double>&, std::vector<double>&)>;
+struct NamedPattern {
+    const char* name;
+    Pattern make;
+};
+const NamedPattern kPatterns[] = {
+    {"pupil grid of density 20",
+     [](double beam, std::vector<double>& xs, std::vector<double>& ys) {
+         PupilGrid g;
+         g.GridDensity = 20;
+         BuildPupilGrid(g, beam, false);
+         xs.assign(g.PupilGridX.begin(), g.PupilGridX.begin() + g.count() + 1);
+         ys.assign(g.PupilGridY.begin(), g.PupilGridY.begin() + g.count() + 1);
+     }},
+    {"square grid of 32 rows",
+     [](double beam, std::vector<double>& xs, std::vector<double>& ys) {
+         SquarePupilGrid(beam, 32).InsidePoints(xs, ys);
+     }},
+    {"geometric MTF pattern",
+     [](double beam, std::vector<double>& xs, std::vector<double>& ys) {
+         GeometricMtfPattern(beam, 12, xs, ys);
+     }},
+    {"footprint grid",
+     [](double beam, std::vector<double>& xs, std::vector<double>& ys) {
+         const FootprintGrid g = BuildFootprintGrid(beam);
+         xs = g.x;
+         ys = g.y;
+     }},
+};
+
 // Every pupil pattern of a narrow beam is the pattern of a 5 mm beam scaled:
 // the same points in the same order.
 TEST(SamplingScale, ANarrowBeamsPupilPatternsAreTheFiveMillimetreOnesScaled) {
-    using Pattern = std::function<void(double beam, std::vector<double>&, std::vector<double>&)>;
-    const struct {
-        const char* name;
-        Pattern make;
-    } patterns[] = {
-        {"pupil grid of density 20",
-         [](double beam, std::vector<double>& xs, std::vector<double>& ys) {
-             PupilGrid g;
-             g.GridDensity = 20;
-             BuildPupilGrid(g, beam, false);
-             xs.assign(g.PupilGridX.begin(), g.PupilGridX.begin() + g.count() + 1);
-             ys.assign(g.PupilGridY.begin(), g.PupilGridY.begin() + g.count() + 1);
-         }},
-        {"square grid of 32 rows",
-         [](double beam, std::vector<double>& xs, std::vector<double>& ys) {
-             SquarePupilGrid(beam, 32).InsidePoints(xs, ys);
-         }},
-        {"geometric MTF pattern",
-         [](double beam, std::vector<double>& xs, std::vector<double>& ys) {
-             GeometricMtfPattern(beam, 12, xs, ys);
-         }},
-        {"footprint grid",
-         [](double beam, std::vector<double>& xs, std::vector<double>& ys) {
-             const FootprintGrid g = BuildFootprintGrid(beam);
-             xs = g.x;
-             ys = g.y;
-         }},
-    };
-    for (const auto& p : patterns) {
+    for (const auto& p : kPatterns) {
         std::vector<double> x5, y5;
         p.make(5, x5, y5);
         for (const double beam : {2.0, 0.444, 0.05}) {
@@ -351,6 +355,76 @@ TEST(SamplingScale, ANarrowBeamsPupilPatternsAreTheFiveMillimetreOnesScaled) {
                 ASSERT_NEAR(xs[i], x5[i] * k, 1e-6 * beam) << p.name << " " << beam << " " << i;
                 ASSERT_NEAR(ys[i], y5[i] * k, 1e-6 * beam) << p.name << " " << beam << " " << i;
             }
+        }
+    }
+}
+
+// A wide beam's patterns hold the points of a 50 mm beam's, scaled, at any
+// radius and whichever way the radius rounds in single precision: none of
+// their rim points is lost. The row moved off the axis stays where it is
+// written, in mm.
+TEST(SamplingScale, AWideBeamsPupilPatternsAreThoseOfAFiftyMillimetreBeamScaled) {
+    for (const auto& p : kPatterns) {
+        std::vector<double> x50, y50;
+        p.make(50, x50, y50);
+        for (const double beam : {101.6, 317.3, 1000.0, 1200.0, 2083.7, 5000.3}) {
+            std::vector<double> xs, ys;
+            p.make(beam, xs, ys);
+            ASSERT_EQ(xs.size(), x50.size()) << p.name << " at a beam of " << beam;
+            const double k = beam / 50;
+            for (std::size_t i = 0; i < xs.size(); ++i) {
+                ASSERT_NEAR(xs[i], x50[i] * k, 1e-6 * beam) << p.name << " " << beam << " " << i;
+                if (std::fabs(y50[i]) > 1) {
+                    ASSERT_NEAR(ys[i], y50[i] * k, 1e-6 * beam)
+                        << p.name << " " << beam << " " << i;
+                }
+            }
+        }
+    }
+}
+
+// A telescope of a 250 mm beam and its copy with every length times k, up
+// to a beam of 4 m: the RMS spot against field and against wavelength and
+// the geometric autofocus shift are the original's times k. At half the
+// example's field, where no ray passes near a rim (the clipping margin
+// beyond a half-diameter stays as written, in mm).
+TEST(SamplingScale, ALargeTelescopesCopyScaledUpGivesTheFiguresTimesK) {
+    const struct {
+        const char* file;
+        double toOriginal; // the example times this is the original
+    } designs[] = {{"cassegrain_250_f12.vrn", 1},
+                   {"cooke_triplet_50_f5.vrn", 25},
+                   {"achromat_100_f8.vrn", 2.5}};
+    for (const auto& design : designs) {
+        const Example example = OpenExample(design.file);
+        const auto original = test::ScaledDesign(example.sheet->d(), design.toOriginal);
+        auto figures = [&](const Design& d) {
+            std::vector<std::pair<std::string, double>> f;
+            RmsSweepSettings s;
+            s.fieldY = 0.5 * example.fieldY;
+            s.wavelengths = SlotsInUse(d);
+            s.shortWavelength = 0.4;
+            s.longWavelength = 0.7;
+            const RmsSweepResult field = RmsSpotAgainstField(d, s);
+            const RmsSweepResult colour = RmsSpotAgainstWavelength(d, s);
+            for (std::size_t i = 0; i < kRmsSweepPoints; ++i) {
+                f.emplace_back("RMS against field, point " + std::to_string(i), field.radius[i]);
+                f.emplace_back("RMS against wavelength, point " + std::to_string(i),
+                               colour.radius[i]);
+            }
+            f.emplace_back("geometric autofocus shift", AutoFocusGeometric(d, SlotsInUse(d)));
+            return f;
+        };
+        const auto a = figures(*original);
+        for (const double k : {10.0, 16.0}) {
+            const auto b = figures(*test::ScaledDesign(*original, k));
+            const std::string label = std::string(design.file) + " at a beam of " +
+                                      FixedText(original->EntranceBeamRadius, 0) + " mm, times " +
+                                      FixedText(k, 0);
+            ASSERT_EQ(a.size(), b.size());
+            for (std::size_t i = 0; i < a.size(); ++i)
+                EXPECT_NEAR(b[i].second, a[i].second * k, 0.01 * std::fabs(a[i].second * k))
+                    << label << ": " << a[i].first << " " << a[i].second;
         }
     }
 }

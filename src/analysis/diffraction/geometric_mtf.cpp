@@ -84,7 +84,9 @@ void GeometricMtfPattern(double r, int density, std::vector<double>& xs, std::ve
         const double y = OffAxisRow(r - row * step, scale);
         for (int c = 0; c <= 2 * density; ++c) {
             const double x = left + c * step;
-            if (x * x + y * y <= limit) {
+            // The left edge starts at the radius in single precision: a rim
+            // point is kept whichever way that rounds.
+            if (OnOrInsideRim(c - density, density - row, density) || x * x + y * y <= limit) {
                 xs.push_back(x);
                 ys.push_back(y);
             }

@@ -28,14 +28,18 @@ FootprintGrid BuildFootprintGrid(double beamRadius) {
     const double offset = static_cast<float>(-r);
     const double step = std::fabs(r / kFootprintDensity);
     const double scale = SamplingScale(r);
-    const double reach = 0.00001 * scale;
-    const double across = std::fabs(2 * offset) + reach;
     const double rr = r * r + SamplingArea(r, 0.00001);
-    for (double y = r; y >= -r - reach; y -= step) {
+    // 2N + 1 rows and columns from rim to rim, counted; the offset starts at
+    // the radius in single precision, so a rim point is kept whichever way
+    // that rounds.
+    constexpr int n = kFootprintDensity;
+    double y = r;
+    for (int row = 0; row <= 2 * n; ++row, y -= step) {
         const double py = OffAxisRow(y, scale);
-        for (double u = 0; u <= across; u += step) {
+        double u = 0;
+        for (int c = 0; c <= 2 * n; ++c, u += step) {
             const double px = u + offset;
-            if (px * px + py * py <= rr) {
+            if (OnOrInsideRim(c - n, n - row, n) || px * px + py * py <= rr) {
                 g.x.push_back(px);
                 g.y.push_back(py);
             }

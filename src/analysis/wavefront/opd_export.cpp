@@ -16,11 +16,9 @@ namespace voran {
 std::vector<OpdExportNode> OpdExportNodes(int half) {
     std::vector<OpdExportNode> nodes;
     if (half < 1) return nodes;
-    const long long n2 = static_cast<long long>(half) * half;
     for (int j = -half; j <= half; ++j)
         for (int i = -half; i <= half; ++i)
-            if (static_cast<long long>(i) * i + static_cast<long long>(j) * j <= n2)
-                nodes.push_back({i, j});
+            if (OnOrInsideRim(i, j, half)) nodes.push_back({i, j});
     return nodes;
 }
 

@@ -158,19 +158,22 @@ TEST(GeometricMtf, RayPatternSizeFollowsTheCheckedSlots) {
     const int expected[7] = {0, 12, 11, 9, 8, 7, 6};
     for (int n = 0; n <= 6; ++n)
         EXPECT_EQ(GeometricMtfDensity(n), expected[n]) << n;
-    for (const int g : {12, 6}) {
+    // At radii that single precision rounds up and down as well: neither rim
+    // point of the middle row goes.
+    for (const auto& [g, r] :
+         {std::pair{12, 10.0}, {6, 10.0}, {12, 101.6}, {6, 12.7}, {9, 1200.7}}) {
         std::vector<double> xs, ys;
-        GeometricMtfPattern(10, g, xs, ys);
+        GeometricMtfPattern(r, g, xs, ys);
         // Lattice points (i, j), |i|, |j| <= g, inside the circle of radius g.
         std::size_t inside = 0;
         for (int i = -g; i <= g; ++i)
             for (int j = -g; j <= g; ++j)
                 inside += i * i + j * j <= g * g ? 1 : 0;
-        ASSERT_EQ(xs.size(), inside + 1) << g;
+        ASSERT_EQ(xs.size(), inside + 1) << g << " at " << r;
         EXPECT_EQ(xs[0], 0.0);
         EXPECT_EQ(ys[0], 0.0);
-        EXPECT_DOUBLE_EQ(ys[1], 10) << "the top row first";
-        EXPECT_DOUBLE_EQ(ys.back(), -10);
+        EXPECT_DOUBLE_EQ(ys[1], r) << "the top row first";
+        EXPECT_DOUBLE_EQ(ys.back(), -r);
         // The axial row moved off the axis.
         EXPECT_NE(std::find(ys.begin(), ys.end(), 5e-7), ys.end());
         EXPECT_EQ(std::find(ys.begin() + 1, ys.end(), 0.0), ys.end());
@@ -244,8 +247,7 @@ TEST(GeometricMtf, TableHasThirtyRowsPerBlock) {
     EXPECT_EQ(lines[34].items.back(), "0.000") << "the last row at the cut-off";
     EXPECT_EQ(lines[36].items, std::vector<std::string>{"Geom. MTF at 0.7 Field"});
     const std::string name = "mirror.vrn";
-    const std::vector<MtfTableLine> paper =
-        GeometricMtfTable(blocks, kGeometricFocusTitles, &name);
+    const std::vector<MtfTableLine> paper = GeometricMtfTable(blocks, kGeometricFocusTitles, &name);
     ASSERT_EQ(paper.size(), 102u);
     EXPECT_TRUE(paper[0].fromMargin);
     EXPECT_EQ(paper[0].items, std::vector<std::string>{name});

@@ -188,7 +188,9 @@ TEST(VignettingPlot, AClippedRayThatMissesLaterCountsOnlyAnUnclippedMissFails) {
 }
 
 TEST(Footprint, TheGridIsTheLatticeInsideThePupil) {
-    for (const double r : {50.0, 25.0, 8.0}) {
+    // Radii that single precision rounds up and down: neither rim point of
+    // the middle row goes.
+    for (const double r : {50.0, 25.0, 8.0, 101.6, 12.7, 203.2, 1200.7, 5000.3}) {
         const FootprintGrid g = BuildFootprintGrid(r);
         EXPECT_EQ(g.count(), 1257) << r; // lattice points with i^2 + j^2 <= 400
         EXPECT_EQ(g.x[0], 0);
