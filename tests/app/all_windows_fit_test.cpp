@@ -225,6 +225,39 @@ void ExpectControlsFit(QWidget* root, QWidget* window, const std::string& name) 
     // Every cell of a grid holds its text, headers in bold.
     for (Grid* g : root->findChildren<Grid*>())
         if (g->isVisibleTo(window)) test::ExpectCellsWhole(*g, name + " " + Where(g));
+    // Captions side by side on one line keep at least a blank's width between
+    // their texts, so that two headings never read as one.
+    std::vector<std::pair<const QLabel*, QRect>> captions;
+    for (QWidget* c : controls) {
+        auto* l = qobject_cast<QLabel*>(c);
+        if (!l || !l->isVisibleTo(window) || l->wordWrap() || !l->pixmap().isNull() ||
+            l->text().trimmed().isEmpty() || Qt::mightBeRichText(l->text()))
+            continue;
+        const QFontMetrics fm(l->font());
+        const QRect room =
+            l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+        const QRect text = QStyle::alignedRect(l->layoutDirection(), l->alignment(),
+                                               fm.size(Qt::TextShowMnemonic, l->text()), room);
+        // The ink, without the blanks the text may start or end with.
+        const QString t = l->text();
+        const QRegularExpression ink(QStringLiteral("[^ ]"));
+        const int lead = fm.horizontalAdvance(t.left(t.indexOf(ink)));
+        const int trail = fm.horizontalAdvance(t.mid(t.lastIndexOf(ink) + 1));
+        captions.emplace_back(l, QRect(l->mapTo(root, text.topLeft() + QPoint(lead, 0)),
+                                       QSize(text.width() - lead - trail, text.height())));
+    }
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        for (std::size_t j = 0; j < captions.size(); ++j) {
+            const auto& [a, ra] = captions[i];
+            const auto& [b, rb] = captions[j];
+            if (i == j || ra.left() > rb.left() || ra.bottom() < rb.top() || rb.bottom() < ra.top())
+                continue;
+            const int blank = QFontMetrics(a->font()).horizontalAdvance(QLatin1Char(' '));
+            EXPECT_GE(rb.left() - ra.right() - 1, blank)
+                << name << " " << Where(a) << " \"" << a->text().toStdString() << "\" runs into "
+                << Where(b) << " \"" << b->text().toStdString() << "\"";
+        }
+    }
     // Controls placed side by side on the same parent must not overlap.
     for (QWidget* a : controls) {
         if (!a->isVisibleTo(window) || IsDecoration(a)) continue;
@@ -373,7 +406,11 @@ void CheckEveryWindow(int desktopPoints) {
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        const std::string design = test::Fixture("singlet_nbk7.vrn");
+        // Its wavelengths typed to seven decimals, as a window shows them.
+        std::string design = test::Fixture("singlet_nbk7.vrn");
+        const std::string typed = "0.58756,0.48613,0.65627";
+        ASSERT_NE(design.find(typed), std::string::npos);
+        design.replace(design.find(typed), typed.size(), "0.5875618,0.4861327,0.6562725");
         f.write(design.data(), static_cast<qint64>(design.size()));
     }
     auto openSinglet = [&] {

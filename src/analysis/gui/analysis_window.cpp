@@ -309,9 +309,13 @@ WavelengthOptions::WavelengthOptions(const std::array<const char*, 6>& options,
     : QGroupBox(title, parent) {
     setObjectName(frameName);
     auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setContentsMargins(2, 4, 2, 4);
     layout->setSpacing(1);
     const int perColumn = columns > 1 ? 3 : 6;
+    // The labels take the room the options leave: a wavelength typed to
+    // seven decimals shows whole.
+    for (int c = 0; c < 6 / perColumn; ++c)
+        layout->setColumnStretch(2 * c + 1, 1);
     for (int k = 0; k < 6; ++k) {
         const auto K = static_cast<std::size_t>(k);
         auto* option = new QRadioButton(QStringLiteral("WL  %1").arg(k + 1), this);

@@ -46,7 +46,7 @@ Frmcodding::Frmcodding(LensDataSheet& sheet, QWidget* parent)
                                      {"Label8", "Label9", "Label10", "Label11", "Label12",
                                       "Label13"},
                                      b);
-    PlaceTwips(options_, 120, 120, 1900, 2500);
+    PlaceTwips(options_, 120, 120, 2000, 2500);
     MakeCaption(b, QStringLiteral("Label14"), QStringLiteral("Reference B.F.L"), 120, 2760, 1900,
                 255);
     Label15_ = MakeControl<QLabel>(b, QStringLiteral("Label15"), 120, 3020, 1900, 300);
@@ -61,16 +61,18 @@ Frmcodding::Frmcodding(LensDataSheet& sheet, QWidget* parent)
     Command1_->setText(QStringLiteral("UPDATE"));
 
     // The headings stand over the table's columns (x 300, 1600, 3000, 4400
-    // and 6400 of its 8000).
+    // and 6400 of its 8000). "From AXIS dist." is nearly as wide as its
+    // column: it starts a little before its numbers and "Z sagittal" a
+    // little after its minus signs, so that the two never read as one.
     const double left = 2200, width = 7200;
     auto heading = [&](const char* name, const char* text, double column, double w) {
         return MakeCaption(b, QString::fromLatin1(name), QString::fromLatin1(text),
                            left + column * width / 8000, 120, w, 255);
     };
     // Each heading ends before the next begins; the last runs to the edge.
-    Label1_ = heading("Label1", "ANGLE", 300, 1100);
-    heading("Label2", "From AXIS dist.", 1600, 1240);
-    heading("Label3", "Z sagittal", 3000, 1240);
+    Label1_ = heading("Label1", "ANGLE", 300, 1000);
+    heading("Label2", "From AXIS dist.", 1450, 1400);
+    heading("Label3", "Z sagittal", 3050, 1200);
     heading("Label4", "Z tangential", 4400, 1400);
     heading("Label5", "Average Field  Radius", 6000, 1950);
     Picture1_ = MakeControl<DrawingSurface>(b, QStringLiteral("Picture1"), left, 420, width, 2700);

@@ -110,7 +110,7 @@ FrmEEPDiff::FrmEEPDiff(LensDataSheet& sheet, QWidget* parent)
     }
     wl->setObjectName(QStringLiteral("Frame2"));
     wl->setTitle(QStringLiteral("         WaveL. Sel."));
-    PlaceTwips(wl, 240, 1080, 1845, 1770);
+    PlaceTwips(wl, 240, 1080, 2000, 1770);
 
     auto* gridCaption = MakeCaption(b, QStringLiteral("Label11"), QStringLiteral("FFT Grid Size"),
                                     240, 2940, 1815, 240);

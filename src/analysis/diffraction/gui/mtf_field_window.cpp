@@ -97,10 +97,10 @@ FrmMTFfield::FrmMTFfield(LensDataSheet& sheet, QWidget* parent)
     into(curvRadiusCaption(), "Label25", 120, 880, 1450, 255);
     into(curvRadiusBox(), "Text2", 1620, 860, 1600, 300);
 
-    PlaceTwips(wavelengths(), 7860, 1840, 1785, 1770);
+    PlaceTwips(wavelengths(), 7860, 1840, 1920, 1770);
     grid_ =
         makeGridOptions(QStringLiteral("Sampling"), {"32x32 ", "64x64  ", "128x128  ", "256x256 "},
-                        9720, 1840, 1515, 1770, 1);
+                        9820, 1840, 1415, 1770, 1);
     PlaceTwips(statusLine(), 5880, 3230, 1900, 460);
 
     // An option click leaves the table to the next plot.

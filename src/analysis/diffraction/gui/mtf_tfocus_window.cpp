@@ -68,9 +68,9 @@ FrmMTFtfocus::FrmMTFtfocus(LensDataSheet& sheet, QWidget* parent)
     Picture1_ = MakeControl<DrawingSurface>(b, QStringLiteral("Picture1"), 3480, 360, 7935, 6240);
     Picture1_->setBackColor(Qt::white);
 
-    PlaceTwips(wavelengths(), 100, 345, 1785, 1770);
+    PlaceTwips(wavelengths(), 100, 345, 2000, 1770);
     grid_ = makeGridOptions(QStringLiteral("Sampling"),
-                            {"32x32 ", "64x64  ", "128x128 ", "256x256 "}, 1920, 345, 1395, 1755,
+                            {"32x32 ", "64x64  ", "128x128 ", "256x256 "}, 2140, 345, 1300, 1755,
                             1);
 
     auto* side = MakeControl<QGroupBox>(b, QStringLiteral("Frame3"), 100, 2280, 3225, 2055);

@@ -75,11 +75,11 @@ FrmInterferogram::FrmInterferogram(LensDataSheet& sheet, QWidget* parent)
     auto* update = MakeControl<WrapButton>(b, QStringLiteral("CmdInterF"), x, 120, 1920, 700);
     update->setText(QStringLiteral("  Update    INTERFEROGRAM"));
     connect(update, &QPushButton::clicked, this, &FrmInterferogram::CmdInterF_Click);
-    PlaceTwips(autoFocusButton(), x + 2040, 120, 1920, 700);
-    PlaceTwips(wavelengths(), x, 945, 1920, 1750);
+    PlaceTwips(autoFocusButton(), x + 2060, 120, 1900, 700);
+    PlaceTwips(wavelengths(), x, 945, 1980, 1750);
 
     grid_ = makeGridOptions(QStringLiteral("Grid size"), {"32x32", "64x64", "128x128", "256x256"},
-                            x + 2040, 945, 1920, 1750, 1);
+                            x + 2060, 945, 1900, 1750, 1);
 
     // Focus: the field, the reference and actual back focus, the image radius.
     auto* focus = MakeControl<QGroupBox>(b, QStringLiteral("Frame3"), x, 2760, w, 1500);
