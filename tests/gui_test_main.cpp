@@ -365,10 +365,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    voran::ApplyProgramFont(); // as the program does at start-up
-    voran::ShowWrittenBoxesFromStart();
-    voran::ShowDisabledCaptionsGreyed();
-    voran::KeepDialogTitlesWhole();
+    voran::ApplyProgramLook(); // the look a user sees
     voran::test::InstallFailingResponder();
     return RUN_ALL_TESTS();
 }

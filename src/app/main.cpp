@@ -5,18 +5,13 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/splash_window.h"
-#include "platform/controls.h"
 #include "platform/window_fit.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VORAN"));
     QApplication::setOrganizationName(QStringLiteral("VORAN"));
-    // Before any window: every layout is made for the program font.
-    voran::ApplyProgramFont();
-    voran::ShowWrittenBoxesFromStart();
-    voran::ShowDisabledCaptionsGreyed();
-    voran::KeepDialogTitlesWhole();
+    voran::ApplyProgramLook();
     voran::InstallProgramHooks();
     auto* splash = new voran::frmSplash([] {
         auto* main = new voran::MDIForm1;

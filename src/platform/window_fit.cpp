@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/resize_controls.h"
 #include "platform/twips.h"
@@ -134,6 +135,14 @@ void KeepDialogTitlesWhole() {
     if (filter || !qApp) return;
     filter = new DialogTitles(qApp);
     qApp->installEventFilter(filter);
+}
+
+void ApplyProgramLook() {
+    // Before any window: every layout is made for the program font.
+    ApplyProgramFont();
+    ShowWrittenBoxesFromStart();
+    ShowDisabledCaptionsGreyed();
+    KeepDialogTitlesWhole();
 }
 
 bool RestoreWindowGeometry(QWidget* window, const QString& key, const QSize& size) {

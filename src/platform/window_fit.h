@@ -36,6 +36,12 @@ int TitleBarWidth(const QWidget* window);
 // narrower. Called once at start-up.
 void KeepDialogTitlesWhole();
 
+// The program's look, set once at start-up before any window opens, by the
+// program and by the window tests alike: the program font, boxes that show
+// a written text from its start, disabled captions greyed, dialog titles
+// kept whole.
+void ApplyProgramLook();
+
 // A top-level window at the geometry saved under `key` (QSettings), else at
 // `size` in the middle of its screen, or maximised where `size` does not fit
 // the screen's available area. Call before showing the window; true when it
