@@ -108,11 +108,19 @@ void AnalysisWindow::followReferenceFocus(const Design& d, QLineEdit* box, ZeroF
 }
 
 void AnalysisWindow::followReferenceFocus(const Design& d, FocusValue value, ZeroFocus zero) {
-    focus_ = std::make_unique<ReferenceFocus>(d, std::move(value), zero, focusNote());
+    auto focus = std::make_unique<ReferenceFocus>(d, std::move(value), zero, focusNote());
+    // A window that follows another focus than its frame's keeps the
+    // frame's reference labels following too.
+    if (focus_) focus->showReferences(*focus_);
+    focus_ = std::move(focus);
 }
 
 void AnalysisWindow::fillReferenceFocus(FocusText text) {
     if (focus_) focus_->fill(text);
+}
+
+void AnalysisWindow::showReferenceFocus(QLabel* label, FocusText text, const QString& prefix) {
+    if (focus_) focus_->showReference(label, text, prefix);
 }
 
 QLabel* AnalysisWindow::focusNote() {

@@ -126,6 +126,9 @@ protected:
     void followReferenceFocus(const Design& d, FocusValue value, ZeroFocus zero);
     // Writes the reference back focus into it, as `text` writes it.
     void fillReferenceFocus(FocusText text);
+    // `label` shows the reference back focus after `prefix`, as `text`
+    // writes it, and follows each commit in the same step as the focus.
+    void showReferenceFocus(QLabel* label, FocusText text, const QString& prefix = {});
     // The focus note, at the right of the menu bar, hidden until a commit
     // keeps a focus.
     QLabel* focusNote();

@@ -35,7 +35,25 @@ void ReferenceFocus::fill(FocusText text) {
     value_.write(filled_);
 }
 
+void ReferenceFocus::showReference(QLabel* label, FocusText text, const QString& prefix) {
+    const auto same = [label](const ReferenceLabel& l) { return l.label == label; };
+    std::erase_if(labels_, same);
+    labels_.push_back({label, text, prefix});
+    writeReference(labels_.back());
+}
+
+void ReferenceFocus::showReferences(const ReferenceFocus& other) {
+    for (const ReferenceLabel& shown : other.labels_)
+        showReference(shown.label, shown.text, shown.prefix);
+}
+
+void ReferenceFocus::writeReference(const ReferenceLabel& shown) const {
+    shown.label->setText(shown.prefix + QString::fromStdString(shown.text(design_.ReferenceBfl)));
+}
+
 void ReferenceFocus::follow() {
+    for (const ReferenceLabel& shown : labels_)
+        writeReference(shown);
     if (!text_) return; // not filled yet: the window fills it when it needs it
     const QString now = value_.read();
     if (sameNumber(now, filled_)) {

@@ -3,13 +3,16 @@
 // that still holds what it was filled with follows the new reference, so a
 // recompute never traces the new design at the old design's focus. A focus
 // typed (or found by an AutoFocus) is kept, and a note beside the results
-// says that they are traced at a back focus other than the reference.
+// says that they are traced at a back focus other than the reference. The
+// labels that show the reference are written in the same step, so that no
+// window shows one design's reference beside another design's focus.
 #pragma once
 
 #include <QString>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -49,14 +52,27 @@ public:
     // Writes the design's reference back focus as `text` writes it; later
     // commits write theirs the same way.
     void fill(FocusText text);
-    // A commit changed the design: a focus as last filled follows the new
-    // reference; any other is kept and noted.
+    // `label` shows the design's reference back focus after `prefix`, as
+    // `text` writes it: from now on and after every commit. A label shown
+    // again takes the new form.
+    void showReference(QLabel* label, FocusText text, const QString& prefix = {});
+    // The labels `other` shows the reference in, shown here.
+    void showReferences(const ReferenceFocus& other);
+    // A commit changed the design: the reference labels show the new
+    // reference; a focus as last filled follows it; any other is kept and
+    // noted.
     void follow();
     // The note as the focus now stands: shown while the focus still holds
     // the value a commit kept, with that value and the present reference.
     void showNote();
 
 private:
+    struct ReferenceLabel {
+        QLabel* label;
+        FocusText text;
+        QString prefix;
+    };
+    void writeReference(const ReferenceLabel& shown) const;
     QString referenceText() const;
     // Both texts read as the same number (a blank or a trailing zero aside).
     static bool sameNumber(const QString& a, const QString& b);
@@ -69,6 +85,7 @@ private:
     std::optional<FocusText> text_; // how it was last filled, if ever
     QString filled_;                // what it was last filled with
     std::optional<QString> kept_;   // what the last commit kept
+    std::vector<ReferenceLabel> labels_;
 };
 
 } // namespace voran

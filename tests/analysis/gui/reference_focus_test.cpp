@@ -92,46 +92,47 @@ bool NoteShown(QWidget* w) {
 
 struct FocusBox {
     const char *command, *window;
-    const char* box; // none: the multi-analysis window keeps its focus itself
+    const char* box;       // none: the multi-analysis window keeps its focus itself
+    const char* reference; // the label that shows the reference focus, if any
 };
 
 void PrintTo(const FocusBox& c, std::ostream* os) { *os << c.window; }
 
 const FocusBox kFocusBoxes[] = {
-    {"MnuAnlSpot", "frmspot", "Txtbflattuale"},
-    {"MnuAnlMultiSpot", "Frmmultispot", "Txtattualemultispot"},
-    {"MnuAnMatrix", "FrmMatrix", "Txtattualematrix"},
-    {"MnuAnlTotalField", "FrmTotalFieldSpot", "Txtbflattuale"},
-    {"MnuRMSFocus", "FrmRMS", "Text1"},
-    {"MnuAnlEEPGeo", "Frmeep", "Txtbflattuale"},
-    {"MnuAnlGeoPSF", "Frmpsf", "Txtbflattuale"},
-    {"MnuAnlSpher", "Frmabsferica", "Text1"},
-    {"MnuAnlCurv", "Frmcodding", "Text1"},
-    {"MnuAnlDist", "FrmDist", "Text1"},
-    {"MnuAnlLatCol", "FrmLatCol", "Text1"},
-    {"MnuAnlCFS", "FrmCFS", "Text4"},
-    {"MnuAnlRayFan", "FrmRayFan", "Text1"},
-    {"MnuAnlOPDcurves", "FrmOPDfan", "Text1"},
-    {"MnuWF", "FrmWFront", "Text1"},
-    {"MnuAnlInterferogram", "FrmInterferogram", "Text1"},
-    {"MnuAnlRonchiGram", "FrmRonchi", "Txtbflattuale"},
-    {"MnuZernike", "FrmZernike", "Text1"},
-    {"MnuAnlRmsWFvsWL", "FrmRMSwavefrontVSWL", "Text4"},
-    {"MnuAnlRmsWFvsFocus", "FrmRMSwavefrontVSFocus", "Text4"},
-    {"MnuAnlRmsWFvsField", "FrmRMSwavefrontVSField", "Text4"},
-    {"MnuAnlStrehlVersusWl", "FrmStrehlVSWaveL", "Text4"},
-    {"MnuAnlStrehlVersusFocus", "FrmStrehlVSFocus", "Text4"},
-    {"MnuAnlStrehlVersusField", "FrmStrehlVSField", "Text4"},
-    {"MnuAnlEEPDiff", "FrmEEPDiff", "Txtbflattuale"},
-    {"MnuDiffPSF", "FrmDiffPSF", "Text1"},
-    {"MnuVisualPSF", "FrmVisualPSF", "Text1"},
-    {"MnuAnlGeoMTFfield", "FrmMTFGeoField", "Text1"},
-    {"MnuAnlGeoMTFtfocus", "FrmMTFGeotfocus", "Text1"},
-    {"MnuAnlDiffMTFfield", "FrmMTFfield", "Text1"},
-    {"MnuAnlDiffMTFtfocus", "FrmMTFtfocus", "Text1"},
-    {"MnuAnlReal", "FrmRealRay", "Text3"},
-    {"MnuAnlGhost", "FrmGhost", "TxtBfl"},
-    {"MnuAnlMultiAnalisi1", "FrmMultiAnl", nullptr},
+    {"MnuAnlSpot", "frmspot", "Txtbflattuale", "Lbl_bflrif"},
+    {"MnuAnlMultiSpot", "Frmmultispot", "Txtattualemultispot", "Lbl_bflriferimento"},
+    {"MnuAnMatrix", "FrmMatrix", "Txtattualematrix", "Lbl_bflriferimento"},
+    {"MnuAnlTotalField", "FrmTotalFieldSpot", "Txtbflattuale", "Lbl_bflriferimento"},
+    {"MnuRMSFocus", "FrmRMS", "Text1", "Label2"},
+    {"MnuAnlEEPGeo", "Frmeep", "Txtbflattuale", "Lbl_bflrif"},
+    {"MnuAnlGeoPSF", "Frmpsf", "Txtbflattuale", "Lbl_bflrif"},
+    {"MnuAnlSpher", "Frmabsferica", "Text1", "Label11"},
+    {"MnuAnlCurv", "Frmcodding", "Text1", "Label15"},
+    {"MnuAnlDist", "FrmDist", "Text1", "Label3"},
+    {"MnuAnlLatCol", "FrmLatCol", "Text1", "Label3"},
+    {"MnuAnlCFS", "FrmCFS", "Text4", "Label13"},
+    {"MnuAnlRayFan", "FrmRayFan", "Text1", "Label3"},
+    {"MnuAnlOPDcurves", "FrmOPDfan", "Text1", "Label4"},
+    {"MnuWF", "FrmWFront", "Text1", "Label4"},
+    {"MnuAnlInterferogram", "FrmInterferogram", "Text1", "Label4"},
+    {"MnuAnlRonchiGram", "FrmRonchi", "Txtbflattuale", "Lbl_bflrif"},
+    {"MnuZernike", "FrmZernike", "Text1", "Label4"},
+    {"MnuAnlRmsWFvsWL", "FrmRMSwavefrontVSWL", "Text4", "Label4"},
+    {"MnuAnlRmsWFvsFocus", "FrmRMSwavefrontVSFocus", "Text4", "Label4"},
+    {"MnuAnlRmsWFvsField", "FrmRMSwavefrontVSField", "Text4", "Label4"},
+    {"MnuAnlStrehlVersusWl", "FrmStrehlVSWaveL", "Text4", "Label4"},
+    {"MnuAnlStrehlVersusFocus", "FrmStrehlVSFocus", "Text4", "Label4"},
+    {"MnuAnlStrehlVersusField", "FrmStrehlVSField", "Text4", "Label4"},
+    {"MnuAnlEEPDiff", "FrmEEPDiff", "Txtbflattuale", "Lbl_bflrif"},
+    {"MnuDiffPSF", "FrmDiffPSF", "Text1", "Label3"},
+    {"MnuVisualPSF", "FrmVisualPSF", "Text1", "Label3"},
+    {"MnuAnlGeoMTFfield", "FrmMTFGeoField", "Text1", "Label3"},
+    {"MnuAnlGeoMTFtfocus", "FrmMTFGeotfocus", "Text1", "Label3"},
+    {"MnuAnlDiffMTFfield", "FrmMTFfield", "Text1", "Label3"},
+    {"MnuAnlDiffMTFtfocus", "FrmMTFtfocus", "Text1", "Label3"},
+    {"MnuAnlReal", "FrmRealRay", "Text3", nullptr},
+    {"MnuAnlGhost", "FrmGhost", "TxtBfl", "Label7"},
+    {"MnuAnlMultiAnalisi1", "FrmMultiAnl", nullptr, nullptr},
 };
 
 class FocusBoxes : public ::testing::TestWithParam<FocusBox>, public test::Program {
@@ -144,6 +145,15 @@ protected:
         s.MSFlexGrid1.setText(TheDesign().SurfaceCount, kColRadius, radius);
         ASSERT_TRUE(s.cmdupdate_Click());
         QApplication::processEvents();
+    }
+    // The reference focus the window's label shows, the design's at once.
+    void expectReference(AnalysisWindow* w, const char* when) const {
+        const FocusBox& c = GetParam();
+        if (!c.reference) return;
+        // The ghost window writes it after its caption.
+        const QStringList words =
+            test::ControlText(w, QString::fromLatin1(c.reference)).split(QLatin1Char(' '));
+        EXPECT_NEAR(Number(words.back()), TheDesign().ReferenceBfl, 5e-4) << when;
     }
     QString focus(AnalysisWindow* w) const {
         const FocusBox& c = GetParam();
@@ -179,6 +189,7 @@ TEST_P(FocusBoxes, AnUntouchedFocusFollowsTheReferenceATypedOneIsKeptAndNoted) {
     ASSERT_TRUE(c.box == nullptr || w->findChild<QLineEdit*>(QString::fromLatin1(c.box)));
     const double first = TheDesign().ReferenceBfl;
     EXPECT_NEAR(Number(focus(w)), first, 5e-4) << "filled with the reference";
+    expectReference(w, "opened");
     EXPECT_FALSE(NoteShown(w));
 
     commitLastRadius("-25");
@@ -186,6 +197,7 @@ TEST_P(FocusBoxes, AnUntouchedFocusFollowsTheReferenceATypedOneIsKeptAndNoted) {
     ASSERT_GT(std::fabs(second - first), 1);
     const QString followed = focus(w);
     EXPECT_NEAR(Number(followed), second, 5e-4) << "the untouched focus follows";
+    expectReference(w, "beside the focus that followed");
     EXPECT_FALSE(NoteShown(w));
     test::BringToFront(w);
     EXPECT_EQ(focus(w), followed);
@@ -194,6 +206,7 @@ TEST_P(FocusBoxes, AnUntouchedFocusFollowsTheReferenceATypedOneIsKeptAndNoted) {
     commitLastRadius("-30");
     ASSERT_GT(std::fabs(TheDesign().ReferenceBfl - second), 0.5);
     EXPECT_EQ(Number(focus(w)), 40) << "the typed focus is kept";
+    expectReference(w, "beside the typed focus and its note");
     ExpectNoted(w, QStringLiteral("40"));
     test::BringToFront(w);
     EXPECT_EQ(Number(focus(w)), 40) << "and stays when the user comes back";

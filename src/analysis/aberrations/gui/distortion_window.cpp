@@ -108,8 +108,8 @@ FrmDist::FrmDist(LensDataSheet& sheet, QWidget* parent)
 
     // Load: the image plane starts at the reference back focus, 3 decimals.
     const Design& d = sheet_.design();
-    Label3_->setText(Q(FixedText(d.ReferenceBfl, 3)));
     followReferenceFocus(d, Text1_, ZeroFocus::Reference);
+    showReferenceFocus(Label3_, {FocusText::Fixed, 3});
     fillReferenceFocus({FocusText::Plain, 3});
     options_->showWavelengths(d);
 }
@@ -132,7 +132,6 @@ void FrmDist::RunDistortion() {
     markUpToDate(); // a failure clears the pictures: nothing older is left
     ++computations_;
     const Design& d = sheet_.design();
-    Label3_->setText(Q(FixedText(d.ReferenceBfl, 3)));
     options_->showWavelengths(d);
     try {
         DistortionSettings s;

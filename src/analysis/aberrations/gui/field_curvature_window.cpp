@@ -89,15 +89,13 @@ Frmcodding::Frmcodding(LensDataSheet& sheet, QWidget* parent)
     connect(options_, &WavelengthOptions::chosen, this, [this] { RunFieldCurvature(); });
 
     // Load: the image plane starts at the reference back focus.
-    Label15_->setText(Q(FixedText(sheet_.design().ReferenceBfl, 4)));
     followReferenceFocus(sheet_.design(), Text1_, ZeroFocus::Reference);
+    showReferenceFocus(Label15_, {FocusText::Fixed, 4});
     fillReferenceFocus({FocusText::Fixed, 4});
 }
 
 void Frmcodding::Form_Activate() {
-    const Design& d = sheet_.design();
-    Label15_->setText(Q(FixedText(d.ReferenceBfl, 4)));
-    options_->showWavelengths(d);
+    options_->showWavelengths(sheet_.design());
     RunFieldCurvature();
 }
 

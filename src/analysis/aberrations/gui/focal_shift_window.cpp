@@ -167,11 +167,9 @@ FrmCFS::FrmCFS(LensDataSheet& sheet, QWidget* parent)
     Text2_->setText(Q(FixedText(longest, 4)));
     Text3_->setText(QStringLiteral("0"));
     followReferenceFocus(d, Text4_, ZeroFocus::Vertex);
+    showReferenceFocus(Label13_, {FocusText::Fixed, 4});
     fillReferenceFocus({FocusText::Fixed, 3});
-    Label13_->setText(Q(FixedText(d.ReferenceBfl, 4)));
 }
-
-void FrmCFS::Form_Activate() { Label13_->setText(Q(FixedText(sheet_.design().ReferenceBfl, 4))); }
 
 // A drag sends many resizes: they are drawn once, when the events are done.
 void FrmCFS::Form_Resize() {

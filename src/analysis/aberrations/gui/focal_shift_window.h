@@ -45,7 +45,6 @@ public:
     bool current() const { return current_; }
 
 protected:
-    void Form_Activate() override;
     void Form_Resize() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 

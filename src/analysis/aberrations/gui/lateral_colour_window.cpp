@@ -90,9 +90,8 @@ FrmLatCol::FrmLatCol(LensDataSheet& sheet, QWidget* parent)
     connect(Command1_, &QPushButton::clicked, this, &FrmLatCol::Command1_Click);
 
     // Load: the image plane starts at the reference back focus, 3 decimals.
-    const Design& d = sheet_.design();
-    Label3_->setText(Q(FixedText(d.ReferenceBfl, 3)));
-    followReferenceFocus(d, Text1_, ZeroFocus::Vertex);
+    followReferenceFocus(sheet_.design(), Text1_, ZeroFocus::Vertex);
+    showReferenceFocus(Label3_, {FocusText::Fixed, 3});
     fillReferenceFocus({FocusText::Plain, 3});
 }
 

@@ -151,8 +151,8 @@ FrmRayFan::FrmRayFan(LensDataSheet& sheet, QWidget* parent)
     // Load.
     const Design& d = sheet_.design();
     followReferenceFocus(d, Text1_, ZeroFocus::Vertex);
+    showReferenceFocus(Label3_, {FocusText::Fixed, 3});
     fillReferenceFocus({FocusText::Fixed, 3});
-    Label3_->setText(Q(FixedText(d.ReferenceBfl, 3)));
     Label17_->setText(Q(d.DesignFileName));
 }
 
@@ -162,7 +162,6 @@ DrawingSurface* FrmRayFan::plot(int column, bool tangential) const {
 
 void FrmRayFan::Form_Activate() {
     const Design& d = sheet_.design();
-    Label3_->setText(Q(FixedText(d.ReferenceBfl, 3)));
     Label17_->setText(Q(d.DesignFileName));
 }
 

@@ -158,6 +158,7 @@ Frmabsferica::Frmabsferica(LensDataSheet& sheet, QWidget* parent)
     // shown with four decimals.
     const Design& d = sheet_.design();
     followReferenceFocus(d, Text1_, ZeroFocus::Vertex);
+    showReferenceFocus(Label11_, {FocusText::Fixed, 4});
     fillReferenceFocus({FocusText::Label, 4});
     Form_Activate();
     Command2_Click();
@@ -165,7 +166,6 @@ Frmabsferica::Frmabsferica(LensDataSheet& sheet, QWidget* parent)
 
 void Frmabsferica::Form_Activate() {
     const Design& d = sheet_.design();
-    Label11_->setText(Decimals(d.ReferenceBfl, 4));
     for (int k = 1; k <= 6; ++k) {
         const auto K = static_cast<std::size_t>(k - 1);
         wavelengthLabels_[K]->setText(Decimals(d.Wavelength[k], 4));

@@ -121,8 +121,8 @@ FrmVisualPSF::FrmVisualPSF(LensDataSheet& sheet, QWidget* parent)
     PlaceTwips(statusLine(), 3720, 4740, 4335, 480);
 
     // Load: the focus at the reference, on axis; nothing is computed.
-    referenceBflLabel()->setText(Q(FixedText(d.ReferenceBfl, 3)));
     followReferenceFocus(d, actualBflBox(), ZeroFocus::Vertex);
+    showReferenceFocus(referenceBflLabel(), {FocusText::Fixed, 3});
     fillReferenceFocus({FocusText::Fixed, 4});
     curvRadiusBox()->setText(QStringLiteral("0"));
     designNameLabel()->setText(Q(d.DesignFileName));
@@ -132,12 +132,8 @@ void FrmVisualPSF::Command1_Click() { RunColourImage(); }
 
 void FrmVisualPSF::Cmdautofocus_Click() { AutoFocus_Click(); }
 
-// The name and the reference follow the design; the typed focus stays.
-void FrmVisualPSF::Form_Activate() {
-    const Design& d = design();
-    designNameLabel()->setText(Q(d.DesignFileName));
-    referenceBflLabel()->setText(Q(FixedText(d.ReferenceBfl, 3)));
-}
+// The name follows the design; the typed focus stays.
+void FrmVisualPSF::Form_Activate() { designNameLabel()->setText(Q(design().DesignFileName)); }
 
 void FrmVisualPSF::Form_Resize() {
     if (result_) DrawColourImage();

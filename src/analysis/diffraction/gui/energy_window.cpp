@@ -187,8 +187,8 @@ FrmEEPDiff::FrmEEPDiff(LensDataSheet& sheet, QWidget* parent)
     b->installEventFilter(this);
 
     // Load: the focus at the reference, the design's name.
-    referenceBflLabel()->setText(Q(FixedText(d.ReferenceBfl, 3)));
     followReferenceFocus(d, actualBflBox(), ZeroFocus::Vertex);
+    showReferenceFocus(referenceBflLabel(), {FocusText::Fixed, 3});
     fillReferenceFocus({FocusText::Fixed, 3});
     curvRadiusBox()->setText(QStringLiteral("0"));
     designNameLabel()->setText(Q(sheet.Lblnome.text()));
@@ -204,7 +204,6 @@ void FrmEEPDiff::Cmdautofocus_Click() { AutoFocus_Click(); }
 void FrmEEPDiff::Form_Activate() {
     const Design& d = design();
     wavelengths()->showWavelengths(d);
-    referenceBflLabel()->setText(Q(FixedText(d.ReferenceBfl, 3)));
     designNameLabel()->setText(Q(sheet().Lblnome.text()));
 }
 

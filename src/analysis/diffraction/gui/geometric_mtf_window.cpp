@@ -87,8 +87,8 @@ GeometricMtfWindow::GeometricMtfWindow(LensDataSheet& sheet, const QString& obje
 
     const Design& d = design();
     followReferenceFocus(d, Text1_, ZeroFocus::Reference);
+    showReferenceFocus(Label3_, {FocusText::Fixed, 4});
     fillReferenceFocus({FocusText::Fixed, 4});
-    Label3_->setText(Q(FixedText(d.ReferenceBfl, 4)));
 }
 
 const Design& GeometricMtfWindow::design() const { return sheet_.design(); }
@@ -96,7 +96,6 @@ const Design& GeometricMtfWindow::design() const { return sheet_.design(); }
 void GeometricMtfWindow::Form_Activate() {
     const Design& d = design();
     Label15_->setText(Q(d.DesignFileName));
-    Label3_->setText(Q(FixedText(d.ReferenceBfl, 4)));
     checks_->showWavelengths(d);
 }
 

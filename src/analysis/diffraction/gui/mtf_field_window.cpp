@@ -112,8 +112,8 @@ FrmMTFfield::FrmMTFfield(LensDataSheet& sheet, QWidget* parent)
     b->setMouseTracking(true);
     b->installEventFilter(this);
 
-    referenceBflLabel()->setText(Q(FixedText(d.ReferenceBfl, 3)));
     followReferenceFocus(d, actualBflBox(), ZeroFocus::Vertex);
+    showReferenceFocus(referenceBflLabel(), {FocusText::Fixed, 3});
     fillReferenceFocus({FocusText::Fixed, 4});
     curvRadiusBox()->setText(QStringLiteral("0"));
 }
@@ -128,7 +128,6 @@ void FrmMTFfield::Form_Activate() {
     const Design& d = design();
     designNameLabel()->setText(Q(d.DesignFileName));
     wavelengths()->showWavelengths(d);
-    referenceBflLabel()->setText(Q(FixedText(d.ReferenceBfl, 3)));
 }
 
 void FrmMTFfield::Form_Resize() { DrawPlots(); }

@@ -105,8 +105,8 @@ FrmMTFtfocus::FrmMTFtfocus(LensDataSheet& sheet, QWidget* parent)
     ProgressBar1_->hide();
     PlaceTwips(statusLine(), 120, 5850, 3135, 460);
 
-    referenceBflLabel()->setText(Q(FixedText(d.ReferenceBfl, 3)));
     followReferenceFocus(d, actualBflBox(), ZeroFocus::Vertex);
+    showReferenceFocus(referenceBflLabel(), {FocusText::Fixed, 3});
     fillReferenceFocus({FocusText::Fixed, 4});
     curvRadiusBox()->setText(QStringLiteral("0"));
 }
@@ -117,7 +117,6 @@ void FrmMTFtfocus::Cmdautofocus_Click() { AutoFocus_Click(); }
 void FrmMTFtfocus::Form_Activate() {
     const Design& d = design();
     designNameLabel()->setText(Q(d.DesignFileName));
-    referenceBflLabel()->setText(Q(FixedText(d.ReferenceBfl, 3)));
     Label8_->setText(d.ObjectDistance == 0 ? Q(PlainDouble(ReadFieldAngles(sheet()).y))
                                            : Q(PlainDouble(d.ObjectHeight)));
     wavelengths()->showWavelengths(d);

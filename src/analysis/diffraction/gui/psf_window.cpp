@@ -201,8 +201,8 @@ FrmDiffPSF::FrmDiffPSF(LensDataSheet& sheet, QWidget* parent)
             });
 
     // The focus boxes start at the reference focus.
-    referenceBflLabel()->setText(Q(FixedText(d.ReferenceBfl, 3)));
     followReferenceFocus(d, actualBflBox(), ZeroFocus::Vertex);
+    showReferenceFocus(referenceBflLabel(), {FocusText::Fixed, 3});
     fillReferenceFocus({FocusText::Fixed, 4});
     curvRadiusBox()->setText(QStringLiteral("0"));
 }
@@ -229,7 +229,6 @@ void FrmDiffPSF::Form_Activate() {
     const Design& d = design();
     designNameLabel()->setText(Q(d.DesignFileName));
     wavelengths()->showWavelengths(d);
-    referenceBflLabel()->setText(Q(FixedText(d.ReferenceBfl, 3)));
 }
 
 void FrmDiffPSF::Form_Resize() {

@@ -26,8 +26,6 @@ namespace voran {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
 constexpr int kColumns = 7;
 constexpr const char* kHeaders[kColumns] = {"Mirror Surf.",
                                             "Mirror Surf.",
@@ -110,12 +108,8 @@ FrmGhost::FrmGhost(LensDataSheet& sheet, QWidget* parent)
 
     // Load: the reference BFL as a number the box reads back.
     followReferenceFocus(sheet_.design(), TxtBfl_, ZeroFocus::Vertex);
+    showReferenceFocus(Label7_, {FocusText::Fixed, 3}, QStringLiteral("Refer. BFL    "));
     fillReferenceFocus({FocusText::Fixed, 3});
-}
-
-void FrmGhost::Form_Activate() {
-    Label7_->setText(QStringLiteral("Refer. BFL    ") +
-                     Q(FixedText(sheet_.design().ReferenceBfl, 3)));
 }
 
 void FrmGhost::setUpTable(int pairs) {

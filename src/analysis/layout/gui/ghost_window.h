@@ -52,7 +52,6 @@ public:
 
 protected:
     QString helpTopic() const override { return QStringLiteral("GhostAnalysis"); }
-    void Form_Activate() override;
     void Form_Resize() override { UpdatePlot(); }
 
 private:

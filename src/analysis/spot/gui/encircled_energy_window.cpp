@@ -102,8 +102,8 @@ Frmeep::Frmeep(LensDataSheet& sheet, QWidget* parent)
     Comboraggi_->setCurrentIndex(3);
     ComboField_->setCurrentIndex(0);
     const Design& d = sheet_.design();
-    Lbl_bflrif_->setText(Q(FixedText(d.ReferenceBfl, 3)));
     followReferenceFocus(d, Txtbflattuale_, ZeroFocus::Reference);
+    showReferenceFocus(Lbl_bflrif_, {FocusText::Label, 3});
     fillReferenceFocus({FocusText::Label, 3});
     Label12_->setText(Q(sheet_.Lblnome.text()));
 }
@@ -116,7 +116,6 @@ void Frmeep::showHelp() {
 void Frmeep::Form_Activate() {
     const Design& d = sheet_.design();
     checks_->showWavelengths(d);
-    Lbl_bflrif_->setText(Q(LabelText(d.ReferenceBfl, 3)));
 }
 
 void Frmeep::Command1_Click() { RunEncircledEnergy(); }

@@ -123,15 +123,14 @@ FrmMatrix::FrmMatrix(LensDataSheet& sheet, QWidget* parent)
     Comboraggi_->setCurrentIndex(2);
     density_ = *DensityAtPosition(2);
     const Design& d = sheet_.design();
-    Lbl_bflriferimento_->setText(Q(LabelText(d.ReferenceBfl, 3)));
     followReferenceFocus(d, Txtattualematrix_, ZeroFocus::Reference);
+    showReferenceFocus(Lbl_bflriferimento_, {FocusText::Label, 3});
     fillReferenceFocus({FocusText::Label, 3});
 }
 
 void FrmMatrix::Form_Activate() {
     const Design& d = sheet_.design();
     Label8_->setText(Q(d.DesignFileName));
-    Lbl_bflriferimento_->setText(Q(LabelText(d.ReferenceBfl, 3)));
 }
 
 void FrmMatrix::showHelp() {

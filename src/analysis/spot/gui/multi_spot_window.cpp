@@ -137,8 +137,8 @@ Frmmultispot::Frmmultispot(LensDataSheet& sheet, QWidget* parent)
     FillSpotMarkers(Combo2_);
     const Design& d = sheet_.design();
     Label20_->setText(Q(d.DesignFileName));
-    Lbl_bflriferimento_->setText(Q(LabelText(d.ReferenceBfl, 3)));
     followReferenceFocus(d, Txtattualemultispot_, ZeroFocus::Vertex);
+    showReferenceFocus(Lbl_bflriferimento_, {FocusText::Label, 3});
     fillReferenceFocus({FocusText::Label, 3});
     FormReady_ = true;
 }
@@ -146,7 +146,6 @@ Frmmultispot::Frmmultispot(LensDataSheet& sheet, QWidget* parent)
 void Frmmultispot::Form_Activate() {
     if (auto d = DensityAtPosition(Comboraggi_->currentIndex())) density_ = *d;
     checks_->showWavelengths(sheet_.design());
-    Lbl_bflriferimento_->setText(Q(LabelText(sheet_.design().ReferenceBfl, 3)));
 }
 
 void Frmmultispot::Cmdmultispot_Click() { UpdateMultiSpot(); }

@@ -155,13 +155,13 @@ Frmpsf::Frmpsf(LensDataSheet& sheet, QWidget* parent)
     Combo2_->setCurrentIndex(1);
     Picture1_->setBackColor(Qt::black);
     followReferenceFocus(sheet_.design(), Txtbflattuale_, ZeroFocus::Reference);
+    showReferenceFocus(Lbl_bflrif_, {FocusText::Fixed, 3});
     fillReferenceFocus({FocusText::Label, 4});
 }
 
 void Frmpsf::Form_Activate() {
     const Design& d = sheet_.design();
     Label13_->setText(Q(d.DesignFileName));
-    Lbl_bflrif_->setText(Q(FixedText(d.ReferenceBfl, 3)));
     checks_->showWavelengths(d);
 }
 

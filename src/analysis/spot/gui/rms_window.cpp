@@ -131,8 +131,8 @@ FrmRMS::FrmRMS(LensDataSheet& sheet, QWidget* parent)
         Text2_->setText(QStringLiteral("0"));
     }
     applyVisibility();
-    Label2_->setText(Q(LabelText(d.ReferenceBfl, 4)));
     followReferenceFocus(d, Text1_, ZeroFocus::Reference);
+    showReferenceFocus(Label2_, {FocusText::Label, 4});
     fillReferenceFocus({FocusText::Label, 4});
     fillWavelengthLimits();
 }
@@ -177,7 +177,6 @@ void FrmRMS::Form_Activate() {
         Text2_->setText(Q(StrDouble(d.ObjectHeight)));
     }
     applyVisibility();
-    Label2_->setText(Q(LabelText(d.ReferenceBfl, 4)));
     fillWavelengthLimits();
     checks_->showWavelengths(d);
 }

@@ -122,8 +122,8 @@ frmspot::frmspot(LensDataSheet& sheet, QWidget* parent)
     Combo1_->setCurrentIndex(0);
     setBackground(0);
     const Design& d = sheet_.design();
-    Lbl_bflrif_->setText(Q(FixedText(d.ReferenceBfl, 3)));
     followReferenceFocus(d, Txtbflattuale_, ZeroFocus::Vertex);
+    showReferenceFocus(Lbl_bflrif_, {FocusText::Label, 3});
     fillReferenceFocus({FocusText::Label, 3});
     Label8_->setText(Q(sheet_.Lblnome.text()));
 }
@@ -131,7 +131,6 @@ frmspot::frmspot(LensDataSheet& sheet, QWidget* parent)
 void frmspot::Form_Activate() {
     const Design& d = sheet_.design();
     checks_->showWavelengths(d);
-    Lbl_bflrif_->setText(Q(LabelText(d.ReferenceBfl, 3)));
     if (d.ObjectDistance == 0) {
         Label16_->setText(QStringLiteral("Angle"));
         Lblangolo_->setText(Q(StrDouble(ReadFieldAngles(sheet_).y)));

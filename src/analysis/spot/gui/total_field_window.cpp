@@ -106,8 +106,8 @@ FrmTotalFieldSpot::FrmTotalFieldSpot(LensDataSheet& sheet, QWidget* parent)
         SetSpotBackground(p, 0, kPictureGrey);
     const Design& d = sheet_.design();
     Label4_->setText(Q(d.DesignFileName));
-    Lbl_bflriferimento_->setText(Q(LabelText(d.ReferenceBfl, 3)));
     followReferenceFocus(d, Txtbflattuale_, ZeroFocus::Reference);
+    showReferenceFocus(Lbl_bflriferimento_, {FocusText::Label, 3});
     fillReferenceFocus({FocusText::Label, 3});
 }
 
@@ -115,7 +115,6 @@ void FrmTotalFieldSpot::Form_Activate() {
     if (auto d = DensityAtPosition(Comboraggi_->currentIndex())) density_ = *d;
     const Design& d = sheet_.design();
     checks_->showWavelengths(d);
-    Lbl_bflriferimento_->setText(Q(LabelText(d.ReferenceBfl, 3)));
     Label31_->setText(Q(FixedText(2 * d.AiryRadius, 4)));
 }
 

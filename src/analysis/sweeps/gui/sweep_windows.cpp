@@ -195,6 +195,7 @@ SweepWindow::SweepWindow(LensDataSheet& sheet, SweepKind kind, QWidget* parent)
     Text4_ = Named<QLineEdit>(b, QStringLiteral("Text4"));
     selectAllOnFocus(Text4_);
     followReferenceFocus(sheet_.design(), Text4_, ZeroFocus::Vertex);
+    showReferenceFocus(Label4_, {FocusText::Fixed, 3});
     Command1_ = Named<WrapButton>(b, QStringLiteral("Command1"), v.command1);
     Command2_ = Named<WrapButton>(b, QStringLiteral("Command2"), QStringLiteral("AutoFocus"));
     connect(Command1_, &QPushButton::clicked, this, &SweepWindow::Command1_Click);
@@ -288,7 +289,6 @@ bool SweepWindow::editsOutdated() const { return filledRevision_ != sheet_.revis
 
 void SweepWindow::Form_Activate() {
     const Design& d = design();
-    Label4_->setText(Q(FixedText(d.ReferenceBfl, 3)));
     Label5_->setText(Q(d.DesignFileName));
     std::array<float, 7> wavelengths{static_cast<float>(d.WavelengthCount)};
     for (int k = 1; k <= kMaxWavelengths; ++k)

@@ -142,7 +142,6 @@ FrmRonchi::FrmRonchi(LensDataSheet& sheet, QWidget* parent)
     b->installEventFilter(this);
 
     // The reference focus with 3 decimals, read back by UPDATE.
-    referenceBflLabel()->setText(Q(FixedText(design().ReferenceBfl, 3)));
     fillReferenceFocus({FocusText::Fixed, 3});
 }
 

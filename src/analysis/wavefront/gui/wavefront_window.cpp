@@ -43,6 +43,7 @@ WavefrontWindow::WavefrontWindow(LensDataSheet& sheet, const QString& objectName
     selectAllOnFocus(Text2_);
     // Activation replaces a focus of 0 by the reference.
     followReferenceFocus(sheet_.design(), Text1_, ZeroFocus::Reference);
+    showReferenceFocus(Label4_, {FocusText::Fixed, 4});
     if (spec_.designLabel) designName_ = Named<QLabel>(b, QString::fromLatin1(spec_.designLabel));
     if (spec_.autoFocusName) {
         autoFocus_ =
@@ -86,7 +87,6 @@ void WavefrontWindow::Form_Activate() {
     const Design& d = design();
     if (designName_) designName_->setText(Q(d.DesignFileName));
     if (options_) options_->showWavelengths(d);
-    Label4_->setText(Q(FixedText(d.ReferenceBfl, 4)));
     // A number too large to read is left for the update to refuse.
     bool zero = false;
     try {

@@ -21,6 +21,7 @@
 #include "analysis/program_designs.h"
 #include "common/number_text.h"
 #include "gui_test_support.h"
+#include "model/sheet_rows.h"
 #include "platform/drawing_surface.h"
 #include "program_fixture.h"
 
@@ -113,12 +114,15 @@ TEST_F(DiffractionPsfWindow, OpensFromMenuAndToolbarInItsFirstState) {
     EXPECT_EQ(find<QScrollBar>(again, "HScroll1")->value(), 25);
 }
 
-// The typed focus stays on activation; only the reference is refreshed.
+// The typed focus stays on activation beside the design's new reference.
 TEST_F(DiffractionPsfWindow, ActivationKeepsTheTypedFocus) {
     test::CommitMirror("-1000", -1, "50");
     FrmDiffPSF* w = open();
     ASSERT_NE(w, nullptr);
-    TheDesign().ReferenceBfl = 1523.45678;
+    // The mirror made convex: its focus lies behind it.
+    TheSheet().MSFlexGrid1.setText(1, kColRadius, "3046.91356");
+    ASSERT_TRUE(TheSheet().cmdupdate_Click());
+    ASSERT_NEAR(TheDesign().ReferenceBfl, 1523.45678, 1e-6);
     find<QLineEdit>(w, "Text1")->setText("0");
     test::BringToFront(w);
     EXPECT_EQ(test::ControlText(w, "Label3"), "1523.457");

@@ -23,6 +23,7 @@
 #include "common/number_text.h"
 #include "gui_test_support.h"
 #include "help/gui/help.h"
+#include "model/sheet_rows.h"
 #include "platform/drawing_surface.h"
 #include "program_fixture.h"
 
@@ -102,7 +103,10 @@ TEST_F(WavefrontMapWindow, ActivationFillsTheFocusBoxes) {
     // The activation a form of the program closing over the window sends.
     auto reactivate = [w] { test::CloseAFormOver(w); };
     EXPECT_EQ(test::ControlText(w, "Label4"), "-1523.4568");
-    TheDesign().ReferenceBfl = 1523.45678;
+    // The mirror made convex: its focus lies behind it.
+    TheSheet().MSFlexGrid1.setText(1, kColRadius, "3046.91356");
+    ASSERT_TRUE(TheSheet().cmdupdate_Click());
+    ASSERT_NEAR(TheDesign().ReferenceBfl, 1523.45678, 1e-6);
     struct Case {
         const char* typed;
         const char* after;
