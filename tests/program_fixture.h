@@ -5,12 +5,14 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -24,6 +26,9 @@
 #include "platform/grid.h"
 
 namespace voran::test {
+
+// The frame of child window `w` inside the main window.
+inline QMdiSubWindow* Frame(QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
 
 // Clicks cell (row, col) of `grid` and returns the cell editor it opens in
 // `window` (the lens data, tilt or optimiser window).
@@ -54,6 +59,32 @@ struct Program {
         main.CloseChildWindows();
         QApplication::processEvents();
         SetMainWindow(nullptr);
+    }
+    // The window system brings the main window to the front, as when the
+    // program starts, a dialog over it or a menu list closes (the offscreen
+    // platform leaves the front with the list), and whatever that
+    // activation starts runs.
+    void toFront() {
+        main.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+        QApplication::processEvents();
+    }
+    // The user types `keys` on the keyboard: the window system hands them to
+    // the main window, which gives them to the control with the focus. Events
+    // waiting (a box selecting its text as it gets the focus) run between keys.
+    void type(const char* keys) {
+        for (const char* k = keys; *k; ++k) {
+            QApplication::processEvents();
+            QTest::keyClick(main.windowHandle(), *k);
+        }
+        QApplication::processEvents();
+    }
+    // The user presses `key` `times` times, with `modifiers` held, likewise.
+    void press(Qt::Key key, int times = 1, Qt::KeyboardModifiers modifiers = {}) {
+        QApplication::processEvents();
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(main.windowHandle(), key, modifiers);
+        QApplication::processEvents();
     }
     // Runs `act` on the modal dialog that `open` shows, once it is up. An
     // assertion that fails inside `act` closes the dialog it left open, so

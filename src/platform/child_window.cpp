@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -407,16 +408,78 @@ void ChildWindow::closeEvent(QCloseEvent* e) {
 }
 
 namespace {
-// Selects a box's text once the focus has settled in it.
+// The control that last had the focus, or nullptr once the focus left the
+// program's windows. A child window's frame does not count: a press on its
+// title bar, its border, a label or an empty spot of the window gives the
+// frame the focus, and the frame hands it straight back to the control that
+// had it.
+class LastFocus : public QObject {
+public:
+    static QWidget* Control() { return Instance().last_; }
+    // Starts watching, from the focus as it stands now.
+    static void Watch() { Instance(); }
+
+private:
+    explicit LastFocus(QWidget* now) : QObject(qApp) {
+        note(now);
+        connect(qApp, &QApplication::focusChanged, this,
+                [this](QWidget*, QWidget* to) { note(to); });
+    }
+    static LastFocus& Instance() {
+        static LastFocus* watching = new LastFocus(QApplication::focusWidget());
+        return *watching;
+    }
+    void note(QWidget* to) {
+        if (!qobject_cast<QMdiSubWindow*>(to)) last_ = to;
+    }
+
+    QPointer<QWidget> last_;
+};
+
+// Selects a box's whole text once the focus has settled in it, when the
+// focus comes from another control, another window or the keyboard. A focus
+// that only passed through the window's frame finds the box as the user left
+// it: the caret and the selection come back (Qt drops the selection when the
+// focus leaves), and the next key goes on from there.
 class SelectAllFilter : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn)
-            if (auto* box = qobject_cast<QLineEdit*>(watched))
-                QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (!box || (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut)) return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        // A menu opening and closing over the box takes no focus from it.
+        if (reason == Qt::PopupFocusReason) return false;
+        if (e->type() == QEvent::FocusOut) {
+            left_ = {box->text(), box->cursorPosition(), box->selectionStart(),
+                     box->selectionLength()};
+            return false;
+        }
+        const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                              reason == Qt::ShortcutFocusReason;
+        if (keyboard || LastFocus::Control() != box)
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        else if (box->text() == left_.text)
+            left_.restore(box);
         return false;
     }
+
+private:
+    struct State {
+        QString text;
+        int cursor = 0;
+        int start = -1; // of the selection, -1 for none
+        int length = 0;
+        void restore(QLineEdit* box) const {
+            if (start < 0 || length == 0)
+                box->setCursorPosition(cursor);
+            else if (cursor == start) // selected leftwards
+                box->setSelection(start + length, -length);
+            else
+                box->setSelection(start, length);
+        }
+    };
+    State left_;
 };
 
 class FocusLossFilter : public QObject {
@@ -433,7 +496,10 @@ private:
 };
 } // namespace
 
-void SelectAllOnFocus(QLineEdit* box) { box->installEventFilter(new SelectAllFilter(box)); }
+void SelectAllOnFocus(QLineEdit* box) {
+    LastFocus::Watch();
+    box->installEventFilter(new SelectAllFilter(box));
+}
 
 void MakeTypableList(QComboBox* box) {
     box->setEditable(true);

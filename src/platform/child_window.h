@@ -73,7 +73,7 @@ protected:
     // The window's size changed, or it is first shown: once for each change
     // (WatchSizeChanges), after its controls followed it.
     virtual void windowResized() {}
-    // Makes `box` select its whole text whenever it gets the focus.
+    // Makes `box` select its whole text when it is entered (SelectAllOnFocus).
     void selectAllOnFocus(QLineEdit* box);
 
     // The window became the active child window: when first shown, when the

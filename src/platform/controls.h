@@ -53,7 +53,10 @@ inline QLabel* MakeCaption(QWidget* parent, const QString& name, const QString& 
     return l;
 }
 
-// Makes `box` select its whole text whenever it gets the focus.
+// Makes `box` select its whole text whenever the focus comes to it from
+// another control, another window or the keyboard. A press that gives the
+// focus to no other control (the window's title bar, an empty spot, a label)
+// leaves the box, its caret and its selection as they were.
 void SelectAllOnFocus(QLineEdit* box);
 // Every text box, from now on, shows the start of a text the program writes
 // into it (not of one the user typed, pasted or dropped, nor while it has

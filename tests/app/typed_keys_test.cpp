@@ -27,48 +27,22 @@
 namespace voran {
 namespace {
 
-QMdiSubWindow* Frame(QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
+using test::Frame;
 
 std::string NameOf(const QWidget* w) {
     return w ? std::string(w->metaObject()->className()) + " " + w->objectName().toStdString()
              : "nothing";
 }
 
-// The window system gives the front back to the main window, as it does
-// when a menu list closes (the offscreen platform leaves it with the list).
-void MainWindowToFront(QWidget* main) {
-    main->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(main));
-    QApplication::processEvents();
-}
-
 // The user chooses `menu` > `entry` of the main window with the mouse.
 void Choose(test::Program& p, const char* menu, const char* entry) {
     p.chooseMenu(menu, entry);
-    MainWindowToFront(&p.main);
-}
-
-// The user types `keys` on the keyboard: the window system hands them to
-// the main window, which gives them to the control with the focus. Events
-// waiting (a box selecting its text as it gets the focus) run between keys.
-void Type(QWidget* main, const char* keys) {
-    for (const char* k = keys; *k; ++k) {
-        QApplication::processEvents();
-        QTest::keyClick(main->windowHandle(), *k);
-    }
-    QApplication::processEvents();
-}
-
-// The user presses `key` `times` times, likewise.
-void Press(QWidget* main, Qt::Key key, int times) {
-    for (int i = 0; i < times; ++i)
-        QTest::keyClick(main->windowHandle(), key);
-    QApplication::processEvents();
+    p.toFront();
 }
 
 TEST(TypedKeys, DigitsAfterADesignerComesBackFromTheWindowsListLandInItsBox) {
     test::Program p;
-    MainWindowToFront(&p.main);
+    p.toFront();
     Choose(p, "MnuTelDes", "MnuTelDesNewton");
     QWidget* designer = p.main.childWindow("Frmnewton");
     ASSERT_NE(designer, nullptr);
@@ -95,7 +69,7 @@ TEST(TypedKeys, DigitsAfterADesignerComesBackFromTheWindowsListLandInItsBox) {
         << "the focus is on " << NameOf(p.main.focusWidget());
     EXPECT_EQ(box->objectName(), "Text1") << "the first box";
     EXPECT_EQ(box->selectedText(), box->text());
-    Type(&p.main, "1500");
+    p.type("1500");
     EXPECT_EQ(box->text(), "1500");
 }
 
@@ -123,9 +97,9 @@ class TypedOnAGrid : public ::testing::TestWithParam<GridCase> {};
 TEST_P(TypedOnAGrid, LeavesTheCurrentCell) {
     const GridCase& c = GetParam();
     test::Program p;
-    MainWindowToFront(&p.main);
+    p.toFront();
     test::OpenExample(p.main, "cooke_triplet_50_f5.vrn");
-    MainWindowToFront(&p.main);
+    p.toFront();
     if (c.menu) Choose(p, c.menu, c.command);
     QWidget* window = p.main.childWindow(QString::fromLatin1(c.window));
     ASSERT_NE(window, nullptr);
@@ -134,8 +108,8 @@ TEST_P(TypedOnAGrid, LeavesTheCurrentCell) {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                       grid->visualRect(grid->model()->index(c.row, c.col)).center());
     ASSERT_TRUE(grid->hasFocus());
-    Press(&p.main, Qt::Key_Right, c.right);
-    Press(&p.main, Qt::Key_Down, c.down);
+    p.press(Qt::Key_Right, c.right);
+    p.press(Qt::Key_Down, c.down);
     const int row = c.row + c.down, col = c.col + c.right;
     TextTable& table = grid->table();
     ASSERT_EQ(table.row(), row);
@@ -151,7 +125,7 @@ TEST_P(TypedOnAGrid, LeavesTheCurrentCell) {
         for (int k = 0; k < table.cols(); ++k)
             texts.push_back(table.text(r, k));
 
-    Type(&p.main, c.typed);
+    p.type(c.typed);
     EXPECT_EQ(table.row(), row);
     EXPECT_EQ(table.col(), col);
     EXPECT_EQ(grid->currentIndex(), grid->model()->index(row, col));

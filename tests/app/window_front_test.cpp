@@ -29,7 +29,7 @@
 namespace voran {
 namespace {
 
-QMdiSubWindow* Frame(QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
+using test::Frame;
 
 // The child windows that became the active one while it lives, in order.
 class ActivationLog {
@@ -54,21 +54,12 @@ void ClickInto(QWidget* w) {
     QApplication::processEvents();
 }
 
-// The window system brings the main window to the front, as when the
-// program starts or a dialog over it has closed, and whatever that
-// activation starts runs.
-void MainWindowToFront(QWidget* main) {
-    main->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(main));
-    QApplication::processEvents();
-}
-
 // A pre-designer minimises itself at its commit: the lens data in front
 // becomes the active window, its activation runs, and the main window's
 // Windows list ticks it, not the designer's icon.
 TEST(MinimisedWindow, GivesTheFrontToTheWindowOnTop) {
     test::Program p;
-    MainWindowToFront(&p.main);
+    p.toFront();
     p.chooseMenu("MnuTelDes", "MnuTelDesNewton");
     QWidget* designer = p.main.childWindow("Frmnewton");
     ASSERT_NE(designer, nullptr);
@@ -96,7 +87,7 @@ TEST(MinimisedWindow, GivesTheFrontToTheWindowOnTop) {
 
 TEST(ClosedWindow, GivesTheFrontToTheMostRecentlyActiveWindow) {
     test::Program p;
-    MainWindowToFront(&p.main);
+    p.toFront();
     QMdiArea* area = p.main.mdiArea();
     auto open = [&p](const char* name) {
         auto* w = new test::Counted(QString::fromLatin1(name));
@@ -125,7 +116,7 @@ TEST(ClosedWindow, GivesTheFrontToTheMostRecentlyActiveWindow) {
 
 TEST(ClosedWindow, TheOptimisersHelpGivesTheFrontBackToTheOptimiser) {
     test::Program p;
-    MainWindowToFront(&p.main);
+    p.toFront();
     test::OpenExample(p.main, "cooke_triplet_50_f5.vrn");
     p.main.command("MnuAnlLayout")->trigger();
     p.main.command("MnuToolsOPT")->trigger();
@@ -187,7 +178,7 @@ TEST_P(LensDataDialog, LeavesTheLensDataInFrontWithTheFocus) {
     // refuses for a binding.
     const auto& d = std::get<0>(GetParam());
     const bool maximised = std::get<1>(GetParam());
-    MainWindowToFront(&p.main);
+    p.toFront();
     test::OpenExample(p.main, "cooke_triplet_50_f5.vrn");
     p.main.command("MnuAnlDist")->trigger();
     QApplication::processEvents();
@@ -225,7 +216,7 @@ TEST_P(LensDataDialog, LeavesTheLensDataInFrontWithTheFocus) {
                     opened = dialog->objectName();
                     test::Click(dialog, QString::fromLatin1(d.button));
                 });
-    MainWindowToFront(&p.main);
+    p.toFront();
 
     EXPECT_EQ(opened.toStdString(), d.dialog);
     EXPECT_FALSE(chooser->isVisible());

@@ -1,0 +1,391 @@
+// Boxes that select their whole text when entered. A press on the window
+// being typed in that gives the focus to no other control (its title bar, an
+// empty spot, a label, its maximise box and back) leaves the box as the user
+// left it, so the next key goes on after the digits typed; coming into the
+// box from another control, another child window or the keyboard still
+// selects the whole text, so the next key replaces it.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include <QStyleOptionComplex>
+#include <QStyleOptionTitleBar>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <tuple>
+
+#include "analysis/flat_plot_support.h"
+#include "gui_test_support.h"
+#include "model/cell_texts.h"
+#include "model/tilt_editor.h"
+#include "platform/grid.h"
+#include "program_fixture.h"
+
+namespace voran {
+namespace {
+
+using test::Frame;
+
+// The user moves the mouse to `at` of `w` and clicks there, as the window
+// system delivers it to the main window (a title bar's button acts on the
+// part under the pointer).
+void ClickAt(QWidget* main, QWidget* w, QPoint at) {
+    QWindow* handle = main->windowHandle();
+    const QPoint inMain = main->mapFromGlobal(w->mapToGlobal(at));
+    QTest::mouseMove(handle, inMain);
+    QTest::mouseClick(handle, Qt::LeftButton, {}, inMain);
+    QApplication::processEvents();
+}
+
+// Where part `part` of the title bar of `frame` lies, in the frame.
+QRect TitleBarPart(QMdiSubWindow* frame, QStyle::SubControl part) {
+    QStyleOptionTitleBar o;
+    o.initFrom(frame);
+    o.subControls = QStyle::SC_All;
+    o.titleBarFlags = frame->windowFlags();
+    o.titleBarState = frame->windowState() | Qt::WindowActive;
+    o.state |= QStyle::State_Active;
+    o.text = frame->windowTitle();
+    o.rect = QRect(0, 0, frame->width(),
+                   frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, frame));
+    return frame->style()->subControlRect(QStyle::CC_TitleBar, &o, part, frame);
+}
+
+// The user clicks the title bar of `w`'s frame, beside its buttons, where
+// no other window covers it.
+void ClickTitleBar(QWidget* main, QWidget* w) {
+    QMdiSubWindow* frame = Frame(w);
+    const QRect bar = TitleBarPart(frame, QStyle::SC_TitleBarLabel);
+    // From the middle outwards, clear of the buttons at either end.
+    for (int off = 0; off < bar.width() / 2 - 10; off += 5)
+        for (int x : {bar.center().x() - off, bar.center().x() + off}) {
+            const QPoint at(x, bar.center().y());
+            if (main->childAt(main->mapFromGlobal(frame->mapToGlobal(at))) == frame) {
+                ClickAt(main, frame, at);
+                return;
+            }
+        }
+    ADD_FAILURE() << "the title bar of " << w->objectName().toStdString() << " is covered";
+}
+
+// The user brings child window `w` to the front from the main window's
+// Windows list.
+void ChooseWindow(test::Program& p, QWidget* w) {
+    QMenu* windows = p.openMenu("MnuWindows");
+    ASSERT_NE(windows, nullptr);
+    for (QAction* a : windows->actions())
+        if (a->text().endsWith(QStringLiteral(" ") + w->windowTitle())) {
+            QTest::mouseClick(windows, Qt::LeftButton, {}, windows->actionGeometry(a).center());
+            p.toFront();
+            ASSERT_EQ(p.main.mdiArea()->activeSubWindow(), Frame(w));
+            return;
+        }
+    ADD_FAILURE() << "no entry for " << w->objectName().toStdString();
+    windows->hide();
+}
+
+// The buttons a maximised child window shows in the main window's menu bar.
+QWidget* MaximisedControls(QWidget* main) {
+    for (auto* bar : main->findChildren<QMenuBar*>())
+        if (QWidget* corner = bar->cornerWidget(Qt::TopRightCorner); corner && corner->isVisible())
+            return corner;
+    return nullptr;
+}
+
+// A press on the window that gives the focus to no other control.
+enum class Press { TitleBar, EmptySpot, Label, MaximiseAndBack };
+
+void PrintTo(Press p, std::ostream* os) {
+    const char* names[] = {"TitleBar", "EmptySpot", "Label", "MaximiseAndBack"};
+    *os << names[static_cast<int>(p)];
+}
+
+// Presses `press` on child window `w`.
+void PressOn(QWidget* main, QWidget* w, Press press) {
+    switch (press) {
+    case Press::TitleBar: ClickTitleBar(main, w); return;
+    case Press::EmptySpot:
+        // A spot of the window no control covers, towards its bottom right.
+        for (int y = w->height() - 4; y > 0; y -= 7)
+            for (int x = w->width() - 4; x > 0; x -= 7)
+                if (!w->childAt(x, y) || w->childAt(x, y)->objectName().endsWith("_body")) {
+                    ClickAt(main, w, {x, y});
+                    return;
+                }
+        ADD_FAILURE() << "no empty spot";
+        return;
+    case Press::Label:
+        for (QLabel* label : w->findChildren<QLabel*>()) {
+            const QPoint centre = label->rect().center();
+            if (label->isVisible() && label->width() > 4 &&
+                w->childAt(label->mapTo(w, centre)) == label) {
+                ClickAt(main, label, centre);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no label";
+        return;
+    case Press::MaximiseAndBack: {
+        ClickAt(main, Frame(w), TitleBarPart(Frame(w), QStyle::SC_TitleBarMaxButton).center());
+        ASSERT_TRUE(Frame(w)->isMaximized());
+        QWidget* controls = MaximisedControls(main);
+        ASSERT_NE(controls, nullptr);
+        QStyleOptionComplex o;
+        o.initFrom(controls);
+        o.subControls =
+            QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+        ClickAt(
+            main, controls,
+            controls->style()
+                ->subControlRect(QStyle::CC_MdiControls, &o, QStyle::SC_MdiNormalButton, controls)
+                .center());
+        ASSERT_FALSE(Frame(w)->isMaximized());
+        return;
+    }
+    }
+}
+
+// A box that selects its text when entered, reached as a user reaches it.
+struct BoxCase {
+    const char* name;
+    const char* window;
+    const char* box;
+    // The menu, submenu and entry that open the window, unless it is the
+    // lens data.
+    const char* menu = nullptr;
+    const char* submenu = nullptr;
+    const char* command = nullptr;
+    int row = -1, col = -1; // a cell editor: the cell clicked to open it
+};
+
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
+
+const BoxCase kTiltCell{.name = "TiltCell",
+                        .window = "FrmTilt",
+                        .box = "txtDataEntry",
+                        .menu = "MnuEdit",
+                        .command = "MnuEditTilt",
+                        .row = 2,
+                        .col = kTiltColDecenterX};
+const BoxCase kLensDataCell{.name = "LensDataCell",
+                            .window = "Frmdati",
+                            .box = "txtDataEntry",
+                            .row = 2,
+                            .col = kColThickness};
+const BoxCase kHalfField{.name = "HalfField", .window = "Frmdati", .box = "Txtangolo"};
+const BoxCase kSpotZoom{.name = "SpotZoom",
+                        .window = "frmspot",
+                        .box = "TxtScala",
+                        .menu = "MnuAnl",
+                        .command = "MnuAnlSpot"};
+const BoxCase kSchmidtZone{.name = "SchmidtZone",
+                           .window = "FrmSchmidt",
+                           .box = "Text5",
+                           .menu = "MnuTelDes",
+                           .submenu = "MnuTelDesSchmidt",
+                           .command = "MnuTelDesClassicSchmidt"};
+const BoxCase kBoxes[] = {kTiltCell, kLensDataCell, kHalfField, kSpotZoom, kSchmidtZone};
+
+// The program with the Cooke triplet open and the window of `c` in front.
+struct BoxFixture : test::Program {
+    QWidget* window = nullptr;
+
+    explicit BoxFixture(const BoxCase& c) {
+        toFront();
+        test::OpenExample(main, "cooke_triplet_50_f5.vrn");
+        toFront();
+        if (c.menu) {
+            chooseMenu(c.menu, c.submenu, c.command);
+            toFront();
+        }
+        window = main.childWindow(QString::fromLatin1(c.window));
+        EXPECT_NE(window, nullptr);
+    }
+
+    // Clicks the box of `c` (or the cell that opens it) from the control
+    // that has the focus; returns it, its whole text selected.
+    QLineEdit* enter(const BoxCase& c) {
+        auto* box = window->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+        EXPECT_NE(box, nullptr);
+        if (!box) return nullptr;
+        if (c.row >= 0) {
+            auto* grid = window->findChild<Grid*>(QStringLiteral("MSFlexGrid1"));
+            ClickAt(&main, grid->viewport(),
+                    grid->visualRect(grid->model()->index(c.row, c.col)).center());
+        } else {
+            ClickAt(&main, box, box->rect().center());
+        }
+        type("");
+        EXPECT_EQ(main.focusWidget(), box);
+        EXPECT_FALSE(box->text().isEmpty());
+        EXPECT_EQ(box->selectedText(), box->text()) << "entered, the box selects its text";
+        return box;
+    }
+};
+
+class PressMovingNoFocus : public ::testing::TestWithParam<std::tuple<BoxCase, Press>> {};
+
+TEST_P(PressMovingNoFocus, LeavesTheTypedDigitsTheCaretAndTheSelection) {
+    const auto& [c, press] = GetParam();
+    BoxFixture p(c);
+    ASSERT_NE(p.window, nullptr);
+    QLineEdit* box = p.enter(c);
+    ASSERT_NE(box, nullptr);
+    const QString shown = box->text();
+
+    // Digits typed after the text, a press, and more digits: they follow.
+    p.press(Qt::Key_End);
+    p.type("1");
+    ASSERT_EQ(box->text().toStdString(), (shown + "1").toStdString());
+    PressOn(&p.main, p.window, press);
+    EXPECT_EQ(p.main.focusWidget(), box);
+    p.type("2");
+    EXPECT_EQ(box->text().toStdString(), (shown + "12").toStdString());
+
+    // A selection made with the keyboard stays selected: the next key
+    // replaces it alone.
+    p.press(Qt::Key_Left, 1, Qt::ShiftModifier);
+    ASSERT_EQ(box->selectedText().toStdString(), "2");
+    PressOn(&p.main, p.window, press);
+    EXPECT_EQ(p.main.focusWidget(), box);
+    p.type("3");
+    EXPECT_EQ(box->text().toStdString(), (shown + "13").toStdString());
+
+    // And the caret where the keys left it, inside the text.
+    p.press(Qt::Key_Home);
+    p.press(Qt::Key_Right);
+    PressOn(&p.main, p.window, press);
+    p.type("4");
+    EXPECT_EQ(box->text().toStdString(), (shown.left(1) + "4" + shown.mid(1) + "13").toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBoxAndPress, PressMovingNoFocus,
+                         ::testing::Combine(::testing::ValuesIn(kBoxes),
+                                            ::testing::Values(Press::TitleBar, Press::EmptySpot,
+                                                              Press::Label,
+                                                              Press::MaximiseAndBack)),
+                         [](const ::testing::TestParamInfo<std::tuple<BoxCase, Press>>& i) {
+                             std::ostringstream name;
+                             name << std::get<0>(i.param).name;
+                             PrintTo(std::get<1>(i.param), &name);
+                             return name.str();
+                         });
+
+// How the focus comes into a box that it had left.
+enum class Way { Keyboard, AnotherControl, AnotherChildWindow, AnotherProgram };
+
+void PrintTo(Way w, std::ostream* os) {
+    const char* names[] = {"Keyboard", "AnotherControl", "AnotherChildWindow", "AnotherProgram"};
+    *os << names[static_cast<int>(w)];
+}
+
+struct EnterCase {
+    BoxCase box;
+    Way way;
+};
+
+void PrintTo(const EnterCase& c, std::ostream* os) {
+    PrintTo(c.box, os);
+    PrintTo(c.way, os);
+}
+
+// Another text box of `w` than `box`, to click into.
+QLineEdit* OtherBox(QWidget* w, QLineEdit* box) {
+    for (QLineEdit* other : w->findChildren<QLineEdit*>())
+        if (other != box && other->isVisible() && other->isEnabled()) return other;
+    return nullptr;
+}
+
+// A cell editor is left by Tab or a click elsewhere only as its cell is
+// committed, and the tilt editor's cells are filled afresh whenever its
+// window comes to the front: opening the editor again is entering it.
+const EnterCase kEntries[] = {
+    {kHalfField, Way::Keyboard},
+    {kSpotZoom, Way::Keyboard},
+    {kSchmidtZone, Way::Keyboard},
+    {kHalfField, Way::AnotherControl},
+    {kSpotZoom, Way::AnotherControl},
+    {kSchmidtZone, Way::AnotherControl},
+    {kLensDataCell, Way::AnotherChildWindow},
+    {kHalfField, Way::AnotherChildWindow},
+    {kSpotZoom, Way::AnotherChildWindow},
+    {kSchmidtZone, Way::AnotherChildWindow},
+    {kTiltCell, Way::AnotherProgram},
+    {kLensDataCell, Way::AnotherProgram},
+    {kHalfField, Way::AnotherProgram},
+    {kSpotZoom, Way::AnotherProgram},
+    {kSchmidtZone, Way::AnotherProgram},
+};
+
+class FocusFromElsewhere : public ::testing::TestWithParam<EnterCase> {};
+
+TEST_P(FocusFromElsewhere, SelectsTheWholeText) {
+    const BoxCase& c = GetParam().box;
+    const Way way = GetParam().way;
+    BoxFixture p(c);
+    ASSERT_NE(p.window, nullptr);
+    QWidget* otherWindow = nullptr;
+    if (way == Way::AnotherChildWindow) {
+        // A smaller window, which leaves part of the title bar of this one
+        // in sight.
+        p.chooseMenu("MnuEdit", "MnuEditTilt");
+        p.toFront();
+        otherWindow = p.main.childWindow(QStringLiteral("FrmTilt"));
+        ASSERT_NE(otherWindow, nullptr);
+        ChooseWindow(p, p.window);
+    }
+    QLineEdit* box = p.enter(c);
+    ASSERT_NE(box, nullptr);
+    p.press(Qt::Key_End);
+    p.type("1");
+    ASSERT_FALSE(box->hasSelectedText());
+
+    switch (way) {
+    case Way::Keyboard:
+        p.press(Qt::Key_Tab);
+        ASSERT_NE(p.main.focusWidget(), box);
+        p.press(Qt::Key_Backtab, 1, Qt::ShiftModifier);
+        break;
+    case Way::AnotherControl: {
+        QLineEdit* other = OtherBox(p.window, box);
+        ASSERT_NE(other, nullptr);
+        ClickAt(&p.main, other, other->rect().center());
+        ASSERT_EQ(p.main.focusWidget(), other);
+        ClickAt(&p.main, box, box->rect().center());
+        break;
+    }
+    case Way::AnotherChildWindow:
+        ChooseWindow(p, otherWindow);
+        ASSERT_EQ(p.main.mdiArea()->activeSubWindow(), Frame(otherWindow));
+        ASSERT_TRUE(otherWindow->isAncestorOf(p.main.focusWidget()));
+        ClickTitleBar(&p.main, p.window);
+        ASSERT_EQ(p.main.mdiArea()->activeSubWindow(), Frame(p.window));
+        break;
+    case Way::AnotherProgram: test::BringMainWindowBack(p.window); break;
+    }
+    ASSERT_EQ(p.main.focusWidget(), box);
+    p.type("");
+    EXPECT_EQ(box->selectedText().toStdString(), box->text().toStdString());
+    p.type("2");
+    EXPECT_EQ(box->text().toStdString(), "2");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, FocusFromElsewhere, ::testing::ValuesIn(kEntries),
+                         [](const ::testing::TestParamInfo<EnterCase>& i) {
+                             std::ostringstream name;
+                             PrintTo(i.param, &name);
+                             return name.str();
+                         });
+
+} // namespace
+} // namespace voran
