@@ -482,12 +482,26 @@ private:
     State left_;
 };
 
+// Runs `lost` when the focus leaves the box for another control or another
+// window. A press on the box's own window gives the focus to the window's
+// frame, which hands it straight back: no focus left the box then, and its
+// text stays as typed.
 class FocusLossFilter : public QObject {
 public:
     FocusLossFilter(QWidget* box, std::function<void()> lost)
         : QObject(box), lost_(std::move(lost)) {}
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::FocusOut && static_cast<QWidget*>(watched)->isVisible()) lost_();
+        auto* box = static_cast<QWidget*>(watched);
+        if (e->type() != QEvent::FocusOut || !box->isVisible()) return false;
+        QWidget* to = QApplication::focusWidget();
+        if (qobject_cast<QMdiSubWindow*>(to) && to->isAncestorOf(box)) {
+            // Once the frame has done with the focus.
+            QTimer::singleShot(0, this, [this, box] {
+                if (box->isVisible() && !box->hasFocus()) lost_();
+            });
+            return false;
+        }
+        lost_();
         return false;
     }
 

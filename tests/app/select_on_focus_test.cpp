@@ -281,6 +281,36 @@ INSTANTIATE_TEST_SUITE_P(EveryBoxAndPress, PressMovingNoFocus,
                              return name.str();
                          });
 
+// The real-ray window's pupil boxes pull a coordinate beyond the beam back
+// to its rim when the focus leaves them for another control: a press on
+// their own window takes no focus, and the typed digits stay as typed.
+TEST(PressMovingNoFocusOnARealRayBox, LeavesACoordinateBeyondTheBeamAsTyped) {
+    // (The table fills the window below its header: it has no empty spot.)
+    for (const Press press : {Press::TitleBar, Press::Label, Press::MaximiseAndBack}) {
+        std::ostringstream name;
+        PrintTo(press, &name);
+        SCOPED_TRACE(name.str());
+        BoxFixture p({.name = "RealRayX",
+                      .window = "FrmRealRay",
+                      .box = "Text1",
+                      .menu = "MnuAnl",
+                      .command = "MnuAnlReal"});
+        ASSERT_NE(p.window, nullptr);
+        auto* box = p.window->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        ASSERT_NE(box, nullptr);
+        ClickAt(&p.main, box, box->rect().center());
+        ASSERT_EQ(p.main.focusWidget(), box);
+        p.type("9"); // the Cooke triplet's beam is 5 mm
+        PressOn(&p.main, p.window, press);
+        EXPECT_EQ(p.main.focusWidget(), box);
+        p.type("9");
+        EXPECT_EQ(box->text().toStdString(), "99");
+        // Leaving it for the next box keeps the coordinate within the beam.
+        p.press(Qt::Key_Tab);
+        EXPECT_EQ(box->text().toStdString(), "5");
+    }
+}
+
 // How the focus comes into a box that it had left.
 enum class Way { Keyboard, AnotherControl, AnotherChildWindow, AnotherProgram };
 
