@@ -11,6 +11,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "analysis/diffraction/gui/mtf_field_window.h"
 #include "common/number_text.h"
 #include "gui_test_support.h"
@@ -23,7 +25,7 @@ namespace {
 
 // What the windows show.
 struct Shown {
-    QString focalLength, focalRatio, backFocus, airyDiameter;
+    std::string focalLength, focalRatio, backFocus, airyDiameter;
     double cutoff = 0; // cycles/mm
 };
 
@@ -40,15 +42,15 @@ struct ImageInGlass : ::testing::Test, test::Program {
     // at the end of the diffraction MTF's frequency axis.
     Shown figures() {
         Shown s;
-        s.focalLength = test::ControlText(lens(), QStringLiteral("Lblfocale"));
-        s.focalRatio = test::ControlText(lens(), QStringLiteral("Lblrappfoc"));
-        s.backFocus = test::ControlText(lens(), QStringLiteral("Lblbfl"));
+        s.focalLength = test::ControlText(lens(), QStringLiteral("Lblfocale")).toStdString();
+        s.focalRatio = test::ControlText(lens(), QStringLiteral("Lblrappfoc")).toStdString();
+        s.backFocus = test::ControlText(lens(), QStringLiteral("Lblbfl")).toStdString();
         chooseMenu("MnuAnl", "MnuAnlSpot");
         QWidget* spot = main.childWindow(QStringLiteral("frmspot"));
         EXPECT_NE(spot, nullptr);
         if (!spot) return s;
         test::Click(spot, QStringLiteral("Cmdeseguispot"));
-        s.airyDiameter = test::ControlText(spot, QStringLiteral("Lbldiamairy"));
+        s.airyDiameter = test::ControlText(spot, QStringLiteral("Lbldiamairy")).toStdString();
         chooseMenu("MnuAnl", "MnuAnlMTF", "MnuAnlDiffMTFfield");
         auto* mtf = qobject_cast<FrmMTFfield*>(main.childWindow(QStringLiteral("FrmMTFfield")));
         EXPECT_NE(mtf, nullptr);
@@ -111,7 +113,7 @@ TEST_F(ImageInGlass, HasTheFiguresOfTheImageInAir) {
     // The triplet's f/5 at the d line: an Airy disc of 2.44 lambda N and a
     // cut-off of 1 / (lambda N), the wavelength in vacuum.
     EXPECT_EQ(inAir.focalRatio, " 5");
-    EXPECT_EQ(inAir.airyDiameter.toStdString(), FixedText(2.44 * 0.00058756 * 5, 6));
+    EXPECT_EQ(inAir.airyDiameter, FixedText(2.44 * 0.00058756 * 5, 6));
     EXPECT_NEAR(inAir.cutoff, 1 / (0.00058756 * 5), 0.01);
 }
 
