@@ -188,6 +188,13 @@ struct Program {
     QString cell(int row, int col) {
         return QString::fromStdString(TheSheet().MSFlexGrid1.text(row, col));
     }
+    // The box's text replaced by `text`, typed as a user types it.
+    static void retype(QLineEdit* box, const QString& text) {
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+    }
 };
 
 } // namespace voran::test

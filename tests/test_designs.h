@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "model/design.h"
 #include "model/direct_fit.h"
@@ -166,6 +167,43 @@ inline std::unique_ptr<Design> ScaledDesign(const Design& d, double k, bool wave
         for (int s = 1; s <= kMaxWavelengths; ++s)
             c->Wavelength[s] = static_cast<float>(d.Wavelength[s] * k);
     return c;
+}
+
+// `d` with a plane face `gap` mm behind its last surface into a glass of
+// index `index` (in every slot `d` uses, signed as the last space is, so
+// negative after a mirror), the image in that glass: a lens cemented to a
+// sensor window. The first-order values are left as `d` had them.
+inline std::unique_ptr<Design> ImageInGlass(const Design& d, double gap, double index) {
+    auto c = std::make_unique<Design>(d);
+    const int n = d.SurfaceCount, face = n + 1;
+    c->SurfaceCount = static_cast<std::int16_t>(face);
+    c->Thickness[n] = gap;
+    c->Radius[face] = kPlaneRadius;
+    c->Thickness[face] = 0;
+    c->HalfDiameter[face] = d.HalfDiameter[n];
+    c->SurfaceType[face] = 1;
+    c->MediumSource[face] = 4;
+    for (int k = 1; k <= kMaxWavelengths; ++k)
+        if (d.index(k, n) != 0) c->setIndex(k, face, std::copysign(index, d.index(k, n)));
+    return c;
+}
+
+// A design with its image in air, and where ImageInGlass puts the face and
+// which glass behind it.
+struct GlassImageCase {
+    const char* lens;
+    std::unique_ptr<Design> air;
+    double gap, index;
+};
+// The Cooke triplet with the face at three distances (0: on its last
+// surface), and a spherical mirror with the face in its converging beam.
+inline std::vector<GlassImageCase> GlassImageCases() {
+    std::vector<GlassImageCase> cases;
+    cases.push_back({"triplet", CookeTriplet(), 20, 1.5168});
+    cases.push_back({"triplet", CookeTriplet(), 40, 1.8});
+    cases.push_back({"triplet", CookeTriplet(), 0, 1.33});
+    cases.push_back({"mirror", Mirror(-1000, 0, 50), -300, 1.5});
+    return cases;
 }
 
 } // namespace voran::test

@@ -53,6 +53,12 @@ double NearAxisExitSlope(const Design& d, double slope, double parallel) {
     return slope == 0 ? parallel * SamplingScale(d) : slope;
 }
 
+double ImageSpaceIndex(const Design& d) { return std::fabs(d.SurfaceIndexWL1[d.SurfaceCount]); }
+
+double EffectiveFocalLength(double height, double exitTangent, double imageIndex) {
+    return -height / (std::fabs(imageIndex) * exitTangent);
+}
+
 namespace {
 
 void TraceMeridional(Kernel& k, const Design& d, const IndexColumn& index, double q, double u) {
@@ -104,7 +110,7 @@ FirstOrderResult ComputeFirstOrder(const Design& design, FieldAngles angles,
     double u2 = NearAxisExitSlope(d, k.MerUPrime, 1e-7);
     d.ReferenceBfl = d.AxialInterceptWork = -k.MerQNext / std::sin(u2);
     d.EntranceBeamDiameter = RoundDecimals(2 * d.EntranceBeamRadius, 3);
-    d.FocalLength = -h / std::tan(u2);
+    d.FocalLength = EffectiveFocalLength(h, std::tan(u2), k.CurIndexAfter);
     d.FocalRatio = RoundDecimals(
         std::fabs(checked::Quotient(d.FocalLength, 2 * d.EntranceBeamRadius, "entrance beam of 0")),
         2);

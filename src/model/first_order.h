@@ -76,6 +76,18 @@ double NearAxisRayHeight(const Design& d);
 // focus lies as far in every copy of the design (-100000 mm for 1e-7).
 double NearAxisExitSlope(const Design& d, double slope, double parallel);
 
+// |n'|, the index of image space (after the last surface) at wavelength
+// slot 1: 1 for an image in air, mirrors included.
+double ImageSpaceIndex(const Design& d);
+// The effective focal length, mm, of a ray that enters parallel to the axis
+// at `height` (mm) and leaves with the slope tangent `exitTangent` into image
+// space of index `imageIndex` (sign ignored): -height / (|n'| exitTangent).
+// In glass the ray leaves |n'| times flatter than in air, and the image and
+// every size in it (Airy disc, MTF cut-off, grid) follow the focal length, not
+// the rear focal distance. Every focal length taken from an exit slope
+// passes here; with |n'| = 1 it is -height / exitTangent to the bit.
+double EffectiveFocalLength(double height, double exitTangent, double imageIndex);
+
 // Below this angle (radians) a marginal ray counts as leaving parallel.
 constexpr double kParallelMarginalAngle = 1e-6;
 

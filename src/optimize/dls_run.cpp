@@ -197,7 +197,7 @@ Optimizer::Evaluation Optimizer::Evaluate(const TrialShape& trial) const {
     TraceMeridional(k, d, trial, slotOne, h, 0);
     double u = NearAxisExitSlope(d, k.MerUPrime, 1e-6);
     ev.EvalBfl = -k.MerQNext / std::sin(u);
-    ev.ParaxialEfl = -h / std::tan(u);
+    ev.ParaxialEfl = EffectiveFocalLength(h, std::tan(u), k.CurIndexAfter);
     if (d.ObjectDistance != 0) {
         // The image of the object point; the focal length stays that of infinity.
         const double u0 = std::atan(h / d.ObjectDistance);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "common/errors.h"
 #include "test_designs.h"
@@ -40,6 +41,31 @@ TEST(FirstOrder, FullFieldImageHeightOfASphericalMirror) {
     const double field = 3.14159265358979 / 180;
     EXPECT_NEAR(std::fabs(r.ImageHeight), 500 * std::tan(field), 1e-3);
     EXPECT_NEAR(r.FocalLength, -500, 1e-6);
+}
+
+// A plane face into glass before the image has no power: the focal length,
+// and with it the focal ratio and the Airy disc, stay those of the lens with
+// the image in air, while the focus lies n' times as far behind the face
+// (the reduced distance is kept). A mirror's image in glass alike.
+TEST(FirstOrder, AnImageInGlassKeepsTheFocalLengthOfTheImageInAir) {
+    for (const test::GlassImageCase& c : test::GlassImageCases()) {
+        const auto glass = test::ImageInGlass(*c.air, c.gap, c.index);
+        const std::string label = std::string(c.lens) + " in n' = " + std::to_string(c.index);
+        const FirstOrderResult a = ComputeFirstOrder(*c.air, {}, true);
+        const FirstOrderResult g = ComputeFirstOrder(*glass, {}, true);
+        EXPECT_NEAR(g.FocalLength, a.FocalLength, 1e-7 * std::fabs(a.FocalLength)) << label;
+        EXPECT_EQ(g.focalText, a.focalText) << label;
+        EXPECT_EQ(g.FocalRatio, a.FocalRatio) << label;
+        EXPECT_EQ(g.ratioText, a.ratioText) << label;
+        EXPECT_EQ(g.AiryDiameter, a.AiryDiameter) << label;
+        EXPECT_EQ(g.AiryRadius, a.AiryRadius) << label;
+        EXPECT_NEAR(g.ReferenceBfl, c.index * (a.ReferenceBfl - c.gap),
+                    1e-6 * std::fabs(a.FocalLength))
+            << label;
+    }
+    // The Airy disc is 2.44 lambda N with the vacuum wavelength: f/5 at 0.55 um.
+    const auto mirror = test::ImageInGlass(*test::Mirror(-1000, 0, 50), -300, 1.5);
+    EXPECT_EQ(ComputeFirstOrder(*mirror, {}, true).AiryDiameter, 0.0067);
 }
 
 TEST(FirstOrder, AFailedStageThrowsAndLeavesTheDesign) {

@@ -12,6 +12,7 @@
 #include "common/parallel.h"
 #include "model/cell_texts.h"
 #include "model/sheet_fixture.h"
+#include "model/trial_shape.h"
 #include "optimize/dls_run.h"
 #include "test_designs.h"
 
@@ -263,6 +264,22 @@ TEST(Optimizer, IterationBoxReadsAsACount) {
     for (const Case& c : {Case{"0", 10}, Case{"", 10}, Case{"abc", 10}, Case{"1", 1},
                           Case{"2.5", 2}, Case{"3.5", 4}, Case{"-3", -3}})
         EXPECT_EQ(IterationLimitOf(c.text), c.limit) << c.text;
+}
+
+// The focal length the optimiser aims at is the committed one, also with
+// the image behind a plane face in glass, where it is that of the image in air.
+TEST(Optimizer, FocalLengthOfAnImageInGlassIsTheImageInAirs) {
+    Bench air(*test::CookeTriplet(), "5");
+    Bench glass(*test::ImageInGlass(*test::CookeTriplet(), 20, 1.5168), "5");
+    for (Bench* b : {&air, &glass}) {
+        b->mark(1, kOptColRadiusVar, VarMark::Variable);
+        ASSERT_TRUE(b->run.Prepare(b->settings()));
+    }
+    const double a = air.run.Evaluate(ShapeOf(air.f.d())).ParaxialEfl;
+    const double g = glass.run.Evaluate(ShapeOf(glass.f.d())).ParaxialEfl;
+    EXPECT_EQ(a, air.f.d().FocalLength);
+    EXPECT_EQ(g, glass.f.d().FocalLength);
+    EXPECT_NEAR(g, a, 1e-7 * a);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "analysis/plot_range.h"
 #include "common/errors.h"
 #include "glass/glass_registers.h"
+#include "model/first_order.h"
 #include "model/kernel.h"
 #include "model/medium_index.h"
 #include "model/sampling_scale.h"
@@ -91,8 +92,11 @@ FocalShiftResult ComputeFocalShift(const Design& d, const FocalShiftSettings& s)
     r.nearest = *lo;
     r.farthest = *hi;
     r.focalRange = r.farthest - r.nearest;
+    // A quarter wave of defocus: 2 N^2 lambda either side in air, |n'| times
+    // deeper in an image-space medium, where the shift is measured.
     const double ratio = d.FocalRatio;
-    r.diffractionRange = 4 * ratio * ratio * static_cast<double>(d.Wavelength[1]) / 1000;
+    r.diffractionRange =
+        4 * ratio * ratio * ImageSpaceIndex(d) * static_cast<double>(d.Wavelength[1]) / 1000;
     if (s.scale != 0) {
         r.halfWidth = s.scale;
     } else {

@@ -39,7 +39,7 @@ struct FocalShiftResult {
     std::array<double, kFocalShiftWavelengths> shift{};
     double nearest = 0, farthest = 0; // the smallest and largest back focus, mm
     double focalRange = 0;            // farthest - nearest, mm
-    double diffractionRange = 0;      // 4 N^2 lambda1 / 1000, mm
+    double diffractionRange = 0;      // 4 N^2 |n'| lambda1 / 1000, mm (n' of image space)
     // Half-width of the plot in mm: the typed scale, else the largest
     // |shift|; when every shift reads 0 with 5 decimals, half the
     // diffraction range (or kFocalShiftNominalWidth without a focal ratio),

@@ -125,7 +125,7 @@ ParaxialSetup ComputeParaxialSetup(const Design& d, const ParaxialAnalysisTrace&
     const double u = FinalMarginalSlope(t);
     const double y1 = t.marginal.y[1];
     const double dist = checked::Finite(-t.marginal.y[N] / u, "Gaussian image distance");
-    const double focal = checked::Finite(-y1 / u, "focal length");
+    const double focal = checked::Finite(EffectiveFocalLength(y1, u, t.n[N]), "focal length");
     ParaxialSetup s;
     s.finite = d.ObjectDistance != 0;
     if (s.finite) {
@@ -146,8 +146,11 @@ ParaxialSetup ComputeParaxialSetup(const Design& d, const ParaxialAnalysisTrace&
     s.entrancePupil = -d.EntrancePupilPos;
     s.exitPupil = checked::Quotient(-t.chief.y[N], ubarLast, "exit pupil at infinity");
     s.entranceDiameter = 2 * d.EntranceBeamRadius;
-    s.exitDiameter = checked::Quotient(t.chief.u[1], ubarLast, "exit pupil at infinity") * 2 *
-                     d.EntranceBeamRadius;
+    // The Lagrange invariant n ubar y at the two pupils: in image space it
+    // carries that space's index, as the focal length does.
+    s.exitDiameter =
+        checked::Quotient(t.chief.u[1], std::fabs(t.n[N]) * ubarLast, "exit pupil at infinity") *
+        2 * d.EntranceBeamRadius;
     double sum = 0;
     for (int k = 1; k <= t.surfaces; ++k)
         sum += PetzvalTerm(d, t, k);

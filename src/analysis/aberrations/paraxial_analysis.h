@@ -75,16 +75,16 @@ struct ParaxialSetup {
     double objectDistance = 0;   // finite object
     double halfFieldY = 0;       // the Y box, degrees (object at infinity)
     double objectHeight = 0;     // finite object
-    double focalLength = 0;      // -y1/u' at infinity; the committed one for a finite object
+    double focalLength = 0;      // -y1/(|n'| u') at infinity; the committed one for a finite object
     double magnification = 0;    // n0 u1 / (nN u'); 0 at infinity
     double imageDistance = 0;    // -y[N]/u' at infinity; the committed back focus otherwise
     double imageHeight = 0;      // ybar[N] - ubar' y[N]/u'
-    double fNumber = 0;          // (-y1/u') / (2 y1)
+    double fNumber = 0;          // (-y1/(|n'| u')) / (2 y1)
     double lagrange = 0;         // H
     double entrancePupil = 0;    // from the first surface: -EntrancePupilPos
     double exitPupil = 0;        // from the last surface: -ybar[N]/ubar'
     double entranceDiameter = 0; // 2 EntranceBeamRadius
-    double exitDiameter = 0;     // (ubar1/ubar') 2 EntranceBeamRadius
+    double exitDiameter = 0;     // (ubar1/(|n'| ubar')) 2 EntranceBeamRadius
     bool flatPetzval = false;    // the Petzval sum is exactly 0
     double petzvalRadius = 0;    // 1/(nN S/H^2) otherwise
 };

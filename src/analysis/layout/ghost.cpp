@@ -51,6 +51,7 @@ namespace {
 
 struct Meridional {
     double qNext = 0, uPrime = 0;
+    double indexAfter = 1; // of the path's last space
 };
 
 // One near-axis ray (height q at the first vertex plane, slope u) along the
@@ -85,7 +86,7 @@ std::optional<Meridional> MeridionalAlongPath(Kernel& k, const Design& d,
     } catch (const VoranError&) {
         return std::nullopt;
     }
-    return Meridional{k.MerQNext, k.MerUPrime};
+    return Meridional{k.MerQNext, k.MerUPrime, k.CurIndexAfter};
 }
 
 std::optional<float> Finite(double v) {
@@ -118,7 +119,7 @@ GhostFirstOrder TraceGhostParaxial(const Design& d, int first, int second) {
     const auto parallel = D == 0 ? m : MeridionalAlongPath(k, d, path, h, 0);
     if (parallel) {
         const double uPrime = NearAxisExitSlope(d, parallel->uPrime, 1e-7);
-        r.efl = Finite(-h / std::tan(uPrime));
+        r.efl = Finite(EffectiveFocalLength(h, std::tan(uPrime), parallel->indexAfter));
     }
     return r;
 }

@@ -4,6 +4,7 @@
 
 #include "common/errors.h"
 #include "model/edge_contact.h"
+#include "model/first_order.h"
 #include "model/kernel.h"
 
 namespace voran {
@@ -68,8 +69,11 @@ AllowanceResult ComputeAllowances(const Design& design) {
         return res;
     }
     const double s2 = s * s;
+    // The slope is that inside the image-space medium, so the wavelength is
+    // too: in glass the tolerances of the focus are |n'| times deeper.
+    const double medium = ImageSpaceIndex(design);
     for (int slot = 1; slot <= design.WavelengthCount && slot <= kMaxWavelengths; ++slot) {
-        const double l = static_cast<float>(design.Wavelength[slot] / 1000); // mm
+        const double l = static_cast<float>(design.Wavelength[slot] / 1000) / medium; // mm
         const double v[kAllowances] = {l / (2 * s2), 4 * l / s2, 4 * l / s,  6 * l / s2,
                                        1.5 * l / s,  l / s2,     0.5 * l / s};
         for (int a = 0; a < kAllowances; ++a)

@@ -55,7 +55,8 @@ struct AllowanceResult {
 
 // Traces the marginal ray (height EntranceBeamRadius, parallel to the axis,
 // indices of slot 1) with the meridional steps and turns its image-space
-// slope s into the allowances at each wavelength l (mm): l / 2s^2, 4l / s^2,
+// slope s into the allowances at each wavelength l (mm, in the image-space
+// medium: the vacuum wavelength over ImageSpaceIndex): l / 2s^2, 4l / s^2,
 // 4l / s, 6l / s^2, 1.5l / s, l / s^2, 0.5l / s, all as magnitudes.
 AllowanceResult ComputeAllowances(const Design& design);
 

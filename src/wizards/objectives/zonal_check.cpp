@@ -4,6 +4,7 @@
 
 #include "common/checked_math.h"
 #include "common/errors.h"
+#include "model/first_order.h"
 #include "model/kernel.h"
 
 namespace voran {
@@ -45,7 +46,8 @@ ZoneWork TraceZones(Kernel& k, const TrialShape& s, const IndexColumn& index, do
     const double mp = checked::Quotient(1, std::sin(k.MerU), what);
     if (reference) {
         r.ReferenceBfl = lp;
-        r.FocalLength = checked::Quotient(-1, std::tan(k.MerUPrime), what);
+        r.FocalLength =
+            checked::Finite(EffectiveFocalLength(1, std::tan(k.MerUPrime), k.CurIndexAfter), what);
     }
     w.B[0] = lp - r.ReferenceBfl;
     w.C[0] = -w.B[0] * std::tan(k.MerUPrime);

@@ -289,5 +289,21 @@ TEST(LateralColour, WavelengthsChosen) {
     }
 }
 
+// The grid's reference is the focal length times tan(field): behind a plane
+// face into glass it is the grid of the image in air, in and out of focus.
+TEST(DistortionGrid, AnImageInGlassHasTheGridOfTheImageInAir) {
+    const auto air = Committed(test::CookeTriplet(), {20, 0});
+    const auto glass = Committed(test::ImageInGlass(*test::CookeTriplet(), 20, 1.5168), {20, 0});
+    for (const double moved : {0.0, 1.5}) {
+        const DistortionGrid a =
+            ComputeDistortion(*air, {.bfl = air->ReferenceBfl + moved, .angles = {0, 20}}).grid;
+        const DistortionGrid g =
+            ComputeDistortion(*glass, {.bfl = glass->ReferenceBfl + moved, .angles = {0, 20}}).grid;
+        EXPECT_NEAR(g.imageSize, a.imageSize, 1e-7 * a.imageSize) << moved;
+        EXPECT_NEAR(g.idealX[0][0], a.idealX[0][0], 1e-7 * a.imageSize) << moved;
+        EXPECT_NEAR(g.idealY[0][0], a.idealY[0][0], 1e-7 * a.imageSize) << moved;
+    }
+}
+
 } // namespace
 } // namespace voran

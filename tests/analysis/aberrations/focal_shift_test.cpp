@@ -12,6 +12,7 @@
 #include "common/errors.h"
 #include "glass/catalog.h"
 #include "model/direct_fit.h"
+#include "model/first_order.h"
 #include "test_designs.h"
 
 namespace voran {
@@ -248,6 +249,27 @@ TEST(FocalShift, FailuresReturnNothing) {
     s = FToC();
     s.longWL = 1e300;
     EXPECT_THROW(ComputeFocalShift(*steep, s), MathError);
+}
+
+// The diffraction range is a quarter wave of defocus either side, 4 N^2
+// lambda in air. Behind a plane face into glass, where the shifts are
+// measured, the focal ratio is that of the image in air and the range n'
+// times as deep.
+TEST(FocalShift, AnImageInGlassHasADiffractionRangeNTimesDeeper) {
+    auto air = TypedDesign({{Srf{50, 5, 20}, kCrown}, {Srf{-50, 0, 20}, kAir}});
+    auto glass = TypedDesign(
+        {{Srf{50, 5, 20}, kCrown}, {Srf{-50, 20, 20}, kAir}, {Srf{kPlaneRadius, 0, 20}, kFlint}});
+    FocalShiftResult r[2];
+    for (int k = 0; k < 2; ++k) {
+        Design& d = k == 0 ? *air : *glass;
+        ComputeFirstOrder(d, {}, true).assignTo(d);
+        r[k] = ComputeFocalShift(d, FToC(d.ReferenceBfl));
+    }
+    EXPECT_EQ(glass->FocalRatio, air->FocalRatio);
+    EXPECT_NEAR(r[0].diffractionRange,
+                4 * air->FocalRatio * air->FocalRatio * static_cast<double>(kD) / 1000, 1e-15);
+    EXPECT_NEAR(r[1].diffractionRange, kFlint.d * r[0].diffractionRange,
+                1e-12 * r[0].diffractionRange);
 }
 
 } // namespace

@@ -312,5 +312,33 @@ TEST(ParaxialAnalysis, SamplerExitPupilIsTheSetupsExitPupil) {
     EXPECT_NEAR(SampleWavefront(*d, w).exitPupil, s.exitPupil, 1e-6 * std::fabs(s.exitPupil));
 }
 
+// A plane face into glass before the image has no power and images the
+// exit pupil at its own size: the table's focal length, f-number, image
+// height and exit-pupil diameter are those of the image in air, the image
+// n' times as far behind the face. Object at infinity and finite.
+TEST(ParaxialAnalysis, AnImageInGlassHasTheSetupOfTheImageInAir) {
+    constexpr double kGap = 20, kGlass = 1.5168;
+    for (const double object : {0.0, 2000.0}) {
+        const auto commit = [object](std::unique_ptr<Design> d) {
+            d->ObjectDistance = object;
+            d->ObjectHeight = object / 10;
+            ComputeFirstOrder(*d, {10, 0}, true).assignTo(*d);
+            const ParaxialAnalysisTrace t = TraceParaxialAnalysis(*d, {10, 0}, d->ObjectHeight);
+            return ComputeParaxialSetup(*d, t, {10, 0});
+        };
+        const ParaxialSetup a = commit(test::CookeTriplet());
+        const ParaxialSetup g = commit(test::ImageInGlass(*test::CookeTriplet(), kGap, kGlass));
+        const std::string label = object == 0 ? "at infinity" : "finite";
+        EXPECT_NEAR(g.focalLength, a.focalLength, 1e-7 * std::fabs(a.focalLength)) << label;
+        EXPECT_NEAR(g.fNumber, a.fNumber, 1e-9 * std::fabs(a.fNumber)) << label;
+        EXPECT_NEAR(g.imageHeight, a.imageHeight, 1e-9 * std::fabs(a.imageHeight)) << label;
+        EXPECT_NEAR(g.exitDiameter, a.exitDiameter, 1e-9 * a.exitDiameter) << label;
+        // The committed plane is a radius of 1e10 mm: flat to 1e-9 over the beam.
+        if (object == 0) {
+            EXPECT_NEAR(g.imageDistance, kGlass * (a.imageDistance - kGap), 1e-7) << label;
+        }
+    }
+}
+
 } // namespace
 } // namespace voran

@@ -28,13 +28,6 @@ struct Shown {
 };
 
 struct ScaledCopyWindows : ::testing::Test, test::Program {
-    // The box's text replaced by `text`, typed as a user types it.
-    static void retype(QLineEdit* box, const QString& text) {
-        ASSERT_NE(box, nullptr);
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, text);
-    }
     static double number(QWidget* w, const char* name) {
         return Val(test::ControlText(w, QString::fromLatin1(name)).toStdString());
     }

@@ -256,5 +256,18 @@ TEST(GhostSpot, FailingRaysEndVignettedEvenInTheImageStep) {
     EXPECT_EQ(*curved.chiefY, 0);
 }
 
+// Behind a plane face into glass, every ghost of the lens keeps the focal
+// length it has with the image in air.
+TEST(GhostParaxial, AnImageInGlassKeepsEachGhostsFocalLength) {
+    const auto air = test::CookeTriplet();
+    const auto glass = test::ImageInGlass(*air, 20, 1.5168);
+    for (const auto& [i, j] : GhostPairs(air->SurfaceCount)) {
+        const GhostFirstOrder a = TraceGhostParaxial(*air, i, j);
+        const GhostFirstOrder g = TraceGhostParaxial(*glass, i, j);
+        ASSERT_TRUE(a.efl && g.efl) << i << "/" << j;
+        EXPECT_NEAR(*g.efl, *a.efl, 1e-5 * std::fabs(*a.efl)) << i << "/" << j;
+    }
+}
+
 } // namespace
 } // namespace voran

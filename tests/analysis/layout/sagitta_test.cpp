@@ -110,5 +110,23 @@ TEST(Allowances, AnAfocalSystemAndAMissAreSaid) {
     EXPECT_EQ(r.failedAt, 1);
 }
 
+// In glass the marginal ray leaves with n' times less sine (Snell at the
+// plane face) and the allowances take the wavelength in the glass: the
+// transverse ones stay those of the image in air, the depths along the axis
+// grow n' times.
+TEST(Allowances, AnImageInGlassKeepsTheTransverseOnes) {
+    const bool longitudinal[kAllowances] = {true, true, false, true, false, true, false};
+    for (const test::GlassImageCase& c : test::GlassImageCases()) {
+        const AllowanceResult a = ComputeAllowances(*c.air);
+        const AllowanceResult g = ComputeAllowances(*test::ImageInGlass(*c.air, c.gap, c.index));
+        ASSERT_FALSE(a.failed || g.failed || a.afocal || g.afocal) << c.lens;
+        for (std::size_t k = 0; k < kAllowances; ++k) {
+            const double want = a.value[k][1] * (longitudinal[k] ? c.index : 1);
+            // The plane's radius of 1e10 mm bends the rim ray by 1e-9.
+            EXPECT_NEAR(g.value[k][1], want, 1e-7 * want) << c.lens << ", allowance " << k;
+        }
+    }
+}
+
 } // namespace
 } // namespace voran
