@@ -69,9 +69,9 @@ FrmMTFtfocus::FrmMTFtfocus(LensDataSheet& sheet, QWidget* parent)
     Picture1_->setBackColor(Qt::white);
 
     PlaceTwips(wavelengths(), 100, 345, 2000, 1770);
-    grid_ = makeGridOptions(QStringLiteral("Sampling"),
-                            {"32x32 ", "64x64  ", "128x128 ", "256x256 "}, 2140, 345, 1300, 1755,
-                            1);
+    grid_ =
+        makeGridOptions(QStringLiteral("Sampling"), {"32x32 ", "64x64  ", "128x128 ", "256x256 "},
+                        2140, 345, 1300, 1755, 1);
 
     auto* side = MakeControl<QGroupBox>(b, QStringLiteral("Frame3"), 100, 2280, 3225, 2055);
     const auto into = [side](QWidget* w, const char* name, double l, double t, double width,
