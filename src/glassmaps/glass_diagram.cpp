@@ -124,8 +124,8 @@ CatalogPoints ComputeCatalogPoints(DiagramKind kind, int row, const GlassConditi
     out.row = row;
     out.points.reserve(static_cast<std::size_t>(c.table->count));
     for (int position = 1; position <= c.table->count; ++position)
-        if (auto p = PointOf(kind, c, c.table->rows[position - 1], position, conditions,
-                             wavelengths))
+        if (auto p =
+                PointOf(kind, c, c.table->rows[position - 1], position, conditions, wavelengths))
             out.points.push_back(std::move(*p));
     return out;
 }
@@ -152,13 +152,18 @@ DiagramView PvsPFrame(std::span<const CatalogPoints> drawn) {
             ymax = std::max(ymax, p.y);
         }
     if (!any) return {0, 1, 1, 0};
-    auto margin = [](double lo, double hi) {
+    // A positive extreme moves out by 0.5 % of its own value. By its own
+    // value a negative one would move in, over its points, and zero would
+    // stay: they move out by 0.5 % of the points' spread (of their size
+    // where they have no spread).
+    auto outward = [](double extreme, double lo, double hi) {
+        if (extreme > 0) return 0.005 * extreme;
         if (hi > lo) return 0.005 * (hi - lo);
         const double size = std::max(std::fabs(lo), std::fabs(hi));
         return size > 0 ? 0.005 * size : 0.005;
     };
-    const double mx = margin(xmin, xmax), my = margin(ymin, ymax);
-    return {xmin - mx, ymax + my, xmax + mx, ymin - my};
+    return {xmin - outward(xmin, xmin, xmax), ymax + outward(ymax, ymin, ymax),
+            xmax + outward(xmax, xmin, xmax), ymin - outward(ymin, ymin, ymax)};
 }
 
 DiagramView PvsPZoom(const DiagramView& view, double x, double y) {

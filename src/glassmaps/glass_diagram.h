@@ -40,13 +40,13 @@ std::span<const DiagramCatalog> DiagramCatalogs(DiagramKind kind);
 
 // One glass as drawn.
 struct GlassPoint {
-    int position = 0;         // in its catalog, from 1
-    float x = 0, y = 0;       // where it is drawn
+    int position = 0;           // in its catalog, from 1
+    float x = 0, y = 0;         // where it is drawn
     float pickX = 0, pickY = 0; // what the read-out compares: vd to 2 and nd to 3 decimals (Nd-vd),
                                 // vd to 2 decimals (P F,e), as drawn (P-P)
-    float ve = 0;             // P-P: (n(0.546) - 1) / (nF - nC)
-    std::string name;         // as the catalog lists it
-    std::string displayName;  // as the index look-up gives it
+    float ve = 0;               // P-P: (n(0.546) - 1) / (nF - nC)
+    std::string name;           // as the catalog lists it
+    std::string displayName;    // as the index look-up gives it
 };
 
 // The points of one catalog (row `row` of its diagram's table).
@@ -72,9 +72,10 @@ DiagramView FullView(DiagramKind kind);
 // The fixed-size zoom about (x, y): 20 vd wide and 2 x 0.068 nd (Nd-vd) or
 // 2 x 0.0037 P (P F,e) high.
 DiagramView FixedZoom(DiagramKind kind, double x, double y);
-// The P-P frame around the points: their true extremes with a margin of 0.5 %
-// of the extent on each side (of the value, where the extent is 0); with no
-// point, 0..1 on both axes.
+// The P-P frame around the points: each positive extreme moved out by 0.5 %
+// of its own value; a negative or zero one by 0.5 % of the points' extent on
+// that axis (of the value, where the extent is 0); with no point, 0..1 on
+// both axes.
 DiagramView PvsPFrame(std::span<const CatalogPoints> drawn);
 // The P-P zoom: `view` shrunk to 0.75 of its width and height about (x, y).
 // The view stops shrinking once its half extent nears what single precision
@@ -84,7 +85,7 @@ DiagramView PvsPZoom(const DiagramView& view, double x, double y);
 // The glass under (x, y): in table order, the first position whose pick
 // values lie strictly within the pick box; a later catalog with a hit wins.
 struct GlassHit {
-    int row = 0;              // the catalog's row in its table
+    int row = 0; // the catalog's row in its table
     const GlassPoint* point = nullptr;
 };
 std::optional<GlassHit> PickGlass(DiagramKind kind, std::span<const CatalogPoints> drawn,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "common/number_text.h"
 
@@ -40,10 +41,9 @@ TEST(GlassDiagram, AGlassWithoutDataIsSkipped) {
     const CatalogPoints chengdu = ComputeCatalogPoints(DiagramKind::NdVd, kChengdu, {});
     EXPECT_EQ(Named(chengdu, "H-ZLAF75"), nullptr);
     EXPECT_GT(chengdu.points.size(), 130u);
-    EXPECT_TRUE(std::is_sorted(chengdu.points.begin(), chengdu.points.end(),
-                               [](const GlassPoint& a, const GlassPoint& b) {
-                                   return a.position < b.position;
-                               }));
+    EXPECT_TRUE(std::is_sorted(
+        chengdu.points.begin(), chengdu.points.end(),
+        [](const GlassPoint& a, const GlassPoint& b) { return a.position < b.position; }));
 }
 
 // The ambient conditions move the SCHOTT points; HOYA has no temperature model.
@@ -92,14 +92,12 @@ TEST(GlassDiagram, PickBoxEdgesAreNoHit) {
         bool hit;
     };
     const double X = p.pickX, Y = p.pickY;
-    for (const Case& c : {Case{DiagramKind::NdVd, 0.15, 0, false},
-                          Case{DiagramKind::NdVd, -0.15, 0, false},
-                          Case{DiagramKind::NdVd, 0.1499, 0, true},
-                          Case{DiagramKind::NdVd, 0, 0.001, false},
-                          Case{DiagramKind::NdVd, 0, -0.00099, true},
-                          Case{DiagramKind::PFe, 0, 0.0001, false},
-                          Case{DiagramKind::PFe, 0, 0.000099, true},
-                          Case{DiagramKind::NdVd, 0.0049, 0.00049, true}}) {
+    for (const Case& c :
+         {Case{DiagramKind::NdVd, 0.15, 0, false}, Case{DiagramKind::NdVd, -0.15, 0, false},
+          Case{DiagramKind::NdVd, 0.1499, 0, true}, Case{DiagramKind::NdVd, 0, 0.001, false},
+          Case{DiagramKind::NdVd, 0, -0.00099, true}, Case{DiagramKind::PFe, 0, 0.0001, false},
+          Case{DiagramKind::PFe, 0, 0.000099, true},
+          Case{DiagramKind::NdVd, 0.0049, 0.00049, true}}) {
         const bool found = PickGlass(c.kind, one, {}, X + c.dx, Y + c.dy).has_value();
         EXPECT_EQ(found, c.hit) << c.dx << " " << c.dy;
     }
@@ -108,15 +106,31 @@ TEST(GlassDiagram, PickBoxEdgesAreNoHit) {
     EXPECT_FALSE(PickGlass(DiagramKind::NdVd, one, {}, static_cast<double>(p.x) + 0.146, Y));
 }
 
-// The P-P point of N-BK7 at the first rows: (n(0.4358) - n(0.546)) and
-// (n(0.546) - n(0.6562)) over nF - nC, and ve.
-TEST(GlassDiagram, PvsPDefaultsForNBK7) {
+// The wavelengths of the P-P lists' first rows.
+std::array<float, 4> FirstRowWavelengths() {
     std::array<float, 4> w{};
     for (std::size_t i = 0; i < 4; ++i) {
         const TypedWavelength t = ReadWavelength(PvsPWavelengthTexts()[kPvsPDefaultRows[i]]);
-        ASSERT_TRUE(t.error.empty());
+        EXPECT_TRUE(t.error.empty()) << i;
         w[i] = t.micrometres;
     }
+    return w;
+}
+
+// The extremes of the drawn points: x min, x max, y min, y max.
+std::array<float, 4> Extremes(const std::vector<CatalogPoints>& drawn) {
+    std::array<float, 4> e{1e8f, -1e8f, 1e8f, -1e8f};
+    for (const CatalogPoints& c : drawn)
+        for (const GlassPoint& p : c.points)
+            e = {std::min(e[0], p.x), std::max(e[1], p.x), std::min(e[2], p.y),
+                 std::max(e[3], p.y)};
+    return e;
+}
+
+// The P-P point of N-BK7 at the first rows: (n(0.4358) - n(0.546)) and
+// (n(0.546) - n(0.6562)) over nF - nC, and ve.
+TEST(GlassDiagram, PvsPDefaultsForNBK7) {
+    const std::array<float, 4> w = FirstRowWavelengths();
     EXPECT_EQ(w, (std::array<float, 4>{0.4358f, 0.546f, 0.546f, 0.6562f}));
     const CatalogPoints schott = ComputeCatalogPoints(DiagramKind::PvsP, 0, {}, w);
     const GlassPoint* p = Named(schott, "N-BK7");
@@ -126,8 +140,25 @@ TEST(GlassDiagram, PvsPDefaultsForNBK7) {
     EXPECT_EQ(FixedText(p->ve, 2), "64.40");
 }
 
+// Each positive extreme moves out by 0.5 % of its own value: Schott at the
+// first rows spans x 0.516920 to 0.548705 and is framed from 0.514335 to
+// 0.551449, so the outermost glasses lie inside the corners.
+TEST(GlassDiagram, PvsPFrameMovesPositiveExtremesOutByTheirOwnHalfPercent) {
+    const std::vector<CatalogPoints> drawn{
+        ComputeCatalogPoints(DiagramKind::PvsP, 0, {}, FirstRowWavelengths())};
+    const auto [xmin, xmax, ymin, ymax] = Extremes(drawn);
+    ASSERT_GT(ymin, 0);
+    const DiagramView v = PvsPFrame(drawn);
+    EXPECT_NEAR(v.left, 0.514335, 1e-6);
+    EXPECT_NEAR(v.right, 0.551449, 1e-6);
+    EXPECT_NEAR(xmin, 0.516920, 1e-6);
+    EXPECT_NEAR(xmax, 0.548705, 1e-6);
+    EXPECT_DOUBLE_EQ(v.bottom, ymin - 0.005 * ymin);
+    EXPECT_DOUBLE_EQ(v.top, ymax + 0.005 * ymax);
+}
+
 // Negative coordinates (a pair with the longer wavelength first) stay inside
-// the frame, with a margin on every side.
+// the frame, their extremes moved out by 0.5 % of the points' spread.
 TEST(GlassDiagram, PvsPFrameHoldsNegativeCoordinates) {
     const std::array<float, 4> w{0.6562f, 0.4861f, 0.546f, 0.6562f};
     std::vector<CatalogPoints> drawn;
@@ -145,6 +176,9 @@ TEST(GlassDiagram, PvsPFrameHoldsNegativeCoordinates) {
             EXPECT_LT(p.y, v.top);
         }
     EXPECT_GT(count, 800);
+    const auto [xmin, xmax, ymin, ymax] = Extremes(drawn);
+    EXPECT_DOUBLE_EQ(v.top, ymax + 0.005 * (double(ymax) - ymin));
+    EXPECT_DOUBLE_EQ(v.bottom, ymin - 0.005 * (double(ymax) - ymin));
     // No point: a plain unit frame.
     EXPECT_EQ(PvsPFrame({}), (DiagramView{0, 1, 1, 0}));
 }
