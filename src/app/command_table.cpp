@@ -243,7 +243,7 @@ constexpr ToolbarEntry kToolbar[] = {
     {"Open", "Open existing Design", 2, true, "Mnufileopen", nullptr, OpenAction::None, nullptr},
     {"Save", "Save current Design", 3, false, "mnuFileSave", nullptr, OpenAction::None, nullptr},
     {nullptr, nullptr, 0, false, nullptr, nullptr, OpenAction::None, nullptr},
-    {"MultiAnl", "Multi-Analisys Plot", 19, false, nullptr, "FrmMultiAnl", OpenAction::Show,
+    {"MultiAnl", "Multi-Analisys Plot", 19, false, "MnuAnlMultiAnalisi1", nullptr, OpenAction::None,
      nullptr},
     {"SpotDiagram", "Detailed Spot-Diagram", 4, false, "MnuAnlSpot", nullptr, OpenAction::None,
      nullptr},

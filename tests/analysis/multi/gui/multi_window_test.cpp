@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolBar>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -48,8 +49,12 @@ struct MultiWindow : ::testing::Test, test::Program {
         QApplication::processEvents(); // the first resize's redraw
         return window();
     }
+    // A click on the toolbar's MultiAnl button.
     FrmMultiAnl* openFromToolbar() {
-        main.findChild<QAction*>("MultiAnl")->trigger();
+        auto* toolbar = main.findChild<QToolBar*>("Toolbar1");
+        QWidget* button = toolbar->widgetForAction(main.findChild<QAction*>("MultiAnl"));
+        EXPECT_TRUE(button && button->isVisible());
+        if (button) QTest::mouseClick(button, Qt::LeftButton);
         QApplication::processEvents();
         return window();
     }
@@ -107,7 +112,8 @@ TEST_F(MultiWindow, SphericalPaneShowsTheSizeOfItsScaleOnTheLeftHalfOnly) {
 }
 
 // First opening in a run: slot 1, scale 1, the design's focus; the six
-// panes drawn; the toolbar shows the open window.
+// panes drawn. The toolbar runs the menu's command: an open window with
+// settings of its own is closed and shown afresh with the first ones.
 TEST_F(MultiWindow, OpensFromMenuAndToolbarWithTheFirstSettings) {
     test::CommitCookeTriplet();
     const Design& d = TheDesign();
@@ -130,12 +136,25 @@ TEST_F(MultiWindow, OpensFromMenuAndToolbarWithTheFirstSettings) {
          {"Exit", "Update", "Settings", "Print", "SaveasBitmap", "Help", "MnuWindow"})
         EXPECT_NE(w->menuBar()->findChild<QObject*>(name), nullptr) << name;
 
-    // The toolbar shows the window that is open, settings and all.
+    withSettings(w, 1, [&](FrmSettings1* dialog) {
+        dialog->Text1()->setText("40");
+        dialog->Text2()->setText("2");
+        dialog->wavelengths()->option(3)->setChecked(true);
+        update(dialog);
+    });
+    ASSERT_EQ(FrmMultiAnl::stored().PlotWavelengthSlot, 3);
+    ASSERT_EQ(w->spotPane().scaleText, "0.050");
+    const QPointer<FrmMultiAnl> shown = w;
+    FrmMultiAnl* fresh = openFromToolbar();
+    EXPECT_TRUE(shown.isNull()) << "the open window was closed";
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(FrmMultiAnl::stored().PlotWavelengthSlot, 1);
+    EXPECT_EQ(FrmMultiAnl::stored().SpotScale, 1.0f);
+    EXPECT_EQ(FrmMultiAnl::stored().PlotBfl, static_cast<float>(d.ReferenceBfl));
+    EXPECT_EQ(fresh->spotPane().scaleText, "0.100");
+    // Closed, the slot and scale go back to 1; the toolbar opens it afresh.
     FrmMultiAnl::stored().SpotScale = 2;
-    EXPECT_EQ(openFromToolbar(), w);
-    EXPECT_EQ(FrmMultiAnl::stored().SpotScale, 2.0f);
-    // Closed, the slot and scale go back to 1; the menu opens afresh.
-    w->parentWidget()->close();
+    fresh->parentWidget()->close();
     QApplication::processEvents();
     EXPECT_EQ(FrmMultiAnl::stored().SpotScale, 1.0f);
     FrmMultiAnl* again = openFromToolbar();
