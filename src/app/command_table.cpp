@@ -42,6 +42,8 @@ constexpr CommandEntry kCommands[] = {
     {EntryKind::Command, "MnuEnvCond", "Environmental Conditions", 1, false,
      OpenAction::ReopenModal, "FrmEnvCond", nullptr},
     {EntryKind::Menu, "MnuTools", "&Tools", 0, false, OpenAction::None, nullptr, nullptr},
+    // Shown, not reopened: a fresh optimiser would throw away the variables
+    // the user has marked in it.
     {EntryKind::Command, "MnuToolsOPT", "OPTIMIZATION", 1, true, OpenAction::Show, "FrmOpt",
      nullptr},
     {EntryKind::Command, "MnuToolsBF", "Best Focus", 1, true, OpenAction::ReopenModal,
@@ -267,6 +269,7 @@ constexpr ToolbarEntry kToolbar[] = {
     {"Interferogram", "Interferogram", 16, false, nullptr, "FrmInterferogram", OpenAction::Reopen,
      nullptr},
     {nullptr, nullptr, 0, false, nullptr, nullptr, OpenAction::None, nullptr},
+    // As the menu's OPTIMIZATION: the open optimiser keeps the user's variable marks.
     {"Optimization", "Optimization", 17, false, nullptr, "FrmOpt", OpenAction::Show, nullptr},
     {"TelDes", "Telescope Pre-Design", 18, true, nullptr, "FrmTelDes", OpenAction::ShowModal,
      nullptr},
