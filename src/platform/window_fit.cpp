@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QDialog>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -41,6 +42,18 @@ int ProgramFontPoints() { return kProgramPoints; }
 void ApplyProgramFont() {
     RegisterProgramFonts();
     QApplication::setFont(ProgramFont());
+}
+
+double TwipsForTexts(const QLabel* label, std::initializer_list<QString> texts) {
+    const QFontMetrics fm(label->font());
+    int widest = 0;
+    for (const QString& t : texts) {
+        // The ink may reach past the advance (an italic's overhang).
+        const QRect ink = fm.boundingRect(QRect(0, 0, 100000, 1000), Qt::TextShowMnemonic, t);
+        widest = std::max({widest, fm.horizontalAdvance(t), ink.width()});
+    }
+    const int frame = label->width() - label->contentsRect().width();
+    return PixelsToTwips(widest + frame + 2 * label->margin());
 }
 
 int TitleBarWidth(const QWidget* window) {
@@ -248,7 +261,8 @@ void TileAsGrid(QMdiArea* area) {
         sub->showNormal();
     std::vector<QSize> designed, least;
     for (QMdiSubWindow* sub : subs) {
-        if (!sub->property(kSizeBeforeTile).isValid()) sub->setProperty(kSizeBeforeTile, sub->size());
+        if (!sub->property(kSizeBeforeTile).isValid())
+            sub->setProperty(kSizeBeforeTile, sub->size());
         designed.push_back(DesignedFrameSize(sub));
         least.push_back(LeastArrangedSize(sub));
     }

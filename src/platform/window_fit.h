@@ -7,7 +7,9 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <initializer_list>
 
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
@@ -23,6 +25,11 @@ int ProgramFontPoints();
 // application, so every window and dialog (message boxes included) takes it
 // instead of the desktop's.
 void ApplyProgramFont();
+
+// The width in twips that `label` needs to show each of `texts` whole in its
+// font, with its frame and margin: the room of a caption whose text the
+// program changes at run time, so that every text it is given shows whole.
+double TwipsForTexts(const QLabel* label, std::initializer_list<QString> texts);
 
 // The width a top-level window needs for its whole title under a window
 // manager, which draws the title in a font of its own, commonly bold and

@@ -53,6 +53,7 @@
 #include "gui_test_support.h"
 #include "help/gui/data_entry_guide.h"
 #include "model/design.h"
+#include "model/sheet_rows.h"
 #include "optimize/gui/optimize_window.h"
 #include "optimize/optimizer_model.h"
 #include "platform/drawing_surface.h"
@@ -734,26 +735,34 @@ bool Calculate(QWidget* w) {
     return false;
 }
 
-// Every window the command table opens, with its results computed: on the
-// reference Cooke triplet and on a Newtonian from the wizard, every text a
-// picture draws lies inside it and clear of the others; so too in the
-// designers as they open and, where kCalculations says how, calculated.
-TEST(AllWindowsFitUpdated, OnTheCookeTripletAndANewtonian) {
+// Every window the command table opens, with its results computed, in a
+// main window of 1280 x 800.
+struct AllWindowsFitUpdated : ::testing::Test {
     test::Program p;
-    p.main.resize(1280, 800);
     // Whatever a computation asks or reports is answered and closed: the
     // walk looks at what the windows draw.
-    SetBoxResponder([](const BoxRequest&) { return BoxAnswer{MsgResult::Cancel, {}}; });
     const test::ModalCloser closer;
-
-    auto walk = [&](const QString& design) {
+    AllWindowsFitUpdated() {
+        p.main.resize(1280, 800);
+        SetBoxResponder([](const BoxRequest&) { return BoxAnswer{MsgResult::Cancel, {}}; });
+    }
+    ~AllWindowsFitUpdated() override { test::InstallFailingResponder(); }
+    // Every text a picture draws lies inside it and clear of the others, and
+    // the controls fit their texts: results can make a text longer than it
+    // was on opening.
+    void walk(const QString& design) {
         test::WalkUpdatedWindows(p, [&](QWidget* w, QMdiSubWindow* sub, const CommandEntry& e) {
             ExpectDrawnTextFits(w, design.toStdString() + " " + e.window);
-            // Results can make a control's text longer than it was on opening.
             ExpectFits(w, sub, p.main.mdiArea()->viewport()->rect(), design.toStdString());
             test::SaveScreenshot(sub, QStringLiteral("drawn_%1_%2").arg(design, w->objectName()));
         });
-    };
+    }
+};
+
+// On the reference Cooke triplet and on a Newtonian from the wizard; so too
+// in the designers as they open and, where kCalculations says how,
+// calculated.
+TEST_F(AllWindowsFitUpdated, OnTheCookeTripletAndANewtonian) {
     test::CommitCookeTriplet();
     walk(QStringLiteral("cooke"));
 
@@ -793,7 +802,19 @@ TEST(AllWindowsFitUpdated, OnTheCookeTripletAndANewtonian) {
             }
         }
     }
-    test::InstallFailingResponder();
+}
+
+// On the singlet looking at an object 1000 mm before it: the windows name
+// the field by the object's height, the lens data show its distance and
+// height.
+TEST_F(AllWindowsFitUpdated, OnAFiniteObject) {
+    test::DesignFile().open(p);
+    WriteFiniteObject(TheSheet(), 1000, 50);
+    TheSheet().cmdupdate_Click();
+    ASSERT_EQ(TheDesign().ObjectDistance, 1000);
+    walk(QStringLiteral("finite"));
+    QWidget* lens = p.lens();
+    ExpectFits(lens, lens->parentWidget(), p.main.mdiArea()->viewport()->rect(), "finite");
 }
 
 // Scale System and Make Focal ask in the real input box, chosen from the

@@ -20,12 +20,13 @@ inline double BoxValue(const QLineEdit* box) {
     }
 }
 
-// `text` with its top-left corner at (x, y) in the picture's scale; the
-// position is left after it.
+// `text` with its top-left corner at (x, y) in the picture's scale, moved
+// in just enough to lie inside the picture where it would stick out (an
+// axis's name beside the frame's edge); the position is left after it.
 inline void TextAt(DrawingSurface& s, double x, double y, const QString& text) {
     s.setCurrentX(x);
     s.setCurrentY(y);
-    s.Print(text, false);
+    s.PrintInside(text);
 }
 
 } // namespace voran

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "analysis/spot/gui/spot_grid_support.h"
 #include "analysis/spot/gui/spot_markers.h"
@@ -15,6 +17,7 @@
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
 #include "platform/message_box.h"
+#include "platform/window_fit.h"
 #include "spectrum/wavelength_table.h"
 
 namespace voran {
@@ -31,6 +34,9 @@ constexpr int kPlaneColumn[5] = {2, 3, 4, 1, 0};
 // Twips of the rows' centres at the right of the picture, bottom row first.
 constexpr double kRowTwips[3] = {5562, 3771, 1791};
 constexpr double kColumnTwips[5] = {3017, 4808, 6600, 8392, 10183};
+// The field's kinds that the row texts show.
+const QString kAngle = QStringLiteral("Angle");
+const QString kObjectHeight = QStringLiteral("Object Height");
 
 QLabel* Caption(QWidget* parent, const char* name, const char* text, double l, double t, double w,
                 double h = 240) {
@@ -44,7 +50,6 @@ Frmmultispot::Frmmultispot(LensDataSheet& sheet, QWidget* parent)
                      QStringLiteral("Multi Spot-Diagram   (through Focus/Field)"), parent),
       sheet_(sheet) {
     QWidget* b = body();
-    setSizeTwips(11850, 7400);
 
     // Settings at the left.
     const double x = 60, w = 2140;
@@ -106,16 +111,24 @@ Frmmultispot::Frmmultispot(LensDataSheet& sheet, QWidget* parent)
     const char* titles[3] = {"Label28", "Label27", "Label26"};
     const char* titleTexts[3] = {" Height", " Height", "Height"};
     const char* heights[3] = {"Label29", "Label24", "Label25"};
+    std::vector<QLabel*> rowTexts;
     for (int r = 0; r < 3; ++r) {
         const auto i = static_cast<std::size_t>(r);
         const double t = kRowTwips[r];
         fieldKinds_[i] = Caption(b, kinds[r], "Angle", 10960, t - 600, 860);
         fieldValues_[i] = Caption(b, values[r], "", 10960, t - 360, 860);
         fieldValues_[i]->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
-        Caption(b, titles[r], titleTexts[r], 10960, t, 860);
+        QLabel* title = Caption(b, titles[r], titleTexts[r], 10960, t, 860);
         heights_[i] = Caption(b, heights[r], "", 10960, t + 240, 860);
+        rowTexts.insert(rowTexts.end(), {fieldKinds_[i], fieldValues_[i], title, heights_[i]});
     }
     heights_[0]->setText(QStringLiteral("0"));
+    // The row texts' column is as wide as the widest field kind needs, and
+    // the window ends just past it.
+    const double column = std::max(860.0, TwipsForTexts(fieldKinds_[0], {kAngle, kObjectHeight}));
+    for (QLabel* l : rowTexts)
+        l->resize(TwipsToPixels(column), l->height());
+    setSizeTwips(static_cast<int>(std::ceil(10960 + column + 30)), 7400);
 
     connect(Cmdmultispot_, &QPushButton::clicked, this, &Frmmultispot::Cmdmultispot_Click);
     connect(Command1_, &QPushButton::clicked, this, &Frmmultispot::Command1_Click);
@@ -190,8 +203,7 @@ void Frmmultispot::ComputeMultiSpot() {
         const bool finite = design.ObjectDistance != 0;
         for (int r = 0; r < 3; ++r) {
             const auto i = static_cast<std::size_t>(r);
-            fieldKinds_[i]->setText(finite ? QStringLiteral("Object Height")
-                                           : QStringLiteral("Angle"));
+            fieldKinds_[i]->setText(finite ? kObjectHeight : kAngle);
             const double share = r == 0 ? 0.0 : r == 1 ? 0.7 : 1.0;
             const double value = finite ? s.fields[i].objectY : share * angles.y;
             fieldValues_[i]->setText(r == 0 ? QStringLiteral("0") : Q(StrDouble(value)));

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -17,6 +18,7 @@
 #include "platform/drawing_surface.h"
 #include "platform/message_box.h"
 #include "platform/twips.h"
+#include "platform/window_fit.h"
 #include "spectrum/wavelength_table.h"
 
 namespace voran {
@@ -24,6 +26,10 @@ namespace voran {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The field's kinds that Label16 shows.
+const QString kAngle = QStringLiteral("Angle");
+const QString kObjectHeight = QStringLiteral("Object Height");
 
 QLabel* Caption(QWidget* parent, const char* name, const char* text, double l, double t, double w,
                 double h = 240) {
@@ -73,8 +79,13 @@ frmspot::frmspot(LensDataSheet& sheet, QWidget* parent)
     ComboField_ = MakeControl<QComboBox>(b, "ComboField", x, 940, 1600, 300);
     ComboField_->addItems({QStringLiteral("On-axis"), QStringLiteral("Full-Field")});
     Caption(b, "Label6", "Field Angle", x + 1700, 920, 1600);
+    // The field's kind as wide as the widest kind needs; its value takes the
+    // rest of the row.
     Label16_ = Caption(b, "Label16", "Angle (Degree)", x + 1700, 1160, 900);
-    Lblangolo_ = Caption(b, "Lblangolo", "", x + 2600, 1160, 700);
+    const double kind = std::max(900.0, TwipsForTexts(Label16_, {kAngle, kObjectHeight}));
+    Label16_->resize(TwipsToPixels(kind), Label16_->height());
+    const double value = PixelsToTwips(Label16_->geometry().right() + 1);
+    Lblangolo_ = Caption(b, "Lblangolo", "", value, 1160, x + w - value);
     auto* rays = Caption(b, "Label1", "Rays per color", x, 1420, 1600);
     rays->setToolTip(QStringLiteral("Select the number of rays for each color"));
     Comboraggi_ = MakeControl<QComboBox>(b, "Comboraggi", x, 1670, 1600, 300);
@@ -132,10 +143,10 @@ void frmspot::Form_Activate() {
     const Design& d = sheet_.design();
     checks_->showWavelengths(d);
     if (d.ObjectDistance == 0) {
-        Label16_->setText(QStringLiteral("Angle"));
+        Label16_->setText(kAngle);
         Lblangolo_->setText(Q(StrDouble(ReadFieldAngles(sheet_).y)));
     } else {
-        Label16_->setText(QStringLiteral("Object Height"));
+        Label16_->setText(kObjectHeight);
         Lblangolo_->setText(Q(StrDouble(d.ObjectHeight)));
     }
 }
