@@ -119,9 +119,10 @@ protected:
     // call on, a later commit marks the caption until the next call.
     void markUpToDate();
     // The window's actual back focus, a box or a value it keeps: while it
-    // holds the reference back focus as last filled, it follows the design's
-    // at each commit; a focus typed or focused since is kept, and the focus
-    // note then says that the results are traced at it.
+    // holds what the program wrote (the reference back focus as filled, an
+    // AutoFocus), it follows the design's at each commit; a focus the user
+    // typed is kept, and the focus note then says that the results are
+    // traced at it.
     void followReferenceFocus(const Design& d, QLineEdit* box, ZeroFocus zero);
     void followReferenceFocus(const Design& d, FocusValue value, ZeroFocus zero);
     // Writes the reference back focus into it, as `text` writes it.

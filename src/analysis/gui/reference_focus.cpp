@@ -23,7 +23,8 @@ std::string FocusText::operator()(double v) const {
 }
 
 FocusValue BoxFocus(QLineEdit* box) {
-    return {[box] { return box->text(); }, [box](const QString& text) { box->setText(text); }};
+    return {[box] { return box->text(); }, [box](const QString& text) { box->setText(text); },
+            [box] { return box->isModified(); }};
 }
 
 ReferenceFocus::ReferenceFocus(const Design& d, FocusValue value, ZeroFocus zero, QLabel* note)
@@ -56,7 +57,9 @@ void ReferenceFocus::follow() {
         writeReference(shown);
     if (!text_) return; // not filled yet: the window fills it when it needs it
     const QString now = value_.read();
-    if (sameNumber(now, filled_)) {
+    // What the program wrote says nothing of where the user wants the image:
+    // it is the old design's reference or its best focus, both gone now.
+    if (!value_.typed() || sameNumber(now, filled_)) {
         fill(*text_);
         kept_.reset();
     } else if (tracesAtReference(now)) {

@@ -1,11 +1,11 @@
 // The actual back focus of an analysis window across commits of the design.
 // The window fills it with the reference back focus; at a commit, a focus
-// that still holds what it was filled with follows the new reference, so a
-// recompute never traces the new design at the old design's focus. A focus
-// typed (or found by an AutoFocus) is kept, and a note beside the results
-// says that they are traced at a back focus other than the reference. The
-// labels that show the reference are written in the same step, so that no
-// window shows one design's reference beside another design's focus.
+// the program wrote (the fill, an AutoFocus) follows the new reference, so a
+// recompute never traces the new design at the old design's focus. Only a
+// focus the user typed is kept, and a note beside the results says that
+// they are traced at a back focus other than the reference. The labels that
+// show the reference are written in the same step, so that no window shows
+// one design's reference beside another design's focus.
 #pragma once
 
 #include <QString>
@@ -37,11 +37,16 @@ struct FocusText {
 enum class ZeroFocus { Vertex, Reference };
 
 // Where a focus lives, read and written as text: a box, or a value the
-// window keeps.
+// window keeps. `typed` tells whether the user typed the value it now
+// holds; a write clears it.
 struct FocusValue {
     std::function<QString()> read;
     std::function<void(const QString&)> write;
+    std::function<bool()> typed;
 };
+// A box's focus is typed once the user's keys, paste or drop have changed
+// what the program last wrote there (QLineEdit's modified flag, which every
+// setText clears): what the fill or an AutoFocus writes is not the user's.
 FocusValue BoxFocus(QLineEdit* box);
 
 class ReferenceFocus {
@@ -59,8 +64,8 @@ public:
     // The labels `other` shows the reference in, shown here.
     void showReferences(const ReferenceFocus& other);
     // A commit changed the design: the reference labels show the new
-    // reference; a focus as last filled follows it; any other is kept and
-    // noted.
+    // reference; a focus the program wrote, or typed as last filled,
+    // follows it; any other typed focus is kept and noted.
     void follow();
     // The note as the focus now stands: shown while the focus still holds
     // the value a commit kept, with that value and the present reference.

@@ -7,11 +7,9 @@
 // "O.K. Analyze".
 #include <QAction>
 #include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -22,6 +20,7 @@
 #include <ostream>
 
 #include "analysis/diffraction/gui/psf_window.h"
+#include "analysis/focus_note_support.h"
 #include "analysis/gui/analysis_window.h"
 #include "analysis/multi/gui/multi_window.h"
 #include "analysis/program_designs.h"
@@ -47,45 +46,6 @@ AnalysisWindow* Open(test::Program& p, const char* command, const char* window) 
     p.main.command(QString::fromLatin1(command))->trigger();
     QApplication::processEvents();
     return qobject_cast<AnalysisWindow*>(p.main.childWindow(QString::fromLatin1(window)));
-}
-
-QLabel* Note(QWidget* w) { return w->findChild<QLabel*>(QStringLiteral("LblFocusNote")); }
-
-// The note is shown whole at the right of the menu bar, clear of every
-// menu, which all stay on the bar.
-void ExpectNoteFits(QWidget* w) {
-    QLabel* note = Note(w);
-    ASSERT_NE(note, nullptr);
-    ASSERT_TRUE(note->isVisibleTo(w));
-    auto* bar = qobject_cast<QMenuBar*>(note->parentWidget());
-    ASSERT_NE(bar, nullptr);
-    EXPECT_TRUE(bar->rect().contains(note->geometry()));
-    const QRect text = note->fontMetrics().boundingRect(QRect(0, 0, 10000, 10000),
-                                                        Qt::TextShowMnemonic, note->text());
-    EXPECT_LE(text.width(), note->contentsRect().width()) << "cut";
-    EXPECT_LE(note->fontMetrics().height(), note->contentsRect().height()) << "cut";
-    for (QAction* a : bar->actions()) {
-        const QRect menu = bar->actionGeometry(a);
-        EXPECT_TRUE(bar->rect().contains(menu)) << a->text().toStdString() << " is off the bar";
-        EXPECT_TRUE((menu & note->geometry()).isEmpty()) << "over " << a->text().toStdString();
-    }
-}
-
-// The note says that the results are traced at `typed`, and at which
-// reference back focus (as the window writes it, to its decimals).
-void ExpectNoted(QWidget* w, const QString& typed) {
-    QLabel* note = Note(w);
-    ASSERT_NE(note, nullptr);
-    EXPECT_TRUE(note->isVisibleTo(w));
-    const QString head = QStringLiteral("Traced at B.F.L. %1 (reference ").arg(typed);
-    ASSERT_TRUE(note->text().startsWith(head)) << note->text().toStdString();
-    EXPECT_NEAR(Number(note->text().mid(head.size())), TheDesign().ReferenceBfl, 5e-4);
-    ExpectNoteFits(w);
-}
-
-bool NoteShown(QWidget* w) {
-    QLabel* note = Note(w);
-    return note && note->isVisibleTo(w);
 }
 
 // ---------------------------------------------------------------- every window
@@ -190,7 +150,7 @@ TEST_P(FocusBoxes, AnUntouchedFocusFollowsTheReferenceATypedOneIsKeptAndNoted) {
     const double first = TheDesign().ReferenceBfl;
     EXPECT_NEAR(Number(focus(w)), first, 5e-4) << "filled with the reference";
     expectReference(w, "opened");
-    EXPECT_FALSE(NoteShown(w));
+    EXPECT_FALSE(test::FocusNoteShown(w));
 
     commitLastRadius("-25");
     const double second = TheDesign().ReferenceBfl;
@@ -198,7 +158,7 @@ TEST_P(FocusBoxes, AnUntouchedFocusFollowsTheReferenceATypedOneIsKeptAndNoted) {
     const QString followed = focus(w);
     EXPECT_NEAR(Number(followed), second, 5e-4) << "the untouched focus follows";
     expectReference(w, "beside the focus that followed");
-    EXPECT_FALSE(NoteShown(w));
+    EXPECT_FALSE(test::FocusNoteShown(w));
     test::BringToFront(w);
     EXPECT_EQ(focus(w), followed);
 
@@ -207,10 +167,10 @@ TEST_P(FocusBoxes, AnUntouchedFocusFollowsTheReferenceATypedOneIsKeptAndNoted) {
     ASSERT_GT(std::fabs(TheDesign().ReferenceBfl - second), 0.5);
     EXPECT_EQ(Number(focus(w)), 40) << "the typed focus is kept";
     expectReference(w, "beside the typed focus and its note");
-    ExpectNoted(w, QStringLiteral("40"));
+    test::ExpectFocusNoted(w, QStringLiteral("40"));
     test::BringToFront(w);
     EXPECT_EQ(Number(focus(w)), 40) << "and stays when the user comes back";
-    ExpectNoted(w, QStringLiteral("40"));
+    test::ExpectFocusNoted(w, QStringLiteral("40"));
     test::SaveScreenshot(w->parentWidget(), QStringLiteral("%1_focus_note").arg(c.window));
 
     // Given back the reference it was filled with, the focus follows the
@@ -218,7 +178,7 @@ TEST_P(FocusBoxes, AnUntouchedFocusFollowsTheReferenceATypedOneIsKeptAndNoted) {
     typeFocus(w, followed.trimmed());
     commitLastRadius("-25");
     EXPECT_EQ(focus(w), followed);
-    EXPECT_FALSE(NoteShown(w));
+    EXPECT_FALSE(test::FocusNoteShown(w));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, FocusBoxes, ::testing::ValuesIn(kFocusBoxes),
@@ -292,7 +252,7 @@ struct SecondCommit : test::CorrectorFixture {
             EXPECT_NEAR(Number(test::ControlText(w, c.box)), reference, 5e-4);
             EXPECT_TRUE(w->outOfDate());
             EXPECT_TRUE(Caption(w).endsWith(OutOfDateMark()));
-            EXPECT_FALSE(NoteShown(w));
+            EXPECT_FALSE(test::FocusNoteShown(w));
             test::BringToFront(w);
             press(w, c.update);
             EXPECT_FALSE(w->outOfDate());
@@ -322,9 +282,9 @@ struct SecondCommit : test::CorrectorFixture {
             QWidget* w = p.main.childWindow(c.window);
             ASSERT_NE(w, nullptr);
             EXPECT_EQ(test::ControlText(w, c.box), focus);
-            ExpectNoted(w, focus);
+            test::ExpectFocusNoted(w, focus);
             press(w, c.update);
-            ExpectNoted(w, focus);
+            test::ExpectFocusNoted(w, focus);
         }
     }
     void restore(QWidget* designer) {

@@ -153,10 +153,12 @@ FrmMultiAnl::FrmMultiAnl(LensDataSheet& sheet, QWidget* parent)
     // follows while it is not set otherwise.
     FocusValue focus;
     focus.read = [] { return Q(FocusText{FocusText::Single}(stored().PlotBfl)); };
-    focus.write = [](const QString& text) {
+    focus.write = [this](const QString& text) {
         const std::string t = text.toStdString();
         std::from_chars(t.data(), t.data() + t.size(), stored().PlotBfl);
+        focusTyped_ = false;
     };
+    focus.typed = [this] { return focusTyped_; };
     followReferenceFocus(sheet_.design(), std::move(focus), ZeroFocus::Reference);
     fillReferenceFocus({FocusText::Single});
 }
@@ -506,6 +508,10 @@ void FrmSettings1::Command1_Click() {
         return;
     }
     auto slot = static_cast<std::int16_t>(options_->slot());
+    // The box opens with the window's focus, which stays the user's or the
+    // program's as it was unless typed here or written by an AutoFocus above.
+    const bool autoFocused = Option7_->isChecked() || Option8_->isChecked();
+    if (autoFocused || Text1_->isModified()) window_.setFocusTyped(Text1_->isModified());
     window_.MULTIANL(bfl, slot, scale);
     accept();
 }

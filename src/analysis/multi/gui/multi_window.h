@@ -33,6 +33,9 @@ public:
     // Stores the three settings (a slot of 0 as 1) and redraws every pane.
     // The spot pane writes a spot scale of 0 back as 1 into `spotScale`.
     void MULTIANL(float& bfl, std::int16_t& wavelengthSlot, float& spotScale);
+    // Whether the user typed the focus the settings apply next: a typed
+    // focus is kept at a commit, one the program wrote follows the design.
+    void setFocusTyped(bool typed) { focusTyped_ = typed; }
     void Update_Click();
     void Settings_Click();
 
@@ -67,6 +70,7 @@ private:
     MultiDistortionPane distortion_;
     DiffractionMtfScratch mtfScratch_; // kept: a redraw reuses its storage
     bool redrawPending_ = false;
+    bool focusTyped_ = false;
 };
 
 class FrmSettings1 : public QDialog {

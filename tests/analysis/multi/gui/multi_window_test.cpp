@@ -343,7 +343,7 @@ TEST_F(MultiWindow, SettingsDialogShowsAndStoresTheSettings) {
     EXPECT_EQ(FrmMultiAnl::stored().PlotBfl, bfl);
 
     withSettings(w, 1, [&](FrmSettings1* d) {
-        d->Text1()->setText("40");
+        retype(d->Text1(), "40"); // typed: the design's next change keeps it
         d->Text2()->setText("2");
         d->wavelengths()->option(3)->setChecked(true);
         update(d);
