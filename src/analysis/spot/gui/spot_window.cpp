@@ -158,7 +158,11 @@ void frmspot::Command1_Click() {
         Cmdeseguispot_Click();
 }
 
-void frmspot::afterPrint() { RunSpotDiagram(); }
+// Draws again what the window showed; one that has drawn nothing stays empty
+// until its first update.
+void frmspot::afterPrint() {
+    if (SpotComputed_) RunSpotDiagram();
+}
 
 void frmspot::RunSpotDiagram() {
     if (computing_) return;
