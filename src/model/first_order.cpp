@@ -82,6 +82,12 @@ double MarginalImageNA(const Design& d, const IndexColumn& index) {
     return na;
 }
 
+double AiryRadiusAt(const Design& d, double wavelength) {
+    // Half the diameter, in the order the lens data computes and rounds it.
+    if (d.ObjectDistance == 0) return std::fabs(d.FocalRatio) * wavelength * 2.44 / 1000 / 2;
+    return checked::Quotient(wavelength / 1000 * 1.22, d.ImageNA, "image NA of 0") / 2;
+}
+
 void FirstOrderResult::assignTo(Design& d) const {
     d.FocalLength = FocalLength, d.ReferenceBfl = ReferenceBfl;
     d.AxialInterceptWork = AxialInterceptWork, d.FocalRatio = FocalRatio;
@@ -115,21 +121,19 @@ FirstOrderResult ComputeFirstOrder(const Design& design, FieldAngles angles,
         std::fabs(checked::Quotient(d.FocalLength, 2 * d.EntranceBeamRadius, "entrance beam of 0")),
         2);
     const double lambda = d.Wavelength[1];
-    d.AiryDiameter =
-        RoundDecimals(RoundDecimals(std::fabs(d.FocalRatio) * lambda * 2.44 / 1000, 5), 4);
-    d.AiryRadius = RoundDecimals(d.AiryDiameter / 2, 4);
-
     const bool finite = d.ObjectDistance != 0;
-    if (finite) {
+    if (!finite) {
+        d.AiryDiameter = RoundDecimals(RoundDecimals(2 * AiryRadiusAt(d, lambda), 5), 4);
+        d.AiryRadius = RoundDecimals(d.AiryDiameter / 2, 4);
+    } else {
         step(FirstOrderStage::ObjectMarginalRay);
         double u = std::atan(d.EntranceBeamRadius / d.ObjectDistance);
         TraceMeridional(k, d, slotOne, d.ObjectDistance * std::sin(u), u);
         u2 = k.MerUPrime == 0 ? 1e-6 : k.MerUPrime;
         d.EntranceBeamDiameter = RoundDecimals(2 * d.EntranceBeamRadius, 3);
         d.ImageNA = static_cast<float>(std::fabs(k.CurIndexAfter * std::sin(u2)));
-        d.AiryDiameter = checked::Quotient(lambda / 1000 * 1.22, d.ImageNA, "image NA of 0");
-        d.AiryRadius = d.AiryDiameter / 2;
-        d.AiryDiameter = RoundDecimals(d.AiryDiameter, 5);
+        d.AiryRadius = AiryRadiusAt(d, lambda);
+        d.AiryDiameter = RoundDecimals(2 * d.AiryRadius, 5);
         step(FirstOrderStage::ObjectAxialRay);
         u = std::atan(h / d.ObjectDistance);
         TraceMeridional(k, d, slotOne, d.ObjectDistance * std::sin(u), u);

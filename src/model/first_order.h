@@ -88,6 +88,13 @@ double ImageSpaceIndex(const Design& d);
 // passes here; with |n'| = 1 it is -height / exitTangent to the bit.
 double EffectiveFocalLength(double height, double exitTangent, double imageIndex);
 
+// The Airy disc's radius, mm, at a wavelength in micrometres, from the
+// design's first-order figures: 1.22 lambda N for an object at infinity (the
+// stored focal ratio), 0.61 lambda / NA' for a finite object (the stored
+// image-space NA). Twice it is the lens data's Airy diameter before that is
+// rounded. Throws MathError for a finite object with an NA of 0.
+double AiryRadiusAt(const Design& d, double wavelength);
+
 // Below this angle (radians) a marginal ray counts as leaving parallel.
 constexpr double kParallelMarginalAngle = 1e-6;
 

@@ -81,13 +81,15 @@ void ChildWindow::Exit_Click() {
 }
 
 void ChildWindow::Print_Click() {
-    PrintWindowCommand(
+    const PrintOutcome outcome = PrintWindowCommand(
         this,
         [this] {
             setPrintLook(true);
             repaint();
         },
         !silentPrintFailure_);
+    // Declined before anything was touched: nothing to put back or redraw.
+    if (outcome == PrintOutcome::Declined) return;
     setPrintLook(false);
     repaint();
     afterPrint();

@@ -33,7 +33,8 @@ public:
     // Closes the window (its frame inside the main window).
     void Exit_Click();
     // Prints the client area fitted to one page, through the printer dialog,
-    // with the window's print look; afterPrint runs whatever the outcome.
+    // with the window's print look. Answered No, changes nothing; otherwise
+    // the look is put back and afterPrint runs, whatever the outcome.
     void Print_Click();
     // Saves the whole window as a bitmap, through the save dialog.
     void SaveImage_Click();
@@ -97,7 +98,7 @@ protected:
     virtual QString helpTopic() const { return {}; }
     // The look while printing (white) and after it.
     virtual void setPrintLook(bool /*printing*/) {}
-    // Runs after a print, whatever its outcome.
+    // Runs after a print the user did not decline, whatever its outcome.
     virtual void afterPrint() {}
 
     void showEvent(QShowEvent* e) override;

@@ -1,7 +1,10 @@
 #include "analysis/layout/layout_engine.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "analysis/layout/ghost.h"
 #include "common/errors.h"
@@ -21,6 +24,7 @@ constexpr std::int32_t kRed = Rgb(255, 0, 0);  // obstruction screens
 constexpr std::int32_t kAxialBeam = Rgb(0, 200, 0);
 constexpr std::int32_t kFieldBeam = Rgb(200, 0, 0);
 constexpr std::int32_t kImagePlane = Rgb(100, 100, 100);
+constexpr std::int32_t kGlass = Rgb(200, 240, 255); // the fill between a lens's faces
 constexpr int kProfilePoints = 201;
 
 int Sign(double v) { return (v > 0) - (v < 0); }
@@ -196,10 +200,22 @@ public:
     }
 
     void frame(const ViewWindow& view);
+    void glassFill();
     void outlines();
     void beams();
 
 private:
+    // A profile point of a surface: relative to its vertex and turned, and
+    // its sag.
+    struct ProfilePoint {
+        LayoutPoint q;
+        double sag = 0;
+    };
+    using Profile = std::array<ProfilePoint, kProfilePoints>;
+    // Surface k's profile from the top of its rim (half-diameter hd) down to
+    // the bottom; a rim beyond the sphere's reach is drawn where the sphere
+    // ends. Returns whether it was.
+    bool profile(int k, double hd, Profile& out) const;
     // Surface j's point (height, sag offset) as drawn.
     LayoutPoint at(int j, const LayoutPoint& p) const { return {vz(j - 1) + p.x, vy(j) + p.y}; }
     double vz(int j) const { return g_.VertexZ[static_cast<std::size_t>(j)]; }
@@ -225,6 +241,7 @@ private:
     }
     std::int32_t fore_ = kBlack;
     int width_ = 1; // the width the outlines leave for the rays
+    Profile profile_, previous_;
     // Per surface: the points (k, 0), (k, 1), (k, 201), (k, 202) of its
     // profile, relative to its vertex, that the lens edges join.
     std::array<std::array<LayoutPoint, 4>, 103> key_{};
@@ -245,6 +262,48 @@ void LayoutDrawing::frame(const ViewWindow& view) {
     out_.totalTrack = FixedText(std::fabs(g_.TotalTrack), 2);
 }
 
+bool LayoutDrawing::profile(int k, double hd, Profile& out) const {
+    const double r = d_.Radius[k];
+    const Turn t = turn(k);
+    bool cut = false;
+    float y = static_cast<float>(hd);
+    for (ProfilePoint& point : out) {
+        double yp = y;
+        if (r != 0 && std::fabs(yp) > std::fabs(r)) {
+            yp = std::copysign(std::fabs(r), yp);
+            cut = true;
+        }
+        const double root = std::sqrt(std::max(0.0, r * r - yp * yp));
+        point.sag = r == 0 ? 0.0 : r > 0 ? r - root : r + root;
+        point.q = t.apply(yp, point.sag);
+        y = static_cast<float>(y - hd / 100);
+    }
+    return cut;
+}
+
+void LayoutDrawing::glassFill() {
+    // Under the outlines: a line from each profile point of a face to the
+    // same point of the face before it, where glass lies between the two.
+    bool front = false; // the face before has a profile in previous_
+    for (int k = 1; k <= g_.n; ++k) {
+        const double hd = HalfDiameterOf(d_, k);
+        if (hd == 0) {
+            front = false;
+            continue;
+        }
+        profile(k, hd, profile_);
+        if (front && std::fabs(IndexAfter(d_, k - 1)) != 1)
+            for (std::size_t p = 0; p < profile_.size(); ++p) {
+                const LayoutPoint a = at(k, profile_[p].q), b = at(k - 1, previous_[p].q);
+                out_.beginLine(LayoutLineKind::GlassFill, kGlass, 1);
+                out_.addPoint(a.x, a.y);
+                out_.addPoint(b.x, b.y);
+            }
+        std::swap(profile_, previous_);
+        front = true;
+    }
+}
+
 void LayoutDrawing::outlines() {
     const int n = g_.n;
     for (int k = 1; k <= n; ++k) {
@@ -252,32 +311,18 @@ void LayoutDrawing::outlines() {
         if (d_.SurfaceType[k] == 4) rgb = kRed;
         const double hd = HalfDiameterOf(d_, k);
         if (hd == 0) continue;
-        const double r = d_.Radius[k];
         const double hdBefore = HalfDiameterOf(d_, k - 1);
         const double hdAfter = k < n ? HalfDiameterOf(d_, k + 1) : 0;
         const bool glassBefore = std::fabs(IndexAfter(d_, k - 1)) != 1;
         const bool glassAfter = std::fabs(IndexAfter(d_, k)) != 1;
         const Turn t = turn(k);
         auto& key = key_[static_cast<std::size_t>(k)];
-        // The sag of the sphere; a rim beyond the sphere's reach is drawn
-        // where the sphere ends.
-        bool cut = false;
-        auto sag = [&](double y) {
-            if (r == 0) return 0.0;
-            const double root = std::sqrt(std::max(0.0, r * r - y * y));
-            return r > 0 ? r - root : r + root;
-        };
+        const bool cut = profile(k, hd, profile_);
         width_ = d_.SurfaceType[k] == 4 ? 2 : 1;
         out_.beginLine(LayoutLineKind::Outline, rgb, width_);
-        float y = static_cast<float>(hd);
         for (int p = 1; p <= kProfilePoints; ++p) {
-            double yp = y;
-            if (r != 0 && std::fabs(yp) > std::fabs(r)) {
-                yp = std::copysign(std::fabs(r), yp);
-                cut = true;
-            }
-            const double z = sag(yp);
-            const LayoutPoint q = t.apply(yp, z);
+            const double z = profile_[static_cast<std::size_t>(p - 1)].sag;
+            const LayoutPoint q = profile_[static_cast<std::size_t>(p - 1)].q;
             const LayoutPoint drawn = at(k, q);
             out_.addPoint(drawn.x, drawn.y);
             if (p == 1) key[1] = q;
@@ -291,7 +336,6 @@ void LayoutDrawing::outlines() {
                 if (glassAfter && hd < hdAfter && k < n)
                     key[static_cast<std::size_t>(slot)] = t.apply(sideSign * hdAfter, z);
             }
-            y = static_cast<float>(y - hd / 100);
         }
         if (cut) ++out_.profilesCut;
         // The edges of the element whose rear face this is, at the larger rim.
@@ -419,6 +463,7 @@ void DrawLayout(const Design& d, const LayoutGeometry& g, const ViewWindow& view
     out.clear();
     LayoutDrawing drawing(d, g, s, out);
     drawing.frame(view);
+    if (s.glassFill) drawing.glassFill();
     drawing.outlines();
     drawing.beams();
 }

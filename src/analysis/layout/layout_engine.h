@@ -61,10 +61,12 @@ struct LayoutSettings {
     // The ghost plot: the beams follow the double bounce at ghostFirst, then
     // ghostSecond; the ordinary forward path when they make no ghost pair.
     int ghostFirst = 0, ghostSecond = 0;
+    // Light blue lines across the glass between the faces of each element.
+    bool glassFill = false;
 };
 
-// Draws the scale bar, the surface outlines with their lens edges and the
-// ray fans for the view window `view` into `out` (cleared first; its
+// Draws the scale bar, the glass fill when asked for, the surface outlines
+// with their lens edges and the ray fans for the view window `view` into `out` (cleared first; its
 // buffers are kept). A ray that misses a surface ends there alone and is
 // counted in raysFailed; a half-diameter beyond a surface's sphere draws the
 // profile as far as the sphere reaches. Throws IndexError for a bad surface

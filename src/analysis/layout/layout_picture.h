@@ -16,7 +16,7 @@ struct LayoutPoint {
 };
 
 // What a polyline shows; the painter and the tests tell the lines apart by it.
-enum class LayoutLineKind { ScaleBar, Outline, Edge, Ray, ImagePlane };
+enum class LayoutLineKind { ScaleBar, GlassFill, Outline, Edge, Ray, ImagePlane };
 
 struct LayoutPolyline {
     std::size_t first = 0, count = 0; // into LayoutPicture::points

@@ -46,6 +46,7 @@ MultiLayoutPane ComputeMultiLayout(const Design& d, double fieldYDegrees, PaneSh
         s.raysPerHalfBeam = 1;
         s.fieldAngleY = fieldYDegrees;
         s.screensOnly = true;
+        s.glassFill = true;
         DrawLayout(d, g, v, s, pane.picture);
         // At the top right, clear of the scale bar and its length at the top
         // left; the painter keeps it inside the pane.

@@ -8,6 +8,7 @@
 #include "analysis/plot_range.h"
 #include "analysis/spot/spot_spread.h"
 #include "common/errors.h"
+#include "model/first_order.h"
 #include "model/grid_trace.h"
 #include "model/kernel.h"
 #include "model/medium_index.h"
@@ -229,8 +230,8 @@ RmsSweepResult RmsSpotAgainstWavelength(const Design& design, const RmsSweepSett
         r.radius[static_cast<std::size_t>(j)] = RadiusOf(passed, sweep);
         wavelength = static_cast<float>(wavelength + step);
     }
-    r.airyFirst = 1.22 * std::fabs(design.FocalRatio) * shortest / 1000;
-    r.airyLast = 1.22 * std::fabs(design.FocalRatio) * longest / 1000;
+    r.airyFirst = AiryRadiusAt(design, shortest);
+    r.airyLast = AiryRadiusAt(design, longest);
     Finish(r, design.AiryRadius);
     return r;
 }

@@ -42,7 +42,7 @@ struct RmsSweepResult {
     // degrees, or a finite object's height.
     double fieldLast = 0;
     // The Airy radius at the first and last point, mm: the design's at both
-    // ends, or against wavelength 1.22 |N| λ / 1000 at the two limits.
+    // ends, or against wavelength the radius at each of the two limits.
     double airyFirst = 0, airyLast = 0;
 };
 

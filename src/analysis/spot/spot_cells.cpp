@@ -231,11 +231,4 @@ std::array<int, kMaxWavelengths> MatrixColumnOrder(std::span<const float> wavele
     return column;
 }
 
-double AiryRadiusAt(const Design& design, double wavelength) {
-    const double lambda = wavelength / 1000; // mm
-    if (design.ObjectDistance == 0) return 1.22 * lambda * std::fabs(design.FocalRatio);
-    if (design.ImageNA == 0) throw MathError(MathFailure::DivisionByZero, "image-space NA of 0");
-    return 1.22 * lambda / design.ImageNA;
-}
-
 } // namespace voran

@@ -99,9 +99,4 @@ double SpotPlotScale(double zoom);
 // stays empty. Slots beyond the count get 0.
 std::array<int, kMaxWavelengths> MatrixColumnOrder(std::span<const float> wavelengths);
 
-// The Airy disc's radius in mm at a wavelength in micrometres: 1.22 lambda
-// times the focal ratio, or over the image-space NA for a finite object.
-// Throws MathError for a finite object without an NA.
-double AiryRadiusAt(const Design& design, double wavelength);
-
 } // namespace voran

@@ -177,11 +177,4 @@ void ComputeSpotDiagram(const Design& design, const SpotSettings& settings,
     res.shownVignetted = res.vignetted;
 }
 
-double AiryDiscDiameter(const Design& design) {
-    const double lambda = design.Wavelength[1] / 1000; // mm
-    if (design.ObjectDistance != 0)
-        return design.ImageNA != 0 ? 1.22 * lambda / design.ImageNA : 0.0;
-    return 2.44 * lambda * std::fabs(design.FocalRatio);
-}
-
 } // namespace voran

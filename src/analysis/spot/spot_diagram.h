@@ -63,10 +63,4 @@ SpotDiagramResult ComputeSpotDiagram(const Design& design, const SpotSettings& s
 void ComputeSpotDiagram(const Design& design, const SpotSettings& settings,
                         SpotDiagramResult& into);
 
-// The Airy disc's diameter in mm at wavelength slot 1, from the focal ratio
-// (object at infinity) or the image-space NA (finite object), unrounded, so
-// that a window rounds it once, to the decimals it shows (the design's stored
-// AiryRadius is already rounded to 4 decimals).
-double AiryDiscDiameter(const Design& design);
-
 } // namespace voran

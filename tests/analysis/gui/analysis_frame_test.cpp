@@ -1,18 +1,28 @@
 // The frame of the analysis windows as each window configures it: its menu
 // bar, its print, its help and what a resize does to its picture.
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
+#include "analysis/flat_plot_support.h"
 #include "analysis/gui/analysis_window.h"
 #include "analysis/program_designs.h"
+#include "analysis/spot/gui/spot_window.h"
+#include "analysis/spot/gui/total_field_window.h"
 #include "gui_test_support.h"
 #include "platform/drawing_surface.h"
 #include "platform/scripted_dialogs.h"
@@ -176,6 +186,102 @@ TEST(AnalysisFrame, ThePlainAndOwnPrintsKeepTheLook) {
 }
 
 struct FrameInProgram : ::testing::Test, test::Program {};
+
+// What a window shows: the texts of its labels and boxes, and its pictures.
+struct Shown {
+    std::vector<std::string> texts;
+    std::vector<QImage> pictures;
+};
+Shown ShownBy(const QWidget* w) {
+    Shown s;
+    for (const QLabel* l : w->findChildren<QLabel*>())
+        s.texts.push_back((l->objectName() + "=" + l->text()).toStdString());
+    for (const QLineEdit* e : w->findChildren<QLineEdit*>())
+        s.texts.push_back((e->objectName() + "=" + e->text()).toStdString());
+    for (const DrawingSurface* p : w->findChildren<DrawingSurface*>())
+        s.pictures.push_back(p->image());
+    return s;
+}
+void ExpectSame(const Shown& before, const Shown& after, const std::string& at) {
+    EXPECT_EQ(before.texts, after.texts) << at;
+    ASSERT_EQ(before.pictures.size(), after.pictures.size()) << at;
+    for (std::size_t k = 0; k < before.pictures.size(); ++k)
+        EXPECT_TRUE(before.pictures[k] == after.pictures[k]) << at << ", picture " << k;
+}
+
+// "Do you want to print this window?" answered No from the window's menu
+// changes nothing, whether the window has computed or not: no trace runs,
+// the boxes and pictures stay as they were.
+TEST_F(FrameInProgram, PrintAnsweredNoChangesNothing) {
+    test::OpenExample(main, "cooke_triplet_50_f5.vrn");
+    const struct {
+        const char *command, *window, *update;
+    } cases[] = {{"MnuAnlSpot", "frmspot", "Cmdeseguispot"},
+                 {"MnuAnlTotalField", "FrmTotalFieldSpot", "Command1"}};
+    for (const auto& c : cases) {
+        chooseMenu("MnuAnl", c.command);
+        auto* w = qobject_cast<AnalysisWindow*>(main.childWindow(c.window));
+        ASSERT_NE(w, nullptr) << c.window;
+        QApplication::processEvents();
+        // The total field draws its spots as it is first shown; count its traces.
+        auto* total = qobject_cast<FrmTotalFieldSpot*>(w);
+        auto* spot = qobject_cast<frmspot*>(w);
+        const auto declined = [&](const char* when) {
+            const std::string at = std::string(c.window) + ", " + when;
+            const Shown before = ShownBy(w);
+            const int computations = total ? total->computations() : 0;
+            test::ScriptedBoxes boxes;
+            boxes.answer(MsgResult::No);
+            test::ClickMenu(w, "Print");
+            ASSERT_EQ(boxes.seen().size(), 1u) << at;
+            EXPECT_EQ(boxes.seen()[0].prompt, "Do you want to print this window?");
+            ExpectSame(before, ShownBy(w), at);
+            if (total) {
+                EXPECT_EQ(total->computations(), computations) << at;
+            }
+        };
+        declined("fresh");
+        if (spot) {
+            EXPECT_FALSE(spot->spotComputed());
+            EXPECT_EQ(test::ControlText(w, "Lblraggitot"), "");
+        }
+        test::Click(w, c.update);
+        declined("computed");
+        if (spot) {
+            EXPECT_EQ(test::ControlText(w, "Lblraggitot"), " 558");
+        }
+    }
+}
+
+// Answered Yes, the spot window draws its diagram again with the settings
+// it shows once it has one; a window that computed nothing stays empty.
+TEST_F(FrameInProgram, ThePrintedSpotWindowDrawsAgainWhatItShowed) {
+    test::OpenExample(main, "cooke_triplet_50_f5.vrn");
+    QTemporaryDir dir;
+    const auto print = [&](frmspot* w) {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Yes);
+        test::ScriptedDialogs dialogs;
+        dialogs.printToPdf(dir.filePath(QStringLiteral("spot.pdf")));
+        test::ClickMenu(w, "Print");
+        EXPECT_TRUE(boxes.allAnswered());
+    };
+    chooseMenu("MnuAnl", "MnuAnlSpot");
+    auto* w = qobject_cast<frmspot*>(main.childWindow("frmspot"));
+    ASSERT_NE(w, nullptr);
+    const QImage empty = w->picture()->image();
+    print(w);
+    EXPECT_FALSE(w->spotComputed());
+    EXPECT_EQ(test::ControlText(w, "Lblraggitot"), "");
+    EXPECT_TRUE(w->picture()->image() == empty);
+
+    test::Click(w, "Cmdeseguispot");
+    EXPECT_EQ(test::ControlText(w, "Lblraggitot"), " 558");
+    // 128 rays per colour chosen but not yet drawn: the print draws them.
+    QTest::keyClick(w->findChild<QComboBox*>("Comboraggi"), Qt::Key_Home);
+    print(w);
+    EXPECT_EQ(test::ControlText(w, "Lblraggitot"), " 128");
+}
 
 TEST_F(FrameInProgram, ClosingRestoresTheMaximisedWindowsUnlessTheFrameSaysNot) {
     for (const bool restore : {true, false}) {

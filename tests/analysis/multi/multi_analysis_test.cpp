@@ -217,6 +217,45 @@ TEST(MultiLayout, DrawsTheLayoutWindowsOutlinesAndStopsRaysOnlyAtScreens) {
     EXPECT_EQ(paneCut.picture.raysStopped, pane.picture.raysStopped);
 }
 
+// Each lens of the triplet is filled with one light blue line per profile
+// point, from the point of its rear face to the same point of its front
+// face, under the outlines; the air between the lenses is not, and the
+// layout window draws no fill.
+TEST(MultiLayout, FillsTheGlassOfEachLensFromFaceToFace) {
+    auto d = test::CookeTriplet();
+    const MultiLayoutPane pane = ComputeMultiLayout(*d, 10, {2, 1}, {1, 1});
+    ASSERT_TRUE(pane.drawn) << pane.note;
+    const LayoutPicture& pic = pane.picture;
+    const auto outlines = Lines(pic, LayoutLineKind::Outline);
+    ASSERT_EQ(outlines.size(), 6u);
+    const auto fillsOf = [](const LayoutPicture& p) {
+        std::vector<std::size_t> fills;
+        for (std::size_t k = 0; k < p.lines.size(); ++k)
+            if (p.lines[k].rgb == Rgb(200, 240, 255)) fills.push_back(k);
+        return fills;
+    };
+    const auto fills = fillsOf(pic);
+    constexpr std::size_t kPoints = 201;
+    ASSERT_EQ(fills.size(), 3 * kPoints) << "lenses of faces 1-2, 3-4, 5-6; none across the air";
+    for (std::size_t j = 0; j < fills.size(); ++j) {
+        const std::size_t lens = j / kPoints, p = j % kPoints;
+        const LayoutPoint* front = pic.linePoints(outlines[2 * lens]);
+        const LayoutPoint* rear = pic.linePoints(outlines[2 * lens + 1]);
+        ASSERT_EQ(pic.lines[fills[j]].count, 2u);
+        const LayoutPoint* f = pic.linePoints(fills[j]);
+        EXPECT_EQ(f[0].x, rear[p].x) << j;
+        EXPECT_EQ(f[0].y, rear[p].y) << j;
+        EXPECT_EQ(f[1].x, front[p].x) << j;
+        EXPECT_EQ(f[1].y, front[p].y) << j;
+    }
+    EXPECT_LT(fills.back(), outlines.front()) << "the outlines are drawn over the fill";
+
+    const LayoutGeometry g = BuildGeometry(*d, d->ReferenceBfl);
+    LayoutPicture own;
+    DrawLayout(*d, g, FullView(g), LayoutSettings{}, own);
+    EXPECT_TRUE(fillsOf(own).empty());
+}
+
 // A half-diameter of a few micrometres is still a 201-point profile.
 TEST(MultiLayout, TinyHalfDiameterIsAWholeProfile) {
     auto d = MakeDesign({Srf{50, 5, 10, 1.5}, Srf{-50, 40, 0.004, 1}, Srf{0, 0, 10, 1}});

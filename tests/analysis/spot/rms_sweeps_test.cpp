@@ -214,6 +214,13 @@ TEST(RmsSweeps, AgainstWavelengthEveryMediumIsIndexedAtTheSweepsWavelength) {
     EXPECT_DOUBLE_EQ(flat.airyFirst, 1.22 * 10 * 0.45 / 1000);
     EXPECT_DOUBLE_EQ(flat.airyLast, 1.22 * 10 * 0.7 / 1000);
     EXPECT_FLOAT_EQ(static_cast<float>(flat.wavelength[8]), 0.7f);
+    // An object 2000 mm before the mirror: the disc of its image-space NA,
+    // as in the sweeps against field and focus.
+    mirror->ObjectDistance = 2000;
+    mirror->ImageNA = 0.07f;
+    const RmsSweepResult near = RmsSpotAgainstWavelength(*mirror, s);
+    EXPECT_DOUBLE_EQ(near.airyFirst, 0.61 * 0.45 / 1000 / 0.07f);
+    EXPECT_DOUBLE_EQ(near.airyLast, 0.61 * 0.7 / 1000 / 0.07f);
 
     // The Mangin mirror at the sweep's middle wavelength equals its own spot
     // with the design's indices taken at that wavelength; the design's

@@ -9,7 +9,9 @@
 #include "analysis/plot_range.h"
 #include "analysis/spot/spot_cells.h"
 #include "common/errors.h"
+#include "common/number_text.h"
 #include "common/parallel.h"
+#include "model/first_order.h"
 #include "model/kernel.h"
 #include "test_designs.h"
 
@@ -256,9 +258,40 @@ TEST(SpotCells, AiryDiscPerWavelength) {
         EXPECT_NEAR(2 * AiryRadiusAt(*d, wl), 2.44 * wl * 5 / 1000, 5e-5) << wl;
     d->ObjectDistance = 500;
     d->ImageNA = 0.1f;
-    EXPECT_NEAR(AiryRadiusAt(*d, 0.5), 1.22 * 0.5 / 1000 / 0.1f, 1e-12);
+    EXPECT_NEAR(AiryRadiusAt(*d, 0.5), 0.61 * 0.5 / 1000 / 0.1f, 1e-12);
     d->ImageNA = 0;
     EXPECT_THROW(AiryRadiusAt(*d, 0.5), MathError);
+}
+
+// A finite object's disc is 1.22 lambda / NA' across, the Airy diameter of
+// the lens data; it shrinks as the object recedes, its image nearing the
+// focus, to the 2.44 lambda N of an object at infinity, within the 0.4 % by
+// which the real marginal ray's sine differs from the paraxial 1 / 2N. The
+// disc of an object at infinity stays 2.44 lambda N.
+TEST(SpotCells, AiryDiscOfAFiniteObjectIsTheLensDatas) {
+    auto d = test::CookeTripletThreeLines();
+    ComputeFirstOrder(*d, {}, false).assignTo(*d);
+    const double n = d->FocalRatio;
+    ASSERT_EQ(n, 5);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_NEAR(2 * AiryRadiusAt(*d, d->Wavelength[k]), 2.44 * d->Wavelength[k] * n / 1000,
+                    1e-15)
+            << k;
+    const double lambda = d->Wavelength[1];
+    double previous = 1;
+    for (double distance : {1000.0, 1e4, 1e5, 1e6}) {
+        d->ObjectDistance = distance;
+        ComputeFirstOrder(*d, {}, false).assignTo(*d);
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_NEAR(AiryRadiusAt(*d, d->Wavelength[k]),
+                        0.61 * d->Wavelength[k] / 1000 / d->ImageNA, 1e-15)
+                << distance << " slot " << k;
+        const double diameter = 2 * AiryRadiusAt(*d, lambda);
+        EXPECT_EQ(RoundDecimals(diameter, 5), d->AiryDiameter) << distance;
+        EXPECT_LT(diameter, previous) << distance;
+        previous = diameter;
+    }
+    EXPECT_NEAR(previous, 2.44 * lambda * n / 1000, 0.005 * 2.44 * lambda * n / 1000);
 }
 
 TEST(SpotCells, PlotScaleFollowsTheZoom) {

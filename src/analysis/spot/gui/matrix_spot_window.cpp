@@ -9,6 +9,7 @@
 #include "analysis/spot/gui/spot_grid_support.h"
 #include "analysis/spot/gui/spot_markers.h"
 #include "common/number_text.h"
+#include "model/first_order.h"
 #include "model/lens_data_sheet.h"
 #include "model/sheet_rows.h"
 #include "platform/controls.h"

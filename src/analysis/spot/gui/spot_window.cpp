@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "common/number_text.h"
+#include "model/first_order.h"
 #include "model/kernel.h"
 #include "model/lens_data_sheet.h"
 #include "model/sheet_rows.h"
@@ -168,7 +169,11 @@ void frmspot::Command1_Click() {
         Cmdeseguispot_Click();
 }
 
-void frmspot::afterPrint() { RunSpotDiagram(); }
+// Draws again what the window showed; one that has drawn nothing stays empty
+// until its first update.
+void frmspot::afterPrint() {
+    if (SpotComputed_) RunSpotDiagram();
+}
 
 void frmspot::RunSpotDiagram() {
     if (computing_) return;
@@ -198,6 +203,9 @@ void frmspot::RunSpotDiagram() {
 
 void frmspot::draw(const SpotDiagramResult& r, double plotScale) {
     const Design& design = sheet_.design();
+    // Unrounded, so that it is rounded once, to the decimals shown (the
+    // design's AiryRadius is rounded to 4 already).
+    const double airy = 2 * AiryRadiusAt(design, design.Wavelength[1]);
     DrawingSurface& p = *Picturespot_;
     const bool black = Combo1_->currentIndex() == 1;
     const QColor pen = black ? QColor(Qt::white) : QColor(Qt::black);
@@ -210,7 +218,7 @@ void frmspot::draw(const SpotDiagramResult& r, double plotScale) {
     p.setCurrentX(-185);
     p.setCurrentY(-93);
     p.Print(Q(FixedText(plotScale * 190, 3)));
-    Lbldiamairy_->setText(Q(FixedText(AiryDiscDiameter(design), 6)));
+    Lbldiamairy_->setText(Q(FixedText(airy, 6)));
     p.Circle(170, -100, design.AiryRadius / plotScale);
 
     const float scale = static_cast<float>(plotScale);

@@ -21,6 +21,7 @@
 #include "analysis/aberrations/gui/field_curvature_window.h"
 #include "analysis/diffraction/gui/mtf_plot.h"
 #include "analysis/flat_plot_support.h"
+#include "analysis/layout/layout_engine.h"
 #include "analysis/multi/gui/multi_window.h"
 #include "analysis/plot_range.h"
 #include "analysis/program_designs.h"
@@ -95,6 +96,53 @@ TEST_F(MultiWindow, ShippedTripletFromItsFile) {
     EXPECT_NEAR(std::fabs(w->spotPane().fields[2].imageHeight),
                 50 * std::tan(15 * 3.14159265358979 / 180), 0.5);
     test::SaveScreenshot(w->parentWidget(), QStringLiteral("FrmMultiAnl_cooke"));
+}
+
+// The layout pane fills the glass of each of the triplet's three lenses
+// with light blue lines between its faces; the air between them stays
+// empty.
+TEST_F(MultiWindow, LayoutFillsTheGlassBetweenTheFacesOfEachLens) {
+    test::OpenExample(main, "cooke_triplet_50_f5.vrn");
+    test::ScriptedBoxes boxes; // none may open
+    FrmMultiAnl* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    const Design& d = TheDesign();
+    const LayoutGeometry g = BuildGeometry(d, d.ReferenceBfl);
+    // Where face k lies on the axis at height y (its sphere).
+    const auto face = [&](int k, double y) {
+        const double r = d.Radius[k];
+        const double root = std::sqrt(r * r - y * y);
+        return g.VertexZ[static_cast<std::size_t>(k - 1)] + (r > 0 ? r - root : r + root);
+    };
+    // Spaces between faces k and k + 1: the lenses 1-2, 3-4, 5-6 and the air
+    // gaps 2-3, 4-5; each counted over the heights both faces reach, two
+    // pixels clear of the faces.
+    const int spaces[] = {1, 3, 5, 2, 4};
+    int inside[6] = {}, filled[6] = {};
+    const DrawingSurface& p = *w->picture(1);
+    const QImage& img = p.image();
+    const double clear = p.PixelsToScaleX(2);
+    for (int py = 0; py < img.height(); ++py)
+        for (int px = 0; px < img.width(); ++px) {
+            const QPointF at = p.FromPixels(QPointF(px, py));
+            for (int k : spaces) {
+                const double rim =
+                    0.8 * std::min(d.HalfDiameter[k].toNumber(), d.HalfDiameter[k + 1].toNumber());
+                if (std::fabs(at.y()) > rim) continue;
+                if (at.x() < face(k, at.y()) + clear || at.x() > face(k + 1, at.y()) - clear)
+                    continue;
+                ++inside[k];
+                filled[k] += (img.pixel(px, py) | 0xFF000000u) == qRgb(200, 240, 255);
+            }
+        }
+    for (int k : {1, 3, 5}) {
+        EXPECT_GT(inside[k], 20) << "lens of faces " << k << ", " << k + 1;
+        EXPECT_GT(filled[k], inside[k] * 3 / 4) << "lens of faces " << k << ", " << k + 1;
+    }
+    for (int k : {2, 4}) {
+        EXPECT_GT(inside[k], 100) << "air after face " << k;
+        EXPECT_EQ(filled[k], 0) << "air after face " << k;
+    }
 }
 
 // The same triplet's spherical-aberration pane after the window's Update:
