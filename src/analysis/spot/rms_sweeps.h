@@ -19,7 +19,7 @@ struct RmsSweepSettings {
     // the design's object point (the field sweep from the axis to it) and
     // fieldX only decides whether the whole pupil is traced.
     double fieldY = 0, fieldX = 0;
-    double defocus = 0.1;                            // half range of the focus sweep, mm (sign ignored)
+    double defocus = 0.1; // half range of the focus sweep, mm (sign ignored)
     double shortWavelength = 0, longWavelength = 0;  // µm, the wavelength sweep (signs ignored)
     std::array<bool, kMaxWavelengths> wavelengths{}; // slots 1..6 of the field and focus sweeps
 };
