@@ -47,6 +47,8 @@ struct Program {
     Program() {
         InstallProgramHooks();
         TheSheet().changed = false; // nothing left over from an earlier test
+        // Each test starts as a run does: the wavelength dialog never opened.
+        TheDesign().WavelengthSetupFlag.clear();
         ConnectCommands(main);
         SetMainWindow(&main);
         main.show();

@@ -84,6 +84,14 @@ const SurfaceArray<Tagged>& Design::glassNames(int mediumCode) const {
     }
 }
 
+bool SameSystem(const Design& a, const Design& b) {
+    if (a.WavelengthSetupFlag == b.WavelengthSetupFlag && a.FilePath == b.FilePath) return a == b;
+    Design records = a;
+    records.WavelengthSetupFlag = b.WavelengthSetupFlag;
+    records.FilePath = b.FilePath;
+    return records == b;
+}
+
 void SetResetDesignWindowHook(std::function<void()> hook) { WindowHook() = std::move(hook); }
 
 void ClearSurfaces(Design& d, int first, int last, float tiltOrder) {

@@ -144,6 +144,11 @@ struct Design {
     bool operator==(const Design&) const = default;
 };
 
+// Whether `a` and `b` are the same system: equal in every field but those
+// that only record something about the design (where it was last saved,
+// whether the wavelength dialog was ever opened), which change no figure.
+bool SameSystem(const Design& a, const Design& b);
+
 // Clears the per-surface and tilt data of surfaces 1..102 (element 0, tilt
 // elements 103..125, the system values, the wavelengths and the derived values
 // stay). It first runs the window hook, which closes every window but the

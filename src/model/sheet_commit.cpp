@@ -100,8 +100,11 @@ bool LensDataSheet::cmdupdate_Click() {
     // Windows showing the design are told only of a commit that finds it
     // changed, and then of every change since the last commit: the writers
     // that store into the design before they commit (the wavelengths, the
-    // tilts) included. A failed commit may have changed part of it.
-    if (!(design_ == committed_)) {
+    // tilts) included. A failed commit may have changed part of it. What
+    // only records something about the design (the wavelength dialog's
+    // first opening, a save) is no change: it would refill windows and
+    // drop what is being typed in them.
+    if (!SameSystem(design_, committed_)) {
         committed_ = design_;
         ++revision_;
         if (hooks.committed) hooks.committed();

@@ -365,7 +365,7 @@ void ChildWindow::formsClosed() {
 }
 
 void ChildWindow::designChanged() {
-    if (!onWindowChange_ || !editsOutdated()) return;
+    if (!editsOutdated()) return;
     activated_ = false;
     activate();
 }

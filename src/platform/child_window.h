@@ -86,12 +86,12 @@ protected:
     // between (a window whose unstored edits a refill would throw away).
     virtual void Form_Activate() {}
     void activateOnWindowChange() { onWindowChange_ = true; }
-    // For a window of activateOnWindowChange(): true once what the window
-    // was filled from changed since its last fill (a commit changed the
-    // design), so that its unstored edits no longer fit it. A form closing
-    // over it then activates it too, and so does the end of a command that
-    // changed the design while the window stayed in front
-    // (FollowDesignChangeInFront).
+    // True once what the window was filled from changed since its last fill
+    // (a commit changed the design): its unstored edits no longer fit it, or
+    // what it shows is no longer the design. The end of a command that
+    // changed the design while the window stayed in front then activates it
+    // (FollowDesignChangeInFront); for a window of activateOnWindowChange(),
+    // so does a form closing over it.
     virtual bool editsOutdated() const { return false; }
     // The help: by default the page of helpTopic().
     virtual void showHelp();
@@ -126,10 +126,11 @@ private:
 };
 
 // To be called at every change of the design: once the command that made it
-// is done and no modal window is left open, each child window in front that
-// keeps unstored edits fills again if they no longer fit the design. A
-// change made under one of the program's forms is followed when the form
-// closes; one made by a menu command or a box's answer (Scale System) here.
+// is done and no modal window is left open, each child window in front whose
+// unstored edits or page no longer fit the design (editsOutdated) fills
+// again. A change made under one of the program's forms is followed when the
+// form closes; one made by a menu command or a box's answer (Scale System)
+// here.
 void FollowDesignChangeInFront();
 
 // Whether `window` is one of the boxes that stand for the system's own (the

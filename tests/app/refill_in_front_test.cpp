@@ -14,13 +14,17 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <iterator>
 #include <ostream>
 #include <string>
 
 #include "analysis/flat_plot_support.h"
+#include "analysis/gui/analysis_window.h"
 #include "common/number_text.h"
 #include "gui_test_support.h"
+#include "model/gui/tilt_window.h"
+#include "model/tilt_editor.h"
 #include "optimize/gui/optimize_window.h"
 #include "optimize/optimizer_model.h"
 #include "platform/grid.h"
@@ -147,8 +151,7 @@ INSTANTIATE_TEST_SUITE_P(RefillInFront, EachWindow, ::testing::ValuesIn(kInFront
 TEST_F(RefillInFront, TypedEditsLastWhileTheDesignIsUnchanged) {
     auto* opt = qobject_cast<FrmOpt*>(open(kInFront[std::size(kInFront) - 1]));
     ASSERT_NE(opt, nullptr);
-    // The file's design has never been through the dialog: its first O.K.
-    // marks it so, which is a change of the design.
+    // The run's first O.K. notes that the dialog was opened.
     wavelengths(QString());
     ASSERT_EQ(TheDesign().WavelengthSetupFlag, "SI");
     const int n = TheDesign().SurfaceCount;
@@ -170,6 +173,36 @@ TEST_F(RefillInFront, TypedEditsLastWhileTheDesignIsUnchanged) {
     wavelengths(QStringLiteral("0.6"));
     EXPECT_FALSE(editor->isVisible());
     EXPECT_NEAR(Val(OptimiserFocus(opt).toStdString()), kFocusAt06, 5e-4);
+}
+
+// The run's first O.K. of the wavelengths as they were only notes that the
+// dialog was opened, which is no change of the design: the spherical
+// aberration behind stays current, and a decenter being typed in the tilt
+// editor in front stays in its editor.
+TEST_F(RefillInFront, TheRunsFirstWavelengthsOkChangesNothing) {
+    test::OpenExample(main, "cooke_triplet_50_f5.vrn");
+    ASSERT_NE(TheDesign().WavelengthSetupFlag, "SI");
+    chooseMenu("MnuAnl", "MnuAnlSpher");
+    auto* spherical = qobject_cast<AnalysisWindow*>(main.childWindow("Frmabsferica"));
+    ASSERT_NE(spherical, nullptr);
+    const QString caption = spherical->windowTitle();
+    chooseMenu("MnuEdit", "MnuEditTilt");
+    auto* tilt = qobject_cast<FrmTilt*>(main.childWindow("FrmTilt"));
+    ASSERT_NE(tilt, nullptr);
+    QLineEdit* editor = test::OpenCellEditor(tilt, tilt->grid(), 2, kTiltColDecenterY);
+    ASSERT_NE(editor, nullptr);
+    type("0.7");
+    ASSERT_EQ(editor->text().toStdString(), "0.7");
+    const std::uint64_t revision = TheSheet().revision();
+
+    wavelengths(QString());
+    ASSERT_EQ(TheDesign().WavelengthSetupFlag, "SI");
+    EXPECT_EQ(TheSheet().revision(), revision);
+    EXPECT_FALSE(spherical->outOfDate());
+    EXPECT_EQ(spherical->windowTitle(), caption);
+    EXPECT_TRUE(inFront(tilt));
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->text().toStdString(), "0.7");
 }
 
 // A focus typed into a sweep window is its own: the new reference shows

@@ -360,6 +360,35 @@ TEST(LensDataSheet, DefaultsOfAnUntouchedEnvironmentAndWavelengthTable) {
     EXPECT_EQ(b.design->WavelengthColour[2], Tagged::integer(0)) << "the dialog's colours stay";
 }
 
+// Only what the system is counts as a change of the design: what is merely
+// recorded about it (the wavelength dialog opened, where it was saved)
+// leaves the count and the windows alone.
+TEST(LensDataSheet, OnlyTheSystemCountsAsAChange) {
+    struct Case {
+        const char* what;
+        void (*write)(Design&);
+        bool change;
+    };
+    const Case cases[] = {
+        {"the wavelength dialog opened", [](Design& d) { d.WavelengthSetupFlag = "SI"; }, false},
+        {"the design saved", [](Design& d) { d.FilePath = "/designs/mirror.vrn"; }, false},
+        {"a weight", [](Design& d) { d.WavelengthWeight[1] = 2; }, true},
+        {"a decenter", [](Design& d) { d.DecenterY[1] = 0.7f; }, true},
+    };
+    for (const Case& c : cases) {
+        SheetFixture b;
+        F5Mirror(b);
+        ASSERT_TRUE(b.sheet.cmdupdate_Click()) << c.what;
+        int told = 0;
+        b.sheet.hooks.committed = [&told] { ++told; };
+        const std::uint64_t revision = b.sheet.revision();
+        c.write(*b.design);
+        ASSERT_TRUE(b.sheet.cmdupdate_Click()) << c.what;
+        EXPECT_EQ(b.sheet.revision(), revision + (c.change ? 1 : 0)) << c.what;
+        EXPECT_EQ(told, c.change ? 1 : 0) << c.what;
+    }
+}
+
 TEST(LensDataSheet, UncentredFlagAndSurfaceTypes) {
     SheetFixture b;
     F5Mirror(b);

@@ -39,21 +39,9 @@ constexpr RaysPerColour kRays[] = {{"128", 6},   {"340", 10},  {"558", 13},  {"8
 AnalysisWindow::AnalysisWindow(const QString& objectName, const QString& caption, QWidget* parent)
     : AnalysisWindow(objectName, caption, AnalysisFrame{}, parent) {}
 
-DesignCommits& DesignCommits::instance() {
-    static DesignCommits commits;
-    return commits;
-}
-
-void DesignCommits::note() {
-    ++count_;
-    emit committed();
-}
-
-QString OutOfDateMark() { return QStringLiteral("   [OUT OF DATE: the design has changed]"); }
-
 AnalysisWindow::AnalysisWindow(const QString& objectName, const QString& caption,
                                const AnalysisFrame& frame, QWidget* parent)
-    : ChildWindow(objectName, caption, parent), frame_(frame), ownCaption_(caption) {
+    : ChildWindow(objectName, caption, parent), frame_(frame), mark_(new OutOfDateCaption(this)) {
     connect(&DesignCommits::instance(), &DesignCommits::committed, this,
             &AnalysisWindow::designCommitted);
     body()->setAutoFillBackground(true);
@@ -87,20 +75,14 @@ AnalysisWindow::AnalysisWindow(const QString& objectName, const QString& caption
 
 AnalysisWindow::~AnalysisWindow() = default;
 
-bool AnalysisWindow::outOfDate() const {
-    return shownCommit_ && *shownCommit_ != DesignCommits::instance().count();
-}
-
 void AnalysisWindow::markUpToDate() {
-    shownCommit_ = DesignCommits::instance().count();
-    showOutOfDate();
+    mark_->markUpToDate();
     if (focus_) focus_->showNote();
 }
 
 void AnalysisWindow::designCommitted() {
     // The design and its reference back focus are already the new ones.
     if (focus_) focus_->follow();
-    showOutOfDate();
 }
 
 void AnalysisWindow::followReferenceFocus(const Design& d, QLineEdit* box, ZeroFocus zero) {
@@ -136,23 +118,6 @@ QLabel* AnalysisWindow::focusNote() {
         menuBar()->setCornerWidget(focusNote_, Qt::TopRightCorner);
     }
     return focusNote_;
-}
-
-void AnalysisWindow::showOutOfDate() {
-    const QString caption = outOfDate() ? ownCaption_ + OutOfDateMark() : ownCaption_;
-    if (windowTitle() == caption) return;
-    markingCaption_ = true;
-    setWindowTitle(caption);
-    markingCaption_ = false;
-}
-
-void AnalysisWindow::changeEvent(QEvent* e) {
-    // A caption the window sets itself is kept, and marked when need be.
-    if (e->type() == QEvent::WindowTitleChange && !markingCaption_) {
-        ownCaption_ = windowTitle();
-        showOutOfDate();
-    }
-    ChildWindow::changeEvent(e);
 }
 
 void AnalysisWindow::onCommand(const char* name, std::function<void()> run) {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/gui/design_commits.h"
 #include "analysis/gui/reference_focus.h"
 #include "platform/child_window.h"
 
@@ -74,27 +75,6 @@ struct AnalysisFrame {
     bool silentPrintFailure = false;
 };
 
-// The commits of the program's design, counted as they are made, for the
-// windows whose pictures may belong to an earlier one.
-class DesignCommits : public QObject {
-    Q_OBJECT
-public:
-    static DesignCommits& instance();
-    std::uint64_t count() const { return count_; }
-    // A commit is changing the design: counted, and the windows told.
-    void note();
-
-signals:
-    void committed();
-
-private:
-    std::uint64_t count_ = 0;
-};
-
-// What a window's caption carries while its picture belongs to an earlier
-// commit of the design than the last one.
-QString OutOfDateMark();
-
 class AnalysisWindow : public ChildWindow {
     Q_OBJECT
 public:
@@ -106,7 +86,9 @@ public:
     const AnalysisFrame& frame() const { return frame_; }
     // The picture shows the design of an earlier commit than the last one.
     // A window that never reports an update (markUpToDate) is never so.
-    bool outOfDate() const;
+    bool outOfDate() const { return mark_->outOfDate(); }
+    // The commit the picture shows, once the window reported an update.
+    std::optional<std::uint64_t> shownCommit() const { return mark_->shownCommit(); }
     // The menu's Print entry: the window's print variant.
     void PrintCommand();
 
@@ -133,7 +115,6 @@ protected:
     // The focus note, at the right of the menu bar, hidden until a commit
     // keeps a focus.
     QLabel* focusNote();
-    void changeEvent(QEvent* e) override;
     // Runs the window's own menu entry `name`.
     void onCommand(const char* name, std::function<void()> run);
     // The picture that the frame's PictureShape keeps in shape.
@@ -146,15 +127,12 @@ protected:
 private:
     void setLook(const QColor& background);
     void shapePicture();
-    void showOutOfDate();
     void designCommitted();
 
     AnalysisFrame frame_;
     QWidget* picture_ = nullptr;
     std::map<QString, std::function<void()>> own_;
-    std::optional<std::uint64_t> shownCommit_; // the commit the picture shows
-    QString ownCaption_;                       // the caption without the mark
-    bool markingCaption_ = false;
+    OutOfDateCaption* mark_;
     QLabel* focusNote_ = nullptr;
     std::unique_ptr<ReferenceFocus> focus_;
 };

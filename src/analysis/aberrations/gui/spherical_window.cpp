@@ -418,6 +418,8 @@ void Frmabsferica::CmdText_Click() {
         row(7600 + 150 * (21 - i), label, entry, &ZonalTables::Slot::tsa);
     }
     u->canvas()->Refresh();
+    // The tables are those of the plots, marked when they are.
+    u->showsCommit(shownCommit());
 }
 
 } // namespace voran

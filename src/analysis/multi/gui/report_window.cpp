@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/gui/design_commits.h"
 #include "model/lens_data_sheet.h"
 #include "platform/drawing_surface.h"
 #include "platform/message_box.h"
@@ -22,7 +23,7 @@ namespace voran {
 namespace {
 
 constexpr double kPageWidth = 13000, kPageHeight = 37000; // twips
-constexpr double kTopMargin = 50;                          // twips
+constexpr double kTopMargin = 50;                         // twips
 
 PrintItem ToPrintItem(const ReportItem& item) {
     switch (item.kind) {
@@ -97,7 +98,8 @@ void WriteReportLines(TextPrinter& p, const std::vector<ReportLine>& lines) {
 
 FrmReport::FrmReport(LensDataSheet& sheet, QWidget* parent)
     : ChildWindow(QStringLiteral("FrmReport"), QStringLiteral("Data Report"), parent),
-      sheet_(sheet), picOuter_(new ScrollPage(kPageWidth, kPageHeight, body())) {
+      sheet_(sheet), mark_(new OutOfDateCaption(this)),
+      picOuter_(new ScrollPage(kPageWidth, kPageHeight, body())) {
     addCommand("Exit", QStringLiteral("&Exit"), [this] { Exit_Click(); });
     addCommand("Print", QStringLiteral("&Print"), [this] { PrintReport(); });
     addCommand("SaveImage", QStringLiteral("&Save as bmp file"), [this] { SaveImage_Click(); });
@@ -131,9 +133,12 @@ void FrmReport::showEvent(QShowEvent* e) {
     sub->move(std::max(0, free.width() / 3), std::max(0, free.height() / 3));
 }
 
+bool FrmReport::editsOutdated() const { return mark_->outOfDate(); }
+
 void FrmReport::BuildPage() {
     std::vector<ReportLine> lines =
         BuildDataReport(sheet_.design(), ReadReportSheet(sheet_), ReportTarget::Page);
+    mark_->markUpToDate();
     TextPrinter& p = picOuter_->printer();
     DrawingSurface* page = picOuter_->canvas();
     p.Clear();

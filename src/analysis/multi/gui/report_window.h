@@ -1,6 +1,7 @@
 // "Data Report": the system data report on a scrolling page, rebuilt from the
-// design whenever the window becomes active; printed as text on the printer's
-// pages, saved as a picture of the window.
+// design whenever the window becomes active and when the design changes
+// while it is in front (marked out of date behind); printed as text on the
+// printer's pages, saved as a picture of the window.
 #pragma once
 
 #include <vector>
@@ -11,6 +12,7 @@
 namespace voran {
 
 class LensDataSheet;
+class OutOfDateCaption;
 class ScrollPage;
 class TextPrinter;
 
@@ -32,10 +34,12 @@ public:
 
 protected:
     void Form_Activate() override { BuildPage(); }
+    bool editsOutdated() const override;
     void showEvent(QShowEvent* e) override;
 
 private:
     LensDataSheet& sheet_;
+    OutOfDateCaption* mark_;
     ScrollPage* picOuter_;
     bool placed_ = false;
 };

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "analysis/gui/design_commits.h"
 #include "platform/drawing_surface.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
@@ -33,7 +34,7 @@ QWidget* FrameOf(QWidget* w) {
 
 FrmUniv::FrmUniv(QWidget* parent)
     : ChildWindow(QStringLiteral("FrmUniv"), QString(), parent),
-      canvas_(new DrawingSurface(body())), printer_(*canvas_) {
+      canvas_(new DrawingSurface(body())), printer_(*canvas_), mark_(new OutOfDateCaption(this)) {
     addCommand("Exit", QStringLiteral("&Exit"), [this] { Exit_Click(); });
     addCommand("Print", QStringLiteral("&Print"), [this] { Print_Click(); });
     addWindowsMenu();
@@ -44,6 +45,13 @@ FrmUniv::FrmUniv(QWidget* parent)
     canvas_->setForeColor(Qt::black);
     resize(TwipsSize(10500, 7200));
 }
+
+void FrmUniv::clear() {
+    printer_.Clear();
+    mark_->showsNoDesign();
+}
+
+void FrmUniv::showsCommit(std::optional<std::uint64_t> commit) { mark_->showCommit(commit); }
 
 void FrmUniv::setSizeTwips(double width, double height) {
     const QSize want = TwipsSize(width, height);

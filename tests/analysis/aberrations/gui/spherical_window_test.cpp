@@ -16,6 +16,7 @@
 
 #include "analysis/aberrations/gui/spherical_window.h"
 #include "analysis/flat_plot_support.h"
+#include "analysis/gui/analysis_window.h"
 #include "analysis/multi/gui/text_window.h"
 #include "analysis/plot_range.h"
 #include "common/number_text.h"
@@ -170,6 +171,40 @@ TEST_F(SphericalWindow, TextReportTwiceGivesTheSameRows) {
     EXPECT_TRUE(rows[0].contains(QString::fromStdString(FixedText(z.slot(3).lsa[20], 4))));
     EXPECT_TRUE(rows[60].contains(QString::fromStdString(FixedText(z.slot(2).tsa[41], 4))));
     test::SaveScreenshot(u, "spherical_cooke_triplet_text");
+}
+
+// The text report belongs to the plots it was written from: Tools > Scale
+// System marks it out of date with them; UPDATE brings the plots up to date
+// but not the text, which the next "Show TEXT" writes afresh.
+TEST_F(SphericalWindow, TextReportIsMarkedWithItsPlots) {
+    commitTriplet();
+    Frmabsferica* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    test::Click(w, "CmdText");
+    auto* u = qobject_cast<FrmUniv*>(main.childWindow("FrmUniv"));
+    ASSERT_NE(u, nullptr);
+    auto caption = [](const QWidget* window) {
+        return qobject_cast<QMdiSubWindow*>(window->parentWidget())->windowTitle().toStdString();
+    };
+    const std::string own = "Sperical Aberration Data Report";
+    ASSERT_EQ(caption(u), own);
+    const std::string marked = own + OutOfDateMark().toStdString();
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok, QStringLiteral("2"));
+        chooseMenu("MnuTools", "MnuToolsFactor");
+        ASSERT_EQ(boxes.seen().size(), 1u);
+    }
+    QApplication::processEvents();
+    ASSERT_TRUE(w->outOfDate());
+    EXPECT_EQ(caption(u), marked);
+
+    test::BringToFront(w);
+    test::Click(w, "Command2");
+    ASSERT_FALSE(w->outOfDate());
+    EXPECT_EQ(caption(u), marked) << "the text still holds the tables of the unscaled lens";
+    test::Click(w, "CmdText");
+    EXPECT_EQ(caption(u), own);
 }
 
 // A trace that fails says "ERROR !" and leaves the plots of the last one.

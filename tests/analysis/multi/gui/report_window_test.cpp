@@ -7,12 +7,20 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "analysis/flat_plot_support.h"
+#include "analysis/gui/analysis_window.h"
 #include "analysis/multi/gui/report_window.h"
 #include "analysis/program_designs.h"
+#include "common/number_text.h"
 #include "gui_test_support.h"
 #include "model/cell_texts.h"
 #include "platform/drawing_surface.h"
@@ -90,7 +98,8 @@ TEST_F(ReportWindow, OpensAfreshAndFollowsTheDesign) {
     EXPECT_TRUE(has(w, "  Half-Field Angle  --->10.000"));
     EXPECT_TRUE(has(w, " 6 | 8 |-18.395|0.0000| AIR (Posit.)| SPHERE", "|"));
     // The page starts 50 twips down.
-    EXPECT_NEAR(w->page()->printer().runs().front().at.y(), 50 / TwipsPerPixel() + w->page()->printer().lineHeight(), 1);
+    EXPECT_NEAR(w->page()->printer().runs().front().at.y(),
+                50 / TwipsPerPixel() + w->page()->printer().lineHeight(), 1);
 
     // The design changes, then the window becomes active again: the page follows.
     EXPECT_FALSE(has(w, " ASPHERIZATIONS"));
@@ -117,11 +126,12 @@ TEST_F(ReportWindow, AnItemPastItsColumnPushesTheRestDown) {
     DrawingSurface surface;
     surface.resize(1200, 300);
     TextPrinter p(surface);
-    const std::vector<ReportLine> lines{
-        {{{ReportItem::Kind::Tab, {}, 57}, {ReportItem::Kind::Text, std::string(30, 'G'), 0},
-          {ReportItem::Kind::Tab, {}, 71}, {ReportItem::Kind::Text, " SPHERE", 0}},
-         false,
-         true}};
+    const std::vector<ReportLine> lines{{{{ReportItem::Kind::Tab, {}, 57},
+                                          {ReportItem::Kind::Text, std::string(30, 'G'), 0},
+                                          {ReportItem::Kind::Tab, {}, 71},
+                                          {ReportItem::Kind::Text, " SPHERE", 0}},
+                                         false,
+                                         true}};
     WriteReportLines(p, lines);
     ASSERT_EQ(p.runs().size(), 2u);
     EXPECT_TRUE(p.runs()[0].underline);
@@ -223,11 +233,84 @@ TEST_F(ReportWindow, BarsOnlyWhereThePageDoesNotFit) {
     }
 }
 
+// The focal length and back focal length the page shows.
+struct Focus {
+    double focal, back;
+};
+std::optional<Focus> ShownFocus(FrmReport* w) {
+    static const QRegularExpression line(
+        QStringLiteral("^  FOCAL LENGTH ---> *(-?[0-9.]+) +BACK FOCAL LENGTH ---> *(-?[0-9.]+)"));
+    for (const QString& l : w->page()->printer().lineTexts(QString())) {
+        const QRegularExpressionMatch m = line.match(l);
+        if (m.hasMatch())
+            return Focus{Val(m.captured(1).toStdString()), Val(m.captured(2).toStdString())};
+    }
+    return std::nullopt;
+}
+
+// Tools > Make Focal 60 and Scale System 2 on the Cooke triplet (f 50.021,
+// BFL 42.436), the report in front and behind the lens data: the lens grows
+// by the factor, both lengths with it. In front the page shows the new
+// figures as soon as the command is done; behind, a page that still shows
+// the old ones is marked out of date, and shows the new ones unmarked once
+// it comes to the front.
+TEST_F(ReportWindow, FollowsMakeFocalAndScaleSystemInFrontAndBehind) {
+    struct Case {
+        const char* command;
+        const char* answer;
+        bool inFront;
+    };
+    const Case cases[] = {{"MnuToolsFocal", "60", true},
+                          {"MnuToolsFocal", "60", false},
+                          {"MnuToolsFactor", "2", true},
+                          {"MnuToolsFactor", "2", false}};
+    auto caption = [](FrmReport* w) {
+        return qobject_cast<QMdiSubWindow*>(w->parentWidget())->windowTitle().toStdString();
+    };
+    const std::string own = "Data Report", marked = own + OutOfDateMark().toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + (c.inFront ? ", in front" : ", behind"));
+        test::OpenExample(main, "cooke_triplet_50_f5.vrn");
+        chooseMenu("MnuTools", "MnuToolReport");
+        auto* w = qobject_cast<FrmReport*>(main.childWindow("FrmReport"));
+        ASSERT_NE(w, nullptr);
+        const std::optional<Focus> before = ShownFocus(w);
+        ASSERT_TRUE(before.has_value());
+        ASSERT_NEAR(before->focal, 50.021, 5e-4);
+        ASSERT_NEAR(before->back, 42.436, 5e-4);
+        if (!c.inFront) test::BringToFront(lens());
+        {
+            test::ScriptedBoxes boxes;
+            boxes.answer(MsgResult::Ok, QString::fromLatin1(c.answer));
+            chooseMenu("MnuTools", c.command);
+            ASSERT_EQ(boxes.seen().size(), 1u);
+        }
+        QApplication::processEvents();
+        const double factor = c.command == std::string("MnuToolsFocal")
+                                  ? Val(c.answer) / before->focal
+                                  : Val(c.answer);
+        auto isNew = [&](const std::optional<Focus>& f) {
+            return f && std::fabs(f->focal - factor * before->focal) < 2e-3 &&
+                   std::fabs(f->back - factor * before->back) < 2e-3;
+        };
+        ASSERT_NEAR(TheDesign().FocalLength, factor * before->focal, 2e-3);
+        EXPECT_EQ(main.mdiArea()->activeSubWindow() == w->parentWidget(), c.inFront);
+        if (c.inFront) {
+            EXPECT_TRUE(isNew(ShownFocus(w)));
+            EXPECT_EQ(caption(w), own);
+        } else {
+            EXPECT_EQ(caption(w), isNew(ShownFocus(w)) ? own : marked);
+            test::BringToFront(w);
+            EXPECT_TRUE(isNew(ShownFocus(w)));
+            EXPECT_EQ(caption(w), own);
+        }
+    }
+}
+
 // The two-mirror and Schmidt designs the wizards commit, for the pictures.
 TEST_F(ReportWindow, CommittedTelescopes) {
-    const TwoMirrorSolution rc =
-        SolveTwoMirror({3000, 750, 250, 200, 30},
-                       {.layout = TwoMirrorLayout::Cassegrain, .lightShields = true});
+    const TwoMirrorSolution rc = SolveTwoMirror(
+        {3000, 750, 250, 200, 30}, {.layout = TwoMirrorLayout::Cassegrain, .lightShields = true});
     const SchmidtCameraInputs schmidt{.focalLength = 500,
                                       .correctorDiameter = 125,
                                       .fieldDiameter = 10,
