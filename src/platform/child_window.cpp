@@ -3,13 +3,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QSet>
 #include <QStyle>
 #include <QTimer>
@@ -18,6 +16,7 @@
 
 #include "platform/capture.h"
 #include "platform/controls.h"
+#include "platform/focus_rules.h"
 #include "platform/printing.h"
 #include "platform/resize_controls.h"
 #include "platform/twips.h"
@@ -191,116 +190,6 @@ private:
     QSet<QObject*> open_;
 };
 
-// ---------------------------------------------------------------- Focus
-
-namespace {
-// The first control after `from` in the focus order that takes the focus
-// from the keyboard, among the shown controls of `window` outside `skip`.
-QWidget* NextControlIn(QWidget* window, QWidget* from, QWidget* skip = nullptr) {
-    for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain())
-        if (window->isAncestorOf(w) && !(skip && (w == skip || skip->isAncestorOf(w))) &&
-            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisible() &&
-            w->isEnabled())
-            return w;
-    return nullptr;
-}
-
-// Keeps the focus inside a child window when the control holding it is
-// hidden, as the window system does: the next control of the same window
-// gets it. Left to itself, the main window would hand a hidden focus control
-// (a floating editor hidden while a dialog it opened was up) to the next
-// control of the whole frame when it is activated again, which may lie in
-// another child window and bring that one to the front.
-class FocusInWindow : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        // Sent before the window system moves the focus on.
-        if (e->type() != QEvent::Hide || !watched->isWidgetType()) return false;
-        auto* hidden = static_cast<QWidget*>(watched);
-        if (hidden->isWindow()) return false;
-        // The window's focus control, even while a dialog is in front.
-        QWidget* focus = hidden->window()->focusWidget();
-        if (!focus || (focus != hidden && !hidden->isAncestorOf(focus))) return false;
-        ChildWindow* child = ChildWindowOf(hidden);
-        // A window that closes or is minimised gives the front away itself.
-        if (!child || !child->isVisible()) return false;
-        QWidget* next = NextControlIn(child, hidden, hidden);
-        (next ? next : child)->setFocus(Qt::TabFocusReason);
-        return false;
-    }
-
-private:
-    static ChildWindow* ChildWindowOf(QWidget* control) {
-        for (QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
-            if (auto* child = qobject_cast<ChildWindow*>(w)) return child;
-            if (w->isWindow()) break;
-        }
-        return nullptr;
-    }
-};
-
-// Gives the keys of child window `w`, in frame `sub`, to `last` (the
-// control that last had the focus in it) or else to its first control, when
-// the window is in front and the main window sends them to no control.
-void GiveFocusInFront(QMdiArea* area, QMdiSubWindow* sub, QWidget* w, QWidget* last) {
-    if (area->activeSubWindow() != sub || sub->isMinimized() || !w->isVisible()) return;
-    // A control that has the focus keeps it, and so does another window.
-    QWidget* focus = w->window()->focusWidget();
-    if (focus && focus != w && !focus->isAncestorOf(w)) return;
-    if (!last || !last->isVisible() || !last->isEnabled() || last->focusPolicy() == Qt::NoFocus)
-        last = NextControlIn(w, w);
-    if (last) last->setFocus(Qt::ActiveWindowFocusReason);
-}
-
-// Whenever child window `w` comes to the front, the keys go to one of its
-// controls, as the window system sends them: Qt leaves the focus on the
-// frame on some ways back (a window restored from its icon), where typed
-// keys are lost while a box of the window shows the highlight.
-void FocusControlInFront(QMdiArea* area, QMdiSubWindow* sub, QWidget* w) {
-    auto last = std::make_shared<QPointer<QWidget>>();
-    QObject::connect(qApp, &QApplication::focusChanged, w, [w, last](QWidget*, QWidget* now) {
-        if (now && w->isAncestorOf(now)) *last = now;
-    });
-    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, w,
-                     [area, sub, w, last](Qt::WindowStates, Qt::WindowStates now) {
-                         if (!(now & Qt::WindowActive) || (now & Qt::WindowMinimized)) return;
-                         // Once Qt has placed the focus itself.
-                         QTimer::singleShot(
-                             0, w, [area, sub, w, last] { GiveFocusInFront(area, sub, w, *last); });
-                     });
-}
-
-// The frame of a child window. Qt hides the frame while it maximises or
-// restores it, and the hiding hands the focus to the next control of the
-// window before the frame gives it back: that control runs what taking the
-// focus means to it (the lens-data grid commits and closes the cell being
-// edited). Through such a change the focus stays where it is; a window
-// being minimised hands it on as before.
-class ChildFrame : public QMdiSubWindow {
-protected:
-    void changeEvent(QEvent* e) override {
-        if (e->type() != QEvent::WindowStateChange) {
-            QMdiSubWindow::changeEvent(e);
-            return;
-        }
-        // The change sends itself further ones while it runs.
-        const bool outer = keepFocus_;
-        keepFocus_ = !(windowState() & Qt::WindowMinimized);
-        QMdiSubWindow::changeEvent(e);
-        keepFocus_ = outer;
-    }
-    bool focusNextPrevChild(bool next) override {
-        if (keepFocus_ && !isVisible()) return true;
-        return QMdiSubWindow::focusNextPrevChild(next);
-    }
-
-private:
-    bool keepFocus_ = false;
-};
-} // namespace
-
 // ---------------------------------------------------------------- BoxStart
 
 namespace {
@@ -383,7 +272,7 @@ void ChildWindow::showEvent(QShowEvent* e) {
     if (shownOnce_) return;
     shownOnce_ = true;
     WatchApplication<ProgramForms>();
-    WatchApplication<FocusInWindow>();
+    KeepFocusInWindows();
     // Going from one child window to another sends no activation event:
     // the area says which window became active. The main window losing the
     // focus and getting it back (a message box, another program) changes
@@ -407,114 +296,6 @@ void ChildWindow::showEvent(QShowEvent* e) {
 void ChildWindow::closeEvent(QCloseEvent* e) {
     RestoreMaximisedWindows(AreaOf(this));
     e->accept();
-}
-
-namespace {
-// The control that last had the focus, or nullptr once the focus left the
-// program's windows. A child window's frame does not count: a press on its
-// title bar, its border, a label or an empty spot of the window gives the
-// frame the focus, and the frame hands it straight back to the control that
-// had it.
-class LastFocus : public QObject {
-public:
-    static QWidget* Control() { return Instance().last_; }
-    // Starts watching, from the focus as it stands now.
-    static void Watch() { Instance(); }
-
-private:
-    explicit LastFocus(QWidget* now) : QObject(qApp) {
-        note(now);
-        connect(qApp, &QApplication::focusChanged, this,
-                [this](QWidget*, QWidget* to) { note(to); });
-    }
-    static LastFocus& Instance() {
-        static LastFocus* watching = new LastFocus(QApplication::focusWidget());
-        return *watching;
-    }
-    void note(QWidget* to) {
-        if (!qobject_cast<QMdiSubWindow*>(to)) last_ = to;
-    }
-
-    QPointer<QWidget> last_;
-};
-
-// Selects a box's whole text once the focus has settled in it, when the
-// focus comes from another control, another window or the keyboard. A focus
-// that only passed through the window's frame finds the box as the user left
-// it: the caret and the selection come back (Qt drops the selection when the
-// focus leaves), and the next key goes on from there.
-class SelectAllFilter : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        auto* box = qobject_cast<QLineEdit*>(watched);
-        if (!box || (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut)) return false;
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-        // A menu opening and closing over the box takes no focus from it.
-        if (reason == Qt::PopupFocusReason) return false;
-        if (e->type() == QEvent::FocusOut) {
-            left_ = {box->text(), box->cursorPosition(), box->selectionStart(),
-                     box->selectionLength()};
-            return false;
-        }
-        const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                              reason == Qt::ShortcutFocusReason;
-        if (keyboard || LastFocus::Control() != box)
-            QTimer::singleShot(0, box, [box] { box->selectAll(); });
-        else if (box->text() == left_.text)
-            left_.restore(box);
-        return false;
-    }
-
-private:
-    struct State {
-        QString text;
-        int cursor = 0;
-        int start = -1; // of the selection, -1 for none
-        int length = 0;
-        void restore(QLineEdit* box) const {
-            if (start < 0 || length == 0)
-                box->setCursorPosition(cursor);
-            else if (cursor == start) // selected leftwards
-                box->setSelection(start + length, -length);
-            else
-                box->setSelection(start, length);
-        }
-    };
-    State left_;
-};
-
-// Runs `lost` when the focus leaves the box for another control or another
-// window. A press on the box's own window gives the focus to the window's
-// frame, which hands it straight back: no focus left the box then, and its
-// text stays as typed.
-class FocusLossFilter : public QObject {
-public:
-    FocusLossFilter(QWidget* box, std::function<void()> lost)
-        : QObject(box), lost_(std::move(lost)) {}
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        auto* box = static_cast<QWidget*>(watched);
-        if (e->type() != QEvent::FocusOut || !box->isVisible()) return false;
-        QWidget* to = QApplication::focusWidget();
-        if (qobject_cast<QMdiSubWindow*>(to) && to->isAncestorOf(box)) {
-            // Once the frame has done with the focus.
-            QTimer::singleShot(0, this, [this, box] {
-                if (box->isVisible() && !box->hasFocus()) lost_();
-            });
-            return false;
-        }
-        lost_();
-        return false;
-    }
-
-private:
-    std::function<void()> lost_;
-};
-} // namespace
-
-void SelectAllOnFocus(QLineEdit* box) {
-    LastFocus::Watch();
-    box->installEventFilter(new SelectAllFilter(box));
 }
 
 void MakeTypableList(QComboBox* box) {
@@ -543,10 +324,6 @@ void SetCheckColours(QWidget* box, const QColor& back, const QColor& caption) {
     p.setColor(QPalette::WindowText, caption);
     box->setPalette(p);
     box->setAutoFillBackground(true);
-}
-
-void OnFocusLoss(QWidget* box, std::function<void()> lost) {
-    box->installEventFilter(new FocusLossFilter(box, std::move(lost)));
 }
 
 QMdiArea* AreaOf(const QWidget* window) {
@@ -585,7 +362,7 @@ QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* w) {
     // Closing the active window gives the front back to the one that was
     // active before it, as the window system does, not to the next created.
     area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
-    QMdiSubWindow* sub = new ChildFrame;
+    QMdiSubWindow* sub = NewChildFrame();
     sub->setWidget(w);
     area->addSubWindow(sub);
     sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -612,7 +389,6 @@ QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* w) {
                                  return;
                              }
                      });
-    FocusControlInFront(area, sub, w);
     sub->show();
     if (want.isValid() && w->size() != want) sub->resize(want + (sub->size() - w->size()));
     // Moved, and if need be shrunk (it then scrolls), into the visible area.

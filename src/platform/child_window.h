@@ -1,10 +1,8 @@
 // The frame of every child window inside the main window: its commands in its
 // own menu bar, the Windows list, closing that gives maximised windows back
-// their normal size, a size in twips that the resizer scales from, boxes that
-// select their text when entered, a focus that stays in the window when the
-// control holding it is hidden and goes back to a control of the window
-// when the window comes to the front, and the headless
-// objects its widgets point into, which outlive those widgets.
+// their normal size, a size in twips that the resizer scales from, and the
+// headless objects its widgets point into, which outlive those widgets. The
+// focus rules its frame and boxes keep are in platform/focus_rules.h.
 #pragma once
 
 #include <QWidget>

@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "platform/colors.h"
+#include "platform/focus_rules.h"
 #include "platform/twips.h"
 
 class QComboBox;
@@ -53,11 +54,6 @@ inline QLabel* MakeCaption(QWidget* parent, const QString& name, const QString& 
     return l;
 }
 
-// Makes `box` select its whole text whenever the focus comes to it from
-// another control, another window or the keyboard. A press that gives the
-// focus to no other control (the window's title bar, an empty spot, a label)
-// leaves the box, its caret and its selection as they were.
-void SelectAllOnFocus(QLineEdit* box);
 // Every text box, from now on, shows the start of a text the program writes
 // into it (not of one the user typed, pasted or dropped, nor while it has
 // the focus). Called once at start-up.
@@ -70,10 +66,6 @@ void ShowDisabledCaptionsGreyed();
 // Makes `box` a list the user may also type into: a typed text stays as
 // typed, never completed from the list nor added to it.
 void MakeTypableList(QComboBox* box);
-// Runs `lost` each time `box` loses the focus, edited or not, whatever took
-// the focus (a click elsewhere, Tab, another window); not once the box is
-// hidden, as when its window closes.
-void OnFocusLoss(QWidget* box, std::function<void()> lost);
 
 // Background and text colour of a control, as stored RGB values.
 inline void SetBackColour(QWidget* w, std::int32_t rgb) {

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStringList>
@@ -14,6 +15,7 @@
 #include <cmath>
 
 #include "platform/colors.h"
+#include "platform/focus_rules.h"
 #include "platform/twips.h"
 
 namespace voran {
@@ -184,7 +186,8 @@ void Grid::syncSizes() {
 bool Grid::widenToText(std::vector<int>& widths, std::vector<int>& heights) const {
     // The delegate keeps a focus-frame margin on each side of the text, and
     // the grid line takes a pixel of the cell.
-    const int textMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    const int textMargin =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
     const int line = showGrid() ? 1 : 0;
     const QFontMetrics plain(font());
     QFont boldFont = font();
@@ -198,7 +201,8 @@ bool Grid::widenToText(std::vector<int>& widths, std::vector<int>& heights) cons
             const QFontMetrics& fm = table_->style(r, c).bold ? bold : plain;
             const QStringList lines = QString::fromStdString(text).split(QLatin1Char('\n'));
             int widest = 0;
-            for (const QString& l : lines) widest = std::max(widest, fm.horizontalAdvance(l));
+            for (const QString& l : lines)
+                widest = std::max(widest, fm.horizontalAdvance(l));
             int& w = least[static_cast<std::size_t>(c)];
             w = std::max(w, widest + textMargin + line);
             int& h = heights[static_cast<std::size_t>(r)];
@@ -268,6 +272,9 @@ void Grid::openEditorOverCell(QWidget* editor, bool cellHeight) {
     editor_ = editor;
     editorCellHeight_ = cellHeight;
     placeEditor();
+    // Opened over a cell, a text editor's caret stands at the start: taking
+    // the focus, it selects from there to the end, the whole text.
+    if (auto* box = qobject_cast<QLineEdit*>(editor)) box->home(false);
     editor->show();
     editor->raise();
     editor->setFocus();
@@ -304,7 +311,7 @@ void Grid::resizeEvent(QResizeEvent* e) {
 
 void Grid::focusInEvent(QFocusEvent* e) {
     QTableView::focusInEvent(e);
-    emit gotFocus();
+    if (IsRealFocusMove(e)) emit gotFocus();
 }
 
 void Grid::scrollContentsBy(int dx, int dy) {

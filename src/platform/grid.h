@@ -55,6 +55,7 @@ signals:
     void leaveCell();
     // A cell was clicked; the table's current cell is already that cell.
     void cellClicked(int row, int col);
+    // The focus really moved into the table (not a menu handing it back).
     void gotFocus();
     void scrolled();
 

@@ -28,132 +28,20 @@
 #include "gui_test_support.h"
 #include "model/cell_texts.h"
 #include "model/tilt_editor.h"
+#include "optimize/optimizer_model.h"
 #include "platform/grid.h"
 #include "program_fixture.h"
+#include "window_presses.h"
 
 namespace voran {
 namespace {
 
+using test::ChooseWindow;
+using test::ClickAt;
+using test::ClickTitleBar;
 using test::Frame;
-
-// The user moves the mouse to `at` of `w` and clicks there, as the window
-// system delivers it to the main window (a title bar's button acts on the
-// part under the pointer).
-void ClickAt(QWidget* main, QWidget* w, QPoint at) {
-    QWindow* handle = main->windowHandle();
-    const QPoint inMain = main->mapFromGlobal(w->mapToGlobal(at));
-    QTest::mouseMove(handle, inMain);
-    QTest::mouseClick(handle, Qt::LeftButton, {}, inMain);
-    QApplication::processEvents();
-}
-
-// Where part `part` of the title bar of `frame` lies, in the frame.
-QRect TitleBarPart(QMdiSubWindow* frame, QStyle::SubControl part) {
-    QStyleOptionTitleBar o;
-    o.initFrom(frame);
-    o.subControls = QStyle::SC_All;
-    o.titleBarFlags = frame->windowFlags();
-    o.titleBarState = frame->windowState() | Qt::WindowActive;
-    o.state |= QStyle::State_Active;
-    o.text = frame->windowTitle();
-    o.rect = QRect(0, 0, frame->width(),
-                   frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, frame));
-    return frame->style()->subControlRect(QStyle::CC_TitleBar, &o, part, frame);
-}
-
-// The user clicks the title bar of `w`'s frame, beside its buttons, where
-// no other window covers it.
-void ClickTitleBar(QWidget* main, QWidget* w) {
-    QMdiSubWindow* frame = Frame(w);
-    const QRect bar = TitleBarPart(frame, QStyle::SC_TitleBarLabel);
-    // From the middle outwards, clear of the buttons at either end.
-    for (int off = 0; off < bar.width() / 2 - 10; off += 5)
-        for (int x : {bar.center().x() - off, bar.center().x() + off}) {
-            const QPoint at(x, bar.center().y());
-            if (main->childAt(main->mapFromGlobal(frame->mapToGlobal(at))) == frame) {
-                ClickAt(main, frame, at);
-                return;
-            }
-        }
-    ADD_FAILURE() << "the title bar of " << w->objectName().toStdString() << " is covered";
-}
-
-// The user brings child window `w` to the front from the main window's
-// Windows list.
-void ChooseWindow(test::Program& p, QWidget* w) {
-    QMenu* windows = p.openMenu("MnuWindows");
-    ASSERT_NE(windows, nullptr);
-    for (QAction* a : windows->actions())
-        if (a->text().endsWith(QStringLiteral(" ") + w->windowTitle())) {
-            QTest::mouseClick(windows, Qt::LeftButton, {}, windows->actionGeometry(a).center());
-            p.toFront();
-            ASSERT_EQ(p.main.mdiArea()->activeSubWindow(), Frame(w));
-            return;
-        }
-    ADD_FAILURE() << "no entry for " << w->objectName().toStdString();
-    windows->hide();
-}
-
-// The buttons a maximised child window shows in the main window's menu bar.
-QWidget* MaximisedControls(QWidget* main) {
-    for (auto* bar : main->findChildren<QMenuBar*>())
-        if (QWidget* corner = bar->cornerWidget(Qt::TopRightCorner); corner && corner->isVisible())
-            return corner;
-    return nullptr;
-}
-
-// A press on the window that gives the focus to no other control.
-enum class Press { TitleBar, EmptySpot, Label, MaximiseAndBack };
-
-void PrintTo(Press p, std::ostream* os) {
-    const char* names[] = {"TitleBar", "EmptySpot", "Label", "MaximiseAndBack"};
-    *os << names[static_cast<int>(p)];
-}
-
-// Presses `press` on child window `w`.
-void PressOn(QWidget* main, QWidget* w, Press press) {
-    switch (press) {
-    case Press::TitleBar: ClickTitleBar(main, w); return;
-    case Press::EmptySpot:
-        // A spot of the window no control covers, towards its bottom right.
-        for (int y = w->height() - 4; y > 0; y -= 7)
-            for (int x = w->width() - 4; x > 0; x -= 7)
-                if (!w->childAt(x, y) || w->childAt(x, y)->objectName().endsWith("_body")) {
-                    ClickAt(main, w, {x, y});
-                    return;
-                }
-        ADD_FAILURE() << "no empty spot";
-        return;
-    case Press::Label:
-        for (QLabel* label : w->findChildren<QLabel*>()) {
-            const QPoint centre = label->rect().center();
-            if (label->isVisible() && label->width() > 4 &&
-                w->childAt(label->mapTo(w, centre)) == label) {
-                ClickAt(main, label, centre);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no label";
-        return;
-    case Press::MaximiseAndBack: {
-        ClickAt(main, Frame(w), TitleBarPart(Frame(w), QStyle::SC_TitleBarMaxButton).center());
-        ASSERT_TRUE(Frame(w)->isMaximized());
-        QWidget* controls = MaximisedControls(main);
-        ASSERT_NE(controls, nullptr);
-        QStyleOptionComplex o;
-        o.initFrom(controls);
-        o.subControls =
-            QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
-        ClickAt(
-            main, controls,
-            controls->style()
-                ->subControlRect(QStyle::CC_MdiControls, &o, QStyle::SC_MdiNormalButton, controls)
-                .center());
-        ASSERT_FALSE(Frame(w)->isMaximized());
-        return;
-    }
-    }
-}
+using test::Press;
+using test::PressOn;
 
 // A box that selects its text when entered, reached as a user reaches it.
 struct BoxCase {
@@ -194,6 +82,13 @@ const BoxCase kSchmidtZone{.name = "SchmidtZone",
                            .menu = "MnuTelDes",
                            .submenu = "MnuTelDesSchmidt",
                            .command = "MnuTelDesClassicSchmidt"};
+const BoxCase kOptimiserCell{.name = "OptimiserCell",
+                             .window = "FrmOpt",
+                             .box = "txtDataEntry",
+                             .menu = "MnuTools",
+                             .command = "MnuToolsOPT",
+                             .row = 6, // the triplet's back focal length
+                             .col = kOptColThickness};
 const BoxCase kBoxes[] = {kTiltCell, kLensDataCell, kHalfField, kSpotZoom, kSchmidtZone};
 
 // The program with the Cooke triplet open and the window of `c` in front.
@@ -311,7 +206,8 @@ TEST(PressMovingNoFocusOnARealRayBox, LeavesACoordinateBeyondTheBeamAsTyped) {
     }
 }
 
-// How the focus comes into a box that it had left.
+// How the focus comes into a box that it had left. A box selects its whole
+// text; a cell editor from its caret to the end.
 enum class Way { Keyboard, AnotherControl, AnotherChildWindow, AnotherProgram };
 
 void PrintTo(Way w, std::ostream* os) {
@@ -337,8 +233,9 @@ QLineEdit* OtherBox(QWidget* w, QLineEdit* box) {
 }
 
 // A cell editor is left by Tab or a click elsewhere only as its cell is
-// committed, and the tilt editor's cells are filled afresh whenever its
-// window comes to the front: opening the editor again is entering it.
+// committed, and the tilt editor's and the optimiser's cells are filled
+// afresh whenever their window comes to the front: opening the editor again
+// is entering it.
 const EnterCase kEntries[] = {
     {kHalfField, Way::Keyboard},
     {kSpotZoom, Way::Keyboard},
@@ -351,6 +248,7 @@ const EnterCase kEntries[] = {
     {kSpotZoom, Way::AnotherChildWindow},
     {kSchmidtZone, Way::AnotherChildWindow},
     {kTiltCell, Way::AnotherProgram},
+    {kOptimiserCell, Way::AnotherProgram},
     {kLensDataCell, Way::AnotherProgram},
     {kHalfField, Way::AnotherProgram},
     {kSpotZoom, Way::AnotherProgram},
@@ -376,6 +274,7 @@ TEST_P(FocusFromElsewhere, SelectsTheWholeText) {
     }
     QLineEdit* box = p.enter(c);
     ASSERT_NE(box, nullptr);
+    const QString shown = box->text();
     p.press(Qt::Key_End);
     p.type("1");
     ASSERT_FALSE(box->hasSelectedText());
@@ -405,6 +304,14 @@ TEST_P(FocusFromElsewhere, SelectsTheWholeText) {
     }
     ASSERT_EQ(p.main.focusWidget(), box);
     p.type("");
+    if (c.row >= 0) {
+        // A cell editor selects from its caret to the end: here nothing, and
+        // the next key goes on after the digits typed.
+        EXPECT_FALSE(box->hasSelectedText());
+        p.type("7");
+        EXPECT_EQ(box->text().toStdString(), (shown + "17").toStdString());
+        return;
+    }
     EXPECT_EQ(box->selectedText().toStdString(), box->text().toStdString());
     p.type("2");
     EXPECT_EQ(box->text().toStdString(), "2");

@@ -256,8 +256,9 @@ void Frmdati::build() {
     FilterKeys(
         txtDataEntry_, [this](int code) { return sheet_.txtDataEntry_KeyPress(code); }, IsNumberKey,
         tell([this] { return CellPlace(sheet_.MSFlexGrid1.row(), sheet_.MSFlexGrid1.col()); }));
-    for (QLineEdit* box : {Text1_, Text2_, Text3_, Txtangolo_, txtDataEntry_})
+    for (QLineEdit* box : {Text1_, Text2_, Text3_, Txtangolo_})
         selectAllOnFocus(box);
+    SelectToEndOnFocus(txtDataEntry_);
 }
 
 void Frmdati::syncFromSheet() {

@@ -97,7 +97,7 @@ FrmTilt::FrmTilt(LensDataSheet& lens, QWidget* parent)
             MsgBox(QString::fromStdString(
                 NotANumberText(TiltPlace(g, g.row(), g.col()), text.toStdString())));
         });
-    selectAllOnFocus(txtDataEntry_);
+    SelectToEndOnFocus(txtDataEntry_);
     connect(txtDataEntry_, &QLineEdit::textEdited, this,
             [this](const QString& text) { sheet_.txtDataEntry.setText(text.toStdString()); });
 

@@ -324,7 +324,7 @@ FrmOpt::FrmOpt(LensDataSheet& sheet, PickupTables& tables, QWidget* parent)
                 row > model_.surfaces() ? "Image surface radius" : "Back focal length";
             MsgBox(QString::fromStdString(NotANumberText(place, text.toStdString())));
         });
-    selectAllOnFocus(txtDataEntry_);
+    SelectToEndOnFocus(txtDataEntry_);
     connect(txtDataEntry_, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.txtDataEntry.setText(text.toStdString()); });
     model_.onChanged = [this] { follow(); };

@@ -1,0 +1,314 @@
+#include "platform/focus_rules.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+#include <utility>
+
+#include "platform/child_window.h"
+
+namespace voran {
+
+bool IsRealFocusMove(const QFocusEvent* e) {
+    // The menu bar takes the keys while Alt or a list is walked, and a list
+    // is a window of its own while it is open: both hand them back as they
+    // close.
+    return e->reason() != Qt::PopupFocusReason && e->reason() != Qt::MenuBarFocusReason;
+}
+
+// ---------------------------------------------------------------- Windows
+
+namespace {
+// The first control after `from` in the focus order that takes the focus
+// from the keyboard, among the shown controls of `window` outside `skip`.
+QWidget* NextControlIn(QWidget* window, QWidget* from, QWidget* skip = nullptr) {
+    for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain())
+        if (window->isAncestorOf(w) && !(skip && (w == skip || skip->isAncestorOf(w))) &&
+            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisible() &&
+            w->isEnabled())
+            return w;
+    return nullptr;
+}
+
+// Keeps the focus inside a child window when the control holding it is
+// hidden, as the window system does: the next control of the same window
+// gets it. Left to itself, the main window would hand a hidden focus control
+// (a floating editor hidden while a dialog it opened was up) to the next
+// control of the whole frame when it is activated again, which may lie in
+// another child window and bring that one to the front.
+class FocusInWindow : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        // Sent before the window system moves the focus on.
+        if (e->type() != QEvent::Hide || !watched->isWidgetType()) return false;
+        auto* hidden = static_cast<QWidget*>(watched);
+        if (hidden->isWindow()) return false;
+        // The window's focus control, even while a dialog is in front.
+        QWidget* focus = hidden->window()->focusWidget();
+        if (!focus || (focus != hidden && !hidden->isAncestorOf(focus))) return false;
+        ChildWindow* child = ChildWindowOf(hidden);
+        // A window that closes or is minimised gives the front away itself.
+        if (!child || !child->isVisible()) return false;
+        QWidget* next = NextControlIn(child, hidden, hidden);
+        (next ? next : child)->setFocus(Qt::TabFocusReason);
+        return false;
+    }
+
+private:
+    static ChildWindow* ChildWindowOf(QWidget* control) {
+        for (QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
+            if (auto* child = qobject_cast<ChildWindow*>(w)) return child;
+            if (w->isWindow()) break;
+        }
+        return nullptr;
+    }
+};
+
+// The frame of a child window. It owns which control of the window gets the
+// keys: the one that had them last (`control_`), whichever way the window
+// comes back to the front. The area's own frame remembers the control that
+// had the focus when the window last went behind and hands the focus to it
+// once, the next time the frame itself is given the focus, even when the
+// user has typed in another control of the window since: so the focus
+// leaves a window going behind before the area notes it, and a frame never
+// takes the focus from a control of its own window.
+class ChildFrame : public QMdiSubWindow {
+public:
+    ChildFrame() {
+        // Before the area's own handler, which takes the window in front out
+        // of the front.
+        connect(this, &QMdiSubWindow::aboutToActivate, this, &ChildFrame::comingToFront);
+        connect(qApp, &QApplication::focusChanged, this,
+                [this](QWidget*, QWidget* now) { noteFocus(now); });
+        connect(this, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates, Qt::WindowStates now) {
+                    if (!(now & Qt::WindowActive) || (now & Qt::WindowMinimized)) return;
+                    // Once Qt has placed the focus itself.
+                    QTimer::singleShot(0, this, [this] { giveFocusInFront(); });
+                });
+    }
+
+protected:
+    // A press on the frame of a window behind: the keys go on to its control.
+    void focusInEvent(QFocusEvent* e) override {
+        QMdiSubWindow::focusInEvent(e);
+        if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason) return;
+        if (usable(control_)) control_->setFocus(e->reason());
+    }
+
+    // Qt hides the frame while it maximises or restores it, and the hiding
+    // hands the focus to the next control of the window before the frame
+    // gives it back: that control runs what taking the focus means to it
+    // (the lens-data grid commits and closes the cell being edited). Through
+    // such a change the focus stays where it is; a window being minimised
+    // hands it on as before.
+    void changeEvent(QEvent* e) override {
+        if (e->type() != QEvent::WindowStateChange) {
+            QMdiSubWindow::changeEvent(e);
+            return;
+        }
+        // The change sends itself further ones while it runs.
+        const bool outer = keepFocus_;
+        keepFocus_ = !(windowState() & Qt::WindowMinimized);
+        QMdiSubWindow::changeEvent(e);
+        keepFocus_ = outer;
+    }
+    bool focusNextPrevChild(bool next) override {
+        if (keepFocus_ && !isVisible()) return true;
+        return QMdiSubWindow::focusNextPrevChild(next);
+    }
+
+private:
+    bool usable(const QWidget* c) const {
+        return c && isAncestorOf(c) && c->isVisible() && c->isEnabled() &&
+               c->focusPolicy() != Qt::NoFocus;
+    }
+
+    void noteFocus(QWidget* now) {
+        const bool inside = now && now != this && isAncestorOf(now);
+        if (inside) control_ = now;
+        // A press on the title bar, the border, a label or an empty spot of
+        // the window would give the frame the focus, and it would hand it on.
+        setFocusPolicy(inside ? Qt::NoFocus : Qt::StrongFocus);
+    }
+
+    // The window is about to become the active one, by a command, the
+    // Windows list or another window closing, while another child window
+    // has the keys: they come to this window's control now.
+    void comingToFront() {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || isAncestorOf(focus) || !mdiArea() || !mdiArea()->isAncestorOf(focus)) return;
+        if (usable(control_))
+            control_->setFocus(Qt::ActiveWindowFocusReason);
+        else // a window new to the front: its first control will get them
+            focus->clearFocus();
+    }
+
+    // Whenever the window is in front, the keys go to one of its controls,
+    // as the window system sends them: Qt leaves the focus on the frame on
+    // some ways back (a window restored from its icon), where typed keys are
+    // lost while a box of the window shows the highlight.
+    void giveFocusInFront() {
+        QWidget* w = widget();
+        if (!w || mdiArea()->activeSubWindow() != this || isMinimized() || !w->isVisible()) return;
+        // A control that has the focus keeps it, and so does another window.
+        QWidget* focus = w->window()->focusWidget();
+        if (focus && focus != w && !focus->isAncestorOf(w)) return;
+        QWidget* to = usable(control_) ? control_.data() : NextControlIn(w, w);
+        if (to) to->setFocus(Qt::ActiveWindowFocusReason);
+    }
+
+    QPointer<QWidget> control_;
+    bool keepFocus_ = false;
+};
+} // namespace
+
+QMdiSubWindow* NewChildFrame() { return new ChildFrame; }
+
+void KeepFocusInWindows() {
+    static FocusInWindow* filter = nullptr;
+    if (filter || !qApp) return;
+    filter = new FocusInWindow(qApp);
+    qApp->installEventFilter(filter);
+}
+
+// ---------------------------------------------------------------- Boxes
+
+namespace {
+// The control that last had the focus, or nullptr once the focus left the
+// program's windows. A child window's frame and the menus do not count:
+// they hand the focus straight back to the control that had it.
+class LastFocus : public QObject {
+public:
+    static QWidget* Control() { return Instance().last_; }
+    // Starts watching, from the focus as it stands now.
+    static void Watch() { Instance(); }
+
+private:
+    explicit LastFocus(QWidget* now) : QObject(qApp) {
+        note(now);
+        connect(qApp, &QApplication::focusChanged, this,
+                [this](QWidget*, QWidget* to) { note(to); });
+    }
+    static LastFocus& Instance() {
+        static LastFocus* watching = new LastFocus(QApplication::focusWidget());
+        return *watching;
+    }
+    void note(QWidget* to) {
+        if (!qobject_cast<QMdiSubWindow*>(to) && !qobject_cast<QMenu*>(to) &&
+            !qobject_cast<QMenuBar*>(to))
+            last_ = to;
+    }
+
+    QPointer<QWidget> last_;
+};
+
+// What a box does as the focus really comes into it: select its whole text,
+// or from its caret to the end, once the focus has settled. A focus that a
+// menu, Alt or the window's frame only held for a while finds the box as the
+// user left it: the caret and the selection come back (Qt drops the
+// selection when the menu bar takes the keys), and the next key goes on
+// from there.
+class SelectOnFocus : public QObject {
+public:
+    SelectOnFocus(QLineEdit* box, bool toEnd) : QObject(box), toEnd_(toEnd) {}
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (!box || (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut)) return false;
+        const auto* focus = static_cast<QFocusEvent*>(e);
+        if (e->type() == QEvent::FocusOut) {
+            left_ = {box->text(), box->cursorPosition(), box->selectionStart(),
+                     box->selectionLength()};
+            return false;
+        }
+        const Qt::FocusReason reason = focus->reason();
+        const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                              reason == Qt::ShortcutFocusReason;
+        if (!IsRealFocusMove(focus) || (!keyboard && LastFocus::Control() == box)) {
+            if (box->text() == left_.text) left_.restore(box);
+            return false;
+        }
+        if (toEnd_) {
+            // Before the box's own handling, which selects everything on Tab.
+            const int caret = box->cursorPosition();
+            QTimer::singleShot(0, box, [box, caret] {
+                box->setSelection(caret, static_cast<int>(box->text().size()) - caret);
+            });
+        } else {
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        }
+        return false;
+    }
+
+private:
+    struct State {
+        QString text;
+        int cursor = 0;
+        int start = -1; // of the selection, -1 for none
+        int length = 0;
+        void restore(QLineEdit* box) const {
+            if (start < 0 || length == 0)
+                box->setCursorPosition(cursor);
+            else if (cursor == start) // selected leftwards
+                box->setSelection(start + length, -length);
+            else
+                box->setSelection(start, length);
+        }
+    };
+    bool toEnd_;
+    State left_;
+};
+
+// Runs `lost` when the focus really leaves the box for another control or
+// another window. Should the window's frame take the focus for a moment
+// and hand it straight back, no focus left the box, and its text stays as
+// typed.
+class FocusLoss : public QObject {
+public:
+    FocusLoss(QWidget* box, std::function<void()> lost) : QObject(box), lost_(std::move(lost)) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        auto* box = static_cast<QWidget*>(watched);
+        if (e->type() != QEvent::FocusOut || !box->isVisible() ||
+            !IsRealFocusMove(static_cast<QFocusEvent*>(e)))
+            return false;
+        QWidget* to = QApplication::focusWidget();
+        if (qobject_cast<QMdiSubWindow*>(to) && to->isAncestorOf(box)) {
+            // Once the frame has done with the focus.
+            QTimer::singleShot(0, this, [this, box] {
+                if (box->isVisible() && !box->hasFocus()) lost_();
+            });
+            return false;
+        }
+        lost_();
+        return false;
+    }
+
+private:
+    std::function<void()> lost_;
+};
+} // namespace
+
+void SelectAllOnFocus(QLineEdit* box) {
+    LastFocus::Watch();
+    box->installEventFilter(new SelectOnFocus(box, false));
+}
+
+void SelectToEndOnFocus(QLineEdit* box) {
+    LastFocus::Watch();
+    box->installEventFilter(new SelectOnFocus(box, true));
+}
+
+void OnFocusLoss(QWidget* box, std::function<void()> lost) {
+    box->installEventFilter(new FocusLoss(box, std::move(lost)));
+}
+
+} // namespace voran

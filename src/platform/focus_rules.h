@@ -1,0 +1,46 @@
+// The focus rules every control of the program's windows passes. Only a real
+// move of the focus (a click on another control or window, Tab, a command
+// that opens a window) runs what a box does on getting or losing the focus.
+// A menu list opening and closing, Alt, the menu bar walked with the keys or
+// a press on a window's frame (its title bar, border, maximise box, a label
+// or an empty spot) moves no focus: the box keeps its text, caret and
+// selection, and the keys go on to it.
+#pragma once
+
+#include <functional>
+
+class QFocusEvent;
+class QLineEdit;
+class QMdiSubWindow;
+class QWidget;
+
+namespace voran {
+
+// Whether `e` is a real move of the focus, not the menu bar or a menu list
+// taking the keys for a while and handing them back.
+bool IsRealFocusMove(const QFocusEvent* e);
+
+// Makes `box` select its whole text whenever the focus really moves into it,
+// from another control, another window or the keyboard.
+void SelectAllOnFocus(QLineEdit* box);
+// Makes the cell editor `box` select from its caret to the end of its text
+// whenever the focus really moves into it: opened over a cell, with its
+// caret at the start, it selects the whole text; coming back to it after
+// End and more digits, the next key goes on after them.
+void SelectToEndOnFocus(QLineEdit* box);
+// Runs `lost` each time the focus really moves from `box` to another
+// control or window, edited or not; not once the box is hidden, as when its
+// window closes.
+void OnFocusLoss(QWidget* box, std::function<void()> lost);
+
+// A new frame for a child window of an MDI area, keeping these rules: while
+// a control of the window has the focus a press on the frame takes none,
+// and whenever the window comes to the front, by a press on its frame, a
+// command or the Windows list, the keys go to the control of the window
+// that had them last, or else to its first control.
+QMdiSubWindow* NewChildFrame();
+// From now on, a child window whose focus control is hidden keeps the focus
+// on its next control. Called as the first child window is shown.
+void KeepFocusInWindows();
+
+} // namespace voran

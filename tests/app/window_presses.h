@@ -1,0 +1,145 @@
+// Presses a user makes on the program's child windows through the main
+// window, as the window system delivers them: a click at a spot, on a title
+// bar, on an empty spot, a label or the maximise box, and a window chosen
+// from the Windows list.
+#pragma once
+
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include <QStyleOptionComplex>
+#include <QStyleOptionTitleBar>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "program_fixture.h"
+
+namespace voran::test {
+
+// The user moves the mouse to `at` of `w` and clicks there, as the window
+// system delivers it to the main window (a title bar's button acts on the
+// part under the pointer).
+inline void ClickAt(QWidget* main, QWidget* w, QPoint at) {
+    QWindow* handle = main->windowHandle();
+    const QPoint inMain = main->mapFromGlobal(w->mapToGlobal(at));
+    QTest::mouseMove(handle, inMain);
+    QTest::mouseClick(handle, Qt::LeftButton, {}, inMain);
+    QApplication::processEvents();
+}
+
+// Where part `part` of the title bar of `frame` lies, in the frame.
+inline QRect TitleBarPart(QMdiSubWindow* frame, QStyle::SubControl part) {
+    QStyleOptionTitleBar o;
+    o.initFrom(frame);
+    o.subControls = QStyle::SC_All;
+    o.titleBarFlags = frame->windowFlags();
+    o.titleBarState = frame->windowState() | Qt::WindowActive;
+    o.state |= QStyle::State_Active;
+    o.text = frame->windowTitle();
+    o.rect = QRect(0, 0, frame->width(),
+                   frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, frame));
+    return frame->style()->subControlRect(QStyle::CC_TitleBar, &o, part, frame);
+}
+
+// The user clicks the title bar of `w`'s frame, beside its buttons, where
+// no other window covers it.
+inline void ClickTitleBar(QWidget* main, QWidget* w) {
+    QMdiSubWindow* frame = Frame(w);
+    const QRect bar = TitleBarPart(frame, QStyle::SC_TitleBarLabel);
+    // From the middle outwards, clear of the buttons at either end.
+    for (int off = 0; off < bar.width() / 2 - 10; off += 5)
+        for (int x : {bar.center().x() - off, bar.center().x() + off}) {
+            const QPoint at(x, bar.center().y());
+            if (main->childAt(main->mapFromGlobal(frame->mapToGlobal(at))) == frame) {
+                ClickAt(main, frame, at);
+                return;
+            }
+        }
+    ADD_FAILURE() << "the title bar of " << w->objectName().toStdString() << " is covered";
+}
+
+// The user brings child window `w` to the front from the main window's
+// Windows list.
+inline void ChooseWindow(Program& p, QWidget* w) {
+    QMenu* windows = p.openMenu("MnuWindows");
+    ASSERT_NE(windows, nullptr);
+    for (QAction* a : windows->actions())
+        if (a->text().endsWith(QStringLiteral(" ") + w->windowTitle())) {
+            QTest::mouseClick(windows, Qt::LeftButton, {}, windows->actionGeometry(a).center());
+            p.toFront();
+            ASSERT_EQ(p.main.mdiArea()->activeSubWindow(), Frame(w));
+            return;
+        }
+    ADD_FAILURE() << "no entry for " << w->objectName().toStdString();
+    windows->hide();
+}
+
+// The buttons a maximised child window shows in the main window's menu bar.
+inline QWidget* MaximisedControls(QWidget* main) {
+    for (auto* bar : main->findChildren<QMenuBar*>())
+        if (QWidget* corner = bar->cornerWidget(Qt::TopRightCorner); corner && corner->isVisible())
+            return corner;
+    return nullptr;
+}
+
+// A press on the window that gives the focus to no other control.
+enum class Press { TitleBar, EmptySpot, Label, MaximiseAndBack };
+
+inline void PrintTo(Press p, std::ostream* os) {
+    const char* names[] = {"TitleBar", "EmptySpot", "Label", "MaximiseAndBack"};
+    *os << names[static_cast<int>(p)];
+}
+
+// Presses `press` on child window `w`.
+inline void PressOn(QWidget* main, QWidget* w, Press press) {
+    switch (press) {
+    case Press::TitleBar: ClickTitleBar(main, w); return;
+    case Press::EmptySpot:
+        // A spot of the window no control covers, towards its bottom right.
+        for (int y = w->height() - 4; y > 0; y -= 7)
+            for (int x = w->width() - 4; x > 0; x -= 7)
+                if (!w->childAt(x, y) || w->childAt(x, y)->objectName().endsWith("_body")) {
+                    ClickAt(main, w, {x, y});
+                    return;
+                }
+        ADD_FAILURE() << "no empty spot";
+        return;
+    case Press::Label:
+        for (QLabel* label : w->findChildren<QLabel*>()) {
+            const QPoint centre = label->rect().center();
+            if (label->isVisible() && label->width() > 4 &&
+                w->childAt(label->mapTo(w, centre)) == label) {
+                ClickAt(main, label, centre);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no label";
+        return;
+    case Press::MaximiseAndBack: {
+        ClickAt(main, Frame(w), TitleBarPart(Frame(w), QStyle::SC_TitleBarMaxButton).center());
+        ASSERT_TRUE(Frame(w)->isMaximized());
+        QWidget* controls = MaximisedControls(main);
+        ASSERT_NE(controls, nullptr);
+        QStyleOptionComplex o;
+        o.initFrom(controls);
+        o.subControls =
+            QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+        ClickAt(
+            main, controls,
+            controls->style()
+                ->subControlRect(QStyle::CC_MdiControls, &o, QStyle::SC_MdiNormalButton, controls)
+                .center());
+        ASSERT_FALSE(Frame(w)->isMaximized());
+        return;
+    }
+    }
+}
+
+} // namespace voran::test
