@@ -49,6 +49,22 @@ void ClickWhereSeen(QWidget* main, QWidget* w, QRect r) {
     ADD_FAILURE() << w->objectName().toStdString() << " is covered";
 }
 
+// The program on the Cooke triplet, and its window `window`, opened by
+// `menu` > `command` (none for the lens data, which is open).
+QWidget* OpenOnTheCooke(test::Program& p, const char* window, const char* menu = nullptr,
+                        const char* command = nullptr) {
+    p.toFront();
+    test::OpenExample(p.main, "cooke_triplet_50_f5.vrn");
+    p.toFront();
+    if (menu) {
+        p.chooseMenu(menu, command);
+        p.toFront();
+    }
+    QWidget* w = p.main.childWindow(QString::fromLatin1(window));
+    EXPECT_NE(w, nullptr) << window;
+    return w;
+}
+
 // Every cell text of the lens-data grid.
 std::vector<std::string> Cells() {
     std::vector<std::string> cells;
@@ -78,9 +94,7 @@ class LensDataLeftByACommand : public ::testing::TestWithParam<LeftCase> {};
 TEST_P(LensDataLeftByACommand, APressOnItsFrameLeavesTheKeysInTheCellEntered) {
     const LeftCase c = GetParam();
     test::Program p;
-    p.toFront();
-    test::OpenExample(p.main, "cooke_triplet_50_f5.vrn");
-    p.toFront();
+    ASSERT_NE(OpenOnTheCooke(p, "Frmdati"), nullptr);
     Frmdati* lens = p.lens();
     auto* halfField = lens->findChild<QLineEdit*>(QStringLiteral("Txtangolo"));
     ASSERT_NE(halfField, nullptr);
@@ -144,12 +158,7 @@ TEST(RealRayLeftByACommand, APressOnItsFrameLeavesTheKeysInThePupilBox) {
         test::PrintTo(press, &name);
         SCOPED_TRACE(name.str());
         test::Program p;
-        p.toFront();
-        test::OpenExample(p.main, "cooke_triplet_50_f5.vrn");
-        p.toFront();
-        p.chooseMenu("MnuAnl", "MnuAnlReal");
-        p.toFront();
-        QWidget* ray = p.main.childWindow(QStringLiteral("FrmRealRay"));
+        QWidget* ray = OpenOnTheCooke(p, "FrmRealRay", "MnuAnl", "MnuAnlReal");
         ASSERT_NE(ray, nullptr);
         auto* list = ray->findChild<QComboBox*>(QStringLiteral("Combo1"));
         auto* x = ray->findChild<QLineEdit*>(QStringLiteral("Text1"));
@@ -270,14 +279,7 @@ class MenuOverABox : public ::testing::TestWithParam<std::tuple<TypedBox, MenuWa
 TEST_P(MenuOverABox, LeavesTheTextTheCaretAndTheSelection) {
     const auto& [b, way] = GetParam();
     test::Program p;
-    p.toFront();
-    test::OpenExample(p.main, "cooke_triplet_50_f5.vrn");
-    p.toFront();
-    if (b.menu) {
-        p.chooseMenu(b.menu, b.command);
-        p.toFront();
-    }
-    QWidget* window = p.main.childWindow(QString::fromLatin1(b.window));
+    QWidget* window = OpenOnTheCooke(p, b.window, b.menu, b.command);
     ASSERT_NE(window, nullptr);
     auto* box = window->findChild<QLineEdit*>(QString::fromLatin1(b.box));
     ASSERT_NE(box, nullptr);
@@ -327,12 +329,7 @@ INSTANTIATE_TEST_SUITE_P(EveryBoxAndMenu, MenuOverABox,
 // box: the pupil box then pulls the coordinate back into the beam.
 TEST(MenuCommandOverABox, OpeningAWindowIsARealMove) {
     test::Program p;
-    p.toFront();
-    test::OpenExample(p.main, "cooke_triplet_50_f5.vrn");
-    p.toFront();
-    p.chooseMenu("MnuAnl", "MnuAnlReal");
-    p.toFront();
-    QWidget* ray = p.main.childWindow(QStringLiteral("FrmRealRay"));
+    QWidget* ray = OpenOnTheCooke(p, "FrmRealRay", "MnuAnl", "MnuAnlReal");
     ASSERT_NE(ray, nullptr);
     auto* y = ray->findChild<QLineEdit*>(QStringLiteral("Text2"));
     ASSERT_NE(y, nullptr);

@@ -66,11 +66,11 @@ struct LayoutSettings {
 };
 
 // Draws the scale bar, the glass fill when asked for, the surface outlines
-// with their lens edges and the ray fans for the view window `view` into `out` (cleared first; its
-// buffers are kept). A ray that misses a surface ends there alone and is
-// counted in raysFailed; a half-diameter beyond a surface's sphere draws the
-// profile as far as the sphere reaches. Throws IndexError for a bad surface
-// count.
+// with their lens edges and the ray fans for the view window `view` into
+// `out` (cleared first; its buffers are kept). A ray that misses a surface
+// ends there alone and is counted in raysFailed; a half-diameter beyond a
+// surface's sphere draws the profile as far as the sphere reaches. Throws
+// IndexError for a bad surface count.
 void DrawLayout(const Design& d, const LayoutGeometry& g, const ViewWindow& view,
                 const LayoutSettings& s, LayoutPicture& out);
 

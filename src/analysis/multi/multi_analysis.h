@@ -49,9 +49,10 @@ struct MultiLayoutPane {
 // The design as the layout window draws it, with this pane's options: a
 // three-ray fan on axis (green) and at the full Y field (red), slot 1, the
 // image plane at ReferenceBfl, rays stopped only by obstruction screens, the
-// glass of each element filled, titled "  LAYOUT". The view is the layout's full view (twice as
-// wide as high), stretched by the shape of the reference pane when the layout pane is more than
-// twice as wide as high (in z) or not (in y). Never throws.
+// glass of each element filled, titled "  LAYOUT". The view is the layout's
+// full view (twice as wide as high), stretched by the shape of the reference
+// pane when the layout pane is more than twice as wide as high (in z) or not
+// (in y). Never throws.
 MultiLayoutPane ComputeMultiLayout(const Design& d, double fieldYDegrees, PaneShape layout,
                                    PaneShape reference);
 
