@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
+#include <QWindowStateChangeEvent>
 #include <utility>
 
 #include "platform/child_window.h"
@@ -96,30 +97,40 @@ public:
                 });
     }
 
+    // The control that gets the keys when the window comes back to the front.
+    void returnKeysTo(QWidget* control) { control_ = control; }
+
 protected:
     // A press on the frame of a window behind: the keys go on to its control.
     void focusInEvent(QFocusEvent* e) override {
         QMdiSubWindow::focusInEvent(e);
-        if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason) return;
+        if (parked_ || e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason)
+            return;
         if (usable(control_)) control_->setFocus(e->reason());
     }
 
-    // Qt hides the frame while it maximises or restores it, and the hiding
-    // hands the focus to the next control of the window before the frame
-    // gives it back: that control runs what taking the focus means to it
-    // (the lens-data grid commits and closes the cell being edited). Through
-    // such a change the focus stays where it is; a window being minimised
-    // hands it on as before.
-    void changeEvent(QEvent* e) override {
-        if (e->type() != QEvent::WindowStateChange) {
-            QMdiSubWindow::changeEvent(e);
-            return;
-        }
+    // Qt hides the frame while it maximises, restores or minimises it, and
+    // the hiding hands the focus to the next control of the window, one
+    // control after another while they hide, before the frame gives it
+    // back: each runs what taking and losing the focus means to it (the
+    // lens-data grid commits and closes the cell being edited, a pupil box
+    // pulls its coordinate back), and the last one would be taken for the
+    // control that had the keys. Through such a change the focus stays
+    // where it is; a window being minimised hands it from the control
+    // straight to its frame, before its controls hide, and the frame keeps
+    // it until the window now in front takes it. The control gets the keys
+    // back when the window returns.
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::WindowStateChange) return QMdiSubWindow::event(e);
+        const auto* change = static_cast<QWindowStateChangeEvent*>(e);
+        if ((windowState() & Qt::WindowMinimized) && !(change->oldState() & Qt::WindowMinimized))
+            park();
         // The change sends itself further ones while it runs.
         const bool outer = keepFocus_;
-        keepFocus_ = !(windowState() & Qt::WindowMinimized);
-        QMdiSubWindow::changeEvent(e);
+        keepFocus_ = true;
+        const bool done = QMdiSubWindow::event(e);
         keepFocus_ = outer;
+        return done;
     }
     bool focusNextPrevChild(bool next) override {
         if (keepFocus_ && !isVisible()) return true;
@@ -144,12 +155,40 @@ private:
     // Windows list or another window closing, while another child window
     // has the keys: they come to this window's control now.
     void comingToFront() {
+        QMdiArea* area = mdiArea();
+        if (!area) return;
         QWidget* focus = QApplication::focusWidget();
-        if (!focus || isAncestorOf(focus) || !mdiArea() || !mdiArea()->isAncestorOf(focus)) return;
+        // A maximised window in front would be given its normal size by the
+        // area only once this one is active, and would then take the keys
+        // back into one of its controls, behind: it is given its normal
+        // size now, while it still has them, and this window is maximised
+        // once it is in front.
+        QMdiSubWindow* front = area->activeSubWindow();
+        if (front && front != this && front->isMaximized() && front->isAncestorOf(focus)) {
+            front->showNormal();
+            connect(
+                area, &QMdiArea::subWindowActivated, this,
+                [this](QMdiSubWindow* now) {
+                    if (now == this) showMaximized();
+                },
+                Qt::SingleShotConnection);
+        }
+        if (!focus || focus == this || isAncestorOf(focus) || !area->isAncestorOf(focus)) return;
         if (usable(control_))
             control_->setFocus(Qt::ActiveWindowFocusReason);
         else // a window new to the front: its first control will get them
             focus->clearFocus();
+    }
+
+    // The keys leave the window's control for its frame, which holds them
+    // without handing them on, so that Qt notes no control of the window as
+    // the one to give them back to: the frame decides that (`control_`).
+    void park() {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || !isAncestorOf(focus)) return;
+        parked_ = true;
+        setFocus(Qt::OtherFocusReason);
+        parked_ = false;
     }
 
     // Whenever the window is in front, the keys go to one of its controls,
@@ -168,10 +207,19 @@ private:
 
     QPointer<QWidget> control_;
     bool keepFocus_ = false;
+    bool parked_ = false;
 };
 } // namespace
 
 QMdiSubWindow* NewChildFrame() { return new ChildFrame; }
+
+void KeysToFirstControlOnReturn(QWidget* window) {
+    for (QWidget* w = window; w; w = w->parentWidget())
+        if (auto* frame = dynamic_cast<ChildFrame*>(w)) {
+            if (QWidget* first = NextControlIn(window, window)) frame->returnKeysTo(first);
+            return;
+        }
+}
 
 void KeepFocusInWindows() {
     static FocusInWindow* filter = nullptr;

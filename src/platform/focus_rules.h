@@ -39,6 +39,9 @@ void OnFocusLoss(QWidget* box, std::function<void()> lost);
 // command or the Windows list, the keys go to the control of the window
 // that had them last, or else to its first control.
 QMdiSubWindow* NewChildFrame();
+// The next time the child window of `window` comes back to the front, the
+// keys go to its first control, whichever of its controls had them last.
+void KeysToFirstControlOnReturn(QWidget* window);
 // From now on, a child window whose focus control is hidden keeps the focus
 // on its next control. Called as the first child window is shown.
 void KeepFocusInWindows();

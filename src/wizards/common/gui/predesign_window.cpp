@@ -14,6 +14,7 @@
 #include "model/lens_data_sheet.h"
 #include "platform/command_registry.h"
 #include "platform/controls.h"
+#include "platform/focus_rules.h"
 #include "platform/message_box.h"
 #include "wizards/common/commit_predesign.h"
 
@@ -142,7 +143,11 @@ bool PredesignWindow::commitDesign(const PredesignCommit& commit, const std::str
                MsgButtons::YesNo, QString(), MsgIcon::Exclamation) != MsgResult::Yes)
         return false;
     app_.showLensDataWindow();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMinimized();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        // Brought back, it is typed into from its first box again.
+        KeysToFirstControlOnReturn(this);
+        sub->showMinimized();
+    }
     CommitPredesign(sheet_, commit);
     return true;
 }
