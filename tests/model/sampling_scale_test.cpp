@@ -6,10 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,32 +26,16 @@
 #include "analysis/wavefront/wavefront_sampler.h"
 #include "analysis/wavefront/wavefront_stats.h"
 #include "common/number_text.h"
-#include "files/design_file.h"
 #include "model/first_order.h"
+#include "model/opened_example.h"
 #include "model/pupil_grid.h"
-#include "model/sheet_fixture.h"
 #include "test_designs.h"
 
 namespace voran {
 namespace {
 
-// An example of examples/ as File > Open leaves it, with the lens data's
-// half-field angle.
-struct Example {
-    std::unique_ptr<test::SheetFixture> sheet = std::make_unique<test::SheetFixture>();
-    double fieldY = 0; // degrees
-};
-
-Example OpenExample(const std::string& file) {
-    std::ifstream in(std::string(VORAN_TEST_DATA).append("/../../examples/").append(file));
-    std::ostringstream text;
-    text << in.rdbuf();
-    Example e;
-    const LoadedDesign loaded = ReadDesignFile(text.str(), DesignLayout::Current, e.sheet->d());
-    EXPECT_TRUE(LoadIntoSheet(e.sheet->sheet, loaded)) << file;
-    e.fieldY = Val(e.sheet->sheet.Txtangolo.text());
-    return e;
-}
+using test::Example;
+using test::OpenExample;
 
 std::array<bool, kMaxWavelengths> SlotsInUse(const Design& d) {
     std::array<bool, kMaxWavelengths> slots{};

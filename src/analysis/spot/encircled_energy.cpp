@@ -37,8 +37,13 @@ void ComputeEncircledEnergy(const Design& design, const EncircledEnergySettings&
     res.computed = true;
 
     if (settings.reference == EnergyReference::ChiefRay) {
-        res.referenceX = res.landings.front().x;
-        res.referenceY = res.landings.front().y;
+        // The chief ray's landing, as the spot diagram finds its centre, also
+        // where a central obstruction stops it; a chief ray that cannot be
+        // traced at all leaves the first passed ray.
+        const Landing ref = UnstoppedLanding(design, trace, grid.PupilGridX[0], grid.PupilGridY[0])
+                                .value_or(res.landings.front());
+        res.referenceX = ref.x;
+        res.referenceY = ref.y;
     } else {
         double sx = 0, sy = 0;
         for (const Landing& l : res.landings)

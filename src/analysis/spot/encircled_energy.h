@@ -35,8 +35,9 @@ struct EncircledEnergyResult {
     bool uncentred = false; // the whole pupil was traced, not the half x >= 0
     int passed = 0, vignetted = 0;
     std::vector<Landing> landings; // the passed rays, slot by slot in grid order
-    // The chief ray's landing (the first passed ray), or the plain mean of
-    // the landings with x 0 for a centred trace, mm.
+    // The chief ray's landing, stopped by an obstruction or not (the first
+    // passed ray when it cannot be traced), or the plain mean of the
+    // landings with x 0 for a centred trace, mm.
     double referenceX = 0, referenceY = 0;
     double rMax = 0;                     // largest distance from the reference, mm
     std::array<float, kRadii> radii{};   // mm, accumulated in single precision

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/errors.h"
 #include "model/grid_trace.h"
 #include "model/sampling_scale.h"
 
@@ -60,6 +61,23 @@ int TraceLandings(const Design& design, const ImageTrace& trace, std::span<const
         if (progress) progress(static_cast<int>((s + 1) * 100 / trace.slotCount));
     }
     return vignetted;
+}
+
+std::optional<Landing> UnstoppedLanding(const Design& design, const ImageTrace& trace, double x,
+                                        double y) {
+    if (trace.slotCount == 0) return std::nullopt;
+    Kernel k(design);
+    k.UseIndexSlot(trace.tracedSlots[0], true);
+    RayTraceOptions opt = trace.opt;
+    opt.stopAtClip = false; // flagged, traced on
+    try {
+        k.TraceRayToImage(x, y, opt);
+    } catch (const RayError&) {
+        return std::nullopt;
+    } catch (const MathError&) {
+        return std::nullopt;
+    }
+    return Landing{k.RayX, k.RayY};
 }
 
 } // namespace voran

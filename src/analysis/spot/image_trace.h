@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -48,5 +49,13 @@ ImageTrace PrepareImageTrace(const Design& design, const ImageTraceSettings& set
 int TraceLandings(const Design& design, const ImageTrace& trace, std::span<const double> xs,
                   std::span<const double> ys, std::vector<Landing>& passed,
                   const std::function<void(int)>& progress = {});
+
+// Where the ray from pupil point (x, y) of the first slot of `trace` lands,
+// traced through every surface whether or not a clear aperture or a central
+// obstruction stops it: the chief ray (the grid's element 0) that centres a
+// spot diagram. Nothing when it cannot be traced at all (it misses a
+// surface).
+std::optional<Landing> UnstoppedLanding(const Design& design, const ImageTrace& trace, double x,
+                                        double y);
 
 } // namespace voran

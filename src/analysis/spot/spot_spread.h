@@ -13,10 +13,10 @@ namespace voran {
 
 // The weighted moments of some landing points about a reference point.
 struct SpotSpread {
-    float weight = 0;       // the weights summed in single precision, as shown
-    double w = 0;           // the same in double precision
-    double mx = 0, my = 0;  // weighted mean, relative to the reference
-    double qx = 0, qy = 0;  // weighted squared deviations from that mean
+    float weight = 0;      // the weights summed in single precision, as shown
+    double w = 0;          // the same in double precision
+    double mx = 0, my = 0; // weighted mean, relative to the reference
+    double qx = 0, qy = 0; // weighted squared deviations from that mean
 };
 
 // The spread of the passed rays of `rays` about (refX, refY), each weighted

@@ -6,7 +6,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 
+#include "analysis/spot/spot_diagram.h"
+#include "common/number_text.h"
+#include "model/opened_example.h"
 #include "model/pupil_grid.h"
 #include "test_designs.h"
 
@@ -137,17 +141,59 @@ TEST(EncircledEnergy, TwoSlotsCountTogetherSlotBySlotWithEqualWeight) {
     EXPECT_EQ(both.referenceY, first.referenceY) << "the first slot's chief ray";
 }
 
-TEST(EncircledEnergy, ChiefRayBlockedTheFirstPassedRayIsTheReference) {
-    // A central screen in front of the mirror stops the chief ray.
+TEST(EncircledEnergy, ABlockedChiefRayStillCentresTheCircles) {
+    // A central screen in front of the mirror stops the chief ray, which
+    // would land on the axis.
     auto d = test::MakeDesign({Srf{0, 100, 10, 1, 4}, Srf{-1000, 0, 50, -1}});
     d->EntranceBeamRadius = 50;
     d->ReferenceBfl = -500;
     const EncircledEnergyResult r = ComputeEncircledEnergy(*d, OnAxis(10));
     ASSERT_TRUE(r.computed);
     EXPECT_GT(r.vignetted, 0);
-    EXPECT_EQ(r.referenceX, r.landings.front().x);
-    EXPECT_EQ(r.referenceY, r.landings.front().y);
-    EXPECT_GT(std::hypot(r.referenceX, r.referenceY), 0) << "not the blocked chief ray";
+    EXPECT_EQ(r.referenceX, 0);
+    EXPECT_EQ(r.referenceY, 0);
+    EXPECT_GT(std::hypot(r.landings.front().x, r.landings.front().y), 0)
+        << "the first passed ray lies off the axis";
+}
+
+// The obstructed telescopes of examples/ at their full field: the circles
+// are centred where the spot diagram centres its picture, on the chief ray
+// the secondary (or the diagonal) stops; the unobstructed triplet's chief
+// ray passes and is the first passed ray, as before.
+TEST(EncircledEnergy, TheReferenceIsTheSpotDiagramsCentre) {
+    for (const char* file :
+         {"cassegrain_250_f12.vrn", "newtonian_150_f8.vrn", "cooke_triplet_50_f5.vrn"}) {
+        SCOPED_TRACE(file);
+        const test::Example e = test::OpenExample(file);
+        const Design& d = e.sheet->d();
+        EncircledEnergySettings s = OnAxis(16);
+        s.fullField = true;
+        s.fieldYDegrees = e.fieldY;
+        const EncircledEnergyResult r = ComputeEncircledEnergy(d, s);
+        ASSERT_TRUE(r.computed);
+
+        SpotSettings spot;
+        spot.gridDensity = 16;
+        spot.fullField = true;
+        spot.fieldYDegrees = e.fieldY;
+        spot.imageDistance = d.ReferenceBfl;
+        spot.wavelengths = s.wavelengths;
+        const SpotDiagramResult centre = ComputeSpotDiagram(d, spot);
+        EXPECT_EQ(r.referenceX, centre.referenceX);
+        EXPECT_EQ(r.referenceY, centre.referenceY);
+        const bool obstructed = std::string(file) != "cooke_triplet_50_f5.vrn";
+        EXPECT_EQ(r.landings.front().y == r.referenceY, !obstructed);
+        if (std::string(file) == "cassegrain_250_f12.vrn") {
+            // About the chief ray the spot's hole shows: none of its rays
+            // within the first circle.
+            const char* radii[] = {"0.0019", "0.0038", "0.0057"};
+            const char* shares[] = {"0.0", "0.3", "20.0"};
+            for (std::size_t k = 0; k < 3; ++k) {
+                EXPECT_EQ(FixedText(r.radii[k], 4), radii[k]) << k;
+                EXPECT_EQ(FixedText(r.shares[k], 1), shares[k]) << k;
+            }
+        }
+    }
 }
 
 TEST(EncircledEnergy, NoPassedRayOrNoSlotComputesNothing) {
