@@ -52,9 +52,10 @@ void ComputeSpotDiagram(const Design& design, const SpotSettings& settings,
     opt.setField(dir);
     opt.imageDistance = settings.imageDistance;
     opt.imageRadius = settings.imageRadius;
-    if (settings.objectHeight) {
+    // A finite object's point: on the axis for the on-axis spot.
+    if (settings.objectHeight || !settings.fullField) {
         opt.axialObject = true;
-        opt.objectHeight = *settings.objectHeight;
+        opt.objectHeight = settings.objectHeight.value_or(0.0);
     }
 
     std::array<int, kMaxWavelengths> slots{};

@@ -20,7 +20,8 @@ struct SpotSettings {
     double imageRadius = 0;                          // radius of the image surface; 0 is flat
     double imageDistance = 0;                        // from the last vertex; 0 is the vertex itself
     std::array<bool, kMaxWavelengths> wavelengths{}; // wavelength slots 1..6 to trace
-    // A finite object's point, mm along y; the design's ObjectHeight when not set.
+    // A finite object's point, mm along y; when not set, the design's
+    // ObjectHeight for the full field and the axis on axis.
     std::optional<double> objectHeight;
 };
 

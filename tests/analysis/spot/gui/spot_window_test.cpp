@@ -242,5 +242,32 @@ TEST_F(SpotFixture, PrintsToOnePageAndSavesABitmap) {
     EXPECT_GE(saved.height(), w->height());
 }
 
+// A finite object: the Cooke triplet 1000 mm before an object 200 mm high.
+// "On-axis" is the spot of the object point on the axis, round and centred
+// on it; "Full-Field" the spot of the object's top, as it was.
+TEST_F(SpotFixture, AFiniteObjectsOnAxisSpotIsTheAxialPoints) {
+    test::OpenExample(main, "cooke_triplet_50_f5.vrn");
+    TheSheet().chooseFinite();
+    TheSheet().Text2.setText("1000");
+    TheSheet().Text3.setText("200");
+    ASSERT_TRUE(TheSheet().cmdupdate_Click());
+    frmspot* w = open();
+    ASSERT_NE(w, nullptr);
+    auto* field = w->findChild<QComboBox*>("ComboField");
+    ASSERT_EQ(field->currentText(), "On-axis");
+    QTest::mouseClick(w->findChild<QPushButton*>("Cmdeseguispot"), Qt::LeftButton);
+    ASSERT_TRUE(w->spotComputed());
+    EXPECT_EQ(test::ControlText(w, "lblaltezza"), "0.000");
+    EXPECT_EQ(w->result().referenceY, 0);
+    const double onAxis = w->result().diameter;
+    EXPECT_LT(std::fabs(w->result().centroidY), onAxis / 1000) << "a round spot about the axis";
+
+    field->setCurrentIndex(1);
+    QTest::mouseClick(w->findChild<QPushButton*>("Cmdeseguispot"), Qt::LeftButton);
+    EXPECT_EQ(test::ControlText(w, "lblaltezza"), "-10.392");
+    EXPECT_EQ(test::ControlText(w, "lbldiamspot"), "0.13987");
+    EXPECT_GT(w->result().diameter, 2 * onAxis) << "coma and astigmatism at the field's edge";
+}
+
 } // namespace
 } // namespace voran
