@@ -274,7 +274,7 @@ void MakeConicType(Design& d, LensDataSheet& sheet, int n) {
 
 } // namespace
 
-std::string BflWeightText(const PickupTables& t) { return StrSingle(t.BflWeight); }
+std::string BflWeightText(float weight) { return StrSingle(weight); }
 
 VarEntries LoadVarEntries(VarDialog dialog, const OptimizerModel& m, const PickupTables& t, int n) {
     VarEntries e;
@@ -302,7 +302,7 @@ VarEntries LoadVarEntries(VarDialog dialog, const OptimizerModel& m, const Picku
         if (minus)
             e.minusSource = WholeText(t.BflPickupMinus),
             e.minusAdd = PlainDouble(t.BflPickupOffset);
-        if (e.choice != VarChoice::Fixed) e.weight = BflWeightText(t);
+        if (e.choice != VarChoice::Fixed) e.weight = BflWeightText(t.BflWeight);
         break;
     case VarDialog::Conic:
         if (plus) e.plusSource = WholeText(t.ConicPickupPlus[n]);

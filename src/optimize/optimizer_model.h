@@ -170,7 +170,7 @@ std::optional<int> ReadSourceSurface(const std::string& text, int surfaceCount, 
 std::string StoreVarChoice(VarDialog dialog, OptimizerModel& m, PickupTables& t,
                            LensDataSheet& sheet, int n, const VarEntries& e);
 
-// The back-focal-length weight box for a choice ("Fixed" shows none).
-std::string BflWeightText(const PickupTables& t);
+// The back-focal-length weight as its box shows it ("Fixed" shows none).
+std::string BflWeightText(float weight);
 
 } // namespace voran

@@ -54,7 +54,7 @@ const char* DialogName(VarDialog kind) {
 VarDialogWindow::VarDialogWindow(VarDialog kind, LensDataSheet& sheet, OptimizerModel& model,
                                  PickupTables& tables, int surface, QWidget* parent)
     : QDialog(parent), kind_(kind), sheet_(sheet), model_(model), tables_(tables),
-      surface_(surface) {
+      surface_(surface), weight_(tables.BflWeight) {
     setObjectName(QString::fromLatin1(DialogName(kind)));
     setWindowTitle(QString::fromStdString(VarDialogCaption(kind, surface)));
     auto* layout = new QVBoxLayout(this);
@@ -155,9 +155,16 @@ void VarDialogWindow::Option_Click(VarChoice choice) {
         b.text->setVisible(shown);
         b.label->setVisible(shown);
     }
-    // The weight box shows the weight in use whenever it appears.
-    if (kind_ == VarDialog::Bfl && choice != VarChoice::Fixed)
-        box(Field::Weight)->setText(QString::fromStdString(BflWeightText(tables_)));
+    // "Fixed" makes the back focal length's weight 1, also as the dialog
+    // loads on an unmarked cell; the weight box shows it whenever it
+    // appears. The weight is stored only with the rest, by "OK": a dialog
+    // closed otherwise changes nothing.
+    if (kind_ == VarDialog::Bfl) {
+        if (choice == VarChoice::Fixed)
+            weight_ = 1.0f;
+        else
+            box(Field::Weight)->setText(QString::fromStdString(BflWeightText(weight_)));
+    }
     adjustSize();
     if (isVisible()) keepOnScreen();
 }

@@ -54,6 +54,8 @@ private:
     OptimizerModel& model_;
     PickupTables& tables_;
     int surface_;
+    // The back-focal-length weight the dialog shows: "Fixed" makes it 1.
+    float weight_;
     std::array<QRadioButton*, 4> Option_{};
     std::vector<Box> boxes_;
     QPushButton* Command1_ = nullptr;

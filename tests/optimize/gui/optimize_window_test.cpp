@@ -125,13 +125,14 @@ TEST(OptimizeWindow, BackFocalLengthDialogCancelledStoresNothing) {
     w.withDialog(opt, 1, kOptColThicknessVar, [](QDialog* dialog) {
         EXPECT_EQ(dialog->objectName(), "FrmVarBFL");
         EXPECT_EQ(dialog->windowTitle(), "Back Focal Length");
+        // The unmarked cell loads as "Fixed", which makes the weight 1.
         Window::choose(Window::child<QRadioButton>(dialog, "Option2"));
         EXPECT_TRUE(Window::child<QLineEdit>(dialog, "Text1")->isVisibleTo(dialog));
-        EXPECT_EQ(Window::child<QLineEdit>(dialog, "Text1")->text(), " 5");
+        EXPECT_EQ(Window::child<QLineEdit>(dialog, "Text1")->text(), " 1");
         Window::choose(Window::child<QRadioButton>(dialog, "Option1"));
         EXPECT_FALSE(Window::child<QLineEdit>(dialog, "Text1")->isVisibleTo(dialog));
     });
-    EXPECT_EQ(ProgramPickupTables().BflWeight, 5);
+    EXPECT_EQ(ProgramPickupTables().BflWeight, 5) << "stored only by OK";
     EXPECT_EQ(opt->model().MSFlexGrid1.text(1, kOptColThicknessVar), "");
     EXPECT_EQ(opt->model().MSFlexGrid1.style(1, kOptColThicknessVar).back, kWhite);
 
@@ -150,6 +151,43 @@ TEST(OptimizeWindow, BackFocalLengthDialogCancelledStoresNothing) {
     });
     ASSERT_EQ(boxes.seen().size(), 1u);
     EXPECT_EQ(boxes.seen()[0].prompt, "Error: Invalid entry !");
+}
+
+// The back focal length made variable on the Cooke triplet (row 6): the
+// dialog shows the weight 1 that "Fixed" gives it, also after another
+// weight was typed, and OK stores what it shows, so the back focal length
+// stays in the merit function.
+TEST(OptimizeWindow, BackFocalLengthVariableShowsAndStoresTheWeightOfFixed) {
+    Window w;
+    test::CommitCookeTriplet();
+    FrmOpt* opt = w.open();
+    ASSERT_NE(opt, nullptr);
+    ProgramPickupTables().BflWeight = 0;
+    w.withDialog(opt, 6, kOptColThicknessVar, [](QDialog* dialog) {
+        ASSERT_EQ(dialog->objectName(), "FrmVarBFL");
+        auto* weight = Window::child<QLineEdit>(dialog, "Text1");
+        Window::choose(Window::child<QRadioButton>(dialog, "Option2"));
+        EXPECT_EQ(weight->text(), " 1");
+        weight->selectAll();
+        QTest::keyClicks(weight, "7");
+        Window::choose(Window::child<QRadioButton>(dialog, "Option1"));
+        Window::choose(Window::child<QRadioButton>(dialog, "Option2"));
+        EXPECT_EQ(weight->text(), " 1");
+        QTest::mouseClick(Window::child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+    });
+    EXPECT_EQ(opt->model().MSFlexGrid1.text(6, kOptColThicknessVar), "V");
+    EXPECT_EQ(ProgramPickupTables().BflWeight, 1);
+
+    // Opened again on the "V" cell: the weight stored, 4 typed, stored.
+    w.withDialog(opt, 6, kOptColThicknessVar, [](QDialog* dialog) {
+        auto* weight = Window::child<QLineEdit>(dialog, "Text1");
+        EXPECT_TRUE(Window::child<QRadioButton>(dialog, "Option2")->isChecked());
+        EXPECT_EQ(weight->text(), " 1");
+        weight->selectAll();
+        QTest::keyClicks(weight, "4");
+        QTest::mouseClick(Window::child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+    });
+    EXPECT_EQ(ProgramPickupTables().BflWeight, 4);
 }
 
 // A pickup writes the picked-up radius into the design at once; when its
