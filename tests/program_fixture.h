@@ -46,7 +46,7 @@ struct Program {
     MDIForm1 main;
     Program() {
         InstallProgramHooks();
-        TheSheet().changed = false; // nothing left over from an earlier test
+        TheSheet().markSaved(); // nothing left over from an earlier test
         // Each test starts as a run does: the wavelength dialog never opened.
         TheDesign().WavelengthSetupFlag.clear();
         ConnectCommands(main);

@@ -85,10 +85,17 @@ const SurfaceArray<Tagged>& Design::glassNames(int mediumCode) const {
 }
 
 bool SameSystem(const Design& a, const Design& b) {
-    if (a.WavelengthSetupFlag == b.WavelengthSetupFlag && a.FilePath == b.FilePath) return a == b;
+    if (a.WavelengthSetupFlag == b.WavelengthSetupFlag && a.FilePath == b.FilePath &&
+        a.TiltOrder == b.TiltOrder)
+        return a == b;
+    // A tilt order of 0 is traced as 1: decenter, then tilt.
+    auto traced = [](float order) { return order == 0 ? 1.0f : order; };
+    for (int i = TiltArray<float>::lower; i <= TiltArray<float>::upper; ++i)
+        if (traced(a.TiltOrder[i]) != traced(b.TiltOrder[i])) return false;
     Design records = a;
     records.WavelengthSetupFlag = b.WavelengthSetupFlag;
     records.FilePath = b.FilePath;
+    records.TiltOrder = b.TiltOrder;
     return records == b;
 }
 

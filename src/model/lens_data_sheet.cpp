@@ -67,7 +67,7 @@ void SheetControl::setValue(int v) {
 
 // ---------------------------------------------------------------- the sheet
 
-LensDataSheet::LensDataSheet(Design& design) : design_(design), committed_(design) {
+LensDataSheet::LensDataSheet(Design& design) : design_(design), committed_(design), saved_(design) {
     auto follow = [this] { notify(); };
     for (SheetControl* c : {&txtnumsup, &Label12,   &Text1,        &Text2,
                             &Text3,     &Txtangolo, &TxtangoloX,   &Txtcaratteristiche,
@@ -97,10 +97,58 @@ LensDataSheet::LensDataSheet(Design& design) : design_(design), committed_(desig
     ComboGlass.alwaysFires_ = Combotipo.alwaysFires_ = true;
     ComboGlass.onChange = [this] { ComboGlass_Click(); };
     Combotipo.onChange = [this] { Combotipo_Click(); };
+    markSaved(); // nothing to save yet
 }
 
 void LensDataSheet::notify() {
     if (onChanged) onChanged();
+}
+
+// ---------------------------------------------------------------- saved or not
+
+LensDataSheet::Texts LensDataSheet::texts() const {
+    Texts t;
+    const TextTable& g = MSFlexGrid1;
+    t.cells.reserve(static_cast<std::size_t>(g.rows() * g.cols()));
+    for (int r = 0; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c)
+            t.cells.push_back(g.text(r, c));
+    // (The half-field angles are the design's only store: compared by value.)
+    for (const SheetControl* box : {&txtnumsup, &Text1, &Text2, &Text3, &Txtcaratteristiche})
+        t.boxes.push_back(box->text());
+    for (const SheetControl* choice : {&Option1, &Option2, &Check1, &Check2})
+        t.boxes.push_back(std::to_string(choice->value()));
+    // An editor just opened over its cell holds the cell's text.
+    const bool typed = txtDataEntry.visible() && g.row() >= 0 && g.row() < g.rows() &&
+                       g.col() >= 0 && g.col() < g.cols() &&
+                       txtDataEntry.text() != g.text(g.row(), g.col());
+    t.boxes.push_back(typed ? txtDataEntry.text() : std::string());
+    return t;
+}
+
+namespace {
+// Whether two texts of an angle box hold the same angle.
+bool SameAngle(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    try {
+        return Val(a) == Val(b);
+    } catch (const MathError&) {
+        return false;
+    }
+}
+} // namespace
+
+bool LensDataSheet::unsaved() const {
+    return texts() != committedTexts_ || !SameSystem(design_, saved_) ||
+           !SameAngle(Txtangolo.text(), savedAngleY_) ||
+           !SameAngle(TxtangoloX.text(), savedAngleX_);
+}
+
+void LensDataSheet::markSaved() {
+    committedTexts_ = texts();
+    saved_ = design_;
+    savedAngleY_ = Txtangolo.text();
+    savedAngleX_ = TxtangoloX.text();
 }
 
 int LensDataSheet::GridHeightFor(int n) { return n <= 12 ? 300 * n + 540 : 4400; }
@@ -193,6 +241,8 @@ void LensDataSheet::Form_Load() {
     GridHeight = GridHeightFor(n);
     MSFlexGrid1.setText(1, kColStop, StopCellText(true));
     formatRows(n);
+    // A window as it opens holds nothing typed.
+    committedTexts_ = texts();
     notify();
 }
 

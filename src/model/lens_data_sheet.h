@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/text_table.h"
 #include "model/cell_texts.h"
@@ -96,9 +97,15 @@ public:
     SheetHooks hooks;
     // Called after any change of the sheet, for the window to follow.
     std::function<void()> onChanged;
-    // The design was changed (a commit, an edit) since it was last opened,
-    // created or saved.
-    bool changed = false;
+    // Whether the design differs from what was last opened, created or
+    // saved, as its file would hold it: the system (SameSystem), the
+    // half-field angles, or what was typed into the sheet and not yet
+    // committed. So nothing typed is lost, and a design exactly as saved is
+    // never taken for a changed one.
+    bool unsaved() const;
+    // What the sheet and its design hold now was just opened, created or
+    // saved.
+    void markSaved();
 
     // --- the controls, by their names in the window ---
     TextTable MSFlexGrid1;
@@ -190,8 +197,19 @@ private:
     // 20 degrees and 1 atmosphere, now and for the analyses, marked as set.
     void setStandardConditions();
 
+    // The texts the commit reads but the half-field angles, and an open cell
+    // editor's where it differs from its cell's.
+    struct Texts {
+        std::vector<std::string> cells, boxes;
+        bool operator==(const Texts&) const = default;
+    };
+    Texts texts() const;
+
     Design& design_;
-    Design committed_; // the design as the last commit left it
+    Design committed_;     // the design as the last commit left it
+    Texts committedTexts_; // and the sheet's texts then
+    Design saved_;         // the design as it was last opened, created or saved
+    std::string savedAngleY_, savedAngleX_;
     std::uint64_t revision_ = 0;
     bool loaded_ = false;
     bool inSurfaceDialog_ = false;

@@ -51,7 +51,7 @@ NewDesignResult CreateNewDesign(LensDataSheet& sheet, const std::string& countTe
         return NewDesignResult::Failed;
     }
     // A neutral design holds nothing worth a question before it is replaced.
-    if (sheet.cmdupdate_Click()) sheet.changed = false;
+    if (sheet.cmdupdate_Click()) sheet.markSaved();
     return NewDesignResult::Created;
 }
 

@@ -92,7 +92,7 @@ bool LensDataSheet::cmdupdate_Click() {
     bool ok = true;
     try {
         commit();
-        changed = true;
+        committedTexts_ = texts();
     } catch (const std::exception& e) {
         ok = false;
         if (hooks.message) hooks.message(std::string(kCommitRefusal) + "\n" + e.what());

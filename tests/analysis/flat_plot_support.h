@@ -24,7 +24,7 @@ namespace voran::test {
 // File > Open of examples/`file`; what an earlier step left unsaved is
 // dropped without a question.
 inline void OpenExample(MDIForm1& main, const char* file) {
-    TheSheet().changed = false;
+    TheSheet().markSaved();
     ScriptedDialogs dialogs;
     dialogs.chooseFile(QStringLiteral(VORAN_TEST_DATA "/../../examples/") +
                        QString::fromLatin1(file));

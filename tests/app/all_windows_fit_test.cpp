@@ -456,7 +456,7 @@ void CheckEveryWindow(int desktopPoints) {
         // A pre-design command (Run) opens its wizard as a child window too.
         if (e.action == OpenAction::Reopen || e.action == OpenAction::Show ||
             e.action == OpenAction::Run) {
-            TheSheet().changed = false; // no save question before a pre-design
+            TheSheet().markSaved(); // no save question before a pre-design
             a->trigger();
             QWidget* w = p.main.childWindow(window);
             ASSERT_NE(w, nullptr) << e.name;
@@ -551,7 +551,7 @@ void CheckEveryWindow(int desktopPoints) {
         {"MnuTelDesTripl", "FrmTriplet", "CmdLensC", "FrmLensCTripl"},
     };
     for (const auto& d : objective) {
-        TheSheet().changed = false; // no save question before a pre-design
+        TheSheet().markSaved(); // no save question before a pre-design
         if (!p.main.childWindow(QString::fromLatin1(d.window)))
             p.main.command(QString::fromLatin1(d.command))->trigger();
         QWidget* w = p.main.childWindow(QString::fromLatin1(d.window));
@@ -766,7 +766,7 @@ TEST_F(AllWindowsFitUpdated, OnTheCookeTripletAndANewtonian) {
     test::CommitCookeTriplet();
     walk(QStringLiteral("cooke"));
 
-    TheSheet().changed = false; // the pre-design gives the triplet up unasked
+    TheSheet().markSaved(); // the pre-design gives the triplet up unasked
     p.main.command(QStringLiteral("MnuTelDesNewton"))->trigger();
     QApplication::processEvents();
     QWidget* newton = p.main.childWindow(QStringLiteral("Frmnewton"));
@@ -788,7 +788,7 @@ TEST_F(AllWindowsFitUpdated, OnTheCookeTripletAndANewtonian) {
         if (e.kind != EntryKind::Command || !e.window || e.action != OpenAction::Run) continue;
         QAction* a = p.main.command(QString::fromLatin1(e.name));
         if (!a->isEnabled()) continue;
-        TheSheet().changed = false; // the last pre-design's design is given up unasked
+        TheSheet().markSaved(); // the last pre-design's design is given up unasked
         a->trigger();
         QApplication::processEvents();
         if (QWidget* w = p.main.childWindow(QString::fromLatin1(e.window))) {

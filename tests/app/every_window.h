@@ -43,7 +43,7 @@ public:
     // File > Open with the file chosen in the (scripted) dialog; what an
     // earlier step left unsaved is dropped without a question.
     void open(Program& p) const {
-        TheSheet().changed = false;
+        TheSheet().markSaved();
         ScriptedDialogs dialogs;
         dialogs.chooseFile(path_);
         p.main.command(QStringLiteral("Mnufileopen"))->trigger();

@@ -28,7 +28,7 @@ namespace {
 struct Main {
     MDIForm1 w;
     Main() {
-        TheSheet().changed = false; // nothing left over from an earlier test
+        TheSheet().markSaved(); // nothing left over from an earlier test
         ConnectCommands(w);
         SetMainWindow(&w);
         w.show();

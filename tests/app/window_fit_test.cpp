@@ -215,7 +215,7 @@ TEST(WindowFit, AnalysisWindowsOpenWholeAtTheFirstRunSize) {
     const QRect work = p.main.mdiArea()->viewport()->rect();
     for (const char* command :
          {"MnuDiffPSF", "MnuAnlMultiSpot", "MnuAnlRayFan", "MnuGlassNdVd", "MnuTelDesNewton"}) {
-        TheSheet().changed = false; // the pre-design gives the triplet up unasked
+        TheSheet().markSaved(); // the pre-design gives the triplet up unasked
         p.main.command(QString::fromLatin1(command))->trigger();
         QApplication::processEvents();
         QMdiSubWindow* sub = p.main.mdiArea()->activeSubWindow();

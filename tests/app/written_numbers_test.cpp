@@ -28,7 +28,7 @@ struct WrittenNumbers : ::testing::Test {
     // Telescope Pre-Design > Newtonian, 1200 / 150 / 150 / 20, calculated and
     // committed with O.K. ANALYZE.
     void commitNewtonian() {
-        TheSheet().changed = false;
+        TheSheet().markSaved();
         p.main.command(QStringLiteral("MnuTelDesNewton"))->trigger();
         QApplication::processEvents();
         QWidget* w = p.main.childWindow(QStringLiteral("Frmnewton"));

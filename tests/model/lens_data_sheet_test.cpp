@@ -374,6 +374,14 @@ TEST(LensDataSheet, OnlyTheSystemCountsAsAChange) {
         {"the design saved", [](Design& d) { d.FilePath = "/designs/mirror.vrn"; }, false},
         {"a weight", [](Design& d) { d.WavelengthWeight[1] = 2; }, true},
         {"a decenter", [](Design& d) { d.DecenterY[1] = 0.7f; }, true},
+        // An order of 0 is traced as 1, decenter then tilt.
+        {"a tilt order of 0 written as 1, or of 1 as 0",
+         [](Design& d) {
+             for (int i = 1; i <= 2; ++i)
+                 d.TiltOrder[i] = d.TiltOrder[i] == 0 ? 1.0f : 0.0f;
+         },
+         false},
+        {"tilt before decenter", [](Design& d) { d.TiltOrder[1] = 2; }, true},
     };
     for (const Case& c : cases) {
         SheetFixture b;
@@ -387,6 +395,56 @@ TEST(LensDataSheet, OnlyTheSystemCountsAsAChange) {
         EXPECT_EQ(b.sheet.revision(), revision + (c.change ? 1 : 0)) << c.what;
         EXPECT_EQ(told, c.change ? 1 : 0) << c.what;
     }
+}
+
+// The design is unsaved exactly when it differs from what was last opened,
+// created or saved: what was typed and not yet committed counts, and so does
+// a committed change, until it is undone; a commit that changes nothing, a
+// tilt order of 0 made 1 or an angle written otherwise does not.
+TEST(LensDataSheet, UnsavedIsWhatDiffersFromTheSavedDesign) {
+    SheetFixture b;
+    F5Mirror(b);
+    ASSERT_TRUE(b.sheet.cmdupdate_Click());
+    b.sheet.markSaved();
+    LensDataSheet& s = b.sheet;
+    EXPECT_FALSE(s.unsaved());
+    ASSERT_TRUE(s.cmdupdate_Click());
+    EXPECT_FALSE(s.unsaved()) << "a commit that changes nothing";
+    b.design->TiltOrder[1] = b.design->TiltOrder[1] == 0 ? 1.0f : 0.0f;
+    ASSERT_TRUE(s.cmdupdate_Click());
+    EXPECT_FALSE(s.unsaved()) << "the same tilt order";
+
+    s.Txtangolo.setText("0.0");
+    EXPECT_FALSE(s.unsaved()) << "the same angle";
+    s.Txtangolo.setText("0.5");
+    EXPECT_TRUE(s.unsaved()) << "an angle typed";
+    s.Txtangolo.setText("0");
+    EXPECT_FALSE(s.unsaved());
+
+    const std::string radius = s.MSFlexGrid1.text(1, kColRadius);
+    s.MSFlexGrid1.setText(1, kColRadius, "-999");
+    EXPECT_TRUE(s.unsaved()) << "typed, not yet committed";
+    ASSERT_TRUE(s.cmdupdate_Click());
+    EXPECT_TRUE(s.unsaved()) << "committed";
+    s.MSFlexGrid1.setText(1, kColRadius, radius);
+    ASSERT_TRUE(s.cmdupdate_Click());
+    EXPECT_FALSE(s.unsaved()) << "undone";
+
+    s.clickCell(1, kColHalfDiameter);
+    ASSERT_TRUE(s.txtDataEntry.visible());
+    EXPECT_FALSE(s.unsaved()) << "an editor just opened";
+    s.txtDataEntry.setText("55");
+    EXPECT_TRUE(s.unsaved()) << "typed in the editor";
+    s.txtDataEntry.setText(s.MSFlexGrid1.text(1, kColHalfDiameter));
+    ASSERT_TRUE(s.cmdupdate_Click());
+    EXPECT_FALSE(s.unsaved());
+
+    s.Txtcaratteristiche.setText("f/10");
+    EXPECT_TRUE(s.unsaved()) << "the notes";
+    ASSERT_TRUE(s.cmdupdate_Click());
+    EXPECT_TRUE(s.unsaved());
+    s.markSaved();
+    EXPECT_FALSE(s.unsaved()) << "saved";
 }
 
 TEST(LensDataSheet, UncentredFlagAndSurfaceTypes) {

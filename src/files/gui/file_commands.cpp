@@ -163,7 +163,7 @@ void ReadDesignCommand(CommandRegistry& app, LensDataSheet& sheet, DesignLayout 
     LoadIntoSheet(sheet, loaded);
     if (QWidget* lens = app.showLensDataWindow())
         if (auto* sub = qobject_cast<QMdiSubWindow*>(lens->parentWidget())) sub->move(0, 0);
-    sheet.changed = false;
+    sheet.markSaved();
     ShowRemarks(loaded.remarks);
 }
 
@@ -180,11 +180,11 @@ void StartUntitledDesign(LensDataSheet& sheet) {
     d.FilePath.clear();
     sheet.Lblnome.setText("");
     OwnFile() = {};
-    sheet.changed = false;
+    sheet.markSaved();
 }
 
 bool ConfirmDiscardChanges(CommandRegistry& app, LensDataSheet& sheet) {
-    if (!sheet.changed) return true;
+    if (!sheet.unsaved()) return true;
     const std::string& file = sheet.design().DesignFileName;
     const QString name = file.empty() ? QStringLiteral("Untitled") : QString::fromStdString(file);
     switch (MsgBox(QStringLiteral("Save changes to %1?").arg(name), MsgButtons::YesNoCancel,
@@ -198,12 +198,10 @@ bool ConfirmDiscardChanges(CommandRegistry& app, LensDataSheet& sheet) {
 bool SaveDesignAs(CommandRegistry& app, LensDataSheet& sheet) {
     // What the window shows is what is saved. A closed window left the design
     // as its last commit.
-    const bool wasChanged = sheet.changed;
     if (sheet.loaded() && !sheet.cmdupdate_Click()) {
         ShowProblem(QStringLiteral("The design was not saved: correct the lens data first."));
         return false;
     }
-    sheet.changed = wasChanged;
     Design& d = sheet.design();
     const QString path = ChooseFile(app, d, true, QStringLiteral("Save As..."));
     if (path.isEmpty()) return false;
@@ -227,7 +225,7 @@ bool SaveDesignAs(CommandRegistry& app, LensDataSheet& sheet) {
                     PrintableText(QString::fromStdString(e.what())));
         return false;
     }
-    sheet.changed = false;
+    sheet.markSaved();
     return true;
 }
 

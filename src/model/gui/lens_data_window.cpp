@@ -215,10 +215,8 @@ void Frmdati::build() {
 
     // What the user types goes to the sheet as it is typed.
     auto follow = [this](QLineEdit* edit, SheetControl& control) {
-        connect(edit, &QLineEdit::textEdited, this, [this, &control](const QString& text) {
-            sheet_.changed = true;
-            control.setText(text.toStdString());
-        });
+        connect(edit, &QLineEdit::textEdited, this,
+                [&control](const QString& text) { control.setText(text.toStdString()); });
     };
     follow(Text1_, sheet_.Text1);
     follow(Text2_, sheet_.Text2);
@@ -230,7 +228,6 @@ void Frmdati::build() {
         if (syncing_) return;
         const std::string notes = Txtcaratteristiche_->toPlainText().toStdString();
         if (notes == sheet_.Txtcaratteristiche.text()) return;
-        sheet_.changed = true;
         sheet_.Txtcaratteristiche.setText(notes);
     });
 

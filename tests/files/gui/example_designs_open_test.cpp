@@ -47,6 +47,7 @@ struct Maker : test::Program {
     Maker() {
         TheDesign() = Design{};
         ResetDesign(TheDesign());
+        TheSheet().markSaved(); // nothing to save: a run as it starts
         QApplication::processEvents();
     }
     // Runs `act` on the modal dialog `open` shows, then closes it if it is still up.
@@ -89,7 +90,7 @@ struct Maker : test::Program {
     }
     // A pre-design command's window, the design before given up unasked.
     QWidget* designer(const char* command, const char* window) {
-        TheSheet().changed = false;
+        TheSheet().markSaved();
         main.command(QString::fromLatin1(command))->trigger();
         QApplication::processEvents();
         QWidget* w = main.childWindow(QString::fromLatin1(window));

@@ -7,17 +7,21 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "../design_file_support.h"
+#include "analysis/gui/analysis_window.h"
 #include "app/commands.h"
 #include "app/main_window.h"
 #include "app/program.h"
 #include "common/file_access.h"
+#include "common/number_text.h"
 #include "files/design_file.h"
 #include "files/gui/file_commands.h"
 #include "gui_test_support.h"
@@ -332,11 +336,11 @@ TEST(FileCommands, AChangedDesignIsNotDiscardedWithoutAsking) {
     const QString path = p.file("singlet.vrn", Fixture("singlet_nbk7.vrn"));
     p.open(path);
     const std::string onDisk = ReadWholeFile(path.toStdString());
-    EXPECT_FALSE(TheSheet().changed) << "a design just opened has no changes";
+    EXPECT_FALSE(TheSheet().unsaved()) << "a design just opened has no changes";
     auto change = [&] {
         TheSheet().MSFlexGrid1.setText(1, kColRadius, "77");
         TheSheet().cmdupdate_Click();
-        ASSERT_TRUE(TheSheet().changed);
+        ASSERT_TRUE(TheSheet().unsaved());
     };
     const QString question = QStringLiteral("Save changes to singlet.vrn?");
 
@@ -384,7 +388,55 @@ TEST(FileCommands, AChangedDesignIsNotDiscardedWithoutAsking) {
         EXPECT_EQ(dialogs.seen().size(), 2u);
     }
     EXPECT_EQ(TheDesign().Radius[1], 77.0) << "the saved design was opened again";
-    EXPECT_FALSE(TheSheet().changed);
+    EXPECT_FALSE(TheSheet().unsaved());
+}
+
+// Commits that change nothing leave a design as opened or saved: the tilt
+// table's O.K. untouched (its marks give the file's tilt order 0 as 1), the
+// lens data's O.K. and the wavelengths' O.K. raise no revision, mark no
+// window and ask nothing before the design is replaced.
+TEST(FileCommands, CommitsThatChangeNothingAskNothing) {
+    Program p;
+    const QString path = p.file(
+        "cooke.vrn", ReadWholeFile(VORAN_TEST_DATA "/../../examples/cooke_triplet_50_f5.vrn"));
+    p.open(path);
+    ASSERT_EQ(TheDesign().TiltOrder[1], 0.0f) << "as the file holds it";
+    p.chooseMenu("MnuAnl", "MnuAnlSpher");
+    auto* spherical = qobject_cast<AnalysisWindow*>(p.main.childWindow("Frmabsferica"));
+    ASSERT_NE(spherical, nullptr);
+    const QString caption = spherical->windowTitle();
+    const std::uint64_t revision = TheSheet().revision();
+    auto nothingAsked = [&](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(TheSheet().revision(), revision);
+        EXPECT_EQ(spherical->windowTitle(), caption) << "no window marked";
+        EXPECT_FALSE(TheSheet().unsaved());
+    };
+
+    p.chooseMenu("MnuEdit", "MnuEditTilt");
+    QWidget* tilt = p.main.childWindow("FrmTilt");
+    ASSERT_NE(tilt, nullptr);
+    QTest::mouseClick(tilt->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    QApplication::processEvents();
+    nothingAsked("the tilt table's O.K.");
+
+    QTest::mouseClick(LensDataWindow()->findChild<QPushButton*>("cmdupdate"), Qt::LeftButton);
+    nothingAsked("the lens data's O.K.");
+    p.withModal([&] { p.main.command("MnuEditWL")->trigger(); },
+                [](QWidget* dialog) {
+                    QTest::mouseClick(dialog->findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
+                });
+    QApplication::processEvents();
+    nothingAsked("the wavelengths' O.K.");
+
+    // Saved, then O.K. again: the design is as saved.
+    p.run("mnuFileSave", path);
+    QTest::mouseClick(LensDataWindow()->findChild<QPushButton*>("cmdupdate"), Qt::LeftButton);
+    EXPECT_FALSE(TheSheet().unsaved());
+    test::ScriptedBoxes boxes; // any question fails the test
+    p.open(path);
+    EXPECT_TRUE(boxes.seen().empty());
+    EXPECT_EQ(TheDesign().FilePath, path.toStdString());
 }
 
 // Another program's change to the design's file is not written over unasked:
@@ -395,16 +447,15 @@ TEST(FileCommands, AFileChangedOnDiskIsNotOverwrittenWithoutAsking) {
     const QString path = p.file("singlet.vrn", Fixture("singlet_nbk7.vrn"));
     const std::string file = path.toStdString();
     p.open(path);
-    TheSheet().MSFlexGrid1.setText(1, kColRadius, "77");
-    ASSERT_TRUE(TheSheet().cmdupdate_Click());
 
     struct Case {
         const char* what;
+        const char* radius; // the change to save
         std::function<void()> otherProgram;
     };
     const Case cases[] = {
-        {"rewritten", [&] { p.file("singlet.vrn", "another program's text"); }},
-        {"same size, newer time",
+        {"rewritten", "77", [&] { p.file("singlet.vrn", "another program's text"); }},
+        {"same size, newer time", "78",
          [&] {
              const std::string bytes = ReadWholeFile(file);
              p.file("singlet.vrn", bytes);
@@ -417,7 +468,8 @@ TEST(FileCommands, AFileChangedOnDiskIsNotOverwrittenWithoutAsking) {
                        "Overwrite it?");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(TheSheet().cmdupdate_Click()); // a change to save
+        TheSheet().MSFlexGrid1.setText(1, kColRadius, c.radius); // a change to save
+        ASSERT_TRUE(TheSheet().cmdupdate_Click());
         c.otherProgram();
         const std::string theirs = ReadWholeFile(file);
         {
@@ -429,16 +481,17 @@ TEST(FileCommands, AFileChangedOnDiskIsNotOverwrittenWithoutAsking) {
             EXPECT_EQ(boxes.seen()[0].buttons, MsgButtons::YesNo);
         }
         EXPECT_EQ(ReadWholeFile(file), theirs) << "No keeps their file";
-        EXPECT_EQ(TheDesign().Radius[1], 77.0);
-        EXPECT_TRUE(TheSheet().changed) << "nothing was saved";
+        EXPECT_EQ(TheDesign().Radius[1], Val(c.radius));
+        EXPECT_TRUE(TheSheet().unsaved()) << "nothing was saved";
         {
             test::ScriptedBoxes boxes;
             boxes.answer(MsgResult::Yes);
             p.run("mnuFileSave", path);
             EXPECT_EQ(boxes.seen().size(), 1u);
         }
-        EXPECT_EQ(test::Lines(ReadWholeFile(file))[3].rfind("12,77,", 0), 0u);
-        EXPECT_FALSE(TheSheet().changed);
+        EXPECT_EQ(test::Lines(ReadWholeFile(file))[3].rfind("12," + std::string(c.radius) + ",", 0),
+                  0u);
+        EXPECT_FALSE(TheSheet().unsaved());
         p.run("mnuFileSave", path); // unchanged since the save: no question
     }
     // A file that is gone holds nothing to lose; another file is the save

@@ -69,7 +69,7 @@ struct ReplacedRows : test::CorrectorFixture {
     }
     // File > Create New Design of `count` surfaces.
     void newDesign(const char* count) {
-        TheSheet().changed = false; // the design before is given up unasked
+        TheSheet().markSaved(); // the design before is given up unasked
         p.withModal([&] { p.chooseMenu("Mnufile", "mnuFileNew"); },
                     [&](QWidget* dialog) {
                         type(dialog, "Txtnumerosuperfici", QString::fromLatin1(count));
@@ -79,7 +79,7 @@ struct ReplacedRows : test::CorrectorFixture {
     }
     // File > Open Existing Design, the shipped example `file` chosen.
     void openFile(const char* file) {
-        TheSheet().changed = false;
+        TheSheet().markSaved();
         test::ScriptedDialogs dialogs;
         dialogs.chooseFile(QStringLiteral(VORAN_TEST_DATA "/../../examples/") +
                            QString::fromLatin1(file));

@@ -93,6 +93,9 @@ void OpenPredesign(CommandRegistry& app, LensDataSheet& sheet, const Wizard& wiz
     sheet.Txtcaratteristiche.setText({});
     StartUntitledDesign(sheet);
     ShowChildWindow(AreaOf(lens), wizard.make(app, sheet));
+    // The wavelengths a designer sets up for its glass as it opens are part
+    // of the cleared design: still nothing worth the save question.
+    sheet.markSaved();
 }
 
 } // namespace

@@ -31,7 +31,7 @@ struct PredesignQuestion : ::testing::Test {
     // The singlet opened from its file, then its first radius changed to 77
     // and committed, not saved.
     void openChangedSinglet() {
-        TheSheet().changed = false; // whatever the case before left is given up
+        TheSheet().markSaved(); // whatever the case before left is given up
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(original.data(), static_cast<qint64>(original.size()));
@@ -43,7 +43,7 @@ struct PredesignQuestion : ::testing::Test {
         ASSERT_EQ(TheDesign().DesignFileName, "singlet.vrn");
         TheSheet().MSFlexGrid1.setText(1, kColRadius, "77");
         ASSERT_TRUE(TheSheet().cmdupdate_Click());
-        ASSERT_TRUE(TheSheet().changed);
+        ASSERT_TRUE(TheSheet().unsaved());
     }
     // The Newtonian through its menu command or the chooser's "Newton" button.
     void runNewtonian(bool fromChooser) {
@@ -113,7 +113,7 @@ TEST_F(PredesignQuestion, UnsavedChangesAreAskedForFromTheMenuAndTheChooser) {
             } else {
                 EXPECT_EQ(TheDesign().Radius[1], 77.0) << "the design stays";
                 EXPECT_EQ(TheDesign().DesignFileName, "singlet.vrn");
-                EXPECT_TRUE(TheSheet().changed);
+                EXPECT_TRUE(TheSheet().unsaved());
                 EXPECT_EQ(p.main.mdiArea()->subWindowList().size(), windowsBefore);
                 EXPECT_EQ(p.cell(1, kColRadius), "77");
             }
@@ -170,7 +170,7 @@ TEST_F(PredesignQuestion, ANewDesignIsUntitledEvenWhenItsDialogIsCancelled) {
     EXPECT_EQ(boxes.seen().size(), 1u);
     EXPECT_EQ(TheDesign().DesignFileName, "");
     EXPECT_EQ(TheDesign().FilePath, "");
-    EXPECT_FALSE(TheSheet().changed) << "a cleared design holds nothing to save";
+    EXPECT_FALSE(TheSheet().unsaved()) << "a cleared design holds nothing to save";
     EXPECT_EQ(test::ControlText(p.lens(), QStringLiteral("Lblnome")), "");
 }
 

@@ -28,7 +28,7 @@ struct NewtonFixture : ::testing::Test {
     test::Program p;
 
     Frmnewton* open() {
-        TheSheet().changed = false; // the design before is given up unasked
+        TheSheet().markSaved(); // the design before is given up unasked
         p.main.command(QStringLiteral("MnuTelDesNewton"))->trigger();
         QApplication::processEvents();
         auto* w = qobject_cast<Frmnewton*>(p.main.childWindow(QStringLiteral("Frmnewton")));

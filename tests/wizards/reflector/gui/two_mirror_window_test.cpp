@@ -100,7 +100,7 @@ struct TwoMirrorFixture : ::testing::Test {
     test::Program p;
 
     TwoMirrorWindow* open(const WindowCase& c) {
-        TheSheet().changed = false; // the design before is given up unasked
+        TheSheet().markSaved(); // the design before is given up unasked
         p.main.command(QString::fromLatin1(c.command))->trigger();
         QApplication::processEvents();
         auto* w = qobject_cast<TwoMirrorWindow*>(p.main.childWindow(QString::fromLatin1(c.window)));

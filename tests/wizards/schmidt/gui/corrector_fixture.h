@@ -34,7 +34,7 @@ struct CorrectorFixture : ::testing::Test {
     Program p;
 
     template <typename W> W* open(const char* command, const char* name) {
-        TheSheet().changed = false; // the design before is given up unasked
+        TheSheet().markSaved(); // the design before is given up unasked
         p.main.command(QString::fromLatin1(command))->trigger();
         QApplication::processEvents();
         auto* w = qobject_cast<W*>(p.main.childWindow(QString::fromLatin1(name)));
