@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "platform/center_form.h"
+#include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
 
@@ -71,9 +72,7 @@ frmSplash::frmSplash(std::function<void()> handOver, QWidget* parent)
         auto* l = new QLabel(text, this);
         l->setObjectName(QString::fromLatin1(name));
         l->setFont(CarriedFont(family, points));
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, colour);
-        l->setPalette(p);
+        SetCaptionColour(l, colour);
         l->setGeometry(geometry);
         return l;
     };

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "platform/application_filter.h"
 #include "platform/capture.h"
 #include "platform/controls.h"
 #include "platform/focus_rules.h"
@@ -119,17 +120,6 @@ void ChildWindow::selectAllOnFocus(QLineEdit* box) { SelectAllOnFocus(box); }
 
 // ---------------------------------------------------------------- ProgramForms
 
-namespace {
-// Installs one `Filter` on the application, the first time it is asked for:
-// it then sees the events of every window.
-template <typename Filter> void WatchApplication() {
-    static Filter* filter = nullptr;
-    if (filter || !qApp) return;
-    filter = new Filter(qApp);
-    qApp->installEventFilter(filter);
-}
-} // namespace
-
 // Watches the program's own modal forms (the dialogs of the program, not the
 // boxes that stand for the system's): one opening deactivates the current
 // child window, and the last one closing activates the current child window
@@ -189,40 +179,6 @@ private:
 
     QSet<QObject*> open_;
 };
-
-// ---------------------------------------------------------------- BoxStart
-
-namespace {
-// A box whose text the program writes shows the start of that text: left to
-// itself the cursor stays at the end, and a number longer than the box
-// would lose its head (9.18952308637936E-10 read as 18952308637936E-10).
-// Typed, pasted or dropped text marks the box modified and is left as the
-// user placed it; so is a box that has the focus.
-class BoxStart : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        // Sent once, before a control is first shown: the text written while
-        // it was being built is shown from its start, and every later one.
-        if (e->type() == QEvent::Polish)
-            if (auto* box = qobject_cast<QLineEdit*>(watched)) {
-                connect(box, &QLineEdit::textChanged, this, &BoxStart::written,
-                        Qt::UniqueConnection);
-                Home(box);
-            }
-        return false;
-    }
-
-private:
-    void written() { Home(qobject_cast<QLineEdit*>(sender())); }
-    static void Home(QLineEdit* box) {
-        if (box && !box->hasFocus() && !box->isModified()) box->setCursorPosition(0);
-    }
-};
-} // namespace
-
-void ShowWrittenBoxesFromStart() { WatchApplication<BoxStart>(); }
 
 bool IsSystemBox(const QWidget* window) {
     for (const char* system :
@@ -321,8 +277,8 @@ void SetCheckColours(QWidget* box, const QColor& back, const QColor& caption) {
     // A check box fills with either role, by style.
     p.setColor(QPalette::Window, back);
     p.setColor(QPalette::Button, back);
-    p.setColor(QPalette::WindowText, caption);
     box->setPalette(p);
+    SetCaptionColour(box, caption);
     box->setAutoFillBackground(true);
 }
 

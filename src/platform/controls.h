@@ -77,12 +77,14 @@ inline void SetBackColour(QWidget* w, std::int32_t rgb) {
 inline std::int32_t BackColour(const QWidget* w) {
     return RgbFromColor(w->palette().color(QPalette::Window));
 }
-inline void SetTextColour(QWidget* w, std::int32_t rgb) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, ColorFromRgb(rgb));
-    p.setColor(QPalette::Text, ColorFromRgb(rgb));
-    w->setPalette(p);
-}
+// The colour of a control's caption, and of the captions within it, while
+// it is enabled. Disabled, a control shows its caption in the program's grey
+// all the same (ShowDisabledCaptionsGreyed): every writer of a caption or
+// text colour passes here or through SetTextColour.
+void SetCaptionColour(QWidget* w, const QColor& colour);
+// The same for the caption and the text a box holds.
+void SetTextColour(QWidget* w, const QColor& colour);
+inline void SetTextColour(QWidget* w, std::int32_t rgb) { SetTextColour(w, ColorFromRgb(rgb)); }
 
 // The fill of a box or a list: its face and, for a drop-down list, the list
 // behind its entries. The highlight and the text keep the system's colours,

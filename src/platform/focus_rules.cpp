@@ -12,6 +12,7 @@
 #include <QWindowStateChangeEvent>
 #include <utility>
 
+#include "platform/application_filter.h"
 #include "platform/child_window.h"
 
 namespace voran {
@@ -221,12 +222,7 @@ void KeysToFirstControlOnReturn(QWidget* window) {
         }
 }
 
-void KeepFocusInWindows() {
-    static FocusInWindow* filter = nullptr;
-    if (filter || !qApp) return;
-    filter = new FocusInWindow(qApp);
-    qApp->installEventFilter(filter);
-}
+void KeepFocusInWindows() { WatchApplication<FocusInWindow>(); }
 
 // ---------------------------------------------------------------- Boxes
 

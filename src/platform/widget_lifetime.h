@@ -15,7 +15,8 @@ namespace voran {
 // Deletes every child of `owner` now, one at a time (a child's destructor may
 // delete a sibling).
 inline void DeleteChildren(QObject* owner) {
-    while (!owner->children().isEmpty()) delete owner->children().constFirst();
+    while (!owner->children().isEmpty())
+        delete owner->children().constFirst();
 }
 
 } // namespace voran

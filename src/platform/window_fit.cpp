@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/application_filter.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/resize_controls.h"
@@ -143,12 +144,7 @@ public:
 };
 } // namespace
 
-void KeepDialogTitlesWhole() {
-    static DialogTitles* filter = nullptr;
-    if (filter || !qApp) return;
-    filter = new DialogTitles(qApp);
-    qApp->installEventFilter(filter);
-}
+void KeepDialogTitlesWhole() { WatchApplication<DialogTitles>(); }
 
 void ApplyProgramLook() {
     // Before any window: every layout is made for the program font.

@@ -113,7 +113,7 @@ QLabel* AnalysisWindow::focusNote() {
         focusNote_->setObjectName(QStringLiteral("LblFocusNote"));
         focusNote_->setTextFormat(Qt::PlainText);
         focusNote_->setContentsMargins(4, 0, 6, 0);
-        focusNote_->setStyleSheet(QStringLiteral("QLabel { color: rgb(200, 0, 0); }"));
+        SetCaptionColour(focusNote_, QColor(200, 0, 0));
         focusNote_->hide();
         menuBar()->setCornerWidget(focusNote_, Qt::TopRightCorner);
     }
@@ -316,13 +316,10 @@ void WavelengthOptions::showWavelengths(const Design& d) {
         QRadioButton* o = option(k);
         o->setEnabled(defined);
         if (!defined) {
-            // Greyed as every disabled caption, not in the colour it had.
-            o->setStyleSheet(QString());
-            label(k)->clear();
+            label(k)->clear(); // its caption greyed, as every disabled one
             continue;
         }
-        const QColor c = ColorFromRgb(StoredWavelengthColour(d, k));
-        o->setStyleSheet(QStringLiteral("QRadioButton { color: %1; }").arg(c.name()));
+        SetCaptionColour(o, ColorFromRgb(StoredWavelengthColour(d, k)));
         label(k)->setText(QString::fromStdString(PlainSingle(d.Wavelength[k])));
     }
     // A slot that lost its wavelength would make every computation fail.

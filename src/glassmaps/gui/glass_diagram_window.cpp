@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -39,35 +39,37 @@ struct CheckLook {
     QColor back, text;
 };
 const CheckLook kCheckLooks[] = {
-    {"Schott", QColor(0, 0, 255), Qt::white},     {"Ohara", QColor(255, 0, 0), Qt::white},
-    {"Corning", QColor(0, 255, 0), Qt::black},    {"Hoya", QColor(0, 0, 0), Qt::white},
-    {"LZOS", QColor(255, 0, 255), Qt::white},     {"Chengdu", QColor(0, 255, 255), Qt::black},
+    {"Schott", QColor(0, 0, 255), Qt::white},   {"Ohara", QColor(255, 0, 0), Qt::white},
+    {"Corning", QColor(0, 255, 0), Qt::black},  {"Hoya", QColor(0, 0, 0), Qt::white},
+    {"LZOS", QColor(255, 0, 255), Qt::white},   {"Chengdu", QColor(0, 255, 255), Qt::black},
     {"Special", QColor(192, 64, 0), Qt::white},
 };
 
 // A grid number: 100, 90, ..., 1.4, 1.5, ...
 QString GridNumber(double v) { return Q(PlainDouble(RoundDecimals(v, 2))); }
 
-void SetView(DrawingSurface* d, const DiagramView& v) { d->Scale(v.left, v.top, v.right, v.bottom); }
+void SetView(DrawingSurface* d, const DiagramView& v) {
+    d->Scale(v.left, v.top, v.right, v.bottom);
+}
 
 } // namespace
 
 // --- the common frame --------------------------------------------------------
 
 GlassDiagramWindow::GlassDiagramWindow(const QString& objectName, const QString& caption,
-                                       DiagramKind kind, const Design& design,
-                                       const Layout& layout, bool windowMenuSingular,
-                                       QWidget* parent)
-    : AnalysisWindow(objectName, caption,
-                     [windowMenuSingular] {
-                         AnalysisFrame f;
-                         f.menu = {{"Exit", "&Exit", FrameCommand::Exit},
-                                   {"Print", "&Print", FrameCommand::Print},
-                                   {"SaveImage", "&Save as bmp file", FrameCommand::Save}};
-                         if (windowMenuSingular) f.windowList = {"Window", "&Window"};
-                         return f;
-                     }(),
-                     parent),
+                                       DiagramKind kind, const Design& design, const Layout& layout,
+                                       bool windowMenuSingular, QWidget* parent)
+    : AnalysisWindow(
+          objectName, caption,
+          [windowMenuSingular] {
+              AnalysisFrame f;
+              f.menu = {{"Exit", "&Exit", FrameCommand::Exit},
+                        {"Print", "&Print", FrameCommand::Print},
+                        {"SaveImage", "&Save as bmp file", FrameCommand::Save}};
+              if (windowMenuSingular) f.windowList = {"Window", "&Window"};
+              return f;
+          }(),
+          parent),
       kind_(kind), design_(design) {
     QWidget* b = body();
     frame_ = MakeControl<QGroupBox>(b, QString::fromLatin1(layout.frameName), layout.frame[0],
@@ -89,9 +91,9 @@ GlassDiagramWindow::GlassDiagramWindow(const QString& objectName, const QString&
     connect(update, &QPushButton::clicked, this, [this] { Command1_Click(); });
     Command1_ = update;
 
-    Picture1_ = MakeControl<DrawingSurface>(b, QStringLiteral("Picture1"), layout.picture[0],
-                                            layout.picture[1], layout.picture[2],
-                                            layout.picture[3]);
+    Picture1_ =
+        MakeControl<DrawingSurface>(b, QStringLiteral("Picture1"), layout.picture[0],
+                                    layout.picture[1], layout.picture[2], layout.picture[3]);
     Picture1_->setBackColor(layout.pictureBack);
     Picture1_->setForeColor(palette().color(QPalette::WindowText));
     connect(Picture1_, &DrawingSurface::MouseDown, this,
@@ -163,14 +165,14 @@ std::optional<GlassHit> GlassDiagramWindow::glassAt(double x, double y) const {
 FrmGlassNdVd::FrmGlassNdVd(const Design& design, QWidget* parent)
     : GlassDiagramWindow(QStringLiteral("FrmGlassNdVd"), QStringLiteral("Nd-Vd Diagram"),
                          DiagramKind::NdVd, design,
-                         {"Frame2", {0, 780, 1335, 3735}, "UPDATE Nd/Vd",
+                         {"Frame2",
+                          {0, 780, 1335, 3735},
+                          "UPDATE Nd/Vd",
                           {1460, 420, 10095, 6615},
                           QGuiApplication::palette().color(QPalette::Window)},
                          true, parent) {
     setSizeTwips(11640, 7395);
-    QPalette p = frame_->palette();
-    p.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    frame_->setPalette(p);
+    SetCaptionColour(frame_, QColor(0, 0, 128));
     const QFont courier = CarriedFont(u"Courier New", 9.75);
     Command1_->setFont(courier);
     label("Label9", QStringLiteral("Zoom:Left mouse button"), 1455, 120, 2300, 255, Qt::white,
@@ -238,7 +240,9 @@ FrmGlassPFE::FrmGlassPFE(const Design& design, QWidget* parent)
     : GlassDiagramWindow(QStringLiteral("FrmGlassPFE"),
                          QStringLiteral(" Relative Partial Dispersion Diagram"), DiagramKind::PFe,
                          design,
-                         {"Frame1", {80, 960, 1335, 3735}, "UPDATE Pfe/Vd",
+                         {"Frame1",
+                          {80, 960, 1335, 3735},
+                          "UPDATE Pfe/Vd",
                           {1520, 480, 10095, 6600},
                           QGuiApplication::palette().color(QPalette::Window)},
                          false, parent) {
@@ -302,8 +306,7 @@ FrmPvsP::FrmPvsP(const Design& design, QWidget* parent)
           QStringLiteral(
               "P - P diagram (Relative Partial Dispersion versus Relative Partial Dispersion)"),
           DiagramKind::PvsP, design,
-          {"Frame1", {195, 720, 1335, 3855}, "UPDATE P-P plot", {1800, 720, 8775, 6600},
-           Qt::white},
+          {"Frame1", {195, 720, 1335, 3855}, "UPDATE P-P plot", {1800, 720, 8775, 6600}, Qt::white},
           false, parent) {
     setSizeTwips(10740, 7740);
     QWidget* b = body();
@@ -319,8 +322,8 @@ FrmPvsP::FrmPvsP(const Design& design, QWidget* parent)
     for (const char* t : PvsPWavelengthTexts())
         rows << QString::fromLatin1(t);
     for (std::size_t i = 0; i < 4; ++i) {
-        QComboBox* c = MakeControl<QComboBox>(b, QString::fromLatin1(names[i]), lefts[i], tops[i],
-                                              1200, 315);
+        QComboBox* c =
+            MakeControl<QComboBox>(b, QString::fromLatin1(names[i]), lefts[i], tops[i], 1200, 315);
         MakeTypableList(c);
         c->addItems(rows);
         c->setCurrentIndex(kPvsPDefaultRows[i]);
@@ -389,7 +392,8 @@ void FrmPvsP::FullRedraw() {
 }
 
 void FrmPvsP::placeLine() {
-    const QPointF a = Picture1_->ToPixels(lineX1_, lineY1_), b = Picture1_->ToPixels(lineX2_, lineY2_);
+    const QPointF a = Picture1_->ToPixels(lineX1_, lineY1_),
+                  b = Picture1_->ToPixels(lineX2_, lineY2_);
     Line1_->setLine(qRound(a.x()), qRound(a.y()), qRound(b.x()), qRound(b.y()));
 }
 

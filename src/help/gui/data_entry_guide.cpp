@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/controls.h"
 #include "platform/drawing_surface.h"
 #include "platform/twips.h"
 #include "platform/window_fit.h"
@@ -52,14 +53,14 @@ public:
         f.setBold(look.bold);
         if (look.points > 0) f.setPointSizeF(look.points);
         l->setFont(f);
-        QPalette p = l->palette();
-        if (look.text.isValid()) p.setColor(QPalette::WindowText, look.text);
         if (look.back.isValid()) {
+            QPalette p = l->palette();
             p.setColor(QPalette::Window, look.back);
+            l->setPalette(p);
             l->setAutoFillBackground(true);
             l->setMargin(1);
         }
-        l->setPalette(p);
+        if (look.text.isValid()) SetCaptionColour(l, look.text);
         l->setText(text);
         const int w = TwipsToPixels(width);
         const int h = height > 0 ? TwipsToPixels(height) : l->heightForWidth(w);
@@ -221,9 +222,8 @@ void DrawRadiusSigns(DrawingSurface* d) {
     const double axis = 1250, h = 900;
     Axis(d, 100, 7650, axis);
     Caption(d, QStringLiteral("Optical axis"), 150, axis + 60);
-    for (const auto& [vertex, radius, sign] :
-         {std::tuple{900.0, 2000.0, QStringLiteral("+R")},
-          std::tuple{6850.0, -2000.0, QStringLiteral("-R")}}) {
+    for (const auto& [vertex, radius, sign] : {std::tuple{900.0, 2000.0, QStringLiteral("+R")},
+                                               std::tuple{6850.0, -2000.0, QStringLiteral("-R")}}) {
         const double centre = vertex + radius;
         d->setDrawWidth(2);
         Arc(d, centre, axis, radius, h, kInk);
@@ -349,8 +349,8 @@ Frmguidadati::Frmguidadati(QWidget* parent)
     const Row rows[] = {
         {"c) -", "Curvature Radius   ----------------->", "Cmddettagliraggi", kPink,
          &Frmguidadati::Cmddettagliraggi_Click},
-        {"d) -", "Axial Thickness     ------------------>", "Cmddettaglispessori",
-         kPaleCyan, &Frmguidadati::Cmddettaglispessori_Click},
+        {"d) -", "Axial Thickness     ------------------>", "Cmddettaglispessori", kPaleCyan,
+         &Frmguidadati::Cmddettaglispessori_Click},
         {"e) -", "Medium (Air/Glass) ----------------->", "Cmddettagliindici", kLightGreen,
          &Frmguidadati::Cmddettagliindici_Click},
         {"f) -", "Surface Type       ------------------->", "Cmddettaglitiposup", kLightYellow,
@@ -361,8 +361,8 @@ Frmguidadati::Frmguidadati(QWidget* parent)
     for (const Row& r : rows) {
         b.label(QString::fromLatin1(r.mark), 300, top + 50, 500, {}, 300);
         b.captionBox(QString::fromLatin1(r.caption), r.colour, 850, top, 3500, 330);
-        QPushButton* details =
-            b.button(QString::fromLatin1(r.button), QStringLiteral("Details"), 4450, top, 1000, 360);
+        QPushButton* details = b.button(QString::fromLatin1(r.button), QStringLiteral("Details"),
+                                        4450, top, 1000, 360);
         connect(details, &QPushButton::clicked, this, r.open);
         top += 440;
     }
@@ -377,9 +377,10 @@ Frmguidadati::Frmguidadati(QWidget* parent)
                           "degrees."),
            {}, 120);
     b.next(QStringLiteral("2-Open Existing design"), kBold);
-    b.next(QStringLiteral("Open a design with Open in the File menu or the Open icon of the toolbar, "
-                          "then choose its file."),
-           {}, 150);
+    b.next(
+        QStringLiteral("Open a design with Open in the File menu or the Open icon of the toolbar, "
+                       "then choose its file."),
+        {}, 150);
 
     QLabel* warning =
         b.label(QStringLiteral("WARNING"), 300, b.y(), 1600, {true, 13.5, Qt::white, kRed});
@@ -447,10 +448,11 @@ Frmguidaspessori::Frmguidaspessori(QWidget* parent)
     b.next(QStringLiteral(" NEGATIVE value if light is travelling from right to left (ex: after a "
                           "reflection)."),
            kBold, 90);
-    b.next(QStringLiteral("The number of axial thicknesses is the number of surfaces minus one: the "
-                          "distance from the last surface to the focal plane is not entered, as it "
-                          "is the back focal length (B.F.L.), which the program computes."),
-           {}, 90);
+    b.next(
+        QStringLiteral("The number of axial thicknesses is the number of surfaces minus one: the "
+                       "distance from the last surface to the focal plane is not entered, as it "
+                       "is the back focal length (B.F.L.), which the program computes."),
+        {}, 90);
     b.next(QStringLiteral("Example: a single lens has two surfaces and one thickness; two "
                           "air-spaced lenses (four surfaces) have three thicknesses, D1, D2 and D3 "
                           "in the picture below."));
@@ -459,8 +461,7 @@ Frmguidaspessori::Frmguidaspessori(QWidget* parent)
 
 Frmguidaindici::Frmguidaindici(QWidget* parent)
     : GuidePage(QStringLiteral("Frmguidaindici"), QStringLiteral("Refraction Index input Help"),
-                7665, 7710, 1515, 645, QGuiApplication::palette().color(QPalette::Window),
-                parent) {
+                7665, 7710, 1515, 645, QGuiApplication::palette().color(QPalette::Window), parent) {
     PageBuilder b(client());
     b.column(120, 7420, 90);
     b.next(QStringLiteral("Before choosing the media, click the <WaveLength selection> button to "
@@ -479,10 +480,11 @@ Frmguidaindici::Frmguidaindici(QWidget* parent)
     b.next(QStringLiteral(" + AIR  (with positive  Index)"), {false, 0, {}, Qt::white}, 15);
     b.next(QStringLiteral(" - AIR  (with negative Index)"), {false, 0, {}, kGrey}, 15);
     for (const char* catalog : {"SCHOTT", "OHARA", "CORNING", "HOYA", "LZOS", "CHENGDU", "SPECIAL"})
-        b.next(QStringLiteral(" %1: choose the glass in the window that opens; store it with + or - "
-                              "index")
-                   .arg(QLatin1String(catalog)),
-               {false, 0, {}, kLightCyan}, 15);
+        b.next(
+            QStringLiteral(" %1: choose the glass in the window that opens; store it with + or - "
+                           "index")
+                .arg(QLatin1String(catalog)),
+            {false, 0, {}, kLightCyan}, 15);
     b.next(QStringLiteral("DIRECT (enter into the textboxes direct index values)"),
            {false, 0, {}, kPaleCyan}, 90);
     b.next(QStringLiteral("The medium chosen (air or glass) is always the medium after the "
@@ -502,9 +504,7 @@ Frmguidatiposup::Frmguidatiposup(QWidget* parent)
     : GuidePage(QStringLiteral("Frmguidatiposup"), QStringLiteral(" Surface type  Help"), 7695,
                 6525, 1395, 285, QGuiApplication::palette().color(QPalette::Window), parent) {
     client()->setForeColor(Qt::black);
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, Qt::black);
-    setPalette(p);
+    SetCaptionColour(this, Qt::black);
     PageBuilder b(client());
     b.label(QStringLiteral("SURFACE TYPE"), 240, 60, 2000, kBold);
     b.label(QStringLiteral("SurfaceType Textbox"), 2400, 30, 2200, {false, 0, {}, kGrey});
@@ -560,8 +560,8 @@ Frmguidaeep::Frmguidaeep(QWidget* parent)
                 Qt::white, parent) {
     PageBuilder b(client());
     b.column(170, 7400, 120);
-    b.next(QStringLiteral("Geometrical E.E.P.(encircled energy plot)"),
-           {true, 0, {}, kLightGreen}, 120);
+    b.next(QStringLiteral("Geometrical E.E.P.(encircled energy plot)"), {true, 0, {}, kLightGreen},
+           120);
     b.next(QStringLiteral(
         "The geometric encircled-energy plot is the geometric energy distribution\n"
         "inside the spot diagram. It is obtained by counting the spot-diagram points\n"

@@ -273,11 +273,9 @@ void Frmdati::syncFromSheet() {
         if (w->text() != text) w->setText(text);
         w->setEnabled(c.enabled());
         w->setVisible(c.visible());
-        QPalette p = w->palette();
-        if (p.color(QPalette::WindowText) != ColorFromRgb(c.foreColour())) {
-            p.setColor(QPalette::WindowText, ColorFromRgb(c.foreColour()));
-            w->setPalette(p);
-        }
+        if (w->palette().color(QPalette::Active, QPalette::WindowText) !=
+            ColorFromRgb(c.foreColour()))
+            SetCaptionColour(w, ColorFromRgb(c.foreColour()));
     };
     edit(txtnumsup_, s.txtnumsup);
     edit(Text1_, s.Text1);

@@ -184,8 +184,7 @@ void FrmRayFan::Command1_Click() {
             continue;
         }
         l->setText(Q(PlainSingle(d.Wavelength[slot])));
-        l->setStyleSheet(QStringLiteral("QLabel { color: %1; }")
-                             .arg(ColorFromRgb(StoredWavelengthColour(d, slot)).name()));
+        SetCaptionColour(l, ColorFromRgb(StoredWavelengthColour(d, slot)));
     }
     RunRayFan();
 }
@@ -203,9 +202,8 @@ void FrmRayFan::RunRayFan() {
     try {
         // All three field points before any plot, so a failure leaves no
         // mixture of new and old fans.
-        const auto columns = ComputeRayFanColumns(d, ReadFieldAngles(sheet_),
-                                                  static_cast<float>(Number(Text1_)),
-                                                  Number(Text2_));
+        const auto columns = ComputeRayFanColumns(
+            d, ReadFieldAngles(sheet_), static_cast<float>(Number(Text1_)), Number(Text2_));
         result_ = columns;
         for (int c = 0; c < 3; ++c) {
             PlotFanY(plot(c, true), columns[static_cast<std::size_t>(c)], d);

@@ -69,7 +69,7 @@ void PlotOpdFans(DrawingSurface* tangential, DrawingSurface* sagittal, const Opd
         if (!slot.traced) continue;
         const QColor c = ColorFromRgb(StoredWavelengthColour(design, k));
         const std::pair<DrawingSurface*, const OpdFan*> fans[] = {{tangential, &slot.tangential},
-                                                                   {sagittal, &slot.sagittal}};
+                                                                  {sagittal, &slot.sagittal}};
         for (const auto& [p, fan] : fans)
             for (int z = 1; z < zones; ++z) {
                 const auto a = OpdFanRelative(*fan, z - 1), b = OpdFanRelative(*fan, z);
@@ -106,7 +106,8 @@ FrmOPDfan::FrmOPDfan(LensDataSheet& sheet, QWidget* parent)
     PlaceTwips(curvRadiusCaption(), x, 1140, 1300, 255);
     PlaceTwips(curvRadiusBox(), x + 1320, 1120, 1100, 300);
 
-    MakeCaption(b, QStringLiteral("Label16"), QStringLiteral("Wave Lengths (micron)"), x, 4560, w, 255);
+    MakeCaption(b, QStringLiteral("Label16"), QStringLiteral("Wave Lengths (micron)"), x, 4560, w,
+                255);
     for (std::size_t k = 0; k < 6; ++k)
         waveLabels_[k] = MakeValueLabel(b, QStringLiteral("Label%1").arg(10 + k), x + 600,
                                         4860 + 300 * static_cast<double>(k), 1200, 285);
@@ -121,20 +122,29 @@ FrmOPDfan::FrmOPDfan(LensDataSheet& sheet, QWidget* parent)
                              {"Picture3", 3540, 360, 3795},
                              {"Picture4", 7380, 360, 3675}};
     for (std::size_t k = 0; k < 4; ++k) {
-        pictures_[k] = MakeControl<DrawingSurface>(b, QString::fromLatin1(places[k].name),
-                                                   places[k].left, places[k].top, places[k].width, 3075);
+        pictures_[k] =
+            MakeControl<DrawingSurface>(b, QString::fromLatin1(places[k].name), places[k].left,
+                                        places[k].top, places[k].width, 3075);
         pictures_[k]->setBackColor(Qt::white);
-        auto* axis = MakeCaption(pictures_[k], QStringLiteral("Label%1").arg(k == 0 ? 6 : k == 1 ? 7 : k == 2 ? 17 : 18),
+        auto* axis = MakeCaption(pictures_[k],
+                                 QStringLiteral("Label%1").arg(k == 0   ? 6
+                                                               : k == 1 ? 7
+                                                               : k == 2 ? 17
+                                                                        : 18),
                                  k % 2 == 0 ? QStringLiteral("PY") : QStringLiteral("PX"),
                                  places[k].width - 300, 1300, 280, 240);
         axis->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    auto* tan = MakeCaption(b, QStringLiteral("Label1"), QStringLiteral("Tangential  OPD"), 5280, 60, 2040, 255);
-    auto* sag = MakeCaption(b, QStringLiteral("Label3"), QStringLiteral("Sagittal  OPD"), 9000, 60, 2040, 255);
+    auto* tan = MakeCaption(b, QStringLiteral("Label1"), QStringLiteral("Tangential  OPD"), 5280,
+                            60, 2040, 255);
+    auto* sag = MakeCaption(b, QStringLiteral("Label3"), QStringLiteral("Sagittal  OPD"), 9000, 60,
+                            2040, 255);
     for (QLabel* l : {tan, sag})
         l->setStyleSheet(QStringLiteral("QLabel { background: yellow; font-weight: bold; }"));
-    MakeCaption(b, QStringLiteral("Label8"), QStringLiteral("F\nu\nl\nl\n\nF\ni\ne\nl\nd"), 3240, 1320, 255, 2055);
-    MakeCaption(b, QStringLiteral("Label9"), QStringLiteral("O\nN\n\nA\nX\nI\nS"), 3240, 4980, 255, 1575);
+    MakeCaption(b, QStringLiteral("Label8"), QStringLiteral("F\nu\nl\nl\n\nF\ni\ne\nl\nd"), 3240,
+                1320, 255, 2055);
+    MakeCaption(b, QStringLiteral("Label9"), QStringLiteral("O\nN\n\nA\nX\nI\nS"), 3240, 4980, 255,
+                1575);
 }
 
 void FrmOPDfan::Form_Activate() {
@@ -147,8 +157,7 @@ void FrmOPDfan::Form_Activate() {
             continue;
         }
         l->setText(Q(PlainSingle(d.Wavelength[k])));
-        l->setStyleSheet(QStringLiteral("QLabel { color: %1; }")
-                             .arg(ColorFromRgb(StoredWavelengthColour(d, k)).name()));
+        SetCaptionColour(l, ColorFromRgb(StoredWavelengthColour(d, k)));
     }
 }
 

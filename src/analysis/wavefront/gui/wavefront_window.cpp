@@ -51,7 +51,7 @@ WavefrontWindow::WavefrontWindow(LensDataSheet& sheet, const QString& objectName
         connect(autoFocus_, &QPushButton::clicked, this, &WavefrontWindow::AutoFocus_Click);
     }
     status_ = Named<QLabel>(b, QStringLiteral("LblStatus"));
-    status_->setStyleSheet(QStringLiteral("QLabel { color: rgb(200, 0, 0); }"));
+    SetCaptionColour(status_, QColor(200, 0, 0));
     status_->setWordWrap(true);
 }
 
