@@ -1,7 +1,9 @@
 #include "platform/focus_rules.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
+#include <QHash>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -255,40 +257,32 @@ private:
     QPointer<QWidget> last_;
 };
 
-// What a box does as the focus really comes into it: select its whole text,
-// or from its caret to the end, once the focus has settled. A focus that a
-// menu, Alt or the window's frame only held for a while finds the box as the
-// user left it: the caret and the selection come back (Qt drops the
-// selection when the menu bar takes the keys), and the next key goes on
-// from there.
-class SelectOnFocus : public QObject {
+// The text, caret and selection of every box as the focus left it. A focus
+// that a menu or Alt only held for a while comes back to the box as the
+// user left it (Qt drops the selection when the menu bar takes the keys),
+// and the next key goes on from there. A drop-down list the user may type
+// into holds its text in a box of its own.
+class BoxesAsLeft : public QObject {
 public:
-    SelectOnFocus(QLineEdit* box, bool toEnd) : QObject(box), toEnd_(toEnd) {}
+    using QObject::QObject;
+
+    // Puts `box` back as the focus left it, unless its text changed since.
+    static void Restore(QLineEdit* box) {
+        const auto it = Left().constFind(box);
+        if (it != Left().cend() && box->text() == it->text) it->restore(box);
+    }
 
     bool eventFilter(QObject* watched, QEvent* e) override {
-        auto* box = qobject_cast<QLineEdit*>(watched);
-        if (!box || (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut)) return false;
-        const auto* focus = static_cast<QFocusEvent*>(e);
+        if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) return false;
+        QLineEdit* box = BoxOf(watched);
+        if (!box) return false;
         if (e->type() == QEvent::FocusOut) {
-            left_ = {box->text(), box->cursorPosition(), box->selectionStart(),
-                     box->selectionLength()};
-            return false;
-        }
-        const Qt::FocusReason reason = focus->reason();
-        const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                              reason == Qt::ShortcutFocusReason;
-        if (!IsRealFocusMove(focus) || (!keyboard && LastFocus::Control() == box)) {
-            if (box->text() == left_.text) left_.restore(box);
-            return false;
-        }
-        if (toEnd_) {
-            // Before the box's own handling, which selects everything on Tab.
-            const int caret = box->cursorPosition();
-            QTimer::singleShot(0, box, [box, caret] {
-                box->setSelection(caret, static_cast<int>(box->text().size()) - caret);
-            });
-        } else {
-            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+            if (!Left().contains(box))
+                connect(box, &QObject::destroyed, qApp, [box] { Left().remove(box); });
+            Left().insert(box, {box->text(), box->cursorPosition(), box->selectionStart(),
+                                box->selectionLength()});
+        } else if (!IsRealFocusMove(static_cast<QFocusEvent*>(e))) {
+            Restore(box);
         }
         return false;
     }
@@ -308,8 +302,51 @@ private:
                 box->setSelection(start, length);
         }
     };
+    static QHash<const QObject*, State>& Left() {
+        static QHash<const QObject*, State> left;
+        return left;
+    }
+    static QLineEdit* BoxOf(QObject* watched) {
+        if (auto* box = qobject_cast<QLineEdit*>(watched)) return box;
+        if (auto* list = qobject_cast<QComboBox*>(watched)) return list->lineEdit();
+        return nullptr;
+    }
+};
+
+// What a box does as the focus really comes into it: select its whole text,
+// or from its caret to the end, once the focus has settled. A focus that
+// the window's frame only held for a while finds the box as the user left
+// it.
+class SelectOnFocus : public QObject {
+public:
+    SelectOnFocus(QLineEdit* box, bool toEnd) : QObject(box), toEnd_(toEnd) {}
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (!box || e->type() != QEvent::FocusIn) return false;
+        const auto* focus = static_cast<QFocusEvent*>(e);
+        if (!IsRealFocusMove(focus)) return false; // as left (BoxesAsLeft)
+        const Qt::FocusReason reason = focus->reason();
+        const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                              reason == Qt::ShortcutFocusReason;
+        if (!keyboard && LastFocus::Control() == box) {
+            BoxesAsLeft::Restore(box);
+            return false;
+        }
+        if (toEnd_) {
+            // Before the box's own handling, which selects everything on Tab.
+            const int caret = box->cursorPosition();
+            QTimer::singleShot(0, box, [box, caret] {
+                box->setSelection(caret, static_cast<int>(box->text().size()) - caret);
+            });
+        } else {
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        }
+        return false;
+    }
+
+private:
     bool toEnd_;
-    State left_;
 };
 
 // Runs `lost` when the focus really leaves the box for another control or
@@ -350,6 +387,8 @@ void SelectToEndOnFocus(QLineEdit* box) {
     LastFocus::Watch();
     box->installEventFilter(new SelectOnFocus(box, true));
 }
+
+void KeepBoxesAsLeftThroughMenus() { WatchApplication<BoxesAsLeft>(); }
 
 void OnFocusLoss(QWidget* box, std::function<void()> lost) {
     box->installEventFilter(new FocusLoss(box, std::move(lost)));

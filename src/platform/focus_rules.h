@@ -20,6 +20,9 @@ namespace voran {
 // taking the keys for a while and handing them back.
 bool IsRealFocusMove(const QFocusEvent* e);
 
+// Every box, from now on, keeps its text, caret and selection while a menu
+// or Alt holds the keys. Called once at start-up.
+void KeepBoxesAsLeftThroughMenus();
 // Makes `box` select its whole text whenever the focus really moves into it,
 // from another control, another window or the keyboard.
 void SelectAllOnFocus(QLineEdit* box);

@@ -325,6 +325,70 @@ INSTANTIATE_TEST_SUITE_P(EveryBoxAndMenu, MenuOverABox,
                              return name.str();
                          });
 
+// Boxes without a focus rule of their own, and the text of a drop-down list
+// the user may type into, keep their selection through a menu too: the next
+// key replaces it.
+struct PlainBox {
+    const char* name;
+    const char* box;   // a box, or
+    const char* list;  // a list's own text
+    const char* typed; // after the box's text is cleared (a box) or after its end
+    const char* next;  // typed over the last two characters, selected
+    const char* after; // the text then
+};
+
+void PrintTo(const PlainBox& b, std::ostream* os) { *os << b.name; }
+
+class MenuOverAPlainBox : public ::testing::TestWithParam<std::tuple<PlainBox, MenuWay>> {};
+
+TEST_P(MenuOverAPlainBox, KeepsTheSelection) {
+    const auto& [b, way] = GetParam();
+    test::Program p;
+    p.toFront();
+    test::OpenExample(p.main, "cooke_triplet_50_f5.vrn");
+    p.toFront();
+    p.chooseMenu("MnuAnl", "MnuAnlPSF", "MnuAnlGeoPSF");
+    p.toFront();
+    QWidget* psf = p.main.childWindow(QStringLiteral("Frmpsf"));
+    ASSERT_NE(psf, nullptr);
+    QLineEdit* box = nullptr;
+    if (b.box) {
+        box = psf->findChild<QLineEdit*>(QString::fromLatin1(b.box));
+        ASSERT_NE(box, nullptr);
+        ClickAt(&p.main, box, box->rect().center());
+        p.press(Qt::Key_A, 1, Qt::ControlModifier);
+        p.press(Qt::Key_Delete);
+    } else {
+        auto* list = psf->findChild<QComboBox*>(QString::fromLatin1(b.list));
+        ASSERT_TRUE(list && list->lineEdit());
+        box = list->lineEdit();
+        ClickAt(&p.main, box, box->rect().center());
+        p.press(Qt::Key_End);
+    }
+    p.type(b.typed);
+    p.press(Qt::Key_Left, 2, Qt::ShiftModifier);
+    const QString text = box->text();
+    ASSERT_EQ(box->selectedText().size(), 2) << box->text().toStdString();
+    WalkAMenu(p, way, [&] { EXPECT_EQ(box->text(), text); });
+    EXPECT_TRUE(box->hasFocus());
+    p.type(b.next);
+    EXPECT_EQ(box->text().toStdString(), b.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryBoxAndMenu, MenuOverAPlainBox,
+    ::testing::Combine(
+        ::testing::Values(PlainBox{"PsfImageRadius", "Txtrcpf", nullptr, "0123", "5", "015"},
+                          PlainBox{"PsfFieldList", nullptr, "ComboField", "x", "Q", "On-axiQ"}),
+        ::testing::Values(MenuWay::MouseThenEscapeTwice, MenuWay::MouseThenClickAgain,
+                          MenuWay::AltKeyThenEscapeTwice, MenuWay::AltTwice)),
+    [](const ::testing::TestParamInfo<std::tuple<PlainBox, MenuWay>>& i) {
+        std::ostringstream name;
+        PrintTo(std::get<0>(i.param), &name);
+        PrintTo(std::get<1>(i.param), &name);
+        return name.str();
+    });
+
 // A command chosen from a menu that opens a window takes the focus from the
 // box: the pupil box then pulls the coordinate back into the beam.
 TEST(MenuCommandOverABox, OpeningAWindowIsARealMove) {
