@@ -99,6 +99,8 @@ Grid::Grid(QWidget* parent) : QTableView(parent), own_(std::make_unique<TextTabl
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
+    // Tab goes on to the window's next control, not to the next cell.
+    setTabKeyNavigation(false);
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
         connect(bar, &QScrollBar::actionTriggered, this, [this] {
             userScroll_ = true;
@@ -181,6 +183,24 @@ void Grid::syncSizes() {
         if (rowHeight(r) != h) setRowHeight(r, h);
     }
     followEditor();
+    noteAcross();
+}
+
+void Grid::noteAcross() {
+    if (scrollsAcross() == across_) return;
+    across_ = !across_;
+    emit scrollsAcrossChanged();
+}
+
+bool Grid::scrollsAcross() const {
+    int total = 0;
+    for (int c = 0; c < model_->columnCount({}); ++c)
+        total += columnWidth(c);
+    return total > contentsRect().width();
+}
+
+int Grid::acrossBarHeight() const {
+    return scrollsAcross() ? horizontalScrollBar()->sizeHint().height() : 0;
 }
 
 bool Grid::widenToText(std::vector<int>& widths, std::vector<int>& heights) const {
@@ -307,6 +327,7 @@ void Grid::resizeEvent(QResizeEvent* e) {
     // The room widened columns share out is the grid's width.
     if (widthMatters_ && e->size().width() != e->oldSize().width()) syncSizes();
     followEditor();
+    noteAcross();
 }
 
 void Grid::focusInEvent(QFocusEvent* e) {

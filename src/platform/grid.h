@@ -38,6 +38,14 @@ public:
     // wider or taller than its room scrolls.
     void setFitsText(bool on);
 
+    // Whether the columns are wider, together, than the grid with no
+    // vertical scroll bar: it scrolls across.
+    bool scrollsAcross() const;
+    // The room its horizontal scroll bar then takes below the rows, pixels
+    // (0 when it does not scroll across): a grid made that much taller than
+    // its rows keeps every row in view.
+    int acrossBarHeight() const;
+
     // The rectangle of a cell in the coordinates of the grid's parent.
     QRect cellRect(int row, int col) const;
     // Shows a floating editor (a sibling of the grid) over the table's
@@ -58,6 +66,8 @@ signals:
     // The focus really moved into the table (not a menu handing it back).
     void gotFocus();
     void scrolled();
+    // scrollsAcross() changed with the texts or the grid's width.
+    void scrollsAcrossChanged();
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
@@ -73,6 +83,8 @@ private:
     // wider, together, than designed).
     bool widenToText(std::vector<int>& widths, std::vector<int>& heights) const;
     void syncCurrent();
+    // Emits scrollsAcrossChanged() when scrollsAcross() changed.
+    void noteAcross();
     void placeEditor();
     void followEditor();
 
@@ -88,6 +100,7 @@ private:
     bool editorCellHeight_ = true;
     bool placeQueued_ = false;
     bool userScroll_ = false;
+    bool across_ = false; // scrollsAcross() at the last sync
 };
 
 } // namespace voran

@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -142,6 +143,39 @@ INSTANTIATE_TEST_SUITE_P(EveryEditingGrid, TypedOnAGrid, ::testing::ValuesIn(kGr
                          [](const ::testing::TestParamInfo<GridCase>& i) {
                              return std::string(i.param.window);
                          });
+
+// Tab on a grid hands the keys to the window's next control, as it does on
+// any control, and leaves the current cell: the lens data's boxes and O.K.
+// are reached from the keyboard.
+TEST_P(TypedOnAGrid, TabGoesOnToTheNextControl) {
+    const GridCase& c = GetParam();
+    test::Program p;
+    p.toFront();
+    test::OpenExample(p.main, "cooke_triplet_50_f5.vrn");
+    p.toFront();
+    if (c.menu) Choose(p, c.menu, c.command);
+    QWidget* window = p.main.childWindow(QString::fromLatin1(c.window));
+    ASSERT_NE(window, nullptr);
+    auto* grid = window->findChild<Grid*>(QStringLiteral("MSFlexGrid1"));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(c.row, c.col)).center());
+    ASSERT_TRUE(grid->hasFocus());
+    std::vector<QWidget*> reached;
+    for (int k = 0; k < 40 && (reached.empty() || reached.back() != grid); ++k) {
+        p.press(Qt::Key_Tab);
+        reached.push_back(p.main.focusWidget());
+        EXPECT_EQ(grid->table().row(), c.row) << "the current cell stays";
+        EXPECT_EQ(grid->table().col(), c.col);
+    }
+    ASSERT_NE(reached.front(), grid) << "the first Tab leaves the grid";
+    EXPECT_TRUE(window->isAncestorOf(reached.front())) << NameOf(reached.front());
+    if (std::string(c.window) == "Frmdati") {
+        QWidget* ok = window->findChild<QWidget*>(QStringLiteral("cmdupdate"));
+        QWidget* angle = window->findChild<QWidget*>(QStringLiteral("Txtangolo"));
+        EXPECT_NE(std::find(reached.begin(), reached.end(), ok), reached.end()) << "O.K.";
+        EXPECT_NE(std::find(reached.begin(), reached.end(), angle), reached.end());
+    }
+}
 
 } // namespace
 } // namespace voran

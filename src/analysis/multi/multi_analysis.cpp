@@ -191,6 +191,11 @@ MultiFieldCurvaturePane ComputeMultiFieldCurvature(const Design& d, float bfl, i
 
 // ---------------------------------------------------------------- distortion
 
+// The distortion window's curve and sign, 100 (real - paraxial) / paraxial:
+// positive where the real image lies beyond the paraxial one, a pincushion,
+// which the pane names on its positive side. The opposite sign,
+// 100 (paraxial - real) / paraxial, would draw a pincushion lens under
+// "(Barrel)".
 MultiDistortionPane ComputeMultiDistortion(const Design& d, FieldAngles field) {
     MultiDistortionPane pane;
     DistortionSettings s;

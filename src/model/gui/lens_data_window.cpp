@@ -108,6 +108,7 @@ void Frmdati::build() {
     connect(grid_, &Grid::cellClicked, this, [this](int, int) { sheet_.MSFlexGrid1_Click(); });
     connect(grid_, &Grid::gotFocus, this, [this] { sheet_.MSFlexGrid1_GotFocus(); });
     connect(grid_, &Grid::scrolled, this, [this] { sheet_.MSFlexGrid1_Scroll(); });
+    connect(grid_, &Grid::scrollsAcrossChanged, this, &Frmdati::placeGrid);
 
     Label4_ = MakeControl<QLabel>(b, "Label4", 2280, 120, 3800, 285);
     Label4_->setAutoFillBackground(true);
@@ -258,6 +259,12 @@ void Frmdati::build() {
     SelectToEndOnFocus(txtDataEntry_);
 }
 
+void Frmdati::placeGrid() {
+    const QRect designed =
+        TwipsRect(60, 450, 8730, sheet_.GridHeight).adjusted(0, 0, 0, grid_->acrossBarHeight());
+    if (DesignedGeometry(grid_) != designed) SetDesignedGeometry(grid_, designed);
+}
+
 void Frmdati::syncFromSheet() {
     if (syncing_) return;
     syncing_ = true;
@@ -314,9 +321,7 @@ void Frmdati::syncFromSheet() {
     CmdWLSel_->setEnabled(s.CmdWLSel.enabled());
 
     grid_->refresh();
-    // The grid's height follows its rows; the window scales it as the rest.
-    const QRect designed = TwipsRect(60, 450, 8730, s.GridHeight);
-    if (DesignedGeometry(grid_) != designed) SetDesignedGeometry(grid_, designed);
+    placeGrid();
 
     // The floating editors stand over the current cell while they are open.
     const bool editing = s.txtDataEntry.visible();

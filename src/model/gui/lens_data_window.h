@@ -37,6 +37,9 @@ protected:
 
 private:
     void build();
+    // The grid's height follows its rows, and its horizontal scroll bar
+    // when its numbers are wider than it; the window scales it as the rest.
+    void placeGrid();
 
     LensDataSheet& sheet_;
     bool syncing_ = false;

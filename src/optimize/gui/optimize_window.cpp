@@ -306,9 +306,8 @@ FrmOpt::FrmOpt(LensDataSheet& sheet, PickupTables& tables, QWidget* parent)
     grid_->bind(&model_.MSFlexGrid1);
     // An update writes the design's numbers at full length.
     grid_->setFitsText(true);
-    const int n = model_.surfaces();
-    grid_->setGeometry(n < 12 ? TwipsRect(120, 3600, 6660, (n + 1) * 300 + 570)
-                              : TwipsRect(120, 3600, 6950, 4125));
+    placeGrid();
+    connect(grid_, &Grid::scrollsAcrossChanged, this, &FrmOpt::placeGrid);
     connect(grid_, &Grid::cellClicked, this, &FrmOpt::MSFlexGrid1_Click);
     connect(grid_, &Grid::leaveCell, this, [this] { model_.CommitGridEdit(); });
     connect(grid_, &Grid::gotFocus, this, [this] { model_.CommitGridEdit(); });
@@ -373,14 +372,19 @@ void FrmOpt::Form_Activate() {
         if (model_.Refresh(d)) {
             appendLog(kGridRebuiltNote);
             appendLog("\r\n");
-            const int n = model_.surfaces();
-            grid_->setGeometry(n < 12 ? TwipsRect(120, 3600, 6660, (n + 1) * 300 + 570)
-                                      : TwipsRect(120, 3600, 6950, 4125));
+            placeGrid();
         }
         Label9_->setText(QString::fromStdString(FixedText(d.FocalLength, 3)));
     } catch (const VoranError&) {
         // What was filled stays; the window stays usable.
     }
+}
+
+void FrmOpt::placeGrid() {
+    const int n = model_.surfaces();
+    const QRect rows =
+        n < 12 ? TwipsRect(120, 3600, 6660, (n + 1) * 300 + 570) : TwipsRect(120, 3600, 6950, 4125);
+    grid_->setGeometry(rows.adjusted(0, 0, 0, grid_->acrossBarHeight()));
 }
 
 void FrmOpt::MSFlexGrid1_Click(int row, int col) {

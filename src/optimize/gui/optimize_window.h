@@ -51,6 +51,9 @@ public:
 
 private:
     void follow();
+    // The grid's height follows its rows, and its horizontal scroll bar
+    // when its numbers are wider than it.
+    void placeGrid();
     void openDialog(OptimizerModel::ClickAction action, int row, int col);
     void appendLog(const std::string& text);
 

@@ -10,12 +10,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "analysis/program_designs.h"
 #include "gui_test_support.h"
+#include "model/cell_texts.h"
+#include "platform/grid.h"
 #include "platform/scripted_dialogs.h"
 #include "program_fixture.h"
 #include "wizards/common/gui/design_chooser.h"
@@ -140,12 +143,11 @@ TEST_F(NewtonFixture, FailedCalculationSaysSoAndDisablesTheWriter) {
         const char* df;
         const char* why; // the line after the caption: the box to mend
     };
-    const Case cases[] = {
-        {"", "", "", "", "FOCAL LENGTH: no number"},
-        {"1200", "0", "150", "20", "D1 (mirror diam): 0"},
-        {"0", "200", "150", "20", "FOCAL LENGTH: 0"},
-        {"1200", "200", "1200", "20", "FOCAL LENGTH: 1200"}, // F = E, then E
-        {"1e999", "200", "150", "20", "FOCAL LENGTH: no number"}};
+    const Case cases[] = {{"", "", "", "", "FOCAL LENGTH: no number"},
+                          {"1200", "0", "150", "20", "D1 (mirror diam): 0"},
+                          {"0", "200", "150", "20", "FOCAL LENGTH: 0"},
+                          {"1200", "200", "1200", "20", "FOCAL LENGTH: 1200"}, // F = E, then E
+                          {"1e999", "200", "150", "20", "FOCAL LENGTH: no number"}};
     Frmnewton* w = open();
     for (const Case& c : cases) {
         // After a good calculation, so that the failure has something to spoil.
@@ -287,6 +289,33 @@ TEST_F(NewtonFixture, EveryWizardCommandIsEnabled) {
           "MnuTelDesMakCass", "MnuTelDesLurieSpher", "MnuTelDesLurieAspheric",
           "MnuTelDesHCassSpher", "MnuTelDesHCassAspher", "MnuTelDesDoubl", "MnuTelDesTripl"})
         EXPECT_TRUE(p.main.command(QString::fromLatin1(name))->isEnabled()) << name;
+}
+
+// The commit writes the design's numbers at full length (17.0416666666667):
+// the lens data's and the optimiser's columns widen past their grids, which
+// scroll across, and each grid is taller by its scroll bar, so that every
+// row, the design's last and the optimiser's "Img", stays in view.
+TEST_F(NewtonFixture, LongNumbersKeepEveryRowInView) {
+    Frmnewton* w = open();
+    ASSERT_NE(w, nullptr);
+    enter(w, "1200", "150", "130", "20");
+    QTest::mouseClick(button(w, "Command1"), Qt::LeftButton);
+    QTest::mouseClick(button(w, "CommandOK"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(p.cell(1, kColHalfDiameter).toStdString(), " 17.0416666666667");
+    p.chooseMenu("MnuTools", "MnuToolsOPT");
+    QApplication::processEvents();
+    QWidget* opt = p.main.childWindow(QStringLiteral("FrmOpt"));
+    ASSERT_NE(opt, nullptr);
+    for (Grid* g : {p.grid(), opt->findChild<Grid*>(QStringLiteral("MSFlexGrid1"))}) {
+        SCOPED_TRACE(g->window()->objectName().toStdString());
+        ASSERT_TRUE(g->scrollsAcross());
+        EXPECT_TRUE(g->horizontalScrollBar()->isVisible());
+        const int last = g->table().rows() - 1;
+        EXPECT_LE(g->visualRect(g->model()->index(last, 0)).bottom(), g->viewport()->height())
+            << "row " << g->table().text(last, 0);
+        EXPECT_FALSE(g->verticalScrollBar()->isVisible());
+    }
 }
 
 } // namespace
