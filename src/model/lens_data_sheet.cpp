@@ -179,6 +179,9 @@ void LensDataSheet::setStandardConditions() {
 }
 
 void LensDataSheet::Form_Load() {
+    // What loading itself sets (the standard conditions, a first surface)
+    // changes no design as opened or saved.
+    const bool wasSaved = SameSystem(design_, saved_);
     loaded_ = true;
     FormWidth = 11800;
     FormHeight = 7300;
@@ -243,6 +246,7 @@ void LensDataSheet::Form_Load() {
     formatRows(n);
     // A window as it opens holds nothing typed.
     committedTexts_ = texts();
+    if (wasSaved) saved_ = design_;
     notify();
 }
 

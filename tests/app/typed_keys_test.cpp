@@ -60,7 +60,14 @@ TEST(TypedKeys, DigitsAfterADesignerComesBackFromTheWindowsListLandInItsBox) {
         if (a->text().endsWith(QStringLiteral(" ") + designer->windowTitle())) entry = a;
     ASSERT_NE(entry, nullptr);
     QTest::mouseClick(windows, Qt::LeftButton, {}, windows->actionGeometry(entry).center());
-    QApplication::processEvents();
+    // The window system may hand the main window the focus again a moment
+    // later: the box selects its text as it settles, before the next key.
+    QTest::qWaitFor(
+        [&p] {
+            auto* b = qobject_cast<QLineEdit*>(p.main.focusWidget());
+            return b && b->hasSelectedText();
+        },
+        1000);
     ASSERT_EQ(p.main.mdiArea()->activeSubWindow(), Frame(designer));
     ASSERT_FALSE(Frame(designer)->isMinimized());
 

@@ -403,6 +403,7 @@ TEST(LensDataSheet, OnlyTheSystemCountsAsAChange) {
 // tilt order of 0 made 1 or an angle written otherwise does not.
 TEST(LensDataSheet, UnsavedIsWhatDiffersFromTheSavedDesign) {
     SheetFixture b;
+    EXPECT_FALSE(b.sheet.unsaved()) << "the window as the program starts";
     F5Mirror(b);
     ASSERT_TRUE(b.sheet.cmdupdate_Click());
     b.sheet.markSaved();
@@ -445,6 +446,11 @@ TEST(LensDataSheet, UnsavedIsWhatDiffersFromTheSavedDesign) {
     EXPECT_TRUE(s.unsaved());
     s.markSaved();
     EXPECT_FALSE(s.unsaved()) << "saved";
+
+    // The window closed and opened again over a changed design: still unsaved.
+    b.design->Thickness[1] = 5;
+    s.Form_Load();
+    EXPECT_TRUE(s.unsaved());
 }
 
 TEST(LensDataSheet, UncentredFlagAndSurfaceTypes) {
