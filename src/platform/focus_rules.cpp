@@ -51,8 +51,11 @@ public:
     using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* e) override {
-        // Sent before the window system moves the focus on.
-        if (e->type() != QEvent::Hide || !watched->isWidgetType()) return false;
+        // Sent before the window system moves the focus on. The program's
+        // window minimised by the window system hides every control too, as
+        // a hide the system sends: nothing is hidden in a shown window then,
+        // and the focus stays where it is until the program comes back.
+        if (e->type() != QEvent::Hide || e->spontaneous() || !watched->isWidgetType()) return false;
         auto* hidden = static_cast<QWidget*>(watched);
         if (hidden->isWindow()) return false;
         // The window's focus control, even while a dialog is in front.
@@ -176,10 +179,14 @@ private:
                 },
                 Qt::SingleShotConnection);
         }
-        if (!focus || focus == this || isAncestorOf(focus) || !area->isAncestorOf(focus)) return;
+        // The keys are here already, or in a window outside the area (a
+        // dialog over it).
+        if (focus && (focus == this || isAncestorOf(focus) || !area->isAncestorOf(focus))) return;
+        // No control has them when the window in front has just closed (its
+        // controls gave them up as they hid): they come back all the same.
         if (usable(control_))
             control_->setFocus(Qt::ActiveWindowFocusReason);
-        else // a window new to the front: its first control will get them
+        else if (focus) // a window new to the front: its first control will get them
             focus->clearFocus();
     }
 

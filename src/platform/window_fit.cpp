@@ -191,10 +191,15 @@ void PlaceInsideWorkArea(QMdiSubWindow* sub) {
 }
 
 namespace {
+// The windows arranged, in the order they are opened, but the active one
+// last: it is placed last and stands in front, so the keys it has go into a
+// window the user sees.
 QList<QMdiSubWindow*> NormalWindows(QMdiArea* area) {
     QList<QMdiSubWindow*> subs;
+    QMdiSubWindow* active = area->activeSubWindow();
     for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder))
-        if (sub->isVisible() && !sub->isMinimized()) subs.append(sub);
+        if (sub != active && sub->isVisible() && !sub->isMinimized()) subs.append(sub);
+    if (active && active->isVisible() && !active->isMinimized()) subs.append(active);
     return subs;
 }
 } // namespace
@@ -299,6 +304,9 @@ void TileAsGrid(QMdiArea* area) {
         const int y = std::min(cell.y(), view.height() - size.height());
         subs[i]->setGeometry(QRect(QPoint(std::max(0, x), std::max(0, y)), size));
     }
+    // A window larger than its cell overlaps a neighbour: the active one
+    // stays over it.
+    subs.last()->raise();
 }
 
 } // namespace voran

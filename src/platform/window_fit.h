@@ -76,14 +76,15 @@ QSize LeastArrangedSize(const QMdiSubWindow* sub);
 // Cascade at the designed sizes: each window one title bar lower and to the
 // right of the one before, at its designed size (cut only where it is larger
 // than the area), starting again at the top-left corner where the next one
-// would stick out or lie past the middle of the area.
+// would stick out or lie past the middle of the area. The active window
+// comes last and stands in front.
 void CascadeAtDesignedSizes(QMdiArea* area);
 // Tiles the windows as a grid of equal cells, rows and columns chosen so the
 // window shown least, as a share of its designed size, is shown most. Each
 // window takes its cell, at most its designed size and at least its
 // LeastArrangedSize (a larger window then overlaps its neighbour, kept inside
-// the area). A window smaller than its designed size shows scroll bars; its
-// fonts do not shrink.
+// the area), the active window over it. A window smaller than its designed
+// size shows scroll bars; its fonts do not shrink.
 void TileAsGrid(QMdiArea* area);
 
 } // namespace voran

@@ -10,6 +10,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionComplex>
 #include <QStyleOptionTitleBar>
@@ -31,6 +33,57 @@ inline void ClickAt(QWidget* main, QWidget* w, QPoint at) {
     const QPoint inMain = main->mapFromGlobal(w->mapToGlobal(at));
     QTest::mouseMove(handle, inMain);
     QTest::mouseClick(handle, Qt::LeftButton, {}, inMain);
+    QApplication::processEvents();
+}
+
+// Whether the tests run on an X server with a window manager, which then
+// minimises, restores and activates the program's own window.
+inline bool OnX() {
+    return QGuiApplication::platformName() == QLatin1String("xcb") &&
+           !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
+}
+
+// Asks the window manager, through xdotool, to do `what` ("windowminimize",
+// "windowactivate") to the main window, and waits until `done` holds, the
+// program's events running meanwhile.
+template <typename Done> void AskWindowManager(QWidget* main, const char* what, Done done) {
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"),
+                  {QString::fromLatin1(what), QString::number(main->winId())});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(done, 5000)) << what;
+    QApplication::processEvents();
+}
+
+// The user minimises the program's window with its frame's minimise box and
+// brings it back from the task bar. On X the window manager does both, and
+// takes the keys from the program while it is an icon; offscreen the window
+// is minimised and another window has the keys until it comes back.
+inline void MinimiseProgramAndBack(QWidget* main) {
+    if (OnX()) {
+        // An icon for a while: the program hears that it lost the keys (Qt
+        // waits a moment for a focus that may come straight back).
+        AskWindowManager(main, "windowminimize",
+                         [main] { return main->isMinimized() && !main->isActiveWindow(); });
+        AskWindowManager(main, "windowactivate",
+                         [main] { return !main->isMinimized() && main->isActiveWindow(); });
+        return;
+    }
+    const bool maximised = main->isMaximized();
+    main->showMinimized();
+    QApplication::processEvents();
+    {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+    }
+    if (maximised)
+        main->showMaximized();
+    else
+        main->showNormal();
+    main->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(main));
     QApplication::processEvents();
 }
 

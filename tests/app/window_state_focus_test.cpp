@@ -1,11 +1,15 @@
-// The keys through a window's minimise and a switch over a maximised window.
-// A window minimised and brought back, by the Windows list or its icon's
-// restore box, gives the keys to the control that had them: no other control
-// of it gets them while it hides or shows, so no grid commits the cell being
-// edited and no list takes the next keys. A switch from a maximised window
-// moves the focus once, out of the window left and into the one entered,
-// which is maximised in its turn; no control of the window going behind gets
-// it.
+// The keys through a window's minimise, the program's minimise, a switch over
+// a maximised window, the window in front closing, and Cascade and Tile. A
+// window minimised and brought back, by the Windows list or its icon's
+// restore box, or the whole program minimised and brought back by the window
+// manager, gives the keys to the control that had them: no other control of
+// it gets them while it hides or shows, so no grid commits the cell being
+// edited and no list takes the next keys. So does a window that comes back
+// to the front because the one in front of it closed, however that one
+// closed. A switch from a maximised window moves the focus once, out of the
+// window left and into the one entered, which is maximised in its turn; no
+// control of the window going behind gets it. After Cascade and Tile the
+// window with the keys stands in front.
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -15,6 +19,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -22,8 +27,10 @@
 #include <vector>
 
 #include "analysis/flat_plot_support.h"
+#include "gui_test_support.h"
 #include "model/cell_texts.h"
 #include "optimize/optimizer_model.h"
+#include "platform/child_window.h"
 #include "platform/focus_rules.h"
 #include "platform/grid.h"
 #include "program_fixture.h"
@@ -149,6 +156,49 @@ QLineEdit* TypeInto(test::Program& p, const TypedIn& c) {
     return box;
 }
 
+// The keys and texts of the window of `c` as they stand before the window
+// is left, and the checks that the next keys go on in the box or cell typed
+// in, which alone got the focus meanwhile, with nothing else changed.
+class KeysGoOn {
+public:
+    KeysGoOn(test::Program& p, const TypedIn& c, QLineEdit* box)
+        : p_(p), c_(c), box_(box), window_(p.main.childWindow(QString::fromLatin1(c.window))) {
+        grid_ = window_->findChild<Grid*>(QStringLiteral("MSFlexGrid1"));
+        list_ = window_->findChild<QComboBox*>(QStringLiteral("Combo1"));
+        if (grid_) cells_ = OtherCells(grid_);
+        if (list_) listed_ = list_->currentIndex();
+    }
+    QWidget* window() const { return window_; }
+    // Starts noting the controls the focus moves into.
+    void watch() { focus_ = std::make_unique<FocusIns>(); }
+    void check() {
+        ASSERT_TRUE(focus_);
+        for (const std::string& name : focus_->in(window_))
+            EXPECT_EQ(name, box_->objectName().toStdString()) << "no other control got the keys";
+        EXPECT_EQ(p_.main.focusWidget(), box_);
+        p_.type(c_.next);
+        EXPECT_TRUE(box_->isVisible()) << "the cell is still being edited";
+        EXPECT_EQ(box_->text().toStdString(), c_.after);
+        if (grid_) {
+            EXPECT_EQ(OtherCells(grid_), cells_) << "no cell changed";
+        }
+        if (list_) {
+            EXPECT_EQ(list_->currentIndex(), listed_) << "the wavelength stays";
+        }
+    }
+
+private:
+    test::Program& p_;
+    const TypedIn& c_;
+    QLineEdit* box_;
+    QWidget* window_;
+    Grid* grid_ = nullptr;
+    QComboBox* list_ = nullptr;
+    std::vector<std::string> cells_;
+    int listed_ = -1;
+    std::unique_ptr<FocusIns> focus_;
+};
+
 // How a minimised window is brought back.
 enum class Back { WindowsList, IconRestoreBox };
 
@@ -163,34 +213,20 @@ TEST_P(MinimisedAndBack, TheKeysGoOnInTheBoxTypedIn) {
     test::Program p;
     QLineEdit* box = TypeInto(p, c);
     ASSERT_NE(box, nullptr);
-    QWidget* window = box->window() == &p.main ? p.main.childWindow(c.window) : nullptr;
-    ASSERT_NE(window, nullptr);
-    auto* grid = window->findChild<Grid*>(QStringLiteral("MSFlexGrid1"));
-    auto* list = window->findChild<QComboBox*>(QStringLiteral("Combo1"));
-    const std::vector<std::string> cells = grid ? OtherCells(grid) : std::vector<std::string>{};
-    const int listed = list ? list->currentIndex() : -1;
-
-    FocusIns focus;
-    QMdiSubWindow* frame = Frame(window);
+    KeysGoOn keys(p, c, box);
+    keys.watch();
+    QMdiSubWindow* frame = Frame(keys.window());
     ClickAt(&p.main, frame, TitleBarPart(frame, QStyle::SC_TitleBarMinButton).center());
     ASSERT_TRUE(frame->isMinimized());
     if (back == Back::WindowsList) {
-        test::ChooseWindow(p, window);
+        test::ChooseWindow(p, keys.window());
     } else {
         ClickAt(&p.main, frame, TitleBarPart(frame, QStyle::SC_TitleBarNormalButton).center());
         p.toFront();
     }
     ASSERT_FALSE(frame->isMinimized());
     ASSERT_EQ(p.main.mdiArea()->activeSubWindow(), frame);
-
-    for (const std::string& name : focus.in(window))
-        EXPECT_EQ(name, box->objectName().toStdString()) << "no other control got the keys";
-    EXPECT_EQ(p.main.focusWidget(), box);
-    p.type(c.next);
-    EXPECT_TRUE(box->isVisible()) << "the cell is still being edited";
-    EXPECT_EQ(box->text().toStdString(), c.after);
-    if (grid) EXPECT_EQ(OtherCells(grid), cells) << "no cell changed";
-    if (list) EXPECT_EQ(list->currentIndex(), listed) << "the wavelength stays";
+    keys.check();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBox, MinimisedAndBack,
@@ -264,6 +300,146 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, SwitchFromAMaximisedWindow,
                              std::ostringstream name;
                              PrintTo(i.param, &name);
                              return name.str();
+                         });
+
+// How the program's window stands when the window manager minimises it.
+enum class Look { Normal, WindowMaximised, ProgramMaximised };
+
+void PrintTo(Look l, std::ostream* os) {
+    const char* names[] = {"Normal", "WindowMaximised", "ProgramMaximised"};
+    *os << names[static_cast<int>(l)];
+}
+
+class ProgramMinimisedAndBack : public ::testing::TestWithParam<std::tuple<TypedIn, Look>> {};
+
+TEST_P(ProgramMinimisedAndBack, TheKeysGoOnInTheBoxTypedIn) {
+    const auto& [c, look] = GetParam();
+    test::Program p;
+    if (look == Look::ProgramMaximised) {
+        p.main.showMaximized();
+        p.toFront();
+    }
+    QLineEdit* box = TypeInto(p, c);
+    ASSERT_NE(box, nullptr);
+    KeysGoOn keys(p, c, box);
+    if (look == Look::WindowMaximised) {
+        Frame(keys.window())->showMaximized();
+        QApplication::processEvents();
+        ASSERT_EQ(p.main.focusWidget(), box);
+    }
+    keys.watch();
+    test::MinimiseProgramAndBack(&p.main);
+    ASSERT_FALSE(p.main.isMinimized());
+    EXPECT_EQ(Frame(keys.window())->isMaximized(), look == Look::WindowMaximised);
+    keys.check();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBox, ProgramMinimisedAndBack,
+                         ::testing::Combine(::testing::Values(kTyped[0], kTyped[1]),
+                                            ::testing::Values(Look::Normal, Look::WindowMaximised,
+                                                              Look::ProgramMaximised)),
+                         [](const ::testing::TestParamInfo<std::tuple<TypedIn, Look>>& i) {
+                             std::ostringstream name;
+                             PrintTo(std::get<0>(i.param), &name);
+                             PrintTo(std::get<1>(i.param), &name);
+                             return name.str();
+                         });
+
+// A window opened over the window typed in, by a command chosen with the
+// mouse from the main window's menu.
+struct OpenedOver {
+    const char* name;
+    const TypedIn& typed;
+    const char* menu;
+    const char* command;
+    const char* window;
+};
+
+const OpenedOver kOpenedOver[] = {
+    {"SpotOverRealRays", kTyped[0], "MnuAnl", "MnuAnlSpot", "frmspot"},
+    {"ParaxialOverRealRays", kTyped[0], "MnuAnl", "MnuAnlParax", "Frmseidel1"},
+    {"RealRaysOverLensData", kTyped[1], "MnuAnl", "MnuAnlReal", "FrmRealRay"},
+    {"TiltOverLensData", kTyped[1], "MnuEdit", "MnuEditTilt", "FrmTilt"},
+};
+
+void PrintTo(const OpenedOver& o, std::ostream* os) { *os << o.name; }
+
+// How the window in front is closed.
+enum class Close { CtrlW, CloseBox, ExitEntry };
+
+void PrintTo(Close c, std::ostream* os) {
+    const char* names[] = {"CtrlW", "CloseBox", "ExitEntry"};
+    *os << names[static_cast<int>(c)];
+}
+
+class WindowInFrontCloses : public ::testing::TestWithParam<std::tuple<OpenedOver, Close>> {};
+
+TEST_P(WindowInFrontCloses, TheKeysComeBackToTheBoxTypedIn) {
+    const auto& [o, close] = GetParam();
+    test::Program p;
+    QLineEdit* box = TypeInto(p, o.typed);
+    ASSERT_NE(box, nullptr);
+    KeysGoOn keys(p, o.typed, box);
+    p.chooseMenu(o.menu, o.command);
+    p.toFront();
+    auto* front = qobject_cast<ChildWindow*>(p.main.childWindow(QString::fromLatin1(o.window)));
+    ASSERT_NE(front, nullptr) << o.window;
+    ASSERT_EQ(p.main.mdiArea()->activeSubWindow(), Frame(front));
+
+    keys.watch();
+    switch (close) {
+    case Close::CtrlW: p.press(Qt::Key_W, 1, Qt::ControlModifier); break;
+    case Close::CloseBox:
+        ClickAt(&p.main, Frame(front),
+                TitleBarPart(Frame(front), QStyle::SC_TitleBarCloseButton).center());
+        break;
+    case Close::ExitEntry: test::ClickMenu(front, "Exit"); break;
+    }
+    p.toFront();
+    ASSERT_EQ(p.main.childWindow(QString::fromLatin1(o.window)), nullptr) << "closed";
+    ASSERT_EQ(p.main.mdiArea()->activeSubWindow(), Frame(keys.window()));
+    keys.check();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, WindowInFrontCloses,
+                         ::testing::Combine(::testing::ValuesIn(kOpenedOver),
+                                            ::testing::Values(Close::CtrlW, Close::CloseBox,
+                                                              Close::ExitEntry)),
+                         [](const ::testing::TestParamInfo<std::tuple<OpenedOver, Close>>& i) {
+                             std::ostringstream name;
+                             PrintTo(std::get<0>(i.param), &name);
+                             PrintTo(std::get<1>(i.param), &name);
+                             return name.str();
+                         });
+
+// The lens data with a cell being edited, the real-ray window opened after
+// it and the lens data chosen again; then Windows > Cascade or Tile.
+class ArrangedWindows : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ArrangedWindows, TheWindowWithTheKeysStandsInFront) {
+    test::Program p;
+    QLineEdit* editor = TypeInto(p, kTyped[1]);
+    ASSERT_NE(editor, nullptr);
+    KeysGoOn keys(p, kTyped[1], editor);
+    p.chooseMenu("MnuAnl", "MnuAnlReal");
+    p.toFront();
+    ASSERT_NE(p.main.childWindow(QStringLiteral("FrmRealRay")), nullptr);
+    test::ChooseWindow(p, keys.window());
+    ASSERT_EQ(p.main.focusWidget(), editor);
+
+    keys.watch();
+    p.chooseMenu("MnuWindows", GetParam());
+    p.toFront();
+    const QList<QMdiSubWindow*> stacked = p.main.mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    ASSERT_FALSE(stacked.isEmpty());
+    EXPECT_EQ(stacked.last(), Frame(keys.window())) << "the lens data in front";
+    EXPECT_EQ(p.main.mdiArea()->activeSubWindow(), Frame(keys.window()));
+    keys.check();
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, ArrangedWindows, ::testing::Values("MnuWinCascade", "MnuWinTile"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                             return std::string(i.param).substr(6);
                          });
 
 } // namespace
