@@ -308,6 +308,10 @@ std::int32_t ToInt32(double v) {
 
 std::string StrDouble(double v) { return CompactText(ToDecimal(v, 15), 15, true, false); }
 std::string StrSingle(float v) { return CompactText(ToDecimal(v), 7, true, false); }
+
+bool ShowsDouble(std::string_view text, double held) { return text == StrDouble(held); }
+
+bool ShowsSingle(std::string_view text, float held) { return text == StrSingle(held); }
 std::string PlainDouble(double v) { return CompactText(ToDecimal(v, 15), 15, false, true); }
 std::string PlainSingle(float v) { return CompactText(ToDecimal(v), 7, false, true); }
 

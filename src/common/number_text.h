@@ -33,6 +33,14 @@ std::int32_t ToInt32(double v);
 // large and very small magnitudes. 8 -> " 8", 0.25 -> " .25", -0.25 -> "-.25".
 std::string StrDouble(double v);
 std::string StrSingle(float v);
+
+// Whether a box or cell that the program filled with the compact form of
+// `held` (StrDouble, StrSingle) still shows it. Untouched, it stands for
+// `held` itself, every digit of it, not for the value of its shown digits,
+// so a value shown in fewer digits than it is held with goes through a window
+// and back unchanged; edited, it stands for the number typed.
+bool ShowsDouble(std::string_view text, double held);
+bool ShowsSingle(std::string_view text, float held);
 // Plain number text, the general conversion used for files and for numbers
 // written back into boxes and cells: no leading blank and a zero before the
 // point: 0.54607 -> "0.54607", -1.5 -> "-1.5".

@@ -1,5 +1,6 @@
 #include "model/design.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace voran {
@@ -84,19 +85,50 @@ const SurfaceArray<Tagged>& Design::glassNames(int mediumCode) const {
     }
 }
 
+namespace {
+// The design without what lies past its image plane: the surfaces 1..N and
+// the image plane's decenter and tilt are all a design file holds. A delete
+// clears only from two past the new last surface, and leaves behind, in the
+// slot after it, values nothing reads.
+Design WithinTheImagePlane(const Design& d) {
+    Design c = d;
+    const int n = std::clamp<int>(d.SurfaceCount, 0, 101);
+    auto clear = [](auto& array, int from) {
+        for (int i = from; i <= array.upper; ++i)
+            array[i] = {};
+    };
+    for (auto* a : {&c.Radius, &c.Thickness, &c.Conic, &c.CoefA2, &c.CoefA4, &c.CoefA6, &c.CoefA8,
+                    &c.SurfaceIndexWL1, &c.SurfaceIndexWL2, &c.SurfaceIndexWL3, &c.SurfaceIndexWL4,
+                    &c.SurfaceIndexWL6})
+        clear(*a, n + 1);
+    for (auto* a :
+         {&c.HalfDiameter, &c.SurfaceIndexWL5, &c.SurfaceGlassNameSchott, &c.SurfaceGlassNameOhara,
+          &c.SurfaceGlassNameCorning, &c.SurfaceGlassNameHoya, &c.SurfaceGlassNameLzos,
+          &c.SurfaceGlassNameSpecial, &c.SurfaceGlassNameChengdu})
+        clear(*a, n + 1);
+    clear(c.SurfaceType, n + 1);
+    clear(c.MediumSource, n + 1);
+    clear(c.DirectCoef, n + 1);
+    for (auto* a : {&c.DecenterY, &c.DecenterX, &c.TiltOrder})
+        clear(*a, n + 2);
+    for (auto* a : {&c.TiltA, &c.TiltB, &c.TraceTiltA, &c.TraceTiltB})
+        clear(*a, n + 2);
+    return c;
+}
+} // namespace
+
 bool SameSystem(const Design& a, const Design& b) {
-    if (a.WavelengthSetupFlag == b.WavelengthSetupFlag && a.FilePath == b.FilePath &&
-        a.TiltOrder == b.TiltOrder)
-        return a == b;
+    if (a.SurfaceCount != b.SurfaceCount) return false;
+    Design records = WithinTheImagePlane(a);
+    const Design other = WithinTheImagePlane(b);
     // A tilt order of 0 is traced as 1: decenter, then tilt.
     auto traced = [](float order) { return order == 0 ? 1.0f : order; };
     for (int i = TiltArray<float>::lower; i <= TiltArray<float>::upper; ++i)
-        if (traced(a.TiltOrder[i]) != traced(b.TiltOrder[i])) return false;
-    Design records = a;
-    records.WavelengthSetupFlag = b.WavelengthSetupFlag;
-    records.FilePath = b.FilePath;
-    records.TiltOrder = b.TiltOrder;
-    return records == b;
+        if (traced(records.TiltOrder[i]) != traced(other.TiltOrder[i])) return false;
+    records.WavelengthSetupFlag = other.WavelengthSetupFlag;
+    records.FilePath = other.FilePath;
+    records.TiltOrder = other.TiltOrder;
+    return records == other;
 }
 
 void SetResetDesignWindowHook(std::function<void()> hook) { WindowHook() = std::move(hook); }

@@ -147,7 +147,8 @@ struct Design {
 // Whether `a` and `b` are the same system: equal in every field but those
 // that only record something about the design (where it was last saved,
 // whether the wavelength dialog was ever opened), which change no figure;
-// a tilt order of 0 is the order 1 it is traced as.
+// a tilt order of 0 is the order 1 it is traced as. Only the surfaces and the
+// image plane count: what lies past the image plane is no part of it.
 bool SameSystem(const Design& a, const Design& b);
 
 // Clears the per-surface and tilt data of surfaces 1..102 (element 0, tilt

@@ -180,7 +180,9 @@ public:
 
     // --- the surface-type dialog, for the grid's current row ---
     // OK: stores the type of the chooser's position (1 CONIC, 2 HIGH-ORDER)
-    // with the values read from the boxes, then commits.
+    // with the values read from the boxes, then commits. A box that still
+    // shows the row's value as the dialog wrote it (StrDouble) keeps that
+    // value whole.
     void StoreSurfaceCoefficients(const std::string& k, const std::string& a4,
                                   const std::string& a6, const std::string& a8);
     // Cancel: selects the row's stored type again in the chooser.

@@ -165,16 +165,20 @@ void LensDataSheet::StoreSurfaceCoefficients(const std::string& k, const std::st
                                              const std::string& a6, const std::string& a8) {
     const int r = MSFlexGrid1.row();
     const int pos = Combotipo.value();
+    // A box still showing the value it was given keeps every digit of it.
+    auto read = [](const std::string& text, double held) {
+        return ShowsDouble(text, held) ? held : Val(text);
+    };
     if (pos == 1) {
         design_.SurfaceType[r] = 2;
-        design_.Conic[r] = Val(k);
+        design_.Conic[r] = read(k, design_.Conic[r]);
     } else if (pos == 2) {
         design_.SurfaceType[r] = 3;
-        design_.Conic[r] = Val(k);
+        design_.Conic[r] = read(k, design_.Conic[r]);
         design_.CoefA2[r] = 0;
-        design_.CoefA4[r] = Val(a4);
-        design_.CoefA6[r] = Val(a6);
-        design_.CoefA8[r] = Val(a8);
+        design_.CoefA4[r] = read(a4, design_.CoefA4[r]);
+        design_.CoefA6[r] = read(a6, design_.CoefA6[r]);
+        design_.CoefA8[r] = read(a8, design_.CoefA8[r]);
     }
     cmdupdate_Click();
 }

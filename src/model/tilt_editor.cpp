@@ -36,6 +36,17 @@ constexpr char kMark[] = "X";
 
 bool IsValueColumn(int c) { return c >= kTiltColDecenterY && c <= kTiltColTiltB; }
 
+// The text the fill writes into value cell (r, c): the decenters and tilt A
+// in single precision, tilt B in double, the tilts in degrees.
+std::string ValueCellText(const Design& d, int r, int c) {
+    switch (c) {
+    case kTiltColDecenterY: return StrSingle(d.DecenterY[r]);
+    case kTiltColDecenterX: return StrSingle(d.DecenterX[r]);
+    case kTiltColTiltA: return StrSingle(static_cast<float>(d.TiltA[r] * 180 / kPi));
+    default: return StrDouble(d.TiltB[r] * 180 / kPi);
+    }
+}
+
 } // namespace
 
 std::string TiltPlace(const TextTable& g, int r, int c) {
@@ -78,10 +89,8 @@ void TiltSheet::Form_Activate(const Design& d) {
     g.setText(n + 1, kTiltColSurface, "Img");
     for (int r = 1; r <= n + 1; ++r) {
         g.setStyle(r, kTiltColSurface, header);
-        g.setText(r, kTiltColDecenterY, StrSingle(d.DecenterY[r]));
-        g.setText(r, kTiltColDecenterX, StrSingle(d.DecenterX[r]));
-        g.setText(r, kTiltColTiltA, StrSingle(static_cast<float>(d.TiltA[r] * 180 / kPi)));
-        g.setText(r, kTiltColTiltB, StrDouble(d.TiltB[r] * 180 / kPi));
+        for (int c = kTiltColDecenterY; c <= kTiltColTiltB; ++c)
+            g.setText(r, c, ValueCellText(d, r, c));
         // The image row's mark differs from "X", so O.K keeps its order
         // unless the user moves the mark.
         const std::string mark = r == n + 1 ? " X" : kMark;
@@ -156,6 +165,10 @@ bool TiltSheet::Command1_Click(LensDataSheet& lens) {
     };
     std::vector<Row> rows(static_cast<std::size_t>(n) + 2);
     const TextTable& g = MSFlexGrid1;
+    // A cell that still shows what the fill wrote there keeps the value the
+    // design holds: the degrees and the single-precision digits it was shown
+    // in would otherwise move it by a rounding.
+    auto untouched = [&](int r, int c) { return g.text(r, c) == ValueCellText(d, r, c); };
     // A number beyond what its value can hold stores nothing, naming its cell.
     auto number = [&g](int r, int c, double limit) {
         double v = 0;
@@ -171,10 +184,16 @@ bool TiltSheet::Command1_Click(LensDataSheet& lens) {
     };
     for (int r = 1; r <= n + 1; ++r) {
         Row& row = rows[static_cast<std::size_t>(r)];
-        row.decenterY = static_cast<float>(number(r, kTiltColDecenterY, FLT_MAX));
-        row.decenterX = static_cast<float>(number(r, kTiltColDecenterX, FLT_MAX));
-        row.tiltA = number(r, kTiltColTiltA, DBL_MAX) * (kPi / 180);
-        row.tiltB = number(r, kTiltColTiltB, DBL_MAX) * (kPi / 180);
+        row.decenterY = untouched(r, kTiltColDecenterY)
+                            ? d.DecenterY[r]
+                            : static_cast<float>(number(r, kTiltColDecenterY, FLT_MAX));
+        row.decenterX = untouched(r, kTiltColDecenterX)
+                            ? d.DecenterX[r]
+                            : static_cast<float>(number(r, kTiltColDecenterX, FLT_MAX));
+        row.tiltA = untouched(r, kTiltColTiltA) ? d.TiltA[r]
+                                                : number(r, kTiltColTiltA, DBL_MAX) * (kPi / 180);
+        row.tiltB = untouched(r, kTiltColTiltB) ? d.TiltB[r]
+                                                : number(r, kTiltColTiltB, DBL_MAX) * (kPi / 180);
         row.order = g.text(r, kTiltColDecThenTilt) == kMark   ? 1.0f
                     : g.text(r, kTiltColTiltThenDec) == kMark ? 2.0f
                                                               : d.TiltOrder[r];

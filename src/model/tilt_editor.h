@@ -57,7 +57,9 @@ public:
     void MSFlexGrid1_GotFocus() { CommitGridEdit(); }
     // O.K: stores decenters, tilts and orders of rows 1..N + 1 into the design,
     // clears indices N + 2 .. 102 and commits the lens data; true when the
-    // commit went through. Every cell is read before anything is stored: a
+    // commit went through. A cell whose text is still what the fill wrote
+    // there keeps the design's value, every digit of it; a typed one is read
+    // (degrees to radians). Every cell is read before anything is stored: a
     // number beyond the range of its value, or a grid filled for another
     // surface count, throws InputError saying why and stores nothing. A
     // lens-data cell editor left open whose commit fails (its message shown)

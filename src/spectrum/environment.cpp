@@ -119,14 +119,18 @@ bool Correggi_Parametri_Indici(LensDataSheet& sheet) {
             throw IndexError(n, 0, sheet.MSFlexGrid1.rows() - 1);
         for (int i = 1; i <= n; ++i) {
             if (d.SurfaceType[i] >= 4) continue;
+            // A surface that does not grow or shrink (no change of
+            // temperature, a glass without expansion data) keeps its lengths
+            // as they are, with every digit they were given.
             if (const auto glass = ElementGlassOf(d, i)) {
-                // A glass without expansion data keeps its size.
                 const double f = static_cast<double>(dT) * ExpansionOf(*glass).value_or(0) + 1;
+                if (f == 1) continue;
                 lengths.push_back({i, true, RoundDecimals(f * d.HalfDiameter[i].toNumber(), 3),
                                    ScaledRadius(f, d.Radius[i]),
                                    RoundDecimals(f * d.Thickness[i], 4)});
             } else if (IsMirrorInAir(d, i)) {
                 const double f = static_cast<double>(dT) * d.MirrorExpansion + 1;
+                if (f == 1) continue;
                 lengths.push_back({i, false, 0, ScaledRadius(f, d.Radius[i]), 0});
             }
         }
@@ -169,6 +173,8 @@ bool Correggi_Parametri_Indici(LensDataSheet& sheet) {
     return true;
 }
 
+std::string MirrorExpansionText(const Design& d) { return StrDouble(d.MirrorExpansion / 1e-6); }
+
 EnvironmentStore StoreEnvironment(LensDataSheet& sheet, const EnvironmentTexts& texts) {
     Design& d = sheet.design();
     auto refuse = [&sheet] {
@@ -176,10 +182,18 @@ EnvironmentStore StoreEnvironment(LensDataSheet& sheet, const EnvironmentTexts& 
         return EnvironmentStore::InvalidEntry;
     };
     if (Blank(texts.actualTemperature) || Blank(texts.actualPressure)) return refuse();
-    const double tc = ReadNumber(texts.currentTemperature),
-                 ta = ReadNumber(texts.actualTemperature);
-    const double pc = ReadNumber(texts.currentPressure), pa = ReadNumber(texts.actualPressure);
-    const double mirror = ReadNumber(texts.mirrorExpansion);
+    // A box still showing what the dialog wrote there keeps the value it
+    // was written from, every digit of it.
+    auto read = [](const std::string& text, float held) {
+        return ShowsSingle(text, held) ? static_cast<double>(held) : ReadNumber(text);
+    };
+    const double tc = read(texts.currentTemperature, d.CurrentTemperature),
+                 ta = read(texts.actualTemperature, d.CurrentTemperature);
+    const double pc = read(texts.currentPressure, d.CurrentPressure),
+                 pa = read(texts.actualPressure, d.CurrentPressure);
+    const bool mirrorShown = texts.mirrorExpansion == MirrorExpansionText(d);
+    const double mirror =
+        mirrorShown ? d.MirrorExpansion / 1e-6 : ReadNumber(texts.mirrorExpansion);
     constexpr double kFloatMax = std::numeric_limits<float>::max();
     for (double t : {tc, ta})
         if (!(t > kAbsoluteZero && t <= kFloatMax)) return refuse();
@@ -198,7 +212,7 @@ EnvironmentStore StoreEnvironment(LensDataSheet& sheet, const EnvironmentTexts& 
     d.AmbientTemperature = static_cast<float>(ta);
     d.CurrentPressure = static_cast<float>(pc);
     d.AmbientPressure = static_cast<float>(pa);
-    d.MirrorExpansion = mirror * 1e-6;
+    d.MirrorExpansion = mirrorShown ? before.mirror : mirror * 1e-6;
     // 0 degrees and a pressure of 0 are conditions like any other.
     d.EnvironmentSet = true;
     if (!Correggi_Parametri_Indici(sheet)) {

@@ -41,17 +41,23 @@ enum class EnvironmentStore {
     Failed,       // the correction failed (message shown); nothing changed
 };
 
+// What the dialog shows of the mirror expansion: 1e-6 per kelvin, compact form.
+std::string MirrorExpansionText(const Design& d);
+
 // "Store/Update": checks every box (the actual temperature and pressure must
 // not be empty; temperatures above absolute zero, pressures not negative, all
 // within single precision), stores the conditions and the mirror coefficient,
-// marks the conditions as set and runs the correction. A refusal or a failed
-// correction leaves the design as it was.
+// marks the conditions as set and runs the correction. A box still showing
+// what the dialog wrote there (the current conditions in both columns, the
+// mirror expansion) keeps that value whole. A refusal or a failed correction
+// leaves the design as it was.
 EnvironmentStore StoreEnvironment(LensDataSheet& sheet, const EnvironmentTexts& texts);
 
 // The thermal correction from the current to the ambient conditions: radius,
 // thickness and half-diameter of every glass-element surface times
 // 1 + dT x expansion of its glass (rounded to 4, 4 and 3 decimals), the radius
-// of every mirror in air times 1 + dT x MirrorExpansion, the SCHOTT and OHARA
+// of every mirror in air times 1 + dT x MirrorExpansion (a surface whose
+// factor is 1 keeps its lengths as they are, unrounded), the SCHOTT and OHARA
 // indices recomputed at the ambient conditions, the grid's cells rewritten,
 // "UPDATE PARAMETERS", and then the ambient conditions become the current
 // ones. Everything is computed before anything is written: the first failure

@@ -72,11 +72,16 @@ WavelengthCommit CommitWavelengths(LensDataSheet& sheet, const WavelengthEntries
     const int c = entries.count;
     if (c < 1 || c > kMaxWavelengths) throw IndexError(c, 1, kMaxWavelengths);
 
-    // Every value is checked before anything is stored.
+    // Every value is checked before anything is stored. A box still showing
+    // what the dialog wrote there (WavelengthEntriesOf) keeps the value it
+    // was written from, every digit of it.
+    auto read = [](const std::string& text, float held) {
+        return ShowsSingle(text, held) ? static_cast<double>(held) : ReadNumber(text);
+    };
     std::array<float, 6> wavelength{}, weight{};
     for (int j = 0; j < c; ++j) {
         const auto J = static_cast<std::size_t>(j);
-        const double v = ReadNumber(entries.wavelength[J]);
+        const double v = read(entries.wavelength[J], d.Wavelength[j + 1]);
         if (v == 0 || v > 3.0 || v < 0.3) {
             Say(sheet, kInvalidWavelengthMessage);
             return WavelengthCommit::InvalidWavelength;
@@ -85,7 +90,7 @@ WavelengthCommit CommitWavelengths(LensDataSheet& sheet, const WavelengthEntries
     }
     for (int j = 0; j < c; ++j) {
         const auto J = static_cast<std::size_t>(j);
-        const double w = ReadNumber(entries.weight[J]);
+        const double w = read(entries.weight[J], d.WavelengthWeight[j + 1]);
         if (!(std::fabs(w) <= std::numeric_limits<float>::max())) {
             Say(sheet, kInvalidEntryMessage);
             return WavelengthCommit::InvalidWeight;

@@ -101,7 +101,8 @@ enum class WavelengthCommit {
 // The commit of the entries' rows 0..count-1. Every refusal and failure is
 // shown through the sheet's message hook and changes nothing; on success the
 // count, wavelengths (narrowed to single precision, 0 above the count), weights
-// (0 stored as 1), colours and the setup flag are stored, every surface's
+// (0 stored as 1; a box still showing what WavelengthEntriesOf wrote keeps
+// that value whole), colours and the setup flag are stored, every surface's
 // indices are recomputed from the grid's medium column and the sheet commits.
 // Weights and colours of the slots above the count are kept.
 WavelengthCommit CommitWavelengths(LensDataSheet& sheet, const WavelengthEntries& entries);

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "common/number_text.h"
+#include "model/insert_delete.h"
+#include "opened_example.h"
 #include "sheet_fixture.h"
 #include "test_designs.h"
 
@@ -453,6 +455,24 @@ TEST(LensDataSheet, UnsavedIsWhatDiffersFromTheSavedDesign) {
     EXPECT_TRUE(s.unsaved());
 }
 
+// Only what a design file holds counts: two surfaces inserted into the Cooke
+// triplet and deleted again leave it as opened, though the delete leaves the
+// slot past the image plane as the insert filled it.
+TEST(LensDataSheet, InsertedAndDeletedAgainIsTheDesignAsOpened) {
+    test::Example e = test::OpenExample("cooke_triplet_50_f5.vrn");
+    LensDataSheet& s = e.sheet->sheet;
+    s.markSaved();
+    const std::uint64_t revision = s.revision();
+    InsertSurfaces(s, 1, 2);
+    ASSERT_EQ(s.design().SurfaceCount, 8);
+    EXPECT_TRUE(s.unsaved());
+    DeleteSurfaces(s, 2, 2);
+    ASSERT_EQ(s.design().SurfaceCount, 6);
+    EXPECT_NE(s.design().Radius[7], 0.0) << "left behind past the image plane";
+    EXPECT_FALSE(s.unsaved());
+    EXPECT_GT(s.revision(), revision) << "each step changed the design";
+}
+
 TEST(LensDataSheet, UncentredFlagAndSurfaceTypes) {
     SheetFixture b;
     F5Mirror(b);
@@ -706,6 +726,33 @@ TEST(LensDataSheetGrid, MediumAndTypeChoosers) {
     b.sheet.Combotipo.setValue(3);
     EXPECT_EQ(b.grid().text(2, kColType), "OBS.SCREEN");
     EXPECT_EQ(b.design->SurfaceType[2], 4.0f);
+}
+
+// The coefficient dialog shows each value in 15 digits; OK with a box as it
+// was filled keeps the value a pre-design computed to the last digit, and a
+// typed value is stored as typed.
+TEST(LensDataSheetGrid, TheCoefficientDialogUntouchedKeepsEveryDigit) {
+    SheetFixture b;
+    b.sheet.txtnumsup.setText("2");
+    Design& d = *b.design;
+    d.SurfaceType[2] = 3;
+    d.Conic[2] = -1.0 / 3;
+    d.CoefA4[2] = 1e-9 / 3;
+    d.CoefA6[2] = 2e-15 / 3;
+    b.grid().setText(2, kColType, "HIGH-ORDER");
+    // The dialog, shown by the chooser, answers with its boxes as filled,
+    // but for A8, typed.
+    b.sheet.hooks.openSurfaceDialog = [&](int row, int) {
+        b.sheet.StoreSurfaceCoefficients(StrDouble(d.Conic[row]), StrDouble(d.CoefA4[row]),
+                                         StrDouble(d.CoefA6[row]), "2.5E-20");
+    };
+    ASSERT_NE(Val(StrDouble(d.CoefA4[2])), d.CoefA4[2]) << "15 digits do not hold it";
+    b.sheet.clickCell(2, kColType);
+    b.sheet.Combotipo.setValue(2);
+    EXPECT_EQ(d.Conic[2], -1.0 / 3);
+    EXPECT_EQ(d.CoefA4[2], 1e-9 / 3);
+    EXPECT_EQ(d.CoefA6[2], 2e-15 / 3);
+    EXPECT_EQ(d.CoefA8[2], 2.5e-20);
 }
 
 } // namespace

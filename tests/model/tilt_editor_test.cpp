@@ -6,6 +6,7 @@
 
 #include "common/errors.h"
 #include "model/kernel.h"
+#include "opened_example.h"
 #include "sheet_fixture.h"
 
 namespace voran {
@@ -98,7 +99,40 @@ TEST(TiltEditor, TiltAShowsSevenDigitsTiltBFifteen) {
     EXPECT_EQ(s.t().text(1, kTiltColTiltA), " 12.34568");
     EXPECT_EQ(s.t().text(1, kTiltColTiltB), " 12.3456789012");
     s.tilt.Command1_Click(s.sheet);
-    EXPECT_EQ(s.d().TiltA[1], 12.34568 * (kPi / 180)) << "a second O.K stores what is shown";
+    EXPECT_EQ(s.d().TiltA[1], 12.3456789012 * (kPi / 180))
+        << "an untouched O.K keeps every digit the design holds";
+    s.type(1, kTiltColTiltA, "12.34568");
+    s.tilt.Command1_Click(s.sheet);
+    EXPECT_EQ(s.d().TiltA[1], 12.34568 * (kPi / 180)) << "a typed tilt is stored as typed";
+}
+
+// The Newtonian example's diagonal, tilted 45 degrees, shows as " 45": an
+// O.K. with nothing typed keeps the tilt as the file gave it, to the last
+// digit, and so changes nothing; a tilt typed there is stored as typed.
+TEST(TiltEditor, AnUntouchedOKKeepsATiltedDesign) {
+    test::Example e = test::OpenExample("newtonian_150_f8.vrn");
+    LensDataSheet& s = e.sheet->sheet;
+    s.markSaved();
+    const Design before = s.design();
+    const std::uint64_t revision = s.revision();
+    TiltSheet tilt;
+    tilt.Form_Activate(s.design());
+    EXPECT_EQ(tilt.MSFlexGrid1.text(3, kTiltColTiltA), " 45");
+    ASSERT_NE(before.TiltA[3], 45 * (kPi / 180)) << "the file's radians are not 45 x pi / 180";
+    ASSERT_TRUE(tilt.Command1_Click(s));
+    EXPECT_EQ(s.design().TiltA[3], before.TiltA[3]);
+    EXPECT_TRUE(SameSystem(s.design(), before));
+    EXPECT_EQ(s.revision(), revision);
+    EXPECT_FALSE(s.unsaved());
+
+    tilt.Form_Activate(s.design());
+    tilt.MSFlexGrid1.setCurrent(3, kTiltColTiltA);
+    tilt.MSFlexGrid1_Click();
+    tilt.txtDataEntry.setText("45");
+    ASSERT_TRUE(tilt.Command1_Click(s));
+    EXPECT_EQ(s.design().TiltA[3], 45 * (kPi / 180)) << "typed";
+    EXPECT_GT(s.revision(), revision);
+    EXPECT_TRUE(s.unsaved());
 }
 
 TEST(TiltEditor, OrderMarksMoveOnlyBetweenAnXAndAnEmptyCell) {

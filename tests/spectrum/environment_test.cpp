@@ -4,6 +4,7 @@
 
 #include "common/number_text.h"
 #include "glass/catalog.h"
+#include "model/opened_example.h"
 #include "model/sheet_fixture.h"
 #include "spectrum/glass_pick.h"
 
@@ -111,13 +112,42 @@ TEST(ThermalCorrection, ScreensAndGlassesWithoutExpansionKeepTheirSize) {
     EXPECT_EQ(SurfacesWithoutExpansion(d), (std::vector<int>{1, 2, 4, 5}));
 
     ASSERT_EQ(StoreEnvironment(b.sheet, Conditions("20", "60")), EnvironmentStore::Stored);
-    EXPECT_EQ(d.Radius[1], 100.1235) << "CORNING: only rounded";
+    EXPECT_EQ(d.Radius[1], 100.12345) << "CORNING: every digit kept";
+    EXPECT_EQ(b.cell(1, kColRadius), "100.12345");
     EXPECT_EQ(d.Radius[2], -100.0);
-    EXPECT_EQ(d.Radius[4], 80.0) << "DIRECT: only rounded";
+    EXPECT_EQ(d.Radius[4], 80.0) << "DIRECT: kept";
     EXPECT_EQ(d.Thickness[5], 50.0);
     EXPECT_EQ(d.HalfDiameter[3].toNumber(), 8) << "the screen is never changed";
     EXPECT_EQ(d.Thickness[3], 10.0);
     EXPECT_EQ(d.SurfaceType[3], 4.0f);
+}
+
+// "Store/Update" with every box as the dialog filled it changes no example:
+// no temperature change grows or shrinks a surface, so none is rounded to
+// the decimals a correction writes (the Cooke triplet's 5-decimal radii and
+// thicknesses, the Schmidt corrector's flat back), and the mirror expansion
+// keeps every digit.
+TEST(ThermalCorrection, AnUntouchedStoreChangesNoExample) {
+    for (const char* file :
+         {"cooke_triplet_50_f5.vrn", "schmidt_camera_200_f2.vrn", "newtonian_150_f8.vrn",
+          "cassegrain_250_f12.vrn", "achromat_100_f8.vrn"}) {
+        SCOPED_TRACE(file);
+        test::Example e = test::OpenExample(file);
+        LensDataSheet& s = e.sheet->sheet;
+        Design& d = s.design();
+        d.MirrorExpansion = 3.3e-6; // shown as 3.3, held as 3.3 x 1e-6
+        ASSERT_TRUE(s.cmdupdate_Click());
+        s.markSaved();
+        const Design before = d;
+        const std::uint64_t revision = s.revision();
+        const std::string t = StrSingle(d.CurrentTemperature), p = StrSingle(d.CurrentPressure);
+        ASSERT_EQ(StoreEnvironment(s, {t, t, p, p, MirrorExpansionText(d)}),
+                  EnvironmentStore::Stored);
+        EXPECT_TRUE(SameSystem(d, before));
+        EXPECT_EQ(d.MirrorExpansion, 3.3e-6);
+        EXPECT_EQ(s.revision(), revision);
+        EXPECT_FALSE(s.unsaved());
+    }
 }
 
 TEST(ThermalCorrection, AFailingStepLeavesTheDesignAsItWas) {

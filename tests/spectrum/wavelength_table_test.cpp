@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include "common/number_text.h"
@@ -163,6 +164,20 @@ TEST(WavelengthCommit, CountsAsAChangeOfTheDesign) {
     ASSERT_EQ(CommitWavelengths(b.sheet, WavelengthEntriesOf(d)), WavelengthCommit::Stored);
     EXPECT_EQ(b.sheet.revision(), revision + 1);
     EXPECT_EQ(told, 1);
+
+    // A line and a weight typed with more digits than the 7 shown go
+    // through the dialog untouched unchanged.
+    e = WavelengthEntriesOf(d);
+    e.wavelength[1] = "0.5875000596";
+    e.weight[1] = "0.7000000477";
+    ASSERT_EQ(CommitWavelengths(b.sheet, e), WavelengthCommit::Stored);
+    ASSERT_EQ(d.Wavelength[2], std::nextafter(0.5875f, 1.0f));
+    ASSERT_NE(static_cast<float>(Val(StrSingle(d.Wavelength[2]))), d.Wavelength[2]);
+    const std::uint64_t before = b.sheet.revision();
+    ASSERT_EQ(CommitWavelengths(b.sheet, WavelengthEntriesOf(d)), WavelengthCommit::Stored);
+    EXPECT_EQ(d.Wavelength[2], std::nextafter(0.5875f, 1.0f));
+    EXPECT_EQ(d.WavelengthWeight[2], std::nextafter(0.7f, 1.0f));
+    EXPECT_EQ(b.sheet.revision(), before);
 }
 
 TEST(WavelengthEntries, TheDialogOpensOnTheStoredTable) {

@@ -89,7 +89,7 @@ void FrmEnvCond::Form_Load() {
     Text1_->setText(t);
     Text4_->setText(p);
     Text2_->setText(p);
-    Text6_->setText(QString::fromStdString(StrDouble(d.MirrorExpansion / 1e-6)));
+    Text6_->setText(QString::fromStdString(MirrorExpansionText(d)));
 
     mirrorAirCount_ = voran::MirrorAirCount(d);
     const bool mirrors = mirrorAirCount_ > 0;

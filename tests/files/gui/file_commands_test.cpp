@@ -8,7 +8,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -27,6 +29,7 @@
 #include "gui_test_support.h"
 #include "model/gui/lens_data_window.h"
 #include "model/lens_data_sheet.h"
+#include "model/tilt_editor.h"
 #include "platform/grid.h"
 #include "platform/scripted_dialogs.h"
 #include "program_fixture.h"
@@ -437,6 +440,86 @@ TEST(FileCommands, CommitsThatChangeNothingAskNothing) {
     p.open(path);
     EXPECT_TRUE(boxes.seen().empty());
     EXPECT_EQ(TheDesign().FilePath, path.toStdString());
+}
+
+// What a window shows in fewer digits than the design holds goes back
+// through an O.K. with nothing typed unchanged: the Newtonian example's
+// diagonal, tilted 45 degrees, through the tilt table, its conditions through
+// the environment dialog. Two surfaces inserted into the Cooke triplet and
+// deleted again leave the design as opened. None raises the revision, marks
+// a window or asks to save; a tilt typed in the table changes the design.
+TEST(FileCommands, UntouchedRoundTripsChangeNothing) {
+    Program p;
+    const QString path = p.file(
+        "newtonian.vrn", ReadWholeFile(VORAN_TEST_DATA "/../../examples/newtonian_150_f8.vrn"));
+    p.open(path);
+    ASSERT_NE(TheDesign().TiltA[3], 0.0);
+    p.chooseMenu("MnuAnl", "MnuAnlSpot");
+    p.toFront();
+    auto* spot = qobject_cast<AnalysisWindow*>(p.main.childWindow("frmspot"));
+    ASSERT_NE(spot, nullptr);
+    const QString caption = spot->windowTitle();
+    const std::uint64_t revision = TheSheet().revision();
+    auto nothingChanged = [&](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(TheSheet().revision(), revision);
+        EXPECT_EQ(spot->windowTitle(), caption) << "no window marked";
+        EXPECT_FALSE(TheSheet().unsaved());
+    };
+    auto tiltOK = [&](const char* typed) {
+        p.chooseMenu("MnuEdit", "MnuEditTilt");
+        p.toFront();
+        QWidget* tilt = p.main.childWindow("FrmTilt");
+        ASSERT_NE(tilt, nullptr);
+        if (typed) {
+            auto* grid = tilt->findChild<Grid*>("MSFlexGrid1");
+            QLineEdit* editor = test::OpenCellEditor(tilt, grid, 3, kTiltColTiltA);
+            ASSERT_NE(editor, nullptr);
+            QTest::keyClicks(editor, QString::fromLatin1(typed));
+        }
+        QTest::mouseClick(tilt->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+
+    tiltOK(nullptr);
+    nothingChanged("the tilt table's O.K.");
+    p.withModal([&] { p.main.command("MnuEnvCond")->trigger(); },
+                [](QWidget* dialog) {
+                    QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+                });
+    QApplication::processEvents();
+    nothingChanged("the environment dialog's Store/Update");
+
+    tiltOK("44");
+    EXPECT_EQ(TheDesign().TiltA[3], 44 * 3.14159265358979 / 180);
+    EXPECT_GT(TheSheet().revision(), revision);
+    EXPECT_TRUE(TheSheet().unsaved());
+
+    // The Cooke triplet: surfaces 2 and 3 inserted, then deleted.
+    test::ScriptedBoxes boxes;
+    boxes.answer(MsgResult::No); // the Newtonian's change is not saved
+    p.open(p.file("cooke.vrn",
+                  ReadWholeFile(VORAN_TEST_DATA "/../../examples/cooke_triplet_50_f5.vrn")));
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    p.withModal([&] { p.main.command("MnuEditInsert")->trigger(); },
+                [](QWidget* dialog) {
+                    dialog->findChild<QLineEdit*>("Text1")->setText("1");
+                    dialog->findChild<QLineEdit*>("Text2")->setText("2");
+                    QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+                });
+    ASSERT_EQ(TheDesign().SurfaceCount, 8);
+    EXPECT_TRUE(TheSheet().unsaved());
+    p.withModal([&] { p.main.command("MnuEditDel")->trigger(); },
+                [](QWidget* dialog) {
+                    QTest::mouseClick(dialog->findChild<QRadioButton*>("Option2"), Qt::LeftButton);
+                    dialog->findChild<QLineEdit*>("Text1")->setText("2");
+                    dialog->findChild<QLineEdit*>("Text2")->setText("3");
+                    QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+                });
+    ASSERT_EQ(TheDesign().SurfaceCount, 6);
+    EXPECT_FALSE(TheSheet().unsaved());
+    p.open(path); // no question
+    EXPECT_EQ(boxes.seen().size(), 1u);
 }
 
 // Another program's change to the design's file is not written over unasked:
