@@ -353,9 +353,11 @@ void ExpectCellsWhole(const Grid& grid, const std::string& name) {
             const QVariant f = i.data(Qt::FontRole);
             const QFontMetrics fm(f.isValid() ? f.value<QFont>() : grid.font());
             const QString text = i.data().toString();
-            EXPECT_LE(fm.horizontalAdvance(text) + 6, grid.columnWidth(c))
+            // Where the cell is shown: a fixed cell stands outside the body.
+            const QSize cell = grid.cellRect(r, c).size();
+            EXPECT_LE(fm.horizontalAdvance(text) + 6, cell.width())
                 << name << " cell " << r << "," << c << ": '" << text.toStdString() << "' is cut";
-            EXPECT_LE(fm.height(), grid.rowHeight(r)) << name << " row " << r;
+            EXPECT_LE(fm.height(), cell.height()) << name << " row " << r;
         }
 }
 

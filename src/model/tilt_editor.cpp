@@ -20,15 +20,16 @@ struct ColumnLook {
     int width;
     CellAlign align;
 };
+// The designed widths; the window's grid widens a column to the whole of
+// its texts, bold headers and 15-digit tilts included.
 constexpr std::array<ColumnLook, kTiltColumns> kColumns{{
     {"Srf.", 400, CellAlign::Default},
-    // Wide enough for the bold headers at the program font.
-    {" Decenter Y", 1150, CellAlign::Left},
-    {" Decenter X", 1150, CellAlign::Left},
-    {"   Tilt  A ", 1100, CellAlign::Left},
-    {"   Tilt  B ", 1100, CellAlign::Left},
-    {" Dec. + Tilt", 1150, CellAlign::Centre},
-    {" Tilt + Dec.", 1150, CellAlign::Centre},
+    {" Decenter Y", 1000, CellAlign::Left},
+    {" Decenter X", 1000, CellAlign::Left},
+    {"   Tilt  A ", 1200, CellAlign::Left},
+    {"   Tilt  B ", 1200, CellAlign::Left},
+    {" Dec. + Tilt", 900, CellAlign::Centre},
+    {" Tilt + Dec.", 900, CellAlign::Centre},
 }};
 constexpr int kHeaderRowHeight = 480;
 constexpr int kSurfaceRowHeight = 298;

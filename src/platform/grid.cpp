@@ -1,18 +1,25 @@
 #include "platform/grid.h"
 
+#include <QAbstractButton>
 #include <QAbstractTableModel>
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStringList>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "platform/colors.h"
 #include "platform/focus_rules.h"
@@ -87,13 +94,142 @@ private:
     int rows_ = 0, cols_ = 0;
 };
 
+namespace {
+// Draws a cell in its own colours, the current one too: a grid marks its
+// current cell with a focus frame, never with the selection's colours, which
+// would hide the colours a window gives that cell (a cell being asked about,
+// a cell white while current).
+class CellDelegate : public QStyledItemDelegate {
+public:
+    explicit CellDelegate(Grid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem plain = option;
+        plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        QStyledItemDelegate::paint(painter, plain, index);
+        // A fixed cell is never marked current.
+        if (grid_->currentIndex() != index || index.row() < grid_->fixedRows() ||
+            index.column() < grid_->fixedCols())
+            return;
+        // A dotted frame just inside the cell, in the text's colour.
+        painter->save();
+        const QVariant fore = index.data(Qt::ForegroundRole);
+        QPen pen(fore.canConvert<QColor>() ? fore.value<QColor>()
+                                           : option.palette.color(QPalette::Text));
+        pen.setStyle(Qt::DotLine);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option.rect.adjusted(1, 1, -3, -3));
+        painter->restore();
+    }
+
+private:
+    Grid* grid_;
+};
+} // namespace
+
+// The fixed row (a horizontal strip over the columns) or the fixed column (a
+// vertical strip beside the rows) of a grid: the view's header, drawing and
+// pressing the table's own cells of that row or column, and following the
+// columns or rows as they scroll.
+class FixedCells : public QHeaderView {
+public:
+    FixedCells(Qt::Orientation orientation, Grid* grid)
+        : QHeaderView(orientation, grid), grid_(grid) {
+        setSectionsClickable(false);
+        setSectionResizeMode(QHeaderView::Fixed);
+        setHighlightSections(false);
+        setMinimumSectionSize(4);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter painter(viewport());
+        // Past the last cell the strip shows what the body shows there.
+        painter.fillRect(e->rect(), grid_->viewport()->palette().brush(QPalette::Base));
+        for (int s = 0; s < count(); ++s) {
+            if (isSectionHidden(s)) continue;
+            const QRect rect = orientation() == Qt::Horizontal
+                                   ? QRect(sectionViewportPosition(s), 0, sectionSize(s), height())
+                                   : QRect(0, sectionViewportPosition(s), width(), sectionSize(s));
+            if (rect.intersects(e->rect())) grid_->paintFixedCell(&painter, rect, row(s), col(s));
+        }
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        pressed_ = e->button() == Qt::LeftButton ? logicalIndexAt(e->position().toPoint()) : -1;
+        if (pressed_ >= 0) grid_->pressFixedCell(row(pressed_), col(pressed_));
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        const int s = logicalIndexAt(e->position().toPoint());
+        if (s >= 0 && s == pressed_) grid_->clickFixedCell(row(s), col(s));
+        pressed_ = -1;
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { mousePressEvent(e); }
+    void mouseMoveEvent(QMouseEvent*) override {}
+
+private:
+    int row(int section) const { return orientation() == Qt::Horizontal ? 0 : section; }
+    int col(int section) const { return orientation() == Qt::Horizontal ? section : 0; }
+
+    Grid* grid_;
+    int pressed_ = -1;
+};
+
+namespace {
+// The corner where a fixed row and a fixed column meet shows cell (0, 0)
+// and takes its presses, in place of the view's own corner button.
+class FixedCorner : public QObject {
+public:
+    FixedCorner(QWidget* corner, std::function<void(QPainter*, QRect)> paint,
+                std::function<void()> press, std::function<void()> click)
+        : QObject(corner), paint_(std::move(paint)), press_(std::move(press)),
+          click_(std::move(click)) {
+        corner->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        auto* corner = static_cast<QWidget*>(watched);
+        switch (e->type()) {
+        case QEvent::Paint: {
+            QPainter painter(corner);
+            paint_(&painter, corner->rect());
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) press_();
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
+                corner->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint()))
+                click_();
+            return true;
+        default: return false;
+        }
+    }
+
+private:
+    std::function<void(QPainter*, QRect)> paint_;
+    std::function<void()> press_, click_;
+};
+} // namespace
+
 Grid::Grid(QWidget* parent) : QTableView(parent), own_(std::make_unique<TextTable>()) {
     model_ = new GridModel(this);
     setModel(model_);
+    setItemDelegate(new CellDelegate(this));
+    // The view's headers hold the fixed row and column, shown only when the
+    // grid has them.
+    setHorizontalHeader(new FixedCells(Qt::Horizontal, this));
+    setVerticalHeader(new FixedCells(Qt::Vertical, this));
     horizontalHeader()->hide();
     verticalHeader()->hide();
-    horizontalHeader()->setMinimumSectionSize(4);
-    verticalHeader()->setMinimumSectionSize(4);
+    setCornerButtonEnabled(false);
+    corner_ = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (corner_)
+        new FixedCorner(
+            corner_, [this](QPainter* painter, QRect rect) { paintFixedCell(painter, rect, 0, 0); },
+            [this] { pressFixedCell(0, 0); }, [this] { clickFixedCell(0, 0); });
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -109,6 +245,9 @@ Grid::Grid(QWidget* parent) : QTableView(parent), own_(std::make_unique<TextTabl
         });
     connect(this, &QTableView::clicked, this, [this](const QModelIndex& i) {
         syncCurrent();
+        // A cell the grid's edge cut comes into view now, before its editor
+        // is placed over it, not a moment later under the editor.
+        scrollTo(i);
         emit cellClicked(i.row(), i.column());
     });
     bind(nullptr);
@@ -140,6 +279,60 @@ void Grid::refresh() {
     model_->follow();
     syncSizes();
     syncCurrent();
+    // The fixed cells are drawn by the strips, which the model's changes do
+    // not reach.
+    horizontalHeader()->viewport()->update();
+    verticalHeader()->viewport()->update();
+    if (corner_) corner_->update();
+}
+
+void Grid::setFixed(int rows, int cols) {
+    fixedRows_ = std::clamp(rows, 0, 1);
+    fixedCols_ = std::clamp(cols, 0, 1);
+    horizontalHeader()->setVisible(fixedRows_ > 0);
+    verticalHeader()->setVisible(fixedCols_ > 0);
+    syncSizes();
+}
+
+void Grid::applyFixed() {
+    const int rows = model_->rowCount({}), cols = model_->columnCount({});
+    for (int r = 0; r < std::min(1, rows); ++r)
+        if (isRowHidden(r) != (r < fixedRows_)) setRowHidden(r, r < fixedRows_);
+    for (int c = 0; c < std::min(1, cols); ++c)
+        if (isColumnHidden(c) != (c < fixedCols_)) setColumnHidden(c, c < fixedCols_);
+}
+
+void Grid::paintFixedCell(QPainter* painter, const QRect& rect, int row, int col) const {
+    if (row >= model_->rowCount({}) || col >= model_->columnCount({})) return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = rect;
+    option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    // A fixed cell that its window gives no colour of its own has the look
+    // of the program's controls; the colour given goes over it.
+    painter->fillRect(rect, palette().brush(QPalette::Button));
+    itemDelegate()->paint(painter, option, model_->index(row, col));
+    // The grid's lines on the right and bottom edges, as the body draws them.
+    const int hint = style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this);
+    painter->save();
+    painter->setPen(QPen(QColor::fromRgba(static_cast<QRgb>(hint)), 1, gridStyle()));
+    painter->drawLine(rect.topRight(), rect.bottomRight());
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter->restore();
+}
+
+void Grid::pressFixedCell(int row, int col) {
+    // As a press on any other cell: the grid takes the focus, then the cell
+    // becomes the current one.
+    setFocus(Qt::MouseFocusReason);
+    if (row < model_->rowCount({}) && col < model_->columnCount({}))
+        setCurrentIndex(model_->index(row, col));
+}
+
+void Grid::clickFixedCell(int row, int col) {
+    if (row >= model_->rowCount({}) || col >= model_->columnCount({})) return;
+    syncCurrent();
+    emit cellClicked(row, col);
 }
 
 void Grid::setLayoutScale(double sx, double sy) {
@@ -182,8 +375,19 @@ void Grid::syncSizes() {
         const int h = heights[static_cast<std::size_t>(r)];
         if (rowHeight(r) != h) setRowHeight(r, h);
     }
+    applyFixed();
+    if (fixedRows_ > 0 && !heights.empty()) horizontalHeader()->setFixedHeight(heights.front());
+    if (fixedCols_ > 0 && !widths.empty()) verticalHeader()->setFixedWidth(widths.front());
     followEditor();
     noteAcross();
+}
+
+int Grid::columnsWidth() const {
+    int total = 0;
+    for (int c = 0; c < model_->columnCount({}); ++c)
+        total += isColumnHidden(c) ? 0 : columnWidth(c);
+    if (fixedCols_ > 0 && !verticalHeader()->isHidden()) total += verticalHeader()->width();
+    return total;
 }
 
 void Grid::noteAcross() {
@@ -192,12 +396,7 @@ void Grid::noteAcross() {
     emit scrollsAcrossChanged();
 }
 
-bool Grid::scrollsAcross() const {
-    int total = 0;
-    for (int c = 0; c < model_->columnCount({}); ++c)
-        total += columnWidth(c);
-    return total > contentsRect().width();
-}
+bool Grid::scrollsAcross() const { return columnsWidth() > contentsRect().width(); }
 
 int Grid::acrossBarHeight() const {
     return scrollsAcross() ? horizontalScrollBar()->sizeHint().height() : 0;
@@ -242,9 +441,11 @@ bool Grid::widenToText(std::vector<int>& widths, std::vector<int>& heights) cons
         widths[c] = std::max(widths[c], least[c]);
         total += widths[c];
     }
-    // Within the designed width the grid's own width plays no part.
+    // Within the designed width the grid's own width plays no part. A fixed
+    // column stands beside the body, in the grid's room too.
     if (total <= designed) return false;
-    int excess = total - std::max(designed, viewport()->width());
+    const int room = viewport()->width() + (fixedCols_ > 0 ? verticalHeader()->width() : 0);
+    int excess = total - std::max(designed, room);
     if (excess <= 0 || spare == 0) return true;
     excess = std::min(excess, spare);
     int taken = 0;
@@ -283,9 +484,21 @@ void Grid::currentChanged(const QModelIndex& current, const QModelIndex& previou
 }
 
 QRect Grid::cellRect(int row, int col) const {
-    QRect r = visualRect(model_->index(row, col));
-    r.translate(viewport()->pos() + pos());
-    return r;
+    const QHeaderView* across = horizontalHeader();
+    const QHeaderView* down = verticalHeader();
+    const bool fixedRow = row < fixedRows_, fixedCol = col < fixedCols_;
+    QRect r;
+    if (fixedRow && fixedCol)
+        r = QRect(down->x(), across->y(), down->width(), across->height());
+    else if (fixedRow)
+        r = QRect(across->x() + across->sectionViewportPosition(col), across->y(),
+                  across->sectionSize(col), across->height());
+    else if (fixedCol)
+        r = QRect(down->x(), down->y() + down->sectionViewportPosition(row), down->width(),
+                  down->sectionSize(row));
+    else
+        r = visualRect(model_->index(row, col)).translated(viewport()->pos());
+    return r.translated(pos());
 }
 
 void Grid::openEditorOverCell(QWidget* editor, bool cellHeight) {
@@ -337,9 +550,13 @@ void Grid::focusInEvent(QFocusEvent* e) {
 
 void Grid::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
-    // The user's scrolling only: a view that shifts while its window is
-    // resized keeps its open editor (it follows its cell).
-    if (userScroll_) emit scrolled();
+    // The user's scrolling only: a view that shifts as the program scrolls
+    // a cell into view, or while its window is resized, keeps its open
+    // editor over its cell.
+    if (userScroll_)
+        emit scrolled();
+    else if (editor_ && editor_->isVisible())
+        placeEditor();
 }
 
 } // namespace voran

@@ -1,8 +1,9 @@
 // A grid of text cells: a Qt table view that shows a TextTable, with the
-// table's own header row and number column (no Qt headers), per-cell colours,
-// column widths and row heights in twips, and the current cell. The owner
-// reacts to the grid's events: a click on a cell, leaving the current cell,
-// getting the focus, scrolling.
+// table's own header row and number column, per-cell colours, column widths
+// and row heights in twips, and the current cell, which keeps its own colours
+// and shows a focus frame. A fixed first row or column stays in view while the
+// others scroll. The owner reacts to the grid's events: a click on a cell,
+// leaving the current cell, getting the focus, scrolling.
 #pragma once
 
 #include <QPointer>
@@ -38,6 +39,14 @@ public:
     // wider or taller than its room scrolls.
     void setFitsText(bool on);
 
+    // The first `rows` rows and `cols` columns (0 or 1 each) are fixed: the
+    // fixed row stays at the top while the rows scroll, the fixed column at
+    // the left while the columns scroll across, each in its cells' colours.
+    // A press on a fixed cell reaches that cell, as on any other.
+    void setFixed(int rows, int cols);
+    int fixedRows() const { return fixedRows_; }
+    int fixedCols() const { return fixedCols_; }
+
     // Whether the columns are wider, together, than the grid with no
     // vertical scroll bar: it scrolls across.
     bool scrollsAcross() const;
@@ -46,11 +55,14 @@ public:
     // its rows keeps every row in view.
     int acrossBarHeight() const;
 
-    // The rectangle of a cell in the coordinates of the grid's parent.
+    // The rectangle of a cell in the coordinates of the grid's parent, where
+    // it is shown (a fixed cell where it stays).
     QRect cellRect(int row, int col) const;
     // Shows a floating editor (a sibling of the grid) over the table's
     // current cell, at the cell's height or its own, raised and focused. It
-    // follows the cell while the grid is moved or resized with its window.
+    // follows the cell while the grid is moved or resized with its window,
+    // and while the program scrolls it (a cell the grid's edge cut is
+    // scrolled into view as it is clicked).
     void openEditorOverCell(QWidget* editor, bool cellHeight);
 
     // A character typed on the grid does nothing: no search moves the
@@ -78,6 +90,18 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    friend class FixedCells;
+    // What the fixed cells (FixedCells) ask of the grid: cell (row, col)
+    // drawn as the grid draws its cells, in `rect` of `painter`, and a press
+    // and a click on it.
+    void paintFixedCell(QPainter* painter, const QRect& rect, int row, int col) const;
+    void pressFixedCell(int row, int col);
+    void clickFixedCell(int row, int col);
+    // Rows and columns hidden in the body while their fixed cells show them,
+    // the fixed strips sized; again after the model is laid out afresh.
+    void applyFixed();
+    // The width the columns take together, a fixed one included.
+    int columnsWidth() const;
     void syncSizes();
     // Whether the columns' widths then depend on the grid's width (they are
     // wider, together, than designed).
@@ -101,6 +125,8 @@ private:
     bool placeQueued_ = false;
     bool userScroll_ = false;
     bool across_ = false; // scrollsAcross() at the last sync
+    int fixedRows_ = 0, fixedCols_ = 0;
+    QWidget* corner_ = nullptr; // the view's corner, where the fixed (0, 0) cell stands
 };
 
 } // namespace voran

@@ -52,7 +52,7 @@ TEST(TiltEditor, FillsHeadersNumbersAndTheDefaultOrder) {
     EXPECT_EQ(s.t().text(0, 3), "   Tilt  A ");
     EXPECT_EQ(s.t().text(0, 5), " Dec. + Tilt");
     EXPECT_EQ(s.t().text(0, 6), " Tilt + Dec.");
-    EXPECT_EQ(s.t().colWidth(3), 1100); // the columns fit their bold headers
+    EXPECT_EQ(s.t().colWidth(3), 1200);
     EXPECT_EQ(s.t().rowHeight(0), 480);
     EXPECT_EQ(s.t().rowHeight(2), 298);
     EXPECT_EQ(s.t().text(2, 0), "2 ");

@@ -82,6 +82,8 @@ FrmTilt::FrmTilt(LensDataSheet& lens, QWidget* parent)
     // Its columns whole, and the grid inside the window's width.
     grid_->setGeometry(TwipsRect(45, 780, 7300, 3900));
     grid_->bind(&sheet_.MSFlexGrid1);
+    // Every number whole: a tilt B holds 15 digits and an exponent.
+    grid_->setFitsText(true);
     connect(grid_, &Grid::cellClicked, this, [this](int, int) { sheet_.MSFlexGrid1_Click(); });
     connect(grid_, &Grid::leaveCell, this, [this] { sheet_.MSFlexGrid1_LeaveCell(); });
     connect(grid_, &Grid::gotFocus, this, [this] { sheet_.MSFlexGrid1_GotFocus(); });

@@ -26,6 +26,7 @@
 #include "platform/grid.h"
 #include "platform/input_filter.h"
 #include "platform/message_box.h"
+#include "platform/resize_controls.h"
 #include "platform/twips.h"
 
 namespace voran {
@@ -278,8 +279,9 @@ FrmOpt::FrmOpt(LensDataSheet& sheet, PickupTables& tables, QWidget* parent)
         selectAllOnFocus(box);
 
     // --- spot pictures, OPTIMIZE, the log ---
-    // The log spans the room right of the grid: its lines are 40 characters
-    // of the program font, which a box of the designed 3135 twips cuts.
+    // The log spans the room right of the widest grid (6950 twips from 120):
+    // its lines are 40 characters of the program font, which a box of the
+    // designed 3135 twips cuts.
     for (int i = 0; i < 2; ++i) {
         Picture1_[static_cast<std::size_t>(i)] = MakeControl<DrawingSurface>(
             body, QStringLiteral("Picture1_%1").arg(i), 6240 + i * 2760, 60, 2700, 2430);
@@ -292,8 +294,8 @@ FrmOpt::FrmOpt(LensDataSheet& sheet, PickupTables& tables, QWidget* parent)
     Command1_->setFont(bold);
     connect(Command1_, &QPushButton::clicked, this, &FrmOpt::Command1_Click);
     MakeCaption(body, QStringLiteral("Label11"), QStringLiteral(" Iter.       Error      % Change"),
-                6900, 3420, 4755, 255);
-    Text14_ = MakeControl<QPlainTextEdit>(body, QStringLiteral("Text14"), 6900, 3690, 4755, 4190);
+                7190, 3420, 4465, 255);
+    Text14_ = MakeControl<QPlainTextEdit>(body, QStringLiteral("Text14"), 7190, 3690, 4465, 4190);
     Text14_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text14_->setLineWrapMode(QPlainTextEdit::NoWrap);
     connect(Text14_, &QPlainTextEdit::textChanged, this,
@@ -306,6 +308,8 @@ FrmOpt::FrmOpt(LensDataSheet& sheet, PickupTables& tables, QWidget* parent)
     grid_->bind(&model_.MSFlexGrid1);
     // An update writes the design's numbers at full length.
     grid_->setFitsText(true);
+    // The header row and the surface numbers stay in view as it scrolls.
+    grid_->setFixed(1, 1);
     placeGrid();
     connect(grid_, &Grid::scrollsAcrossChanged, this, &FrmOpt::placeGrid);
     connect(grid_, &Grid::cellClicked, this, &FrmOpt::MSFlexGrid1_Click);
@@ -381,10 +385,13 @@ void FrmOpt::Form_Activate() {
 }
 
 void FrmOpt::placeGrid() {
+    // Its size follows the surfaces of the design it is opened on, not those
+    // of the window's first opening.
     const int n = model_.surfaces();
     const QRect rows =
         n < 12 ? TwipsRect(120, 3600, 6660, (n + 1) * 300 + 570) : TwipsRect(120, 3600, 6950, 4125);
-    grid_->setGeometry(rows.adjusted(0, 0, 0, grid_->acrossBarHeight()));
+    const QRect designed = rows.adjusted(0, 0, 0, grid_->acrossBarHeight());
+    if (DesignedGeometry(grid_) != designed) SetDesignedGeometry(grid_, designed);
 }
 
 void FrmOpt::MSFlexGrid1_Click(int row, int col) {

@@ -96,6 +96,8 @@ FrmGhost::FrmGhost(LensDataSheet& sheet, QWidget* parent)
     MSFlexGrid1_->bind(&table_);
     // The headers are long and the numbers as long as the design makes them.
     MSFlexGrid1_->setFitsText(true);
+    // The header row stays in view over the pairs of a long table.
+    MSFlexGrid1_->setFixed(1, 0);
 
     zoom_ = new ZoomController(Picture1_, this, view_, [this] { DrawLayout(); },
                                {QString(), [] { return false; }});

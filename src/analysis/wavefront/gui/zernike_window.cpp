@@ -107,6 +107,8 @@ FrmZernike::FrmZernike(LensDataSheet& sheet, QWidget* parent)
     PlaceTwips(statusLine(), x, 4360, w, 1500);
 
     MSFlexGrid1_ = MakeControl<Grid>(b, QStringLiteral("MSFlexGrid1"), 2800, 120, 5300, 6500);
+    // The heading and the term numbers stay in view as the terms scroll.
+    MSFlexGrid1_->setFixed(1, 1);
     Form_Load();
 }
 

@@ -312,7 +312,7 @@ TEST_F(NewtonFixture, LongNumbersKeepEveryRowInView) {
         ASSERT_TRUE(g->scrollsAcross());
         EXPECT_TRUE(g->horizontalScrollBar()->isVisible());
         const int last = g->table().rows() - 1;
-        EXPECT_LE(g->visualRect(g->model()->index(last, 0)).bottom(), g->viewport()->height())
+        EXPECT_LE(g->visualRect(g->model()->index(last, 1)).bottom(), g->viewport()->height())
             << "row " << g->table().text(last, 0);
         EXPECT_FALSE(g->verticalScrollBar()->isVisible());
     }

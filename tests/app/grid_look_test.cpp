@@ -1,0 +1,363 @@
+// The grids as their windows give them, driven with the mouse through the
+// main window: the fixed header rows and columns of the Zernike, ghost and
+// optimiser grids stay in view while the others scroll (the lens data has
+// none), a cell editor or chooser opened over a cell the grid's edge cut
+// stands over that cell, the tilt grid shows every number whole, the
+// optimiser grid takes the size of the design it opens on, clear of the log,
+// and a current cell keeps the colours its window gives it.
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "analysis/flat_plot_support.h"
+#include "gui_test_support.h"
+#include "model/cell_texts.h"
+#include "model/tilt_editor.h"
+#include "optimize/optimizer_model.h"
+#include "platform/child_window.h"
+#include "platform/grid.h"
+#include "platform/resize_controls.h"
+#include "platform/twips.h"
+#include "program_fixture.h"
+#include "window_presses.h"
+
+namespace voran {
+namespace {
+
+using test::ClickAt;
+
+// The program on the Cooke triplet, with `more` plane surfaces in air
+// inserted after its last one through Edit > Insert Surface/s.
+void OpenCooke(test::Program& p, int more = 0) {
+    p.toFront();
+    test::OpenExample(p.main, "cooke_triplet_50_f5.vrn");
+    p.toFront();
+    if (more == 0) return;
+    p.withModal([&] { p.chooseMenu("MnuEdit", "MnuEditInsert"); },
+                [more](QWidget* dialog) {
+                    dialog->findChild<QLineEdit*>("Text2")->setText(QString::number(more));
+                    QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+                });
+    QApplication::processEvents();
+    p.toFront();
+    ASSERT_EQ(TheDesign().SurfaceCount, 6 + more);
+}
+
+// The grid of child window `name`, opened from menu `menu`, entry `entry`.
+Grid* OpenGridOf(test::Program& p, const char* menu, const char* entry, const char* name) {
+    p.chooseMenu(menu, entry);
+    p.toFront();
+    QWidget* w = p.main.childWindow(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w ? w->findChild<Grid*>(QStringLiteral("MSFlexGrid1")) : nullptr;
+}
+
+// What the scrolling body of `grid` shows of cell (r, c), in the body's
+// pixels.
+QRect ShownPart(Grid* grid, int r, int c) {
+    return grid->visualRect(grid->model()->index(r, c)) & grid->viewport()->rect();
+}
+
+// The colour `grid` shows at `at` (its own pixels).
+QColor ShownColour(Grid* grid, QPoint at) {
+    return grid->grab().toImage().pixelColor(at * grid->devicePixelRatioF());
+}
+
+// A fixed cell is in view, nothing covers it, it shows `colour` around its
+// text, and a press on it reaches it: it becomes the current cell.
+void ExpectFixedCellInView(test::Program& p, Grid* grid, int r, int c, const QColor& colour) {
+    SCOPED_TRACE("cell " + std::to_string(r) + "," + std::to_string(c));
+    const QRect cell = grid->cellRect(r, c).translated(-grid->pos());
+    ASSERT_TRUE(grid->rect().contains(cell)) << "whole, inside the grid";
+    QWidget* parent = grid->parentWidget();
+    // Near its top right corner, clear of the text and the grid's lines.
+    const QPoint right(cell.right() - 3, cell.top() + 2);
+    QWidget* under = parent->childAt(grid->mapTo(parent, right));
+    EXPECT_TRUE(under && grid->isAncestorOf(under) && !grid->viewport()->isAncestorOf(under) &&
+                under != grid->viewport())
+        << "the fixed strip, not the scrolled body";
+    EXPECT_EQ(ShownColour(grid, right), colour);
+    ClickAt(&p.main, grid, cell.center());
+    EXPECT_EQ(grid->table().row(), r);
+    EXPECT_EQ(grid->table().col(), c);
+}
+
+// The rows scrolled to their end with the scroll bar's arrow.
+void ScrollToTheEnd(QScrollBar* bar) {
+    test::ClickScrollArrow(bar, bar->maximum() - bar->value());
+    ASSERT_EQ(bar->value(), bar->maximum());
+}
+
+// The Zernike table scrolled to its last terms keeps its heading and its
+// term numbers in view, in their colours.
+TEST(FixedCells, TheZernikeHeadingStaysAsTheTermsScroll) {
+    test::Program p;
+    OpenCooke(p);
+    Grid* grid = OpenGridOf(p, "MnuAnl", "MnuZernike", "FrmZernike");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->fixedRows(), 1);
+    EXPECT_EQ(grid->fixedCols(), 1);
+    ScrollToTheEnd(grid->verticalScrollBar());
+    ASSERT_GT(grid->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(ShownPart(grid, 1, 1).isEmpty()) << "the first term scrolled away";
+    EXPECT_FALSE(ShownPart(grid, 39, 1).isEmpty()) << "the last row in view";
+    test::SaveScreenshot(p.main.childWindow(QStringLiteral("FrmZernike")),
+                         QStringLiteral("FrmZernike_scrolled"));
+    const QColor heading(0, 240, 255);
+    for (int c = 0; c < 3; ++c)
+        ExpectFixedCellInView(p, grid, 0, c, heading);
+    ExpectFixedCellInView(p, grid, 39, 0, heading);
+}
+
+// The ghost table of the Cooke's 15 pairs, scrolled to its last pair,
+// keeps its header row; it has no fixed column.
+TEST(FixedCells, TheGhostTableKeepsItsHeaderRow) {
+    test::Program p;
+    OpenCooke(p);
+    Grid* grid = OpenGridOf(p, "MnuAnl", "MnuAnlGhost", "FrmGhost");
+    ASSERT_NE(grid, nullptr);
+    test::Click(p.main.childWindow(QStringLiteral("FrmGhost")), QStringLiteral("CmdGhost"));
+    QApplication::processEvents();
+    ASSERT_GE(grid->table().rows(), 16);
+    EXPECT_EQ(grid->fixedCols(), 0);
+    ScrollToTheEnd(grid->verticalScrollBar());
+    ASSERT_GT(grid->verticalScrollBar()->value(), 0);
+    const QColor fixedLook = grid->palette().color(QPalette::Button);
+    for (int c = 0; c < grid->table().cols(); ++c)
+        ExpectFixedCellInView(p, grid, 0, c, fixedLook);
+}
+
+// The optimiser's grid, made to scroll across by the Newtonian designer's
+// numbers at full length, scrolled to its last column, keeps its header
+// row and its surface numbers in view.
+TEST(FixedCells, TheOptimiserKeepsItsSurfaceNumbersAcross) {
+    test::Program p;
+    p.toFront();
+    p.chooseMenu("MnuTelDes", "MnuTelDesNewton");
+    QWidget* designer = p.main.childWindow("Frmnewton");
+    ASSERT_NE(designer, nullptr);
+    test::Program::calculateAndCommit(
+        designer, {{"Text1", "1200"}, {"Text2", "150"}, {"Text4", "130"}, {"Text3", "20"}});
+    p.toFront();
+    Grid* grid = OpenGridOf(p, "MnuTools", "MnuToolsOPT", "FrmOpt");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(grid->scrollsAcross());
+    ScrollToTheEnd(grid->horizontalScrollBar());
+    EXPECT_LT(ShownPart(grid, 1, 1).width(), grid->columnWidth(1))
+        << "the half-diameters scrolled under the surface numbers";
+    const QColor fixedLook = grid->palette().color(QPalette::Button);
+    for (int r = 1; r < grid->table().rows(); ++r)
+        ExpectFixedCellInView(p, grid, r, 0, fixedLook);
+    ExpectFixedCellInView(p, grid, 0, kOptColConicVar, fixedLook);
+    test::SaveScreenshot(p.main.childWindow(QStringLiteral("FrmOpt")),
+                         QStringLiteral("FrmOpt_scrolled_across"));
+}
+
+// The lens data has no fixed rows: its header row is an ordinary cell that
+// scrolls away with the others.
+TEST(FixedCells, TheLensDataHasNone) {
+    test::Program p;
+    OpenCooke(p, 14);
+    Grid* grid = p.grid();
+    EXPECT_EQ(grid->fixedRows(), 0);
+    EXPECT_EQ(grid->fixedCols(), 0);
+    ScrollToTheEnd(grid->verticalScrollBar());
+    EXPECT_TRUE(ShownPart(grid, 0, kColRadius).isEmpty());
+    EXPECT_FALSE(ShownPart(grid, 20, kColRadius).isEmpty());
+}
+
+// A cell editor or chooser opened with a click on a cell that the grid's
+// edge cuts stands over that cell, then and a moment later (the grid
+// scrolls it into view as it is clicked).
+struct CutCell {
+    const char* name;
+    const char* menu = nullptr; // the window, opened from the menu; else the lens data
+    const char* entry = nullptr;
+    const char* window = "Frmdati";
+    int col;
+    const char* editor = "txtDataEntry";
+    bool across = false; // cut by the right edge, else by the bottom
+};
+
+const CutCell kCutCells[] = {
+    {.name = "LensDataRadius", .col = kColRadius},
+    {.name = "LensDataSurfaceType", .col = kColType, .editor = "Combotipo", .across = true},
+    {.name = "TiltA",
+     .menu = "MnuEdit",
+     .entry = "MnuEditTilt",
+     .window = "FrmTilt",
+     .col = kTiltColTiltA},
+    {.name = "OptimiserImageRadius",
+     .menu = "MnuTools",
+     .entry = "MnuToolsOPT",
+     .window = "FrmOpt",
+     .col = kOptColRadius},
+};
+
+void PrintTo(const CutCell& c, std::ostream* os) { *os << c.name; }
+
+class EditorOverACutCell : public ::testing::TestWithParam<CutCell> {};
+
+TEST_P(EditorOverACutCell, StandsOverTheCellItEdits) {
+    const CutCell& c = GetParam();
+    test::Program p;
+    // Room for the whole optimiser window.
+    p.main.showMaximized();
+    OpenCooke(p, 14);
+    Grid* grid = c.menu ? OpenGridOf(p, c.menu, c.entry, c.window) : p.grid();
+    ASSERT_NE(grid, nullptr);
+    QWidget* window = grid->window() == &p.main ? p.main.childWindow(c.window) : nullptr;
+    ASSERT_NE(window, nullptr);
+    // The row the editor opens on: the optimiser's image row, scrolled to
+    // stand cut at the bottom; elsewhere the first row the bottom cuts.
+    int row = -1;
+    if (std::string(c.window) == "FrmOpt") {
+        row = grid->table().rows() - 1;
+        QScrollBar* bar = grid->verticalScrollBar();
+        while (bar->value() < bar->maximum() && !grid->visualRect(grid->model()->index(row, c.col))
+                                                     .intersects(grid->viewport()->rect()))
+            test::ClickScrollArrow(bar, 1);
+    } else {
+        for (int r = grid->fixedRows(); r < grid->table().rows() && row < 0; ++r) {
+            const QRect cell = grid->visualRect(grid->model()->index(r, c.across ? c.col : 1));
+            if (cell.bottom() >= grid->viewport()->height() &&
+                cell.top() < grid->viewport()->height())
+                row = r;
+        }
+        if (c.across) row = 1;
+    }
+    ASSERT_GE(row, 0);
+    const QRect cell = grid->visualRect(grid->model()->index(row, c.col));
+    const QRect shown = cell & grid->viewport()->rect();
+    ASSERT_FALSE(shown.isEmpty());
+    ASSERT_NE(shown, cell) << "the grid's edge cuts the cell";
+    ClickAt(&p.main, grid->viewport(), shown.center());
+    auto* editor = window->findChild<QWidget*>(QString::fromLatin1(c.editor));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible());
+    for (int wait : {0, QApplication::doubleClickInterval() + 150}) {
+        QTest::qWait(wait);
+        SCOPED_TRACE(wait);
+        const QRect over = grid->cellRect(row, c.col);
+        EXPECT_EQ(editor->x(), over.x());
+        EXPECT_EQ(editor->y(), over.y());
+        EXPECT_EQ(editor->width(), over.width());
+        EXPECT_TRUE(
+            grid->viewport()->rect().contains(grid->visualRect(grid->model()->index(row, c.col))))
+            << "the cell whole in view";
+    }
+    test::SaveScreenshot(window, QStringLiteral("cut_cell_") + QString::fromLatin1(c.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGrid, EditorOverACutCell, ::testing::ValuesIn(kCutCells),
+                         [](const ::testing::TestParamInfo<CutCell>& i) {
+                             return std::string(i.param.name);
+                         });
+
+// Tilts of the image plane typed with 15 digits and an exponent, stored and
+// shown again, stand whole in the tilt grid.
+TEST(TiltGrid, ShowsEveryNumberWhole) {
+    test::Program p;
+    OpenCooke(p);
+    Grid* grid = OpenGridOf(p, "MnuEdit", "MnuEditTilt", "FrmTilt");
+    ASSERT_NE(grid, nullptr);
+    QWidget* window = p.main.childWindow(QStringLiteral("FrmTilt"));
+    const struct {
+        int col;
+        const char* typed;
+        const char* shown;
+    } tilts[] = {{kTiltColTiltB, "0.0000123456789012345", " 1.23456789012345E-05"},
+                 {kTiltColTiltA, "-12.3456789012345", "-12.34568"}};
+    const int image = grid->table().rows() - 1;
+    for (const auto& t : tilts) {
+        QLineEdit* editor = test::OpenCellEditor(window, grid, image, t.col);
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, QString::fromLatin1(t.typed));
+    }
+    test::Click(window, QStringLiteral("Command1"));
+    QApplication::processEvents();
+    grid = OpenGridOf(p, "MnuEdit", "MnuEditTilt", "FrmTilt");
+    ASSERT_NE(grid, nullptr);
+    for (const auto& t : tilts)
+        EXPECT_EQ(grid->table().text(image, t.col), t.shown);
+    test::ExpectCellsWhole(*grid, "FrmTilt");
+    EXPECT_EQ(grid->table().colWidth(kTiltColTiltA), 1200);
+    test::SaveScreenshot(p.main.childWindow(QStringLiteral("FrmTilt")),
+                         QStringLiteral("FrmTilt_long_numbers"));
+}
+
+// The optimiser's grid takes the size its design gives it each time the
+// window opens (6 surfaces: 6660 x 7 x 300 + 570 twips; 20: 6950 x 4125),
+// and the iteration log stands clear of it.
+TEST(OptimiserGrid, TakesTheSizeOfTheDesignItOpensOn) {
+    test::Program p;
+    OpenCooke(p);
+    for (int surfaces : {6, 20}) {
+        SCOPED_TRACE(surfaces);
+        if (surfaces == 20) OpenCooke(p, 14);
+        Grid* grid = OpenGridOf(p, "MnuTools", "MnuToolsOPT", "FrmOpt");
+        ASSERT_NE(grid, nullptr);
+        const QRect designed = surfaces < 12 ? TwipsRect(120, 3600, 6660, 7 * 300 + 570)
+                                             : TwipsRect(120, 3600, 6950, 4125);
+        EXPECT_EQ(DesignedGeometry(grid), designed.adjusted(0, 0, 0, grid->acrossBarHeight()));
+        EXPECT_EQ(grid->size(), DesignedGeometry(grid).size()) << "the window at its designed size";
+        QWidget* window = grid->window() == &p.main ? p.main.childWindow("FrmOpt") : nullptr;
+        ASSERT_NE(window, nullptr);
+        for (const char* name : {"Text14", "Label11", "Command1"}) {
+            auto* other = window->findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_NE(other, nullptr) << name;
+            EXPECT_FALSE(grid->geometry().intersects(other->geometry())) << name;
+        }
+        test::ClickMenu(static_cast<ChildWindow*>(window), "Exit");
+        QApplication::processEvents();
+    }
+}
+
+// A current cell shows the colours its window gives it, with a focus frame:
+// the tilt grid's order cell stays white, the lens data's stop cell is pale
+// cyan while its question is asked.
+TEST(CurrentCell, KeepsItsColours) {
+    test::Program p;
+    OpenCooke(p);
+    Grid* tilt = OpenGridOf(p, "MnuEdit", "MnuEditTilt", "FrmTilt");
+    ASSERT_NE(tilt, nullptr);
+    const QRect order = tilt->visualRect(tilt->model()->index(1, kTiltColTiltThenDec));
+    ClickAt(&p.main, tilt->viewport(), order.center());
+    ASSERT_EQ(tilt->table().row(), 1);
+    ASSERT_EQ(tilt->table().col(), kTiltColTiltThenDec);
+    const QPoint beside =
+        tilt->viewport()->mapTo(tilt, QPoint(order.left() + 5, order.center().y()));
+    EXPECT_EQ(ShownColour(tilt, beside), QColor(Qt::white));
+    test::ClickMenu(static_cast<ChildWindow*>(
+                        tilt->window() == &p.main ? p.main.childWindow("FrmTilt") : nullptr),
+                    "Exit");
+    p.toFront();
+
+    Grid* lens = p.grid();
+    const QRect stop = lens->visualRect(lens->model()->index(3, kColStop));
+    QColor asked;
+    SetBoxResponder([&](const BoxRequest&) {
+        asked = ShownColour(lens, lens->viewport()->mapTo(lens, stop.topLeft() + QPoint(5, 5)));
+        return BoxAnswer{MsgResult::No, {}};
+    });
+    ClickAt(&p.main, lens->viewport(), stop.center());
+    test::InstallFailingResponder();
+    EXPECT_EQ(asked, QColor(200, 255, 255)) << "while the question is asked";
+    EXPECT_EQ(ShownColour(lens, lens->viewport()->mapTo(lens, stop.topLeft() + QPoint(5, 5))),
+              QColor(Qt::white))
+        << "white once answered";
+}
+
+} // namespace
+} // namespace voran
