@@ -5,6 +5,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
+
+#include "platform/shapes.h"
+#include "platform/twips.h"
 
 namespace voran {
 
@@ -61,6 +66,9 @@ const ChooserFrame kFrames[] = {
 constexpr const char* kOptions[3][2] = {
     {"Option1", "Reflecting"}, {"Option2", "Catadioptric"}, {"Option3", "Refracting"}};
 
+// The height the lines run through between the options and the frames, twips.
+constexpr int kLinesRoom = 480;
+
 } // namespace
 
 FrmTelDes::FrmTelDes(std::function<bool(const char*)> built, std::function<void(const char*)> run,
@@ -80,6 +88,8 @@ FrmTelDes::FrmTelDes(std::function<bool(const char*)> built, std::function<void(
         connect(o, &QRadioButton::clicked, this, [this, f] { enableFamily(f); });
     }
     layout->addWidget(selection);
+    // Room for the lines from the options down to their frames.
+    layout->addSpacing(TwipsToPixels(kLinesRoom));
     auto* frames = new QHBoxLayout;
     for (const ChooserFrame& f : kFrames) {
         auto* box = new QGroupBox(QString::fromLatin1(f.title), this);
@@ -101,6 +111,61 @@ FrmTelDes::FrmTelDes(std::function<bool(const char*)> built, std::function<void(
     }
     layout->addLayout(frames);
     enableFamily(0);
+    // Each family's lines: down from its option, across, down to each frame.
+    for (int f = 0; f < 3; ++f)
+        for (int k = 0; k < 2 + FramesOf(f); ++k) {
+            auto* line = new LineShape(this);
+            line->setObjectName(QStringLiteral("Line%1_%2").arg(f + 1).arg(k + 1));
+            lines_[static_cast<std::size_t>(f)].push_back(line);
+        }
+}
+
+int FrmTelDes::FramesOf(int family) {
+    return static_cast<int>(
+        std::count_if(std::begin(kFrames), std::end(kFrames),
+                      [family](const ChooserFrame& f) { return f.family == family; }));
+}
+
+void FrmTelDes::placeLines() {
+    const auto* selection = findChild<QGroupBox*>(QStringLiteral("Frame1"));
+    if (!selection) return;
+    // Halfway between the options' frame and the family frames below it.
+    int framesTop = INT_MAX;
+    for (const ChooserFrame& f : kFrames)
+        if (auto* box = findChild<QGroupBox*>(QString::fromLatin1(f.name)))
+            framesTop = std::min(framesTop, box->y());
+    const int across = (selection->geometry().bottom() + framesTop) / 2;
+    for (int f = 0; f < 3; ++f) {
+        auto* option = findChild<QRadioButton*>(QString::fromLatin1(kOptions[f][0]));
+        auto& lines = lines_[static_cast<std::size_t>(f)];
+        if (!option || lines.empty()) continue;
+        // From under the middle of the option's circle and caption.
+        const int shown = std::min(option->width(), option->sizeHint().width());
+        const QPoint from = option->mapTo(this, QPoint(shown / 2, option->height()));
+        lines[0]->setLine(from.x(), from.y(), from.x(), across);
+        int left = from.x(), right = from.x();
+        std::size_t k = 2;
+        for (const ChooserFrame& frame : kFrames) {
+            if (frame.family != f || k >= lines.size()) continue;
+            auto* box = findChild<QGroupBox*>(QString::fromLatin1(frame.name));
+            if (!box) continue;
+            const int x = box->geometry().center().x();
+            lines[k++]->setLine(x, across, x, box->y());
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+        lines[1]->setLine(left, across, right, across);
+    }
+}
+
+void FrmTelDes::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    placeLines();
+}
+
+void FrmTelDes::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    placeLines();
 }
 
 void FrmTelDes::enableFamily(int family) {

@@ -1,6 +1,8 @@
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -14,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "analysis/program_designs.h"
 #include "gui_test_support.h"
@@ -279,6 +284,57 @@ TEST_F(NewtonFixture, ChooserOffersOneFamilyAndOpensTheNewtonian) {
     EXPECT_EQ(childWindows(), QStringList({"Frmdati", "Frmnewton"}));
     EXPECT_EQ(p.lens()->parentWidget()->pos(), QPoint(0, 0));
     EXPECT_EQ(TheDesign().Radius[1], 0);
+}
+
+// The chooser draws lines from each family's option down to the frames of
+// that family: down from the option, across, and down to the top of each
+// frame, in black, whichever family is chosen.
+TEST_F(NewtonFixture, ChooserLinesRunFromEachOptionToItsFrames) {
+    QAction* telDes = p.main.findChild<QAction*>(QStringLiteral("TelDes"));
+    ASSERT_NE(telDes, nullptr);
+    const struct {
+        const char* option;
+        std::vector<const char*> frames;
+    } families[] = {{"Option1", {"Frame6", "Frame2"}},
+                    {"Option2", {"Frame4", "Frame3"}},
+                    {"Option3", {"Frame5"}}};
+    bool checked = false;
+    p.withModal(
+        [&] { telDes->trigger(); },
+        [&](QWidget* chooser) {
+            QApplication::processEvents();
+            auto* selection = chooser->findChild<QGroupBox*>("Frame1");
+            ASSERT_NE(selection, nullptr);
+            const QImage drawn = chooser->grab().toImage();
+            auto inked = [&](QPoint at) {
+                return drawn.pixelColor(at * chooser->devicePixelRatioF()) == QColor(Qt::black);
+            };
+            for (const auto& f : families) {
+                SCOPED_TRACE(f.option);
+                auto* option = chooser->findChild<QRadioButton*>(f.option);
+                ASSERT_NE(option, nullptr);
+                const int shown = std::min(option->width(), option->sizeHint().width());
+                const QPoint from = option->mapTo(chooser, QPoint(shown / 2, option->height()));
+                int framesTop = chooser->height();
+                for (auto* box : chooser->findChildren<QGroupBox*>())
+                    if (box != selection) framesTop = std::min(framesTop, box->y());
+                ASSERT_GT(framesTop, selection->geometry().bottom() + 8) << "room below";
+                const int across = (selection->geometry().bottom() + framesTop) / 2;
+                EXPECT_TRUE(inked({from.x(), (from.y() + across) / 2})) << "down";
+                for (const char* name : f.frames) {
+                    SCOPED_TRACE(name);
+                    auto* box = chooser->findChild<QGroupBox*>(name);
+                    ASSERT_NE(box, nullptr);
+                    const int x = box->geometry().center().x();
+                    EXPECT_TRUE(inked({x, (across + box->y()) / 2})) << "to the frame";
+                    EXPECT_TRUE(inked({(x + from.x()) / 2, across})) << "across";
+                }
+            }
+            test::SaveScreenshot(chooser, QStringLiteral("FrmTelDes_lines"));
+            checked = true;
+            static_cast<QDialog*>(chooser)->reject();
+        });
+    EXPECT_TRUE(checked);
 }
 
 TEST_F(NewtonFixture, EveryWizardCommandIsEnabled) {
