@@ -62,12 +62,12 @@ TEST(TypedKeys, DigitsAfterADesignerComesBackFromTheWindowsListLandInItsBox) {
     QTest::mouseClick(windows, Qt::LeftButton, {}, windows->actionGeometry(entry).center());
     // The window system may hand the main window the focus again a moment
     // later: the box selects its text as it settles, before the next key.
-    QTest::qWaitFor(
+    EXPECT_TRUE(QTest::qWaitFor(
         [&p] {
             auto* b = qobject_cast<QLineEdit*>(p.main.focusWidget());
             return b && b->hasSelectedText();
         },
-        1000);
+        1000));
     ASSERT_EQ(p.main.mdiArea()->activeSubWindow(), Frame(designer));
     ASSERT_FALSE(Frame(designer)->isMinimized());
 
