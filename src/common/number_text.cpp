@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "common/errors.h"
 
@@ -312,6 +313,15 @@ std::string StrSingle(float v) { return CompactText(ToDecimal(v), 7, true, false
 bool ShowsDouble(std::string_view text, double held) { return text == StrDouble(held); }
 
 bool ShowsSingle(std::string_view text, float held) { return text == StrSingle(held); }
+
+double ReadShownSingle(std::string_view text, float held) {
+    if (ShowsSingle(text, held)) return held;
+    try {
+        return Val(text);
+    } catch (const MathError&) {
+        return std::numeric_limits<double>::infinity();
+    }
+}
 std::string PlainDouble(double v) { return CompactText(ToDecimal(v, 15), 15, false, true); }
 std::string PlainSingle(float v) { return CompactText(ToDecimal(v), 7, false, true); }
 

@@ -41,6 +41,9 @@ std::string StrSingle(float v);
 // and back unchanged; edited, it stands for the number typed.
 bool ShowsDouble(std::string_view text, double held);
 bool ShowsSingle(std::string_view text, float held);
+// A box filled with StrSingle(held) read for a range check: `held` while it
+// shows it, else Val, a number too large for a double read as infinity.
+double ReadShownSingle(std::string_view text, float held);
 // Plain number text, the general conversion used for files and for numbers
 // written back into boxes and cells: no leading blank and a zero before the
 // point: 0.54607 -> "0.54607", -1.5 -> "-1.5".

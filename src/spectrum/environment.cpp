@@ -184,13 +184,10 @@ EnvironmentStore StoreEnvironment(LensDataSheet& sheet, const EnvironmentTexts& 
     if (Blank(texts.actualTemperature) || Blank(texts.actualPressure)) return refuse();
     // A box still showing what the dialog wrote there keeps the value it
     // was written from, every digit of it.
-    auto read = [](const std::string& text, float held) {
-        return ShowsSingle(text, held) ? static_cast<double>(held) : ReadNumber(text);
-    };
-    const double tc = read(texts.currentTemperature, d.CurrentTemperature),
-                 ta = read(texts.actualTemperature, d.CurrentTemperature);
-    const double pc = read(texts.currentPressure, d.CurrentPressure),
-                 pa = read(texts.actualPressure, d.CurrentPressure);
+    const double tc = ReadShownSingle(texts.currentTemperature, d.CurrentTemperature),
+                 ta = ReadShownSingle(texts.actualTemperature, d.CurrentTemperature);
+    const double pc = ReadShownSingle(texts.currentPressure, d.CurrentPressure),
+                 pa = ReadShownSingle(texts.actualPressure, d.CurrentPressure);
     const bool mirrorShown = texts.mirrorExpansion == MirrorExpansionText(d);
     const double mirror =
         mirrorShown ? d.MirrorExpansion / 1e-6 : ReadNumber(texts.mirrorExpansion);

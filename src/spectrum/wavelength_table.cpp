@@ -13,16 +13,6 @@ namespace voran {
 
 namespace {
 
-// Reads a typed number; a number too large for a double reads as infinity,
-// which every range check refuses.
-double ReadNumber(const std::string& text) {
-    try {
-        return Val(text);
-    } catch (const MathError&) {
-        return std::numeric_limits<double>::infinity();
-    }
-}
-
 // The part of the design a commit writes before the indices.
 struct TableSnapshot {
     CheckedArray<float, 1, 10> wavelength;
@@ -75,13 +65,10 @@ WavelengthCommit CommitWavelengths(LensDataSheet& sheet, const WavelengthEntries
     // Every value is checked before anything is stored. A box still showing
     // what the dialog wrote there (WavelengthEntriesOf) keeps the value it
     // was written from, every digit of it.
-    auto read = [](const std::string& text, float held) {
-        return ShowsSingle(text, held) ? static_cast<double>(held) : ReadNumber(text);
-    };
     std::array<float, 6> wavelength{}, weight{};
     for (int j = 0; j < c; ++j) {
         const auto J = static_cast<std::size_t>(j);
-        const double v = read(entries.wavelength[J], d.Wavelength[j + 1]);
+        const double v = ReadShownSingle(entries.wavelength[J], d.Wavelength[j + 1]);
         if (v == 0 || v > 3.0 || v < 0.3) {
             Say(sheet, kInvalidWavelengthMessage);
             return WavelengthCommit::InvalidWavelength;
@@ -90,7 +77,7 @@ WavelengthCommit CommitWavelengths(LensDataSheet& sheet, const WavelengthEntries
     }
     for (int j = 0; j < c; ++j) {
         const auto J = static_cast<std::size_t>(j);
-        const double w = read(entries.weight[J], d.WavelengthWeight[j + 1]);
+        const double w = ReadShownSingle(entries.weight[J], d.WavelengthWeight[j + 1]);
         if (!(std::fabs(w) <= std::numeric_limits<float>::max())) {
             Say(sheet, kInvalidEntryMessage);
             return WavelengthCommit::InvalidWeight;
