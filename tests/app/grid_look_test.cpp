@@ -220,7 +220,8 @@ TEST_P(EditorOverACutCell, StandsOverTheCellItEdits) {
     QWidget* window = grid->window() == &p.main ? p.main.childWindow(c.window) : nullptr;
     ASSERT_NE(window, nullptr);
     // The row the editor opens on: the optimiser's image row, scrolled to
-    // stand cut at the bottom; elsewhere the first row the bottom cuts.
+    // stand cut at the bottom; the first row for a column the right edge
+    // cuts; elsewhere the first row the bottom cuts.
     int row = -1;
     if (std::string(c.window) == "FrmOpt") {
         row = grid->table().rows() - 1;
@@ -228,14 +229,15 @@ TEST_P(EditorOverACutCell, StandsOverTheCellItEdits) {
         while (bar->value() < bar->maximum() && !grid->visualRect(grid->model()->index(row, c.col))
                                                      .intersects(grid->viewport()->rect()))
             test::ClickScrollArrow(bar, 1);
+    } else if (c.across) {
+        row = 1;
     } else {
         for (int r = grid->fixedRows(); r < grid->table().rows() && row < 0; ++r) {
-            const QRect cell = grid->visualRect(grid->model()->index(r, c.across ? c.col : 1));
+            const QRect cell = grid->visualRect(grid->model()->index(r, 1));
             if (cell.bottom() >= grid->viewport()->height() &&
                 cell.top() < grid->viewport()->height())
                 row = r;
         }
-        if (c.across) row = 1;
     }
     ASSERT_GE(row, 0);
     const QRect cell = grid->visualRect(grid->model()->index(row, c.col));
