@@ -314,14 +314,18 @@ bool ShowsDouble(std::string_view text, double held) { return text == StrDouble(
 
 bool ShowsSingle(std::string_view text, float held) { return text == StrSingle(held); }
 
-double ReadShownSingle(std::string_view text, float held) {
-    if (ShowsSingle(text, held)) return held;
+double ValOrInfinity(std::string_view text) {
     try {
         return Val(text);
     } catch (const MathError&) {
         return std::numeric_limits<double>::infinity();
     }
 }
+
+double ReadShownSingle(std::string_view text, float held) {
+    return ShowsSingle(text, held) ? held : ValOrInfinity(text);
+}
+
 std::string PlainDouble(double v) { return CompactText(ToDecimal(v, 15), 15, false, true); }
 std::string PlainSingle(float v) { return CompactText(ToDecimal(v), 7, false, true); }
 

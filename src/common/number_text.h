@@ -15,6 +15,9 @@ namespace voran {
 // begin with a number reads 0; "1,5" reads 1. Throws MathError(Overflow) for a
 // number too large for a double.
 double Val(std::string_view text);
+// Val, with a number too large for a double read as infinity, which every
+// range check then refuses, instead of thrown.
+double ValOrInfinity(std::string_view text);
 // Whether the whole text is one number that Val reads (blanks ignored) and
 // within a double's range; an empty text counts (it reads 0). "12.5", " -.5",
 // "1E+20" are numbers; "abc", "12,5", "1/2", "1e999" are not.
@@ -42,7 +45,7 @@ std::string StrSingle(float v);
 bool ShowsDouble(std::string_view text, double held);
 bool ShowsSingle(std::string_view text, float held);
 // A box filled with StrSingle(held) read for a range check: `held` while it
-// shows it, else Val, a number too large for a double read as infinity.
+// shows it, else ValOrInfinity.
 double ReadShownSingle(std::string_view text, float held);
 // Plain number text, the general conversion used for files and for numbers
 // written back into boxes and cells: no leading blank and a zero before the

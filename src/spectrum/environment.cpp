@@ -51,14 +51,6 @@ std::optional<double> ExpansionOf(const ElementGlass& g) {
     return r.GlassExpansion;
 }
 
-double ReadNumber(const std::string& text) {
-    try {
-        return Val(text);
-    } catch (const MathError&) {
-        return std::numeric_limits<double>::infinity();
-    }
-}
-
 bool Blank(const std::string& text) {
     return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
@@ -190,7 +182,7 @@ EnvironmentStore StoreEnvironment(LensDataSheet& sheet, const EnvironmentTexts& 
                  pa = ReadShownSingle(texts.actualPressure, d.CurrentPressure);
     const bool mirrorShown = texts.mirrorExpansion == MirrorExpansionText(d);
     const double mirror =
-        mirrorShown ? d.MirrorExpansion / 1e-6 : ReadNumber(texts.mirrorExpansion);
+        mirrorShown ? d.MirrorExpansion / 1e-6 : ValOrInfinity(texts.mirrorExpansion);
     constexpr double kFloatMax = std::numeric_limits<float>::max();
     for (double t : {tc, ta})
         if (!(t > kAbsoluteZero && t <= kFloatMax)) return refuse();
