@@ -231,8 +231,11 @@ Grid::Grid(QWidget* parent) : QTableView(parent), own_(std::make_unique<TextTabl
             corner_, [this](QPainter* painter, QRect rect) { paintFixedCell(painter, rect, 0, 0); },
             [this] { pressFixedCell(0, 0); }, [this] { clickFixedCell(0, 0); });
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectItems);
+    // A grid marks its one current cell with a focus frame: nothing is
+    // selected, so the view paints no cell in the selection's colour under
+    // the cell's own (it does so before the delegate paints, where a cell of
+    // the grid's default look has no colour of its own to cover it).
+    setSelectionMode(QAbstractItemView::NoSelection);
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     // Tab goes on to the window's next control, not to the next cell.

@@ -6,6 +6,7 @@
 // optimiser grid takes the size of the design it opens on, clear of the log,
 // and a current cell keeps the colours its window gives it.
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include "analysis/flat_plot_support.h"
 #include "gui_test_support.h"
@@ -26,6 +28,7 @@
 #include "model/tilt_editor.h"
 #include "optimize/optimizer_model.h"
 #include "platform/child_window.h"
+#include "platform/colors.h"
 #include "platform/grid.h"
 #include "platform/resize_controls.h"
 #include "platform/twips.h"
@@ -359,6 +362,98 @@ TEST(CurrentCell, KeepsItsColours) {
     EXPECT_EQ(ShownColour(lens, lens->viewport()->mapTo(lens, stop.topLeft() + QPoint(5, 5))),
               QColor(Qt::white))
         << "white once answered";
+}
+
+// The current cell of `grid` shows no pixel of the selection's colour, and
+// beside its text the colour its window gives it (white where it gives none).
+void ExpectCurrentCellInItsColours(Grid* grid, const std::string& after) {
+    SCOPED_TRACE("after " + after);
+    const int r = grid->table().row(), c = grid->table().col();
+    const QRect cell = grid->visualRect(grid->model()->index(r, c)) & grid->viewport()->rect();
+    ASSERT_FALSE(cell.isEmpty()) << "the current cell " << r << "," << c << " in view";
+    const QImage shown = grid->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = grid->devicePixelRatioF();
+    int selectionPixels = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const QColor at = shown.pixelColor(QPoint(x, y) * ratio);
+            for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+                if (at == grid->palette().color(g, QPalette::Highlight)) ++selectionPixels;
+        }
+    EXPECT_EQ(selectionPixels, 0) << "cell " << r << "," << c;
+    const std::int32_t back = grid->table().style(r, c).back;
+    const QColor own = back >= 0 ? ColorFromRgb(back) : QColor(Qt::white);
+    // Between the text and the focus frame, at the cell's right end.
+    EXPECT_EQ(shown.pixelColor(QPoint(cell.right() - 5, cell.center().y()) * ratio), own)
+        << "cell " << r << "," << c;
+}
+
+// The user chooses `entry` from the chooser `combo` that stands open over a
+// cell: a click opens its list, a click on the entry chooses it.
+void ChooseFromList(QComboBox* combo, const QString& entry) {
+    ASSERT_TRUE(combo->isVisible());
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(combo->view()->isVisible()) << "the click opens the list";
+    // A list takes no choice from a release that follows its opening at once.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const int at = combo->findText(entry);
+    ASSERT_GE(at, 0) << entry.toStdString();
+    const QModelIndex index = combo->model()->index(at, 0);
+    QTest::mouseClick(combo->view()->viewport(), Qt::LeftButton, {},
+                      combo->view()->visualRect(index).center());
+    QApplication::processEvents();
+}
+
+// Every current cell, whether its window colours it or not, keeps its own
+// colours: the optimiser's as it opens and a display-only cell clicked, a
+// Zernike coefficient clicked and moved from with the arrows, the lens
+// data's cells reached with the arrows and after a choice in each chooser.
+TEST(CurrentCell, NeverTakesTheSelectionColour) {
+    test::Program p;
+    OpenCooke(p);
+    Grid* opt = OpenGridOf(p, "MnuTools", "MnuToolsOPT", "FrmOpt");
+    ASSERT_NE(opt, nullptr);
+    ExpectCurrentCellInItsColours(opt, "the optimiser opens");
+    ClickAt(&p.main, opt->viewport(),
+            opt->visualRect(opt->model()->index(2, kOptColConic)).center());
+    ASSERT_EQ(opt->table().col(), kOptColConic);
+    ExpectCurrentCellInItsColours(opt, "a click on a conic");
+    test::ClickMenu(static_cast<ChildWindow*>(p.main.childWindow("FrmOpt")), "Exit");
+    p.toFront();
+
+    Grid* zernike = OpenGridOf(p, "MnuAnl", "MnuZernike", "FrmZernike");
+    ASSERT_NE(zernike, nullptr);
+    ClickAt(&p.main, zernike->viewport(),
+            zernike->visualRect(zernike->model()->index(4, 1)).center());
+    ASSERT_EQ(zernike->table().row(), 4);
+    ExpectCurrentCellInItsColours(zernike, "a click on a coefficient");
+    p.press(Qt::Key_Down);
+    ASSERT_EQ(zernike->table().row(), 5);
+    ExpectCurrentCellInItsColours(zernike, "Down");
+    p.press(Qt::Key_Up, 2);
+    ASSERT_EQ(zernike->table().row(), 3);
+    ExpectCurrentCellInItsColours(zernike, "Up");
+    test::ClickMenu(static_cast<ChildWindow*>(p.main.childWindow("FrmZernike")), "Exit");
+    p.toFront();
+
+    Grid* lens = p.grid();
+    ClickAt(&p.main, lens->viewport(),
+            lens->visualRect(lens->model()->index(2, kColGlass)).center());
+    p.press(Qt::Key_Down);
+    ASSERT_EQ(lens->table().row(), 3);
+    ExpectCurrentCellInItsColours(lens, "Down from an index");
+    p.press(Qt::Key_Left);
+    ASSERT_EQ(lens->table().col(), kColMedium);
+    ExpectCurrentCellInItsColours(lens, "Left");
+    for (const auto& [col, name, entry] :
+         {std::tuple{kColMedium, "ComboGlass", "AIR (Posit)"}, {kColType, "Combotipo", "SPHERE"}}) {
+        ClickAt(&p.main, lens->viewport(), lens->visualRect(lens->model()->index(2, col)).center());
+        ChooseFromList(p.lens()->findChild<QComboBox*>(QString::fromLatin1(name)),
+                       QString::fromLatin1(entry));
+        ASSERT_EQ(lens->table().col(), col);
+        ExpectCurrentCellInItsColours(lens, std::string("a choice of ") + entry);
+    }
 }
 
 } // namespace
