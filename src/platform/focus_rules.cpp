@@ -16,6 +16,7 @@
 
 #include "platform/application_filter.h"
 #include "platform/child_window.h"
+#include "platform/grid.h"
 
 namespace voran {
 
@@ -64,7 +65,11 @@ public:
         ChildWindow* child = ChildWindowOf(hidden);
         // A window that closes or is minimised gives the front away itself.
         if (!child || !child->isVisible()) return false;
-        QWidget* next = NextControlIn(child, hidden, hidden);
+        // A cell editor closing gives the keys back to its grid, whose
+        // current cell it edited.
+        QWidget* next = Grid::EditedThrough(hidden);
+        if (!next || !next->isVisible() || !next->isEnabled())
+            next = NextControlIn(child, hidden, hidden);
         (next ? next : child)->setFocus(Qt::TabFocusReason);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractTableModel>
+#include <QComboBox>
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
@@ -10,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStringList>
@@ -353,7 +355,9 @@ void Grid::setFitsText(bool on) {
 
 void Grid::changeEvent(QEvent* e) {
     QTableView::changeEvent(e);
-    if (e->type() == QEvent::FontChange && fitsText_) syncSizes();
+    if (e->type() != QEvent::FontChange) return;
+    if (fitsText_) syncSizes();
+    followEditor(); // in the new font
 }
 
 void Grid::syncSizes() {
@@ -504,9 +508,10 @@ QRect Grid::cellRect(int row, int col) const {
     return r.translated(pos());
 }
 
-void Grid::openEditorOverCell(QWidget* editor, bool cellHeight) {
+void Grid::openEditorOverCell(QWidget* editor, bool cellHeight, std::function<void()> endEdit) {
     editor_ = editor;
     editorCellHeight_ = cellHeight;
+    endEdit_ = std::move(endEdit);
     placeEditor();
     // Opened over a cell, a text editor's caret stands at the start: taking
     // the focus, it selects from there to the end, the whole text.
@@ -516,11 +521,33 @@ void Grid::openEditorOverCell(QWidget* editor, bool cellHeight) {
     editor->setFocus();
 }
 
+Grid* Grid::EditedThrough(const QWidget* editor) {
+    if (!editor || !editor->parentWidget()) return nullptr;
+    for (Grid* grid : editor->parentWidget()->findChildren<Grid*>(Qt::FindDirectChildrenOnly))
+        if (grid->editor_ == editor) return grid;
+    return nullptr;
+}
+
 void Grid::placeEditor() {
     if (!editor_) return;
-    QRect r = cellRect(table_->row(), table_->col());
+    const QRect cell = cellRect(table_->row(), table_->col());
+    // The editor writes as large as the grid, which grows with its window;
+    // a chooser's list too.
+    if (editor_->font() != font()) editor_->setFont(font());
+    if (auto* chooser = qobject_cast<QComboBox*>(editor_.data());
+        chooser && chooser->view()->font() != font())
+        chooser->view()->setFont(font());
+    QRect r = cell;
     if (!editorCellHeight_) r.setHeight(editor_->sizeHint().height());
     editor_->setGeometry(r);
+    // Where the grid's edge or a fixed row or column cuts the cell, the
+    // editor shows only over what is in view of it.
+    const QRect view = viewport()->geometry().translated(pos());
+    const QRect shown = cell & view;
+    if (shown == cell)
+        editor_->clearMask();
+    else if (!shown.isEmpty())
+        editor_->setMask(QRegion(shown.translated(-r.topLeft())));
 }
 
 void Grid::followEditor() {
@@ -553,13 +580,17 @@ void Grid::focusInEvent(QFocusEvent* e) {
 
 void Grid::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
-    // The user's scrolling only: a view that shifts as the program scrolls
-    // a cell into view, or while its window is resized, keeps its open
-    // editor over its cell.
-    if (userScroll_)
-        emit scrolled();
-    else if (editor_ && editor_->isVisible())
+    if (userScroll_) emit scrolled();
+    if (!editor_ || !editor_->isVisible()) return;
+    // An open editor goes with its cell, whoever scrolls; once the cell is
+    // wholly out of view the edit ends, as it would on leaving the cell.
+    const QRect cell = cellRect(table_->row(), table_->col());
+    if (cell.intersects(viewport()->geometry().translated(pos()))) {
         placeEditor();
+    } else if (endEdit_) {
+        const std::function<void()> end = endEdit_;
+        end();
+    }
 }
 
 } // namespace voran

@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QTableView>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,11 +60,17 @@ public:
     // it is shown (a fixed cell where it stays).
     QRect cellRect(int row, int col) const;
     // Shows a floating editor (a sibling of the grid) over the table's
-    // current cell, at the cell's height or its own, raised and focused. It
-    // follows the cell while the grid is moved or resized with its window,
-    // and while the program scrolls it (a cell the grid's edge cut is
-    // scrolled into view as it is clicked).
-    void openEditorOverCell(QWidget* editor, bool cellHeight);
+    // current cell, at the cell's height or its own, in the grid's font,
+    // raised and focused (a cell the grid's edge cut is scrolled into view as
+    // it is clicked). It stays over its cell however the grid is moved,
+    // resized or scrolled, shown only where the cell is in view. A scroll
+    // that takes the cell wholly out of view runs `endEdit`, which ends the
+    // edit as leaving the cell does: what was typed goes into the cell and
+    // the editor closes. An editor closed while it has the keys hands them
+    // to the grid.
+    void openEditorOverCell(QWidget* editor, bool cellHeight, std::function<void()> endEdit);
+    // The grid whose floating editor `editor` was last opened, or nullptr.
+    static Grid* EditedThrough(const QWidget* editor);
 
     // A character typed on the grid does nothing: no search moves the
     // current cell to a row whose text starts with it (a cell's editor
@@ -77,6 +84,7 @@ signals:
     void cellClicked(int row, int col);
     // The focus really moved into the table (not a menu handing it back).
     void gotFocus();
+    // The user scrolled the grid (the wheel, a press or drag on a scroll bar).
     void scrolled();
     // scrollsAcross() changed with the texts or the grid's width.
     void scrollsAcrossChanged();
@@ -122,6 +130,7 @@ private:
     double scaleX_ = 1, scaleY_ = 1;
     QPointer<QWidget> editor_;
     bool editorCellHeight_ = true;
+    std::function<void()> endEdit_;
     bool placeQueued_ = false;
     bool userScroll_ = false;
     bool across_ = false; // scrollsAcross() at the last sync

@@ -2,11 +2,13 @@
 // main window: the fixed header rows and columns of the Zernike, ghost and
 // optimiser grids stay in view while the others scroll (the lens data has
 // none), a cell editor or chooser opened over a cell the grid's edge cut
-// stands over that cell, the tilt grid shows every number whole, the
-// optimiser grid takes the size of the design it opens on, clear of the log,
-// and a current cell keeps the colours its window gives it.
-#include <QApplication>
+// stands over that cell, and over its cell while the user scrolls (or the
+// edit ends), in the grid's own font, the tilt grid shows every number
+// whole, the optimiser grid takes the size of the design it opens on, clear
+// of the log, and a current cell keeps its own colours, never the
+// selection's.
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -21,6 +23,7 @@
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "analysis/flat_plot_support.h"
 #include "gui_test_support.h"
@@ -269,6 +272,206 @@ INSTANTIATE_TEST_SUITE_P(EveryGrid, EditorOverACutCell, ::testing::ValuesIn(kCut
                          [](const ::testing::TestParamInfo<CutCell>& i) {
                              return std::string(i.param.name);
                          });
+
+// An edit the user scrolls: the wheel, a scroll-bar arrow or the bar's thumb
+// dragged, over a grid of 20 surfaces with a cell editor open.
+enum class Scroll { Wheel, Arrow, Drag };
+
+struct ScrolledEdit {
+    const char* name;
+    const char* menu = nullptr; // the window, opened from the menu; else the lens data
+    const char* entry = nullptr;
+    const char* window = "Frmdati";
+    int col;
+    bool imageRow = false; // the optimiser's image row, the grid scrolled to its end first
+    const char* typed;
+    Scroll scroll;
+    int amount;           // wheel notches (up when positive), arrow clicks, drag moves
+    bool carried = false; // the editor goes on over its cell, else the edit ends
+};
+
+const ScrolledEdit kScrolledEdits[] = {
+    {.name = "LensDataWheel",
+     .col = kColRadius,
+     .typed = "75",
+     .scroll = Scroll::Wheel,
+     .amount = -1},
+    {.name = "TiltWheel",
+     .menu = "MnuEdit",
+     .entry = "MnuEditTilt",
+     .window = "FrmTilt",
+     .col = kTiltColDecenterY,
+     .typed = "0.3",
+     .scroll = Scroll::Wheel,
+     .amount = -1,
+     .carried = true},
+    {.name = "TiltArrows",
+     .menu = "MnuEdit",
+     .entry = "MnuEditTilt",
+     .window = "FrmTilt",
+     .col = kTiltColDecenterY,
+     .typed = "0.3",
+     .scroll = Scroll::Arrow,
+     .amount = 6},
+    {.name = "TiltDrag",
+     .menu = "MnuEdit",
+     .entry = "MnuEditTilt",
+     .window = "FrmTilt",
+     .col = kTiltColDecenterY,
+     .typed = "0.3",
+     .scroll = Scroll::Drag,
+     .amount = 12},
+    {.name = "OptimiserWheel",
+     .menu = "MnuTools",
+     .entry = "MnuToolsOPT",
+     .window = "FrmOpt",
+     .col = kOptColRadius,
+     .imageRow = true,
+     .typed = "-45",
+     .scroll = Scroll::Wheel,
+     .amount = 1},
+};
+
+void PrintTo(const ScrolledEdit& c, std::ostream* os) { *os << c.name; }
+
+class EditScrolledByTheUser : public ::testing::TestWithParam<ScrolledEdit> {};
+
+// An open editor stands over its cell while the wheel scrolls the cell
+// within view, and takes the keys into that cell. The edit ends where the
+// scroll takes the cell out of view, in the lens data at any scroll, and
+// wherever a press on the scroll bar gives the grid the keys: what was typed
+// stays in its cell, the editor closes, and a key typed then starts nothing.
+TEST_P(EditScrolledByTheUser, TheEditorStaysOverItsCellOrTheEditEnds) {
+    const ScrolledEdit& c = GetParam();
+    test::Program p;
+    p.main.showMaximized();
+    OpenCooke(p, 14);
+    Grid* grid = c.menu ? OpenGridOf(p, c.menu, c.entry, c.window) : p.grid();
+    ASSERT_NE(grid, nullptr);
+    QWidget* window = p.main.childWindow(c.window);
+    ASSERT_NE(window, nullptr);
+    QScrollBar* bar = grid->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the grid scrolls";
+    int row = 5;
+    if (c.imageRow) {
+        row = grid->table().rows() - 1;
+        test::ClickScrollArrow(bar, bar->maximum());
+    }
+    QLineEdit* editor = test::OpenCellEditor(window, grid, row, c.col);
+    ASSERT_NE(editor, nullptr);
+    p.type(c.typed);
+    ASSERT_EQ(editor->text(), c.typed);
+
+    // Open, the editor stands over its cell, never over another.
+    auto overItsCell = [&] {
+        if (!editor->isVisible()) return;
+        const QRect cell = grid->cellRect(row, c.col);
+        EXPECT_EQ(editor->geometry().topLeft(), cell.topLeft());
+        EXPECT_TRUE(cell.intersects(grid->viewport()->geometry().translated(grid->pos())))
+            << "its cell in view";
+    };
+    const int before = bar->value();
+    const QPoint middle = grid->viewport()->rect().center();
+    switch (c.scroll) {
+    case Scroll::Wheel: test::TurnWheel(&p.main, grid->viewport(), middle, c.amount); break;
+    case Scroll::Arrow: test::ClickScrollArrow(bar, c.amount); break;
+    case Scroll::Drag: test::DragThumb(bar, 4, c.amount, overItsCell); break;
+    }
+    ASSERT_NE(bar->value(), before) << "the grid scrolled";
+    overItsCell();
+    const bool carried = c.carried;
+    ASSERT_EQ(editor->isVisible(), carried);
+
+    auto texts = [grid] {
+        std::vector<std::string> all;
+        for (int r = 0; r < grid->table().rows(); ++r)
+            for (int k = 0; k < grid->table().cols(); ++k)
+                all.push_back(grid->table().text(r, k));
+        return all;
+    };
+    const std::vector<std::string> cells = texts();
+    p.type("1");
+    if (carried) {
+        EXPECT_EQ(editor->text(), QString::fromLatin1(c.typed) + "1");
+    } else {
+        EXPECT_TRUE(grid->hasFocus()) << "the keys with the grid";
+        EXPECT_FALSE(editor->isVisible()) << "no editor opens";
+        EXPECT_EQ(texts(), cells) << "no cell changed";
+    }
+    // Leaving the cell puts the edit, whole, into the cell it was opened over.
+    ClickAt(&p.main, grid->viewport(), QPoint(3, grid->viewport()->height() / 2));
+    EXPECT_EQ(grid->table().text(row, c.col), std::string(c.typed) + (carried ? "1" : ""));
+    test::SaveScreenshot(window, QStringLiteral("scrolled_edit_") + QString::fromLatin1(c.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGrid, EditScrolledByTheUser, ::testing::ValuesIn(kScrolledEdits),
+                         [](const ::testing::TestParamInfo<ScrolledEdit>& i) {
+                             return std::string(i.param.name);
+                         });
+
+// A window maximised with its frame's button grows its grid and the grid's
+// font; an editor or chooser opened over a cell then writes as large as the
+// grid does.
+TEST(GrownGrid, TheEditorsWriteAsLargeAsTheGrid) {
+    test::Program p;
+    p.main.showMaximized();
+    OpenCooke(p);
+    struct Editor {
+        int row, col;
+        const char* name;
+    };
+    const struct {
+        const char* menu;
+        const char* entry;
+        const char* window;
+        std::vector<Editor> editors;
+        bool grows = true; // the tilt window keeps its controls' size
+    } windows[] = {
+        {nullptr,
+         nullptr,
+         "Frmdati",
+         {{2, kColRadius, "txtDataEntry"}, {2, kColType, "Combotipo"}}},
+        {"MnuEdit", "MnuEditTilt", "FrmTilt", {{2, kTiltColTiltA, "txtDataEntry"}}, false},
+        {"MnuTools", "MnuToolsOPT", "FrmOpt", {{7, kOptColRadius, "txtDataEntry"}}},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.window);
+        Grid* grid = w.menu ? OpenGridOf(p, w.menu, w.entry, w.window) : p.grid();
+        ASSERT_NE(grid, nullptr);
+        QWidget* window = p.main.childWindow(w.window);
+        ASSERT_NE(window, nullptr);
+        const int designedHeight = QFontMetrics(grid->font()).height();
+        ClickAt(&p.main, test::Frame(window),
+                test::TitleBarPart(test::Frame(window), QStyle::SC_TitleBarMaxButton).center());
+        ASSERT_TRUE(test::Frame(window)->isMaximized());
+        const int grownHeight = QFontMetrics(grid->font()).height();
+        if (w.grows) {
+            ASSERT_GT(grownHeight, designedHeight) << "the grid's font grew";
+        }
+        for (const Editor& e : w.editors) {
+            SCOPED_TRACE(e.name);
+            // A cell the grown columns took out of view is scrolled to.
+            QScrollBar* across = grid->horizontalScrollBar();
+            while (ShownPart(grid, e.row, e.col).width() < grid->columnWidth(e.col) &&
+                   across->value() < across->maximum())
+                test::ClickScrollArrow(across, 1);
+            ClickAt(&p.main, grid->viewport(),
+                    grid->visualRect(grid->model()->index(e.row, e.col)).center());
+            auto* editor = window->findChild<QWidget*>(QString::fromLatin1(e.name));
+            ASSERT_TRUE(editor && editor->isVisible());
+            EXPECT_EQ(QFontMetrics(editor->font()).height(), grownHeight);
+            if (auto* chooser = qobject_cast<QComboBox*>(editor)) {
+                EXPECT_EQ(QFontMetrics(chooser->view()->font()).height(), grownHeight)
+                    << "its list too";
+            }
+            test::SaveScreenshot(window, QStringLiteral("grown_editor_") +
+                                             QString::fromLatin1(w.window) + e.name);
+        }
+        // Back to its size, nothing stored.
+        ClickAt(&p.main, grid->viewport(), grid->visualRect(grid->model()->index(1, 0)).center());
+        test::Frame(window)->showNormal();
+    }
+}
 
 // Tilts of the image plane typed with 15 digits and an exponent, stored and
 // shown again, stand whole in the tilt grid.

@@ -16,6 +16,7 @@
 #include <QStyleOptionComplex>
 #include <QStyleOptionTitleBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -33,6 +34,20 @@ inline void ClickAt(QWidget* main, QWidget* w, QPoint at) {
     const QPoint inMain = main->mapFromGlobal(w->mapToGlobal(at));
     QTest::mouseMove(handle, inMain);
     QTest::mouseClick(handle, Qt::LeftButton, {}, inMain);
+    QApplication::processEvents();
+}
+
+// The user turns the mouse wheel `notches` notches over `at` of `w` (a
+// positive count away from the user, scrolling up), as the window system
+// delivers it to the main window, which hands it to the control under the
+// pointer.
+inline void TurnWheel(QWidget* main, QWidget* w, QPoint at, int notches) {
+    QWindow* handle = main->windowHandle();
+    const QPoint inMain = main->mapFromGlobal(w->mapToGlobal(at));
+    QTest::mouseMove(handle, inMain);
+    QWheelEvent wheel(inMain, main->mapToGlobal(inMain), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(handle, &wheel);
     QApplication::processEvents();
 }
 

@@ -329,7 +329,7 @@ void Frmdati::syncFromSheet() {
         edit(txtDataEntry_, s.txtDataEntry);
         if (!editorOpen_) {
             editorOpen_ = true;
-            grid_->openEditorOverCell(txtDataEntry_, true);
+            grid_->openEditorOverCell(txtDataEntry_, true, [this] { sheet_.MSFlexGrid1_Scroll(); });
             txtDataEntry_->selectAll();
         }
     } else {
@@ -339,7 +339,8 @@ void Frmdati::syncFromSheet() {
     for (auto [combo, c] : {std::pair{ComboGlass_, &s.ComboGlass}, {Combotipo_, &s.Combotipo}}) {
         if (c->visible()) {
             combo->setCurrentIndex(c->value());
-            if (!combo->isVisible()) grid_->openEditorOverCell(combo, false);
+            if (!combo->isVisible())
+                grid_->openEditorOverCell(combo, false, [this] { sheet_.MSFlexGrid1_Scroll(); });
         } else {
             combo->hide();
         }

@@ -130,7 +130,7 @@ void FrmTilt::follow() {
         editorOpen_ = true;
         grid_->refresh();
         txtDataEntry_->setText(QString::fromStdString(s.txtDataEntry.text()));
-        grid_->openEditorOverCell(txtDataEntry_, true);
+        grid_->openEditorOverCell(txtDataEntry_, true, [this] { sheet_.CommitGridEdit(); });
         txtDataEntry_->selectAll();
     } else {
         editorOpen_ = false;

@@ -344,7 +344,7 @@ void FrmOpt::follow() {
         editorOpen_ = true;
         grid_->refresh();
         txtDataEntry_->setText(QString::fromStdString(model_.txtDataEntry.text()));
-        grid_->openEditorOverCell(txtDataEntry_, true);
+        grid_->openEditorOverCell(txtDataEntry_, true, [this] { model_.CommitGridEdit(); });
         txtDataEntry_->selectAll();
     } else {
         editorOpen_ = false;
