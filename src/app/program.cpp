@@ -6,6 +6,7 @@
 
 #include "analysis/gui/analysis_window.h"
 #include "app/main_window.h"
+#include "files/design_file.h"
 #include "help/gui/help.h"
 #include "model/design.h"
 #include "model/gui/lens_data_window.h"
@@ -67,6 +68,8 @@ void InstallSheetHooks(LensDataSheet& sheet) {
         FollowDesignChangeInFront();
     };
     sheet.hooks.correctIndices = [&sheet] { Correggi_Parametri_Indici(sheet); };
+    // The notes and angles are the sheet's own to compare.
+    sheet.hooks.fileImage = [](const Design& d) { return DesignFileText(d, {}, 0, 0); };
     sheet.hooks.showWavelengthDialog = [&sheet] { ShowWavelengthDialog(sheet, MainWindow()); };
     sheet.hooks.openMediumDialog = [&sheet](int code) {
         OpenMediumDialog(sheet, code, MainWindow());

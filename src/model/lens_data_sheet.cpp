@@ -1,6 +1,7 @@
 #include "model/lens_data_sheet.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 
 #include "common/errors.h"
@@ -106,23 +107,46 @@ void LensDataSheet::notify() {
 
 // ---------------------------------------------------------------- saved or not
 
+namespace {
+// A text the commit reads as a number, as that number: "+ 1", "1" and
+// "1.0" alike. Any other text stands for itself.
+std::string AsRead(const std::string& text) {
+    if (!IsNumberText(text)) return text;
+    std::array<char, 32> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), Val(text)).ptr;
+    return "#" + std::string(digits.data(), end);
+}
+} // namespace
+
 LensDataSheet::Texts LensDataSheet::texts() const {
     Texts t;
     const TextTable& g = MSFlexGrid1;
+    // Whether the commit reads cell (r, c) as a number.
+    auto numeric = [&g](int r, int c) {
+        if (r < 1) return false;
+        if (c == kColHalfDiameter || c == kColRadius || c == kColThickness) return true;
+        if (c != kColGlass) return false;
+        const std::string& medium = g.text(r, kColMedium);
+        return medium == MediumCellText(0) || medium == MediumCellText(1);
+    };
     t.cells.reserve(static_cast<std::size_t>(g.rows() * g.cols()));
     for (int r = 0; r < g.rows(); ++r)
         for (int c = 0; c < g.cols(); ++c)
-            t.cells.push_back(g.text(r, c));
+            t.cells.push_back(numeric(r, c) ? AsRead(g.text(r, c)) : g.text(r, c));
     // (The half-field angles are the design's only store: compared by value.)
-    for (const SheetControl* box : {&txtnumsup, &Text1, &Text2, &Text3, &Txtcaratteristiche})
-        t.boxes.push_back(box->text());
+    for (const SheetControl* box : {&txtnumsup, &Text1, &Text2, &Text3})
+        t.boxes.push_back(AsRead(box->text()));
+    t.boxes.push_back(Txtcaratteristiche.text());
     for (const SheetControl* choice : {&Option1, &Option2, &Check1, &Check2})
         t.boxes.push_back(std::to_string(choice->value()));
     // An editor just opened over its cell holds the cell's text.
-    const bool typed = txtDataEntry.visible() && g.row() >= 0 && g.row() < g.rows() &&
-                       g.col() >= 0 && g.col() < g.cols() &&
-                       txtDataEntry.text() != g.text(g.row(), g.col());
-    t.boxes.push_back(typed ? txtDataEntry.text() : std::string());
+    std::string typed;
+    const int r = g.row(), c = g.col();
+    if (txtDataEntry.visible() && r >= 0 && r < g.rows() && c >= 0 && c < g.cols()) {
+        typed = numeric(r, c) ? AsRead(txtDataEntry.text()) : txtDataEntry.text();
+        if (typed == t.cells[static_cast<std::size_t>(r * g.cols() + c)]) typed.clear();
+    }
+    t.boxes.push_back(typed);
     return t;
 }
 
@@ -138,8 +162,13 @@ bool SameAngle(const std::string& a, const std::string& b) {
 }
 } // namespace
 
+bool LensDataSheet::designAsSaved() const {
+    if (!hooks.fileImage) return SameSystem(design_, saved_);
+    return SameSystem(design_, saved_) || hooks.fileImage(design_) == hooks.fileImage(saved_);
+}
+
 bool LensDataSheet::unsaved() const {
-    return texts() != committedTexts_ || !SameSystem(design_, saved_) ||
+    return texts() != committedTexts_ || !designAsSaved() ||
            !SameAngle(Txtangolo.text(), savedAngleY_) ||
            !SameAngle(TxtangoloX.text(), savedAngleX_);
 }
@@ -181,7 +210,7 @@ void LensDataSheet::setStandardConditions() {
 void LensDataSheet::Form_Load() {
     // What loading itself sets (the standard conditions, a first surface)
     // changes no design as opened or saved.
-    const bool wasSaved = SameSystem(design_, saved_);
+    const bool wasSaved = designAsSaved();
     loaded_ = true;
     FormWidth = 11800;
     FormHeight = 7300;

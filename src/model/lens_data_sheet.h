@@ -83,6 +83,11 @@ struct SheetHooks {
     std::function<void(int row, int typeCode)> openSurfaceDialog;
     // Loads the coefficient dialog hidden and empties its boxes (SPHERE chosen).
     std::function<void()> clearSurfaceDialog;
+    // The design as a design file would hold it (its notes and half-field
+    // angles apart, which the sheet holds): two designs whose files would
+    // read alike are saved alike. Unset, every field of the system counts
+    // (SameSystem).
+    std::function<std::string(const Design&)> fileImage;
 };
 
 class LensDataSheet {
@@ -98,10 +103,11 @@ public:
     // Called after any change of the sheet, for the window to follow.
     std::function<void()> onChanged;
     // Whether the design differs from what was last opened, created or
-    // saved, as its file would hold it: the system (SameSystem), the
-    // half-field angles, or what was typed into the sheet and not yet
-    // committed. So nothing typed is lost, and a design exactly as saved is
-    // never taken for a changed one.
+    // saved, as its file would hold it (hooks.fileImage), in its half-field
+    // angles, or in what was typed into the sheet and not yet committed, as
+    // the commit would read it (a number by its value). So nothing typed is
+    // lost, and a design its file cannot tell from the one saved is never
+    // taken for a changed one.
     bool unsaved() const;
     // What the sheet and its design hold now was just opened, created or
     // saved.
@@ -199,8 +205,12 @@ private:
     // 20 degrees and 1 atmosphere, now and for the analyses, marked as set.
     void setStandardConditions();
 
+    // Whether the design is the one last opened, created or saved, as far
+    // as its file tells.
+    bool designAsSaved() const;
     // The texts the commit reads but the half-field angles, and an open cell
-    // editor's where it differs from its cell's.
+    // editor's where it differs from its cell's; a text the commit reads as
+    // a number stands for that number.
     struct Texts {
         std::vector<std::string> cells, boxes;
         bool operator==(const Texts&) const = default;

@@ -86,6 +86,18 @@ WavelengthCommit CommitWavelengths(LensDataSheet& sheet, const WavelengthEntries
     }
     if (!sheet.commitOpenEditor()) return WavelengthCommit::Failed;
 
+    // With nothing typed (the count, every line and every weight as the
+    // dialog showed them) every index stays as it is: a design file keeps
+    // its lines in 7 digits and the indices computed at the lines as typed,
+    // and indices computed again at the lines read back would change a
+    // design the user did not touch.
+    bool untouched = c == d.WavelengthCount;
+    for (int j = 0; j < c && untouched; ++j) {
+        const auto J = static_cast<std::size_t>(j);
+        untouched = ShowsSingle(entries.wavelength[J], d.Wavelength[j + 1]) &&
+                    ShowsSingle(entries.weight[J], d.WavelengthWeight[j + 1]);
+    }
+
     const TableSnapshot before = TableSnapshot::Of(d);
     for (int k = 1; k <= c; ++k) {
         const auto J = static_cast<std::size_t>(k - 1);
@@ -103,8 +115,9 @@ WavelengthCommit CommitWavelengths(LensDataSheet& sheet, const WavelengthEntries
     // always belong together.
     MediaRefresh refresh;
     try {
-        refresh = RefreshSurfaceMedia(
-            d, [&sheet](int row) { return sheet.MSFlexGrid1.text(row, kColMedium); });
+        if (!untouched)
+            refresh = RefreshSurfaceMedia(
+                d, [&sheet](int row) { return sheet.MSFlexGrid1.text(row, kColMedium); });
     } catch (const std::exception& e) {
         before.restore(d);
         Say(sheet, e.what());

@@ -104,11 +104,13 @@ enum class WavelengthCommit {
 // (0 stored as 1; a box still showing what WavelengthEntriesOf wrote keeps
 // that value whole), colours and the setup flag are stored, every surface's
 // indices are recomputed from the grid's medium column and the sheet commits.
-// Weights and colours of the slots above the count are kept.
+// With nothing typed (the count, the lines and the weights as they were
+// shown) no index is recomputed. Weights and colours of the slots above the
+// count are kept.
 WavelengthCommit CommitWavelengths(LensDataSheet& sheet, const WavelengthEntries& entries);
 
-// The commit of the table as it stands (what the dialog would open with), for
-// commands that change the count or wavelengths and then recompute.
+// The commit of the table as it stands (what the dialog would open with):
+// its indices stay as they are.
 WavelengthCommit CommitStoredWavelengths(LensDataSheet& sheet);
 
 // --- the spectrum strip of the automatic pen colours ---

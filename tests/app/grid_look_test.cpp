@@ -591,23 +591,6 @@ void ExpectCurrentCellInItsColours(Grid* grid, const std::string& after) {
         << "cell " << r << "," << c;
 }
 
-// The user chooses `entry` from the chooser `combo` that stands open over a
-// cell: a click opens its list, a click on the entry chooses it.
-void ChooseFromList(QComboBox* combo, const QString& entry) {
-    ASSERT_TRUE(combo->isVisible());
-    QTest::mouseClick(combo, Qt::LeftButton);
-    QApplication::processEvents();
-    ASSERT_TRUE(combo->view()->isVisible()) << "the click opens the list";
-    // A list takes no choice from a release that follows its opening at once.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    const int at = combo->findText(entry);
-    ASSERT_GE(at, 0) << entry.toStdString();
-    const QModelIndex index = combo->model()->index(at, 0);
-    QTest::mouseClick(combo->view()->viewport(), Qt::LeftButton, {},
-                      combo->view()->visualRect(index).center());
-    QApplication::processEvents();
-}
-
 // Every current cell, whether its window colours it or not, keeps its own
 // colours: the optimiser's as it opens and a display-only cell clicked, a
 // Zernike coefficient clicked and moved from with the arrows, the lens
@@ -652,8 +635,8 @@ TEST(CurrentCell, NeverTakesTheSelectionColour) {
     for (const auto& [col, name, entry] :
          {std::tuple{kColMedium, "ComboGlass", "AIR (Posit)"}, {kColType, "Combotipo", "SPHERE"}}) {
         ClickAt(&p.main, lens->viewport(), lens->visualRect(lens->model()->index(2, col)).center());
-        ChooseFromList(p.lens()->findChild<QComboBox*>(QString::fromLatin1(name)),
-                       QString::fromLatin1(entry));
+        test::ChooseFromList(p.lens()->findChild<QComboBox*>(QString::fromLatin1(name)),
+                             QString::fromLatin1(entry));
         ASSERT_EQ(lens->table().col(), col);
         ExpectCurrentCellInItsColours(lens, std::string("a choice of ") + entry);
     }

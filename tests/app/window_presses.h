@@ -1,10 +1,12 @@
 // Presses a user makes on the program's child windows through the main
 // window, as the window system delivers them: a click at a spot, on a title
-// bar, on an empty spot, a label or the maximise box, and a window chosen
-// from the Windows list.
+// bar, on an empty spot, a label or the maximise box, the mouse wheel, a
+// window chosen from the Windows list, and an entry chosen from a chooser.
 #pragma once
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -48,6 +50,23 @@ inline void TurnWheel(QWidget* main, QWidget* w, QPoint at, int notches) {
     QWheelEvent wheel(inMain, main->mapToGlobal(inMain), QPoint(), QPoint(0, 120 * notches),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(handle, &wheel);
+    QApplication::processEvents();
+}
+
+// The user chooses `entry` from the chooser `combo` that stands open over a
+// cell: a click opens its list, a click on the entry chooses it.
+inline void ChooseFromList(QComboBox* combo, const QString& entry) {
+    ASSERT_TRUE(combo->isVisible());
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(combo->view()->isVisible()) << "the click opens the list";
+    // A list takes no choice from a release that follows its opening at once.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const int at = combo->findText(entry);
+    ASSERT_GE(at, 0) << entry.toStdString();
+    const QModelIndex index = combo->model()->index(at, 0);
+    QTest::mouseClick(combo->view()->viewport(), Qt::LeftButton, {},
+                      combo->view()->visualRect(index).center());
     QApplication::processEvents();
 }
 

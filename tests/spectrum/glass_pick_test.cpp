@@ -215,8 +215,10 @@ TEST(DirectMedium, TypedIndicesRoundTripThroughTheFittedSeries) {
     EXPECT_EQ(texts[1], " 1.51");
     EXPECT_EQ(texts[2], " 1.49");
     EXPECT_EQ(texts[3], "");
-    // A wavelength commit evaluates the same series again.
-    ASSERT_EQ(CommitStoredWavelengths(b.sheet), WavelengthCommit::Stored);
+    // A wavelength commit with a line typed evaluates the same series again.
+    WavelengthEntries e = WavelengthEntriesOf(d);
+    e.wavelength[1] = PlainSingle(d.Wavelength[2]);
+    ASSERT_EQ(CommitWavelengths(b.sheet, e), WavelengthCommit::Stored);
     EXPECT_DOUBLE_EQ(d.index(2, 1), 1.51);
 }
 

@@ -1,6 +1,7 @@
 // The File menu's design-file commands through the real main window, the
 // lens-data window and scripted file dialogs and message boxes.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include "app/commands.h"
 #include "app/main_window.h"
 #include "app/program.h"
+#include "app/window_presses.h"
 #include "common/file_access.h"
 #include "common/number_text.h"
 #include "files/design_file.h"
@@ -520,6 +522,92 @@ TEST(FileCommands, UntouchedRoundTripsChangeNothing) {
     EXPECT_FALSE(TheSheet().unsaved());
     p.open(path); // no question
     EXPECT_EQ(boxes.seen().size(), 1u);
+}
+
+// Round trips that leave the file as it was ask nothing when the next file
+// opens; each real change still asks. A tilt typed away and back to 45
+// degrees (its radians differ from the file's in the last bits, which the
+// file does not hold), the air after a lens chosen again (its index cell
+// then reads "1" where the file's "+ 1" stood), and the wavelength dialog's
+// O.K. with nothing typed on a file that holds a line typed with more digits
+// than it keeps.
+TEST(FileCommands, RoundTripsAFileCannotTellApartAskNothing) {
+    Program p;
+    const QString other = p.file(
+        "singlet.vrn", ReadWholeFile(VORAN_TEST_DATA "/../../examples/cooke_triplet_50_f5.vrn"));
+    auto example = [&](const char* name) {
+        return p.file(QString::fromLatin1(name),
+                      ReadWholeFile(VORAN_TEST_DATA "/../../examples/" + std::string(name)));
+    };
+    // File > Open of another design: asked to save, or not; never saved.
+    auto nextOpenAsks = [&](bool asks, const char* after) {
+        SCOPED_TRACE(after);
+        test::ScriptedBoxes boxes;
+        if (asks) boxes.answer(MsgResult::No);
+        p.open(other);
+        EXPECT_EQ(boxes.seen().size(), asks ? 1u : 0u);
+    };
+
+    // The Newtonian's diagonal, 45 degrees in the file.
+    auto tiltTyped = [&](const char* typed) {
+        p.chooseMenu("MnuEdit", "MnuEditTilt");
+        p.toFront();
+        QWidget* tilt = p.main.childWindow("FrmTilt");
+        ASSERT_NE(tilt, nullptr);
+        auto* grid = tilt->findChild<Grid*>("MSFlexGrid1");
+        ASSERT_NE(test::OpenCellEditor(tilt, grid, 3, kTiltColTiltA), nullptr);
+        p.type(typed);
+        QTest::mouseClick(tilt->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    for (const char* away : {"45.00001", "44"}) {
+        p.open(example("newtonian_150_f8.vrn"));
+        tiltTyped(away);
+        ASSERT_NE(TheDesign().TiltA[3], Val("0.785398163397448"));
+        const bool back = std::string(away) != "44";
+        if (back) tiltTyped("45");
+        nextOpenAsks(!back, away);
+    }
+
+    // The Cooke's air after its first lens, chosen again from the chooser.
+    for (const char* air : {"AIR (Posit)", "AIR (Negat)"}) {
+        p.open(example("cooke_triplet_50_f5.vrn"));
+        ASSERT_EQ(p.cell(2, kColGlass), "+ 1");
+        p.clickCell(2, kColMedium);
+        test::ChooseFromList(p.lens()->findChild<QComboBox*>("ComboGlass"),
+                             QString::fromLatin1(air));
+        ASSERT_EQ(p.cell(2, kColMedium), air);
+        nextOpenAsks(std::string(air) == "AIR (Negat)", air);
+    }
+
+    // The achromat's first line typed with 14 digits and saved: the file
+    // keeps 7 of them and the indices computed at the line as typed.
+    auto wavelengths = [&](const char* typed) {
+        p.withModal([&] { p.chooseMenu("MnuEdit", "MnuEditWL"); },
+                    [typed](QWidget* dialog) {
+                        if (typed) {
+                            auto* combo = dialog->findChild<QComboBox*>("ComboWL_0");
+                            ASSERT_NE(combo, nullptr);
+                            combo->setFocus();
+                            combo->lineEdit()->selectAll();
+                            QTest::keyClicks(combo, QString::fromLatin1(typed));
+                        }
+                        QTest::mouseClick(dialog->findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
+                    });
+        QApplication::processEvents();
+    };
+    p.open(example("achromat_100_f8.vrn"));
+    wavelengths("0.54612345678901");
+    const QString manyDigits = p.dir.filePath("many_digits.vrn");
+    p.run("mnuFileSave", manyDigits);
+    ASSERT_FALSE(TheSheet().unsaved());
+    for (const char* typed : {static_cast<const char*>(nullptr), "0.55"}) {
+        p.open(manyDigits);
+        const double index = TheDesign().SurfaceIndexWL1[1];
+        wavelengths(typed);
+        EXPECT_EQ(TheDesign().SurfaceIndexWL1[1] == index, typed == nullptr);
+        nextOpenAsks(typed != nullptr, typed ? typed : "nothing typed");
+    }
 }
 
 // Another program's change to the design's file is not written over unasked:
