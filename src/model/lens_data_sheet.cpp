@@ -163,8 +163,13 @@ bool SameAngle(const std::string& a, const std::string& b) {
 } // namespace
 
 bool LensDataSheet::designAsSaved() const {
-    if (!hooks.fileImage) return SameSystem(design_, saved_);
-    return SameSystem(design_, saved_) || hooks.fileImage(design_) == hooks.fileImage(saved_);
+    if (SameSystem(design_, saved_)) return true;
+    if (!hooks.fileImage) return false;
+    try {
+        return hooks.fileImage(design_) == hooks.fileImage(saved_);
+    } catch (const std::exception&) {
+        return false; // a design no file can hold is not the one saved
+    }
 }
 
 bool LensDataSheet::unsaved() const {
