@@ -433,12 +433,17 @@ void FrmOpt::openDialog(OptimizerModel::ClickAction action, int row, int col) {
     // Just right of the clicked cell.
     const QRect cell = grid_->cellRect(row, col);
     dialog->move(grid_->parentWidget()->mapToGlobal(cell.topRight() + QPoint(1, 0)));
-    dialog->exec();
+    const bool stored = dialog->exec() == QDialog::Accepted;
     model_.setMark(row, col, model_.mark(row, col)); // white again when left fixed
     // A pickup may have changed the design: the grid shows it again, as an
     // activation does, so a run starts from what the design holds.
     Form_Activate();
-    Command1_->setFocus();
+    // After a store the next key may start the run; a dialog closed
+    // otherwise changed nothing, and the keys go back to the cell clicked.
+    if (stored)
+        Command1_->setFocus();
+    else
+        grid_->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmOpt::Slider1_Change() {

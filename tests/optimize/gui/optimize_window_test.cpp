@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 #include "analysis/flat_plot_support.h"
@@ -114,6 +115,65 @@ TEST(OptimizeWindow, MarksAConicVariableAndMakesAParaboloid) {
     w.open();
     EXPECT_EQ(w.main.childWindow("FrmOpt"), opt);
     EXPECT_EQ(opt->model().MSFlexGrid1.text(1, kOptColConicVar), "V");
+}
+
+// A variable dialog opened with a click on a Var. cell and closed other
+// than by OK (Escape, its close box) stores nothing and gives the keys back
+// to the grid, so the next Space starts no run; stored with OK, it gives
+// them to OPTIMIZE.
+TEST(VariableDialogClosed, OtherThanByOkTheKeysGoBackToTheGrid) {
+    Window w;
+    w.toFront();
+    test::OpenExample(w.main, "cooke_triplet_50_f5.vrn");
+    w.toFront();
+    w.chooseMenu("MnuTools", "MnuToolsOPT");
+    w.toFront();
+    auto* opt = qobject_cast<FrmOpt*>(w.main.childWindow("FrmOpt"));
+    ASSERT_NE(opt, nullptr);
+    auto* log = Window::child<QPlainTextEdit>(opt, "Text14");
+    auto* optimize = Window::child<QPushButton>(opt, "Command1");
+    enum class Close { Escape, CloseBox, Ok };
+    for (Close how : {Close::Escape, Close::CloseBox, Close::Ok}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        const std::uint64_t revision = TheSheet().revision();
+        Grid* g = opt->grid();
+        // The pointer over the cell first: the click then opens the dialog
+        // before anything else runs.
+        const QPoint cell = w.main.mapFromGlobal(g->viewport()->mapToGlobal(
+            g->visualRect(g->model()->index(2, kOptColRadiusVar)).center()));
+        QTest::mouseMove(w.main.windowHandle(), cell);
+        QApplication::processEvents();
+        w.withModal([&] { QTest::mouseClick(w.main.windowHandle(), Qt::LeftButton, {}, cell); },
+                    [how](QWidget* dialog) {
+                        ASSERT_EQ(dialog->objectName(), "FrmVarOPT");
+                        ASSERT_TRUE(test::Activate(dialog));
+                        switch (how) {
+                        case Close::Escape:
+                            QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+                            break;
+                        case Close::CloseBox: dialog->windowHandle()->close(); break;
+                        case Close::Ok:
+                            Window::choose(Window::child<QRadioButton>(dialog, "Option2"));
+                            QTest::mouseClick(Window::child<QPushButton>(dialog, "Command1"),
+                                              Qt::LeftButton);
+                            break;
+                        }
+                    });
+        // The window system gives the main window the front again.
+        w.toFront();
+        if (how == Close::Ok) {
+            EXPECT_TRUE(optimize->hasFocus());
+            EXPECT_EQ(opt->model().MSFlexGrid1.text(2, kOptColRadiusVar), "V");
+            continue;
+        }
+        EXPECT_TRUE(g->hasFocus()) << "the keys on the grid";
+        EXPECT_EQ(g->table().row(), 2);
+        EXPECT_EQ(g->table().col(), kOptColRadiusVar);
+        w.press(Qt::Key_Space);
+        EXPECT_TRUE(log->toPlainText().isEmpty()) << "no run started";
+        EXPECT_EQ(TheSheet().revision(), revision);
+        EXPECT_EQ(opt->model().MSFlexGrid1.text(2, kOptColRadiusVar), "");
+    }
 }
 
 TEST(OptimizeWindow, BackFocalLengthDialogCancelledStoresNothing) {
