@@ -1,6 +1,7 @@
 #include "platform/common_dialog.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -226,7 +227,10 @@ bool clsCommonDialog::ShowFile(bool save) {
     req.title = title_;
     req.filters = FilterList(Filter);
     req.filterIndex = FilterIndex;
-    req.initialDir = InitDir;
+    // A dialog starts in a folder that exists: one that does not (a
+    // Documents folder the account never had) would be offered as the name
+    // of the file, in the folder above it.
+    req.initialDir = InitDir.isEmpty() || QFileInfo(InitDir).isDir() ? InitDir : QDir::homePath();
     req.fileName = FileName.left(n - 1);
     req.defaultSuffix = DefaultExt.startsWith(QLatin1Char('.')) ? DefaultExt.mid(1) : DefaultExt;
     req.confirmOverwrite = save && (Flags & OverwritePrompt);

@@ -103,7 +103,7 @@ public:
     QString FileName;
     QString Filter;
     std::int32_t FilterIndex = 0;
-    QString InitDir;
+    QString InitDir; // where an open or save dialog starts; the home folder where it does not exist
     std::int32_t MaxFileSize = 256;
 
     QString DialogTitle() const { return title_; }

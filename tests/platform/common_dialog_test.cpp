@@ -77,6 +77,7 @@ TEST(CommonDialog, FiltersReachTheDialogAsDescriptionAndPattern) {
 }
 
 TEST(CommonDialog, OpenGivesNameTitleAndFilterBack) {
+    test::FreshHome home(true);
     ScriptedDialogs dialogs;
     dialogs.chooseFile(QStringLiteral("/data/designs/newton"), 2);
     clsCommonDialog d;
@@ -84,7 +85,7 @@ TEST(CommonDialog, OpenGivesNameTitleAndFilterBack) {
     d.Filter = QStringLiteral("Designs|*.vrn|All|*.*");
     d.FilterIndex = 1;
     d.DefaultExt = QStringLiteral("vrn");
-    d.InitDir = QStringLiteral("/data");
+    d.InitDir = home.documents();
     ASSERT_TRUE(d.ShowOpen());
     EXPECT_EQ(d.FileName, QStringLiteral("/data/designs/newton.vrn"));
     EXPECT_EQ(d.FileTitle(), QStringLiteral("newton.vrn"));
@@ -92,9 +93,28 @@ TEST(CommonDialog, OpenGivesNameTitleAndFilterBack) {
     const DialogRequest& req = dialogs.seen().at(0);
     EXPECT_EQ(req.kind, DialogKind::Open);
     EXPECT_EQ(req.title, QStringLiteral("Open"));
-    EXPECT_EQ(req.initialDir, QStringLiteral("/data"));
+    EXPECT_EQ(req.initialDir, home.documents());
     EXPECT_EQ(req.filters.size(), 2);
     EXPECT_EQ(req.defaultSuffix, QStringLiteral("vrn"));
+}
+
+// A file dialog starts in a folder that exists: the one asked for where it
+// exists, else the home folder (a Documents folder the account never had
+// would be offered as the file's name).
+TEST(CommonDialog, AFileDialogStartsInAFolderThatExists) {
+    for (const bool documents : {true, false}) {
+        SCOPED_TRACE(documents);
+        test::FreshHome home(documents);
+        for (const bool save : {true, false}) {
+            ScriptedDialogs dialogs;
+            dialogs.cancel();
+            clsCommonDialog d;
+            d.InitDir = home.documents();
+            save ? d.ShowSave() : d.ShowOpen();
+            ASSERT_EQ(dialogs.seen().size(), 1u);
+            EXPECT_EQ(dialogs.seen()[0].initialDir, documents ? home.documents() : home.path());
+        }
+    }
 }
 
 // The replace question belongs to the save dialog and is asked when the

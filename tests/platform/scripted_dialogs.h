@@ -1,9 +1,11 @@
 // Scripted common dialogs for window tests: answers the next dialogs in order
 // and records every request. A dialog beyond the script fails the test and is
-// cancelled.
+// cancelled. And a home folder of the test's own, where dialogs start.
 #pragma once
 
+#include <QDir>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -11,6 +13,35 @@
 #include "platform/common_dialog.h"
 
 namespace voran::test {
+
+// While it lives, the user's home folder is a new empty folder, with a
+// Documents folder in it or without one, as an account may have it.
+class FreshHome {
+public:
+    explicit FreshHome(bool documents)
+        : home_(qgetenv("HOME")), config_(qgetenv("XDG_CONFIG_HOME")),
+          hadConfig_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
+        qputenv("HOME", dir_.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (dir_.path() + "/.config").toLocal8Bit());
+        if (documents) QDir(dir_.path()).mkdir(QStringLiteral("Documents"));
+    }
+    ~FreshHome() {
+        qputenv("HOME", home_);
+        if (hadConfig_)
+            qputenv("XDG_CONFIG_HOME", config_);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+    }
+    FreshHome(const FreshHome&) = delete;
+    FreshHome& operator=(const FreshHome&) = delete;
+    QString path() const { return dir_.path(); }
+    QString documents() const { return dir_.filePath(QStringLiteral("Documents")); }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray home_, config_;
+    bool hadConfig_;
+};
 
 class ScriptedDialogs {
 public:

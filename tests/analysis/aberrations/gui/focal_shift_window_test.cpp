@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
 #include <csignal>
 #include <filesystem>
@@ -192,7 +191,10 @@ TEST_F(FocalShiftWindow, AFailureKeepsTheLastResultForTheExport) {
     EXPECT_EQ(pixels(fresh->curve(), qRgb(200, 0, 0)), 0);
 }
 
+// The export writes the shifts of the last Update; its file dialog starts in
+// a folder that exists, the home folder of an account without Documents.
 TEST_F(FocalShiftWindow, ExportWritesTheLastComputation) {
+    const test::FreshHome home(false);
     test::CommitCookeTriplet();
     FrmCFS* w = open();
     ASSERT_NE(w, nullptr);
@@ -214,8 +216,7 @@ TEST_F(FocalShiftWindow, ExportWritesTheLastComputation) {
         const DialogRequest& req = dialogs.seen()[0];
         EXPECT_EQ(req.kind, DialogKind::Save);
         EXPECT_EQ(req.filters, QStringList{"file (*.CFS)"});
-        EXPECT_EQ(req.initialDir,
-                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        EXPECT_EQ(req.initialDir, home.path()) << "no Documents folder: the home folder";
         EXPECT_TRUE(req.title.isEmpty());
         EXPECT_TRUE(req.defaultSuffix.isEmpty());
         EXPECT_TRUE(req.confirmOverwrite) << "the dialog asks before an existing file is replaced";

@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -56,6 +55,7 @@ struct OpdExportDialog : ::testing::Test, test::Program {
 };
 
 TEST_F(OpdExportDialog, WritesTheFileWholeAndCloses) {
+    const test::FreshHome home(false); // no Documents folder
     test::CommitMirror("-4000", -1, "100");
     FrmWFront* map = openMap();
     ASSERT_NE(map, nullptr);
@@ -74,8 +74,7 @@ TEST_F(OpdExportDialog, WritesTheFileWholeAndCloses) {
     const DialogRequest& req = dialogs.seen()[0];
     EXPECT_EQ(req.kind, DialogKind::Save);
     EXPECT_EQ(req.filters, FilterList(QStringLiteral("file (*.OPD)|*.OPD")));
-    EXPECT_EQ(req.initialDir, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    EXPECT_NE(req.initialDir, QCoreApplication::applicationDirPath());
+    EXPECT_EQ(req.initialDir, home.path()) << "no Documents folder: the home folder";
     EXPECT_TRUE(req.confirmOverwrite) << "the dialog asks before an existing file is replaced";
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -111,7 +110,9 @@ TEST_F(OpdExportDialog, CancelWritesNothingAndAFailedWriteLeavesNoFile) {
         EXPECT_EQ(boxes.seen()[0].prompt,
                   "ERROR!\n\nCannot write " + path + ": No such file or directory");
         EXPECT_FALSE(QFile::exists(path));
-        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+        EXPECT_TRUE(QDir(dir.path())
+                        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                        .isEmpty());
     }
 }
 
