@@ -79,6 +79,12 @@ void ShowSweepResults(DrawingSurface* p, QPlainTextEdit* table, QProgressBar* pr
     }
     }
 
+    // Ends that coincide have no range to label: both labels would stand on
+    // the one line, over the title between them, so only the title stays
+    // (the table lists the value).
+    const bool narrow = x0 == x1;
+    if (narrow && bottom.size() > 2) bottom = {bottom[1]};
+
     p->Cls();
     p->setDrawWidth(1);
     p->setFontBold(true); // the widest the titles and labels get
@@ -96,7 +102,7 @@ void ShowSweepResults(DrawingSurface* p, QPlainTextEdit* table, QProgressBar* pr
     const QMarginsF margins(std::max(widestValue + 2 * gap, firstHalf + gap), line * 1.5 + 3 * gap,
                             std::max({lastHalf + gap, limitWidth, 3 * gap}), line * 1.5 + 3 * gap);
     // Ends that coincide take the layout's widened box.
-    const bool narrow = x0 == x1, flat = top == low;
+    const bool flat = top == low;
     ScaleInside(*p, narrow ? l.left : x0, flat ? l.top : top, narrow ? l.right : x1,
                 flat ? l.bottom : low, margins);
     p->setFontBold(false);

@@ -264,6 +264,40 @@ TEST_F(SweepWindows, WavelengthWindowPlotsTheRange) {
     EXPECT_EQ(table[1].left(8), table[41].left(8));
 }
 
+// Ends that coincide (one wavelength typed at both ends, a defocus of 0):
+// the widened plot stands, and none of its texts (the range title, the
+// labels of the ends, the values) is written over another.
+TEST_F(SweepWindows, EqualEndsKeepEveryTextApart) {
+    test::CommitCookeTriplet();
+    const struct {
+        const char* command;
+        const char* window;
+        std::vector<std::pair<const char*, const char*>> typed;
+    } cases[] = {
+        {"MnuAnlRmsWFvsWL", "FrmRMSwavefrontVSWL", {{"Text1", "0.5876"}, {"Text2", "0.5876"}}},
+        {"MnuAnlStrehlVersusWl", "FrmStrehlVSWaveL", {{"Text1", "0.5876"}, {"Text2", "0.5876"}}},
+        {"MnuAnlRmsWFvsFocus", "FrmRMSwavefrontVSFocus", {{"Text1", "0"}}},
+        {"MnuAnlStrehlVersusFocus", "FrmStrehlVSFocus", {{"Text1", "0"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        SweepWindow* w = open(c.command, c.window);
+        ASSERT_NE(w, nullptr);
+        for (const auto& [box, text] : c.typed)
+            test::Program::retype(find<QLineEdit>(w, box), QString::fromLatin1(text));
+        test::Click(w, "Command1");
+        ASSERT_NE(w->result(), nullptr);
+        ASSERT_EQ(w->result()->plot.x0, w->result()->plot.x1);
+        const std::vector<DrawnText>& texts = w->plot()->drawnTexts();
+        ASSERT_GT(texts.size(), 3u);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            for (std::size_t j = i + 1; j < texts.size(); ++j)
+                EXPECT_FALSE(texts[i].box.intersects(texts[j].box))
+                    << texts[i].text.toStdString() << " over " << texts[j].text.toStdString();
+        test::SaveScreenshot(w, QStringLiteral("%1_equal_ends").arg(c.window));
+    }
+}
+
 // "Diffr.L." names the line of 0.072 waves beside its right end, where that
 // line is in the picture: over a perfect mirror's nominal scale; over a
 // small sphere's hundredth of a wave the line lies far above the picture,
