@@ -155,6 +155,11 @@ GeometricMtfResult ComputeGeometricMtf(const Design& d, const GeometricMtfSettin
     const LineSpread sag = CountLineSpread(px), tan = CountLineSpread(py);
     for (int k = 1; k <= kGeometricMtfSteps; ++k) {
         const double f = r.cutoff * k / kGeometricMtfSteps;
+        // Every value of a row at the row's own frequency, not at that
+        // frequency rounded to whole cycles per mm: the rounding would move
+        // the ideal curve by up to half a cycle, more the smaller the cut-off
+        // (a lens scaled up would read other values), and the row would no
+        // longer show one frequency.
         const double ideal = DiffLimitMtf(f, r.cutoff);
         r.frequencies.push_back(f);
         r.ideal.push_back(ideal);

@@ -179,6 +179,10 @@ std::vector<MtfTableLine> DiffractionMtfTable(const std::array<DiffractionMtfRes
             // A result of another size has no such sample: its cells stay empty.
             const bool has = at < r.tangential.size() && at < r.sagittal.size();
             const double f = last.frequency(i);
+            // The IDEAL value at the row's own frequency, as the measured
+            // ones: rounded to whole cycles per mm it would belong to another
+            // frequency than the row shows (and change when the lens is
+            // scaled).
             lines.push_back({{FixedText(f, 2), has ? FixedText(r.tangential[at], 3) : "",
                               has ? FixedText(r.sagittal[at], 3) : "",
                               FixedText(DiffLimitMtf(f, last.cutoff), 3)}});
