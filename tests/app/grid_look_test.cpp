@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -283,7 +284,8 @@ struct ScrolledEdit {
     const char* entry = nullptr;
     const char* window = "Frmdati";
     int col;
-    bool imageRow = false; // the optimiser's image row, the grid scrolled to its end first
+    bool imageRow = false;  // the optimiser's image row, the grid scrolled to its end first
+    bool toTheEdge = false; // the row the scroll takes to the bottom edge, which cuts it
     const char* typed;
     Scroll scroll;
     int amount;           // wheel notches (up when positive), arrow clicks, drag moves
@@ -304,6 +306,16 @@ const ScrolledEdit kScrolledEdits[] = {
      .typed = "0.3",
      .scroll = Scroll::Wheel,
      .amount = -1,
+     .carried = true},
+    {.name = "TiltWheelToTheEdge",
+     .menu = "MnuEdit",
+     .entry = "MnuEditTilt",
+     .window = "FrmTilt",
+     .col = kTiltColTiltA,
+     .toTheEdge = true,
+     .typed = "2.5",
+     .scroll = Scroll::Wheel,
+     .amount = 1,
      .carried = true},
     {.name = "TiltArrows",
      .menu = "MnuEdit",
@@ -356,19 +368,35 @@ TEST_P(EditScrolledByTheUser, TheEditorStaysOverItsCellOrTheEditEnds) {
     if (c.imageRow) {
         row = grid->table().rows() - 1;
         test::ClickScrollArrow(bar, bar->maximum());
+    } else if (c.toTheEdge) {
+        // Room to scroll back up, then the row as many rows above the one
+        // the bottom edge cuts as the wheel's notch scrolls.
+        test::ClickScrollArrow(bar, 6);
+        const int height = grid->viewport()->height();
+        int cut = -1;
+        for (int r = 0; r < grid->table().rows() && cut < 0; ++r) {
+            const QRect cell = grid->visualRect(grid->model()->index(r, c.col));
+            if (cell.top() < height && cell.bottom() >= height) cut = r;
+        }
+        ASSERT_GT(cut, 0) << "the bottom edge cuts a row";
+        row = cut - QApplication::wheelScrollLines() * c.amount;
     }
     QLineEdit* editor = test::OpenCellEditor(window, grid, row, c.col);
     ASSERT_NE(editor, nullptr);
     p.type(c.typed);
     ASSERT_EQ(editor->text(), c.typed);
 
-    // Open, the editor stands over its cell, never over another.
+    // Open, the editor stands over its cell, never over another, and shows
+    // only where the cell is in view.
     auto overItsCell = [&] {
         if (!editor->isVisible()) return;
         const QRect cell = grid->cellRect(row, c.col);
+        const QRect view = grid->viewport()->geometry().translated(grid->pos());
         EXPECT_EQ(editor->geometry().topLeft(), cell.topLeft());
-        EXPECT_TRUE(cell.intersects(grid->viewport()->geometry().translated(grid->pos())))
-            << "its cell in view";
+        EXPECT_TRUE(cell.intersects(view)) << "its cell in view";
+        const QRegion shown = (editor->mask().isEmpty() ? QRegion(editor->rect()) : editor->mask())
+                                  .translated(editor->pos());
+        EXPECT_TRUE(view.contains(shown.boundingRect())) << "shown within the view";
     };
     const int before = bar->value();
     const QPoint middle = grid->viewport()->rect().center();
@@ -378,6 +406,10 @@ TEST_P(EditScrolledByTheUser, TheEditorStaysOverItsCellOrTheEditEnds) {
     case Scroll::Drag: test::DragThumb(bar, 4, c.amount, overItsCell); break;
     }
     ASSERT_NE(bar->value(), before) << "the grid scrolled";
+    if (c.toTheEdge)
+        ASSERT_FALSE(
+            grid->viewport()->rect().contains(grid->visualRect(grid->model()->index(row, c.col))))
+            << "the edge cuts the cell";
     overItsCell();
     const bool carried = c.carried;
     ASSERT_EQ(editor->isVisible(), carried);
