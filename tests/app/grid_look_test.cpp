@@ -406,10 +406,11 @@ TEST_P(EditScrolledByTheUser, TheEditorStaysOverItsCellOrTheEditEnds) {
     case Scroll::Drag: test::DragThumb(bar, 4, c.amount, overItsCell); break;
     }
     ASSERT_NE(bar->value(), before) << "the grid scrolled";
-    if (c.toTheEdge)
+    if (c.toTheEdge) {
         ASSERT_FALSE(
             grid->viewport()->rect().contains(grid->visualRect(grid->model()->index(row, c.col))))
             << "the edge cuts the cell";
+    }
     overItsCell();
     const bool carried = c.carried;
     ASSERT_EQ(editor->isVisible(), carried);
