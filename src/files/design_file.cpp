@@ -270,9 +270,12 @@ bool LoadIntoSheet(LensDataSheet& sheet, const LoadedDesign& loaded) {
     // A freshly loaded sheet: conditions 20 degrees and 1, object at infinity,
     // stop mark on row 1; the file's values go over it.
     sheet.Form_Load();
+    // The file's indices hold at the file's conditions: the next index
+    // computed (a wavelength, a glass picked) is computed there too, as after
+    // storing those conditions with nothing else changed.
     if (shape.tail) {
-        d.CurrentTemperature = file.CurrentTemperature;
-        d.CurrentPressure = file.CurrentPressure;
+        d.CurrentTemperature = d.AmbientTemperature = file.CurrentTemperature;
+        d.CurrentPressure = d.AmbientPressure = file.CurrentPressure;
     }
     d.EnvironmentSet = true;
     sheet.Lblnome.setText(file.DesignFileName);

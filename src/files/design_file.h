@@ -79,8 +79,9 @@ LoadedDesign ReadDesignFile(std::string_view bytes, DesignLayout layout, const D
 
 // Makes a read file the sheet's design: the sheet loaded afresh, its grid and
 // boxes written with the file's values, then the commit. The design's
-// FilePath and DesignFileName are those of `loaded`. Returns the commit's
-// success.
+// FilePath and DesignFileName are those of `loaded`. The file's conditions
+// become both the design's and the ambient ones, so indices computed later
+// hold at the conditions the file's indices do. Returns the commit's success.
 bool LoadIntoSheet(LensDataSheet& sheet, const LoadedDesign& loaded);
 
 } // namespace voran

@@ -163,7 +163,8 @@ TEST(DesignFile, EveryKindOfValueSurvivesAFile) {
     // 0 degrees is a condition like any other: kept, nothing corrected.
     EXPECT_EQ(d.CurrentTemperature, 0);
     EXPECT_EQ(d.CurrentPressure, 0.8f);
-    EXPECT_EQ(d.AmbientTemperature, 20);
+    EXPECT_EQ(d.AmbientTemperature, 0) << "indices computed next hold at the file's conditions";
+    EXPECT_EQ(d.AmbientPressure, 0.8f);
     EXPECT_TRUE(d.EnvironmentSet);
     EXPECT_EQ(s->corrections, 0);
 

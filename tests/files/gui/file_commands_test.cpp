@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -608,6 +609,78 @@ TEST(FileCommands, RoundTripsAFileCannotTellApartAskNothing) {
         EXPECT_EQ(TheDesign().SurfaceIndexWL1[1] == index, typed == nullptr);
         nextOpenAsks(typed != nullptr, typed ? typed : "nothing typed");
     }
+}
+
+// A design stored at 40 degrees and saved computes its next indices at 40
+// degrees whether it stayed open or was opened again from its file: a line
+// typed away and back gives the indices and focal length of the session that
+// never closed it.
+TEST(FileCommands, AReopenedDesignComputesItsIndicesAtItsFilesConditions) {
+    Program p;
+    auto wavelength = [&](const char* typed) {
+        p.withModal([&] { p.chooseMenu("MnuEdit", "MnuEditWL"); },
+                    [typed](QWidget* dialog) {
+                        auto* combo = dialog->findChild<QComboBox*>("ComboWL_0");
+                        ASSERT_NE(combo, nullptr);
+                        combo->setFocus();
+                        combo->lineEdit()->selectAll();
+                        QTest::keyClicks(combo, QString::fromLatin1(typed));
+                        QTest::mouseClick(dialog->findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
+                    });
+        QApplication::processEvents();
+    };
+    struct Outcome {
+        std::array<double, 4> indices; // N-BK7 after surface 1, lines 1..3
+        double focalLength, backFocus;
+    };
+    auto awayAndBack = [&] {
+        wavelength("0.55");
+        wavelength("0.54607");
+        const Design& d = TheDesign();
+        return Outcome{
+            {0, d.index(1, 1), d.index(2, 1), d.index(3, 1)}, d.FocalLength, d.ReferenceBfl};
+    };
+    auto conditionsShown = [&] {
+        QString shown;
+        p.withModal([&] { p.chooseMenu("MnuEdit", "MnuEnvCond"); },
+                    [&shown](QWidget* env) {
+                        shown = env->findChild<QLineEdit*>("Text1")->text();
+                        env->close();
+                    });
+        return shown;
+    };
+
+    p.open(p.file("achromat.vrn",
+                  ReadWholeFile(VORAN_TEST_DATA "/../../examples/achromat_100_f8.vrn")));
+    const double at20 = TheDesign().index(1, 1);
+    p.withModal([&] { p.chooseMenu("MnuEdit", "MnuEnvCond"); },
+                [](QWidget* env) {
+                    auto* actual = env->findChild<QLineEdit*>("Text1");
+                    actual->setFocus();
+                    QTest::keyClick(actual, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(actual, "40");
+                    QTest::mouseClick(env->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+                });
+    ASSERT_NE(TheDesign().index(1, 1), at20) << "stored at 40 degrees";
+    const QString saved = p.dir.filePath("achromat_40.vrn");
+    p.run("mnuFileSave", saved);
+    const Outcome open = awayAndBack();
+    EXPECT_NE(open.indices[1], at20) << "the line back, at 40 degrees";
+
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::No);
+        p.open(saved);
+    }
+    EXPECT_EQ(conditionsShown(), " 40");
+    const Outcome reopened = awayAndBack();
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(reopened.indices[static_cast<std::size_t>(k)],
+                  open.indices[static_cast<std::size_t>(k)])
+            << "line " << k;
+    EXPECT_EQ(reopened.focalLength, open.focalLength);
+    EXPECT_EQ(reopened.backFocus, open.backFocus);
+    EXPECT_EQ(conditionsShown(), " 40");
 }
 
 // Another program's change to the design's file is not written over unasked:
