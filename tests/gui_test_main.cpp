@@ -361,6 +361,23 @@ void ExpectCellsWhole(const Grid& grid, const std::string& name) {
         }
 }
 
+bool ShowsWhole(QLineEdit* box) {
+    // The caret's place at the text's end less its place at the start is the
+    // text's width only where the box shows both at once, without scrolling.
+    auto caretAt = [box](bool end) {
+        if (end)
+            box->end(false);
+        else
+            box->home(false);
+        box->grab(); // painting, the box settles its scroll
+        return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+    };
+    const int position = box->cursorPosition();
+    const int shown = caretAt(true) - caretAt(false);
+    box->setCursorPosition(position);
+    return shown >= box->fontMetrics().horizontalAdvance(box->text());
+}
+
 } // namespace voran::test
 
 int main(int argc, char** argv) {

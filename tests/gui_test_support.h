@@ -13,6 +13,7 @@
 class QAction;
 class QCheckBox;
 class QImage;
+class QLineEdit;
 class QPlainTextEdit;
 class QScrollBar;
 class QWidget;
@@ -118,6 +119,11 @@ void ExpectScaleSizeLabels(const DrawingSurface& p, double bottom, const QString
 // Every cell of `grid` holds its whole text in the font it is drawn in;
 // `name` says which grid fails.
 void ExpectCellsWhole(const Grid& grid, const std::string& name);
+
+// Whether text box `box` shows its whole text at once, its first character
+// and its last, in the state it is in (shown, its font): the caret moves to
+// its end and back to where it stood.
+bool ShowsWhole(QLineEdit* box);
 
 // The width a window manager's title bar needs for `window`'s whole title:
 // the title in the manager's own font, bold and up to a quarter larger than

@@ -1,8 +1,15 @@
 #include "platform/controls.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPalette>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <initializer_list>
 
 #include "platform/application_filter.h"
@@ -40,6 +47,74 @@ private:
 } // namespace
 
 void ShowWrittenBoxesFromStart() { WatchApplication<BoxStart>(); }
+
+int BoxWidthFor(const QLineEdit* box, const QString& text) {
+    // As the box lays its text out: the text and its caret inside a margin
+    // of two pixels a side, inside the text margins, inside the frame.
+    constexpr int kTextMargin = 2;
+    const QMargins tm = box->textMargins(), cm = box->contentsMargins();
+    const int inner = box->fontMetrics().horizontalAdvance(text) + 1 + 2 * kTextMargin + tm.left() +
+                      tm.right() + cm.left() + cm.right();
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    if (box->isReadOnly()) opt.state |= QStyle::State_ReadOnly;
+    return box->style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(inner, box->height()), box)
+        .width();
+}
+
+namespace {
+// An option button or check box takes a press, move or release anywhere in
+// its box as one on its circle or square: the style's own rule counts only
+// the circle and the caption's text, so a click beside a short caption in a
+// wide box gave the focus without choosing.
+class OptionBoxClicks : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: break;
+        default: return false;
+        }
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        const bool radio = qobject_cast<QRadioButton*>(watched) != nullptr;
+        if (!button || !(radio || qobject_cast<QCheckBox*>(watched))) return false;
+        auto* m = static_cast<QMouseEvent*>(e);
+        const QPoint at = m->position().toPoint();
+        if (!button->rect().contains(at)) return false;
+        QStyleOptionButton opt;
+        opt.initFrom(button);
+        opt.text = button->text();
+        opt.icon = button->icon();
+        opt.iconSize = button->iconSize();
+        QStyle* style = button->style();
+        const QRect click = style->subElementRect(
+            radio ? QStyle::SE_RadioButtonClickRect : QStyle::SE_CheckBoxClickRect, &opt, button);
+        if (click.contains(at)) return false;
+        const QPoint indicator = style
+                                     ->subElementRect(radio ? QStyle::SE_RadioButtonIndicator
+                                                            : QStyle::SE_CheckBoxIndicator,
+                                                      &opt, button)
+                                     .center();
+        QMouseEvent onIndicator(m->type(), QPointF(indicator),
+                                QPointF(button->mapToGlobal(indicator)), m->button(), m->buttons(),
+                                m->modifiers(), m->pointingDevice());
+        QCoreApplication::sendEvent(button, &onIndicator);
+        e->setAccepted(onIndicator.isAccepted());
+        return true;
+    }
+};
+} // namespace
+
+void ChooseOptionsAnywhereInTheirBox() { WatchApplication<OptionBoxClicks>(); }
 
 void ShowDisabledCaptionsGreyed() {
     // The system's grey for a disabled caption.

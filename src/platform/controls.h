@@ -58,6 +58,13 @@ inline QLabel* MakeCaption(QWidget* parent, const QString& name, const QString& 
 // into it (not of one the user typed, pasted or dropped, nor while it has
 // the focus). Called once at start-up.
 void ShowWrittenBoxesFromStart();
+// The width `box` needs to show `text` whole, from its first character to
+// its last, in its font and with its frame and margins, pixels.
+int BoxWidthFor(const QLineEdit* box, const QString& text);
+// Every option button and check box, from now on, is chosen by a click
+// anywhere in its box, not only on its circle, square or caption. Called
+// once at start-up.
+void ChooseOptionsAnywhereInTheirBox();
 // Every disabled control, from now on, shows its caption greyed as the
 // system shows one: a mid grey that reads on the windows' grey faces as on
 // white (the style's own disabled grey is all but the grey of the faces).

@@ -151,6 +151,7 @@ void ApplyProgramLook() {
     ApplyProgramFont();
     ShowWrittenBoxesFromStart();
     ShowDisabledCaptionsGreyed();
+    ChooseOptionsAnywhereInTheirBox();
     KeepBoxesAsLeftThroughMenus();
     KeepDialogTitlesWhole();
 }

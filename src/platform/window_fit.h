@@ -45,8 +45,8 @@ void KeepDialogTitlesWhole();
 
 // The program's look, set once at start-up before any window opens, by the
 // program and by the window tests alike: the program font, boxes that show
-// a written text from its start, disabled captions greyed, dialog titles
-// kept whole.
+// a written text from its start, disabled captions greyed, options chosen
+// by a click anywhere in their box, dialog titles kept whole.
 void ApplyProgramLook();
 
 // A top-level window at the geometry saved under `key` (QSettings), else at

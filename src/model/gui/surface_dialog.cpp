@@ -62,6 +62,11 @@ void frmSurface::prepare(int row, int typeCode) {
     } else {
         setWindowTitle(QStringLiteral("Conic Costant "));
     }
+    // Each box shows the longest number the dialog writes whole, its
+    // exponent included: a box that cut "E-10" to "E-1" would read ten
+    // orders of magnitude wrong.
+    for (QLineEdit* box : {txt_conica_, txt_poli_b_, txt_poli_c_, txt_poli_d_})
+        box->setMinimumWidth(BoxWidthFor(box, QStringLiteral("-8.88888888888888E+308")));
     adjustSize();
     if (high && parentWidget()) {
         // Beside the grid, so the row stays in sight, but inside the main

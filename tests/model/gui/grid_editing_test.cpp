@@ -160,10 +160,10 @@ TEST(GridEditing, HighOrderSurfaceThroughItsDialog) {
     EXPECT_EQ(d.CoefA4[2], 0.0);
 }
 
-// A number the program writes into a box shows from its start, where a box
-// narrower than the number would otherwise show its tail (9.18952308637936E-10
-// read as 18952308637936E-10): the coefficient dialog opened through the
-// surface-type chooser, and the lens data's own boxes. The dialog opens
+// A number the program writes into a box shows whole, from its start to its
+// exponent (never 9.18952308637936E-1 for E-10, nor its tail alone): the
+// coefficient dialog opened through the surface-type chooser, and the lens
+// data's own boxes from their start. The dialog opens
 // beside the grid but inside the main window, even when the lens data fills
 // the main window's width.
 TEST(GridEditing, WrittenNumbersShowTheirStartInADialogInsideTheMainWindow) {
@@ -171,6 +171,8 @@ TEST(GridEditing, WrittenNumbersShowTheirStartInADialogInsideTheMainWindow) {
     p.newDesign("2");
     p.typeCell(1, kColRadius, "-1000");
     TheDesign().CoefA4[2] = 9.18952308637936E-10;
+    TheDesign().CoefA6[2] = -2.41234567890123E-15;
+    TheDesign().CoefA8[2] = 1.23456789012345E+300;
     auto* lensFrame = qobject_cast<QMdiSubWindow*>(p.lens()->parentWidget());
     ASSERT_NE(lensFrame, nullptr);
     lensFrame->showMaximized();
@@ -184,25 +186,27 @@ TEST(GridEditing, WrittenNumbersShowTheirStartInADialogInsideTheMainWindow) {
     ASSERT_TRUE(list->isVisible());
     const QRect entry = list->visualRect(types->model()->index(types->findText("HIGH-ORDER"), 0));
     bool seen = false;
-    p.withModal(
-        [&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center()); },
-        [&](QWidget* dialog) {
-            seen = true;
-            EXPECT_EQ(dialog->windowTitle(), "High-Orders Coefficients");
-            EXPECT_TRUE(p.main.geometry().contains(dialog->frameGeometry()))
-                << "dialog " << dialog->frameGeometry().x() << "," << dialog->frameGeometry().y()
-                << " " << dialog->frameGeometry().width() << "x"
-                << dialog->frameGeometry().height();
-            auto* a4 = dialog->findChild<QLineEdit*>("txt_poli_b");
-            EXPECT_EQ(a4->text(), " 9.18952308637936E-10");
-            EXPECT_GT(a4->fontMetrics().horizontalAdvance(a4->text()), a4->contentsRect().width())
-                << "the box is narrower than its number";
-            for (QLineEdit* box : dialog->findChildren<QLineEdit*>()) {
-                if (box->hasFocus()) continue; // its text selected, as typed over
-                EXPECT_EQ(box->cursorPosition(), 0) << box->objectName().toStdString();
-            }
-            QTest::mouseClick(dialog->findChild<QPushButton*>("Cmdignora"), Qt::LeftButton);
-        });
+    p.withModal([&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center()); },
+                [&](QWidget* dialog) {
+                    seen = true;
+                    EXPECT_EQ(dialog->windowTitle(), "High-Orders Coefficients");
+                    EXPECT_TRUE(p.main.geometry().contains(dialog->frameGeometry()))
+                        << "dialog " << dialog->frameGeometry().x() << ","
+                        << dialog->frameGeometry().y() << " " << dialog->frameGeometry().width()
+                        << "x" << dialog->frameGeometry().height();
+                    auto* a4 = dialog->findChild<QLineEdit*>("txt_poli_b");
+                    EXPECT_EQ(a4->text(), " 9.18952308637936E-10");
+                    for (QLineEdit* box : dialog->findChildren<QLineEdit*>()) {
+                        if (box->hasFocus()) continue; // its text selected, as typed over
+                        EXPECT_EQ(box->cursorPosition(), 0) << box->objectName().toStdString();
+                    }
+                    // Every number whole, its exponent too: A6 of the Schmidt camera's
+                    // corrector, 2.4E-15 and the like, never "E-1".
+                    for (QLineEdit* box : dialog->findChildren<QLineEdit*>())
+                        EXPECT_TRUE(test::ShowsWhole(box))
+                            << box->objectName().toStdString() << ": " << box->text().toStdString();
+                    QTest::mouseClick(dialog->findChild<QPushButton*>("Cmdignora"), Qt::LeftButton);
+                });
     EXPECT_TRUE(seen);
     for (QLineEdit* box : p.lens()->findChildren<QLineEdit*>()) {
         if (!box->isVisible() || box->hasFocus() || box->text().isEmpty()) continue;

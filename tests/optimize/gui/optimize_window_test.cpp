@@ -1,6 +1,7 @@
 // The optimisation window opened from the Tools menu as a user opens it: its
 // tabs and boxes, marks set through the variable dialogs, a run that leaves
 // a paraboloid in the lens data, and the refusals and help it shows.
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -174,6 +176,46 @@ TEST(VariableDialogClosed, OtherThanByOkTheKeysGoBackToTheGrid) {
         EXPECT_EQ(TheSheet().revision(), revision);
         EXPECT_EQ(opt->model().MSFlexGrid1.text(2, kOptColRadiusVar), "");
     }
+}
+
+// An option is chosen by a click anywhere in its box, as a user sees it: in
+// the variable dialog's wide options a click right of a short caption chose
+// nothing, and O.K. stored "Fixed" for a choice that looked made. The same
+// for a check box.
+TEST(OptionBoxes, AClickBesideTheCaptionChooses) {
+    Window w;
+    w.toFront();
+    test::CommitMirror("-2000", 0, "100");
+    FrmOpt* opt = w.open();
+    ASSERT_NE(opt, nullptr);
+    // Right of the caption's text, inside the box.
+    auto besideCaption = [](QAbstractButton* b) {
+        const int text = 20 + b->fontMetrics().horizontalAdvance(b->text());
+        EXPECT_LT(text + 4, b->width() - 3)
+            << b->objectName().toStdString() << " is as wide as its caption";
+        return QPoint(b->width() - 3, b->height() / 2);
+    };
+    w.withDialog(opt, 1, kOptColConicVar, [&](QDialog* dialog) {
+        auto* variable = Window::child<QRadioButton>(dialog, "Option2");
+        ASSERT_FALSE(variable->isChecked());
+        const QPoint at = besideCaption(variable);
+        ASSERT_TRUE(test::Activate(dialog));
+        QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, variable->mapTo(dialog, at));
+        EXPECT_TRUE(variable->isChecked());
+        QTest::mouseClick(Window::child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+    });
+    EXPECT_EQ(opt->model().MSFlexGrid1.text(1, kOptColConicVar), "V");
+
+    // A check box: the 2D layout's vignetting switch.
+    w.main.command("MnuAnlLayout")->trigger();
+    QWidget* layout = w.main.childWindow("Frmlayout");
+    ASSERT_NE(layout, nullptr);
+    w.toFront();
+    auto* vignetting = Window::child<QCheckBox>(layout, "CheckVIGN");
+    const bool before = vignetting->isChecked();
+    const QPoint at = besideCaption(vignetting);
+    QTest::mouseClick(w.main.windowHandle(), Qt::LeftButton, {}, vignetting->mapTo(&w.main, at));
+    EXPECT_NE(vignetting->isChecked(), before);
 }
 
 TEST(OptimizeWindow, BackFocalLengthDialogCancelledStoresNothing) {
