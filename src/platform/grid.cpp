@@ -578,14 +578,55 @@ void Grid::focusInEvent(QFocusEvent* e) {
     if (IsRealFocusMove(e)) emit gotFocus();
 }
 
+namespace {
+// Whether a user sees all of `cell` that `view` can show: the cell whole, or,
+// where it is longer than the view across or down, the view's whole length.
+bool ShownWhole(const QRect& cell, const QRect& view) {
+    auto whole = [](int from, int to, int viewFrom, int viewTo) {
+        return (from >= viewFrom && to <= viewTo) || (from <= viewFrom && to >= viewTo);
+    };
+    return whole(cell.left(), cell.right(), view.left(), view.right()) &&
+           whole(cell.top(), cell.bottom(), view.top(), view.bottom());
+}
+} // namespace
+
+void Grid::wholeSectionsAtTheEnd() {
+    // The grid scrolls by whole rows and columns: at the end of its range
+    // too a whole row stands at the top and a whole column at the left, the
+    // room left over below or right of the last one, as anywhere else in
+    // the range. The view's own end aligns the last row with the bottom
+    // edge instead, which leaves a sliver of the row above at the top.
+    bool moved = false;
+    for (Qt::Orientation o : {Qt::Vertical, Qt::Horizontal}) {
+        const bool down = o == Qt::Vertical;
+        const QScrollBar* bar = down ? verticalScrollBar() : horizontalScrollBar();
+        const ScrollMode mode = down ? verticalScrollMode() : horizontalScrollMode();
+        if (mode != ScrollPerItem || bar->maximum() <= 0 || bar->value() != bar->maximum())
+            continue;
+        QHeaderView* header = down ? verticalHeader() : horizontalHeader();
+        const int offset = header->offset();
+        header->setOffsetToSectionPosition(bar->value());
+        moved = moved || header->offset() != offset;
+    }
+    if (moved) viewport()->update();
+}
+
+void Grid::updateGeometries() {
+    QTableView::updateGeometries();
+    wholeSectionsAtTheEnd();
+}
+
 void Grid::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
+    wholeSectionsAtTheEnd();
     if (userScroll_) emit scrolled();
     if (!editor_ || !editor_->isVisible()) return;
-    // An open editor goes with its cell, whoever scrolls; once the cell is
-    // wholly out of view the edit ends, as it would on leaving the cell.
+    // An open editor goes with its cell, whoever scrolls, while the cell
+    // shows whole; once a scroll cuts the cell at an edge, or takes it out
+    // of view, the edit ends as it would on leaving the cell. A key typed
+    // then goes into no cell the user cannot see.
     const QRect cell = cellRect(table_->row(), table_->col());
-    if (cell.intersects(viewport()->geometry().translated(pos()))) {
+    if (ShownWhole(cell, viewport()->geometry().translated(pos()))) {
         placeEditor();
     } else if (endEdit_) {
         const std::function<void()> end = endEdit_;

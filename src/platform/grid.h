@@ -62,12 +62,13 @@ public:
     // Shows a floating editor (a sibling of the grid) over the table's
     // current cell, at the cell's height or its own, in the grid's font,
     // raised and focused (a cell the grid's edge cut is scrolled into view as
-    // it is clicked). It stays over its cell however the grid is moved,
-    // resized or scrolled, shown only where the cell is in view. A scroll
-    // that takes the cell wholly out of view runs `endEdit`, which ends the
-    // edit as leaving the cell does: what was typed goes into the cell and
-    // the editor closes. An editor closed while it has the keys hands them
-    // to the grid.
+    // it is clicked). It stays over its cell however the grid is moved or
+    // resized, shown only where the cell is in view, and goes with it as the
+    // grid scrolls while the cell shows whole. A scroll that cuts the cell at
+    // an edge or takes it out of view runs `endEdit`, which ends the edit as
+    // leaving the cell does: what was typed goes into the cell and the
+    // editor closes. An editor closed while it has the keys hands them to
+    // the grid.
     void openEditorOverCell(QWidget* editor, bool cellHeight, std::function<void()> endEdit);
     // The grid whose floating editor `editor` was last opened, or nullptr.
     static Grid* EditedThrough(const QWidget* editor);
@@ -93,6 +94,7 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void changeEvent(QEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
     void moveEvent(QMoveEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -117,6 +119,9 @@ private:
     void syncCurrent();
     // Emits scrollsAcrossChanged() when scrollsAcross() changed.
     void noteAcross();
+    // At the end of the scroll range, a whole row at the top and a whole
+    // column at the left.
+    void wholeSectionsAtTheEnd();
     void placeEditor();
     void followEditor();
 

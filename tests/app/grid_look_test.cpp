@@ -286,6 +286,8 @@ struct ScrolledEdit {
     int col;
     bool imageRow = false;  // the optimiser's image row, the grid scrolled to its end first
     bool toTheEdge = false; // the row the scroll takes to the bottom edge, which cuts it
+    bool toTheEnd = false;  // scrolled to three rows before the end, the row the scroll to
+                            // the end leaves just above the first row shown there
     const char* typed;
     Scroll scroll;
     int amount;           // wheel notches (up when positive), arrow clicks, drag moves
@@ -315,8 +317,16 @@ const ScrolledEdit kScrolledEdits[] = {
      .toTheEdge = true,
      .typed = "2.5",
      .scroll = Scroll::Wheel,
-     .amount = 1,
-     .carried = true},
+     .amount = 1},
+    {.name = "TiltWheelToTheEnd",
+     .menu = "MnuEdit",
+     .entry = "MnuEditTilt",
+     .window = "FrmTilt",
+     .col = kTiltColDecenterY,
+     .toTheEnd = true,
+     .typed = "7",
+     .scroll = Scroll::Wheel,
+     .amount = -1},
     {.name = "TiltArrows",
      .menu = "MnuEdit",
      .entry = "MnuEditTilt",
@@ -346,11 +356,21 @@ const ScrolledEdit kScrolledEdits[] = {
 
 void PrintTo(const ScrolledEdit& c, std::ostream* os) { *os << c.name; }
 
+// The row shown first under a grid's fixed rows once its bar stands at
+// `value`: the grid scrolls by whole rows.
+int RowShownFirstAt(const Grid* grid, int value) {
+    int shown = -1;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        if (!grid->isRowHidden(r) && ++shown == value) return r;
+    return -1;
+}
+
 class EditScrolledByTheUser : public ::testing::TestWithParam<ScrolledEdit> {};
 
 // An open editor stands over its cell while the wheel scrolls the cell
 // within view, and takes the keys into that cell. The edit ends where the
-// scroll takes the cell out of view, in the lens data at any scroll, and
+// scroll cuts the cell at an edge or takes it out of view (at the end of the
+// range as in the middle), in the lens data at any scroll, and
 // wherever a press on the scroll bar gives the grid the keys: what was typed
 // stays in its cell, the editor closes, and a key typed then starts nothing.
 TEST_P(EditScrolledByTheUser, TheEditorStaysOverItsCellOrTheEditEnds) {
@@ -380,20 +400,25 @@ TEST_P(EditScrolledByTheUser, TheEditorStaysOverItsCellOrTheEditEnds) {
         }
         ASSERT_GT(cut, 0) << "the bottom edge cuts a row";
         row = cut - QApplication::wheelScrollLines() * c.amount;
+    } else if (c.toTheEnd) {
+        const int notch = QApplication::wheelScrollLines() * -c.amount;
+        test::ClickScrollArrow(bar, bar->maximum() - notch);
+        ASSERT_EQ(bar->value(), bar->maximum() - notch);
+        row = RowShownFirstAt(grid, bar->maximum()) - 1;
     }
     QLineEdit* editor = test::OpenCellEditor(window, grid, row, c.col);
     ASSERT_NE(editor, nullptr);
     p.type(c.typed);
     ASSERT_EQ(editor->text(), c.typed);
 
-    // Open, the editor stands over its cell, never over another, and shows
-    // only where the cell is in view.
+    // Open, the editor stands over its cell, never over another, and its
+    // cell shows whole: a key goes where the user sees it land.
     auto overItsCell = [&] {
         if (!editor->isVisible()) return;
         const QRect cell = grid->cellRect(row, c.col);
         const QRect view = grid->viewport()->geometry().translated(grid->pos());
         EXPECT_EQ(editor->geometry().topLeft(), cell.topLeft());
-        EXPECT_TRUE(cell.intersects(view)) << "its cell in view";
+        EXPECT_TRUE(view.contains(cell)) << "its cell whole in view";
         const QRegion shown = (editor->mask().isEmpty() ? QRegion(editor->rect()) : editor->mask())
                                   .translated(editor->pos());
         EXPECT_TRUE(view.contains(shown.boundingRect())) << "shown within the view";
@@ -407,9 +432,15 @@ TEST_P(EditScrolledByTheUser, TheEditorStaysOverItsCellOrTheEditEnds) {
     }
     ASSERT_NE(bar->value(), before) << "the grid scrolled";
     if (c.toTheEdge) {
-        ASSERT_FALSE(
-            grid->viewport()->rect().contains(grid->visualRect(grid->model()->index(row, c.col))))
+        const QRect cell = grid->visualRect(grid->model()->index(row, c.col));
+        ASSERT_TRUE(cell.intersects(grid->viewport()->rect()) &&
+                    !grid->viewport()->rect().contains(cell))
             << "the edge cuts the cell";
+    }
+    if (c.toTheEnd) {
+        ASSERT_EQ(bar->value(), bar->maximum());
+        // At the end, as anywhere, a whole row stands at the top.
+        EXPECT_EQ(grid->visualRect(grid->model()->index(row + 1, c.col)).top(), 0);
     }
     overItsCell();
     const bool carried = c.carried;
