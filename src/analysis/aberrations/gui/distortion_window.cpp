@@ -163,8 +163,8 @@ void FrmDist::drawTable(const DistortionResult& r) {
     const bool finite = r.field.finite;
     printer_->setColor(QColor(192, 0, 0));
     PrintFieldTable(*printer_, Picturetextdist_,
-                    {finite ? "OBJECT HEIGHT" : "FIELD ANGLE", Zone(), "% DISTORTION"}, r.listed,
-                    finite ? 2 : 3, r.relative);
+                    {finite ? "OBJECT HEIGHT" : "FIELD ANGLE", Zone(), "% DISTORTION"},
+                    QStringLiteral("% DISTORTION"), r.listed, finite ? 2 : 3, r.relative);
 }
 
 void FrmDist::drawGrid(const DistortionGrid& g) {

@@ -1,5 +1,8 @@
 #include "analysis/aberrations/gui/field_step_plot.h"
 
+#include <QFontMetricsF>
+#include <algorithm>
+
 #include "common/number_text.h"
 #include "platform/drawing_surface.h"
 
@@ -53,8 +56,8 @@ void DrawDistortionCurve(DrawingSurface* p, const DistortionResult& r, double bo
 }
 
 void PrintFieldTable(TextPrinter& printer, DrawingSurface* surface,
-                     const std::vector<PrintItem>& heading, const StepValues& listed,
-                     int fieldDecimals, const StepValues& values) {
+                     const std::vector<PrintItem>& heading, const QString& valueHeading,
+                     const StepValues& listed, int fieldDecimals, const StepValues& values) {
     printer.Clear();
     auto at = [surface](double x, double y) {
         surface->setCurrentX(x / 5000 * surface->width());
@@ -62,10 +65,23 @@ void PrintFieldTable(TextPrinter& printer, DrawingSurface* surface,
     };
     at(500, 30);
     printer.Print(heading);
+    // The values stand where their heading starts, in every line. Two print
+    // zones on from the field, as the lines were laid out, they stood where
+    // the heading's zone happened to fall for the fonts and the width of the
+    // surface, and a longer field crossed a zone boundary a shorter one did
+    // not.
+    double column = 0;
+    const QFontMetricsF fm(surface->font());
+    for (const TextPrinter::Run& r : printer.line(0))
+        if (const auto i = r.text.indexOf(valueHeading); i >= 0)
+            column = r.at.x() + fm.horizontalAdvance(r.text.left(i));
     for (int k = kChiefRaySteps - 1; k >= 1; --k) {
         const auto K = static_cast<std::size_t>(k);
         at(500, 2850 - 250.0 * k);
-        printer.Print({Fixed(listed[K], fieldDecimals), Zone(), Zone(), Fixed(values[K], 6)});
+        printer.Print({Fixed(listed[K], fieldDecimals)}, true);
+        // Never over the field: a column's width after it at the least.
+        surface->setCurrentX(std::max(column, printer.position().x() + printer.columnWidth()));
+        printer.Print({Fixed(values[K], 6)});
     }
     surface->Refresh();
 }

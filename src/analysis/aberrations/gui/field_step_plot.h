@@ -28,10 +28,11 @@ void DrawFieldCurve(DrawingSurface* p, const StepValues& values, const QColor& c
 void DrawDistortionCurve(DrawingSurface* p, const DistortionResult& r, double bottom,
                          int decimals = kChiefRayLabelDecimals);
 // Clears the table and prints `heading` and, for k = 10 down to 1, the
-// field of step k with `fieldDecimals` decimals, two print zones on, the
-// value with 6 decimals. Places are on a page of 5000 x 3000 over the surface.
+// field of step k with `fieldDecimals` decimals and the value with 6
+// decimals, which starts where `valueHeading` does in the heading's line.
+// Places are on a page of 5000 x 3000 over the surface.
 void PrintFieldTable(TextPrinter& printer, DrawingSurface* surface,
-                     const std::vector<PrintItem>& heading, const StepValues& listed,
-                     int fieldDecimals, const StepValues& values);
+                     const std::vector<PrintItem>& heading, const QString& valueHeading,
+                     const StepValues& listed, int fieldDecimals, const StepValues& values);
 
 } // namespace voran

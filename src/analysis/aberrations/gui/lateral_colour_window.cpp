@@ -175,7 +175,7 @@ void FrmLatCol::drawTable(const LateralColourResult& r) {
     PrintFieldTable(*printer_, Picturetextlatcol_,
                     {finite ? "IMAGE HEIGHT               LATERAL COLOR"
                             : "FIELD ANGLE                LATERAL COLOR"},
-                    r.listed, finite ? 2 : 3, r.shown);
+                    QStringLiteral("LATERAL COLOR"), r.listed, finite ? 2 : 3, r.shown);
 }
 
 } // namespace voran
