@@ -346,7 +346,11 @@ QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* w) {
                              }
                      });
     sub->show();
-    if (want.isValid() && w->size() != want) sub->resize(want + (sub->size() - w->size()));
+    // Opened while another window is maximised, the frame is maximised as it
+    // shows: it keeps the whole area, and its controls grow with it, as when
+    // it is maximised with its own button.
+    if (want.isValid() && !sub->isMaximized() && w->size() != want)
+        sub->resize(want + (sub->size() - w->size()));
     // Moved, and if need be shrunk (it then scrolls), into the visible area.
     PlaceInsideWorkArea(sub);
     area->setActiveSubWindow(sub);

@@ -135,6 +135,18 @@ inline QRect TitleBarPart(QMdiSubWindow* frame, QStyle::SubControl part) {
     return frame->style()->subControlRect(QStyle::CC_TitleBar, &o, part, frame);
 }
 
+// The user clicks the maximise box of `w`'s frame, the pointer coming to it
+// from beside it: a window opened where an earlier one stood may find the
+// pointer already on its box, where a move to the same spot is no move and
+// the box would not know the pointer over it.
+inline void ClickMaximiseBox(QWidget* main, QWidget* w) {
+    QMdiSubWindow* frame = Frame(w);
+    const QPoint box = main->mapFromGlobal(
+        frame->mapToGlobal(TitleBarPart(frame, QStyle::SC_TitleBarMaxButton).center()));
+    QTest::mouseMove(main->windowHandle(), box - QPoint(3, 3));
+    ClickAt(main, main, box);
+}
+
 // The user clicks the title bar of `w`'s frame, beside its buttons, where
 // no other window covers it.
 inline void ClickTitleBar(QWidget* main, QWidget* w) {

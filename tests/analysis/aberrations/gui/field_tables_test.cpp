@@ -65,15 +65,7 @@ TEST(FieldTables, EveryValueStandsUnderItsHeading) {
             QWidget* w = p.main.childWindow(table.window);
             ASSERT_NE(w, nullptr);
             if (c.large) {
-                // The pointer comes to the maximise box from beside it: the
-                // last case left it on that spot, where a move to it again
-                // would be no move and the box would not know it under it.
-                QMdiSubWindow* frame = test::Frame(w);
-                const QPoint box = p.main.mapFromGlobal(frame->mapToGlobal(
-                    test::TitleBarPart(frame, QStyle::SC_TitleBarMaxButton).center()));
-                QTest::mouseMove(p.main.windowHandle(), box - QPoint(3, 3));
-                test::ClickAt(&p.main, &p.main, box);
-                QApplication::processEvents();
+                test::ClickMaximiseBox(&p.main, w);
                 ASSERT_TRUE(test::Frame(w)->isMaximized());
             }
             const TextPrinter* t = nullptr;
