@@ -1,5 +1,6 @@
 #include "model/direct_fit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/checked_math.h"
@@ -55,6 +56,15 @@ void SolveDirectFit(Design& d, int surface, int m, DirectFitSystem system) {
     CheckCount(m);
     auto& a = system.DirectFitMatrix;
     auto& b = system.DirectFitRhs;
+    // Two equal rows (two indices at one wavelength) make the system
+    // singular, whatever their order: the elimination meets an exact zero
+    // pivot in some orders only and, in the others, solves the rounding
+    // left of the two rows into a meaningless series.
+    for (int j = 1; j <= m; ++j)
+        for (int k = j + 1; k <= m; ++k)
+            if (std::equal(a[j].begin() + 1, a[j].begin() + 1 + m, a[k].begin() + 1))
+                throw MathError(MathFailure::DivisionByZero,
+                                std::string("two indices at one wavelength in ") + kFit);
     int used[7] = {};
     for (int pass = 1; pass <= m; ++pass) {
         // Pivot: the largest remaining element; on a tie the last one scanned.

@@ -31,9 +31,9 @@ DirectFitSystem DirectFitRows(const Design& d, std::span<const double> indices);
 
 // Solves rows and columns 1..m of `system` by Gauss-Jordan elimination with full
 // pivoting and stores c1..cm in `DirectCoef`(surface, 1..m), 0 in the terms
-// above m. A singular system (two typed indices at one wavelength) throws
-// MathError(DivisionByZero); a surface outside 0..102 or m outside 1..6 throws
-// IndexError. On any failure `DirectCoef` is left as it was.
+// above m. A singular system (two typed indices at one wavelength, in any
+// order of the lines) throws MathError(DivisionByZero); a surface outside 0..102 or m outside 1..6
+// throws IndexError. On any failure `DirectCoef` is left as it was.
 void SolveDirectFit(Design& d, int surface, int m, DirectFitSystem system);
 
 // DirectFitRows and SolveDirectFit: fits the medium after `surface` through

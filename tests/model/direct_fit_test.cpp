@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "glass/catalog.h"
@@ -119,6 +120,35 @@ TEST(DirectFit, SingularOrOversizedSystemChangesNothing) {
     EXPECT_THROW(SolveDirectFit(*d, 1, 7, any), IndexError);
     EXPECT_THROW(SolveDirectFit(*d, 1, 0, any), IndexError);
     EXPECT_EQ(d->DirectCoef[1], before);
+}
+
+// Two indices typed at one wavelength are refused in every order of the
+// lines, as a singular system, and the stored series stays as it was. Some
+// orders once met no exact zero in the elimination and stored a series of
+// 1e14 and 1e21 coefficients without a word.
+TEST(DirectFit, TwoEqualLinesAreRefusedInEveryOrder) {
+    constexpr float e = 0.54607f, F = 0.4861327f, C = 0.6562725f, d = 0.58756f;
+    const std::vector<std::vector<float>> orders = {
+        {e, F, e}, {e, F, F},    {F, F, C},    {e, e, C},       {F, e, F},         {C, e, C},
+        {F, C, C}, {e, F, C, e}, {e, F, d, d}, {d, F, C, e, F}, {e, F, C, d, e, C}};
+    for (const auto& wl : orders) {
+        auto design = WithWavelengths(wl);
+        design->DirectCoef[1][1] = 2.25;
+        const auto before = design->DirectCoef[1];
+        // Nearly alike indices at the repeated line, as a user would type.
+        std::vector<double> typed = Typed(wl);
+        typed.back() += 1e-5;
+        std::string order;
+        for (float w : wl)
+            order += std::to_string(w) + " ";
+        try {
+            FitDirectMedium(*design, 1, typed);
+            ADD_FAILURE() << "no error for " << order;
+        } catch (const MathError& err) {
+            EXPECT_EQ(err.kind(), MathFailure::DivisionByZero) << order;
+        }
+        EXPECT_EQ(design->DirectCoef[1], before) << order;
+    }
 }
 
 TEST(EvalDirectFit, WritesOnlyWithThreeToSixWavelengths) {

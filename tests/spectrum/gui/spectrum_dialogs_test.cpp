@@ -357,6 +357,44 @@ TEST(SpectrumDialogs, APickerStoresNothingUntilAGlassIsSelected) {
     EXPECT_EQ(p.cell(1, kColMedium), "AIR (Posit)");
 }
 
+// Indices typed at two equal design lines have no series through them: the
+// typed-index dialog says so and stays open, whatever the order of the lines,
+// and the surface keeps its medium.
+TEST(SpectrumDialogs, TheDirectDialogRefusesIndicesAtTwoEqualLines) {
+    Spectrum p;
+    p.newDesign("2");
+    p.wavelengths([](QWidget* dialog) {
+        QTest::mouseClick(Find<QRadioButton>(dialog, "Option3"), Qt::LeftButton);
+        TypeWavelength(dialog, "ComboWL_0", "0.6563");
+        TypeWavelength(dialog, "ComboWL_1", "0.5461");
+        TypeWavelength(dialog, "ComboWL_2", "0.6563");
+        Click(dialog, "CmdOK");
+    });
+    ASSERT_EQ(TheDesign().WavelengthCount, 3);
+    ASSERT_EQ(TheDesign().Wavelength[1], TheDesign().Wavelength[3]);
+    const Design before = TheDesign();
+    test::ScriptedBoxes boxes;
+    boxes.answer(MsgResult::Ok);
+    bool open = false;
+    p.medium(1, 4, [&open](QWidget* direct) {
+        const char* typed[3] = {"1.5142", "1.5187", "1.51421"};
+        for (int k = 0; k < 3; ++k) {
+            auto* box = Find<QLineEdit>(direct, qPrintable(QStringLiteral("TextA_%1").arg(k)));
+            box->clear();
+            QTest::keyClicks(box, typed[k]);
+        }
+        Click(direct, "Command1");
+        open = direct->isVisible();
+        Click(direct, "CmdCancel");
+    });
+    ASSERT_EQ(boxes.seen().size(), 1u) << "the refusal is said";
+    EXPECT_TRUE(boxes.seen()[0].prompt.contains("two indices at one wavelength"))
+        << boxes.seen()[0].prompt.toStdString();
+    EXPECT_TRUE(open) << "the dialog stays open with what was typed";
+    EXPECT_TRUE(TheDesign() == before);
+    EXPECT_EQ(p.cell(1, kColMedium), "AIR (Posit)");
+}
+
 TEST(SpectrumDialogs, TypedIndicesRoundTripThroughTheDirectDialog) {
     Spectrum p;
     p.newDesign("2");
