@@ -316,7 +316,6 @@ void MDIForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    emit aboutToClose();
     CloseChildWindows();
     event->accept();
 }

@@ -73,10 +73,6 @@ public:
     // Lines up the icons of minimised child windows along the bottom.
     void arrangeIcons();
 
-signals:
-    // The window is closing for good (the exit question was answered Yes).
-    void aboutToClose();
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 

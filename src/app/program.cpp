@@ -1,10 +1,13 @@
 #include "app/program.h"
 
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 
 #include "analysis/gui/analysis_window.h"
+#include "app/commands.h"
 #include "app/main_window.h"
 #include "files/design_file.h"
 #include "help/gui/help.h"
@@ -14,6 +17,7 @@
 #include "model/lens_data_sheet.h"
 #include "platform/child_window.h"
 #include "platform/message_box.h"
+#include "platform/window_fit.h"
 #include "spectrum/environment.h"
 #include "spectrum/gui/spectrum_commands.h"
 
@@ -47,6 +51,22 @@ Frmdati* LensDataWindow() {
     auto* w = new Frmdati(TheSheet());
     main->showChild(w);
     return w;
+}
+
+MDIForm1* OpenMainWindow() {
+    auto* main = new MDIForm1;
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    SetMainWindow(main);
+    ConnectCommands(*main);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size =
+        screen ? main->FirstRunSize(screen->availableGeometry()) : main->DefaultSize();
+    if (PlaceOnScreen(main, size))
+        main->showMaximized();
+    else
+        main->show();
+    LensDataWindow();
+    return main;
 }
 
 void InstallSheetHooks(LensDataSheet& sheet) {

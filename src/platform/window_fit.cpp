@@ -9,7 +9,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
-#include <QSettings>
 #include <QSpacerItem>
 #include <QStyle>
 #include <algorithm>
@@ -156,19 +155,12 @@ void ApplyProgramLook() {
     KeepDialogTitlesWhole();
 }
 
-bool RestoreWindowGeometry(QWidget* window, const QString& key, const QSize& size) {
-    QSettings settings;
-    const QByteArray saved = settings.value(key).toByteArray();
-    if (!saved.isEmpty() && window->restoreGeometry(saved)) return window->isMaximized();
+bool PlaceOnScreen(QWidget* window, const QSize& size) {
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
     window->resize(size.boundedTo(avail.size()));
     window->move(avail.center() - QPoint(window->width() / 2, window->height() / 2));
     return size.width() > avail.width() || size.height() > avail.height();
-}
-
-void SaveWindowGeometry(const QWidget* window, const QString& key) {
-    QSettings().setValue(key, window->saveGeometry());
 }
 
 void PlaceInsideArea(QWidget* window, const QRect& area) {

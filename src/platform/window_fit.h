@@ -49,12 +49,10 @@ void KeepDialogTitlesWhole();
 // by a click anywhere in their box, dialog titles kept whole.
 void ApplyProgramLook();
 
-// A top-level window at the geometry saved under `key` (QSettings), else at
-// `size` in the middle of its screen, or maximised where `size` does not fit
-// the screen's available area. Call before showing the window; true when it
-// should be shown maximised.
-bool RestoreWindowGeometry(QWidget* window, const QString& key, const QSize& size);
-void SaveWindowGeometry(const QWidget* window, const QString& key);
+// A top-level window at `size` in the middle of its screen, or maximised
+// where `size` does not fit the screen's available area. Call before showing
+// the window; true when it should be shown maximised.
+bool PlaceOnScreen(QWidget* window, const QSize& size);
 
 // Moves `window` (a top-level window or an MDI sub-window) so that it lies
 // inside `area`, shrinking it first where it is larger. Coordinates are those

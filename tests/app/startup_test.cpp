@@ -1,8 +1,13 @@
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -79,6 +84,55 @@ TEST(Startup, CenterFormPlacesByItsDivisors) {
     CenterForm(&big, 2, 2);
     EXPECT_LT(big.x(), 0);
     EXPECT_THROW(CenterForm(&w, 0, 2), MathError);
+}
+
+// A run keeps nothing of its own for the next: the main window opens at its
+// first-run size whatever the last run did, and closing it writes no
+// settings file. (What the toolkit's file dialog keeps of itself is its own.)
+TEST(Startup, NothingOfARunIsKeptForTheNext) {
+    QStandardPaths::setTestModeEnabled(true);
+    const QString organisation = QCoreApplication::organizationName(),
+                  application = QCoreApplication::applicationName();
+    QCoreApplication::setOrganizationName(QStringLiteral("VORAN"));
+    QCoreApplication::setApplicationName(QStringLiteral("VORAN"));
+    const QString file = QSettings().fileName();
+    QFile::remove(file);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::ConfigLocation);
+    auto programFiles = [&folder] {
+        return QDir(folder).entryList({QStringLiteral("*VORAN*")},
+                                      QDir::AllEntries | QDir::NoDotAndDotDot);
+    };
+    const QStringList before = programFiles();
+
+    InstallProgramHooks();
+    TheSheet().markSaved(); // nothing to save from an earlier test
+    QRect first;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        QPointer<MDIForm1> main = OpenMainWindow();
+        ASSERT_NE(main, nullptr);
+        QApplication::processEvents();
+        EXPECT_NE(LensDataWindow(), nullptr);
+        if (run == 0) {
+            first = main->geometry();
+        } else {
+            EXPECT_EQ(main->geometry(), first) << "as the first run opened it";
+        }
+        // Moved and resized by the user, then closed with Yes to "exit?".
+        main->setGeometry(first.adjusted(40, 30, -60, -50));
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Yes);
+        main->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(main.isNull()) << "closed for good";
+        EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
+        EXPECT_EQ(programFiles(), before);
+    }
+    SetMainWindow(nullptr);
+    QCoreApplication::setOrganizationName(organisation);
+    QCoreApplication::setApplicationName(application);
+    QStandardPaths::setTestModeEnabled(false);
 }
 
 TEST(Startup, AboutBoxShowsTheSameTextsEachTime) {
