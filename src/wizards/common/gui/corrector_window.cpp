@@ -28,20 +28,25 @@ CorrectorWindow::CorrectorWindow(const PredesignWindowSpec& spec, CommandRegistr
 CorrectorWindow::~CorrectorWindow() = default;
 
 QLineEdit* CorrectorWindow::inputRow(const char* name, const char* caption, double top,
-                                     double height, bool selectAll) {
+                                     double height, bool selectAll,
+                                     const CorrectorInputColumn& column) {
     QLabel* l = MakeCaption(body(), QStringLiteral("Caption%1").arg(QLatin1String(name)),
-                            QString::fromLatin1(caption), 240, top, 2700, height);
+                            QString::fromLatin1(caption), column.captionLeft, top,
+                            column.captionWidth, height);
     l->setWordWrap(height > 285);
     const double boxTop = top + (height - 315) / 2;
     if (!selectAll)
-        return MakeControl<QLineEdit>(body(), QString::fromLatin1(name), 3000, boxTop, 1500, 315);
-    return inputBox(name, 3000, boxTop, 1500, 315);
+        return MakeControl<QLineEdit>(body(), QString::fromLatin1(name), column.boxLeft, boxTop,
+                                      column.boxWidth, 315);
+    return inputBox(name, column.boxLeft, boxTop, column.boxWidth, 315);
 }
 
-QLabel* CorrectorWindow::resultRow(const char* name, const char* caption, double left, double top) {
+QLabel* CorrectorWindow::resultRow(const char* name, const char* caption, double left, double top,
+                                   double captionWidth, double valueWidth) {
     MakeCaption(body(), QStringLiteral("Caption%1").arg(QLatin1String(name)),
-                QString::fromLatin1(caption), left, top, 2500, 285);
-    return MakeValueLabel(body(), QString::fromLatin1(name), left + 2600, top, 2300, 285);
+                QString::fromLatin1(caption), left, top, captionWidth, 285);
+    return MakeValueLabel(body(), QString::fromLatin1(name), left + captionWidth + 100, top,
+                          valueWidth, 285);
 }
 
 void CorrectorWindow::makeButtons(const char* calculation, double calculationTop, double writerTop,

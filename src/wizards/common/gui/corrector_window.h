@@ -52,6 +52,11 @@ struct CorrectorButtonNames {
     const char* writerCaption = "O.K. ANALYZE";
 };
 
+// Where an input row's caption and box stand across a window, twips.
+struct CorrectorInputColumn {
+    double captionLeft = 240, captionWidth = 2700, boxLeft = 3000, boxWidth = 1500;
+};
+
 class CorrectorWindow : public PredesignWindow {
     Q_OBJECT
 public:
@@ -70,9 +75,11 @@ protected:
 
     // An input row of the left column: caption and box. A tall caption wraps.
     QLineEdit* inputRow(const char* name, const char* caption, double top, double height = 285,
-                        bool selectAll = true);
-    // A result: caption and sunken value label, `left` the caption's.
-    QLabel* resultRow(const char* name, const char* caption, double left, double top);
+                        bool selectAll = true, const CorrectorInputColumn& column = {});
+    // A result: caption and sunken value label, `left` the caption's, the
+    // value a gap of 100 after the caption's width.
+    QLabel* resultRow(const char* name, const char* caption, double left, double top,
+                      double captionWidth = 2500, double valueWidth = 2300);
 
     // The calculation button and the writer (disabled until a calculation
     // succeeds), left column, with their captions and names.

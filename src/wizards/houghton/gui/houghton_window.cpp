@@ -3,13 +3,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRectF>
 #include <array>
 #include <cmath>
+#include <string_view>
 
 #include "common/errors.h"
 #include "common/number_text.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"
+#include "platform/wrap_button.h"
 #include "wizards/houghton/gui/houghton_sketch.h"
 
 namespace voran {
@@ -53,6 +56,11 @@ struct HoughtonWindowSpec {
     bool thicknessSizes; // the thickness boxes read as their absolute values
     bool cassegrain;
     std::vector<SketchCaption> sketch;
+    // Stacked: the inputs, glass and buttons down the left, the sketch over
+    // the results on the right. SketchFirst: the sketch at the top left with
+    // the writers side by side beside it, the inputs under the sketch, the
+    // calculation between them and the results.
+    enum class Arrangement { Stacked, SketchFirst } arrangement = Arrangement::Stacked;
 };
 
 namespace {
@@ -113,6 +121,13 @@ const std::vector<SketchCaption> kLurieSketch = {{"(Two-lens) Houghton-corrector
                                                  {"E", 0.27, 0.35},
                                                  {"DP", 0.5, 0.92},
                                                  {"F1", 0.6, 0.62}};
+
+std::vector<SketchCaption> AsphericLurieSketch() {
+    std::vector<SketchCaption> captions = kLurieSketch;
+    for (SketchCaption& c : captions)
+        if (std::string_view(c.text) == "mirror") c = {"Aspheric mirror", 0.74, 0.1};
+    return captions;
+}
 
 const std::vector<SketchCaption> kCassegrainSketch = {{"Two lens Houghton corrector", 0.02, 0.1},
                                                       {"Primary mirror", 0.72, 0.1},
@@ -184,7 +199,7 @@ const HoughtonWindowSpec kLurieAspheric{
       "Step 8 - If necessary Maximize PreDesign-window  and change some parameters",
       "Step 9 - Click again OK button to analyze project with VORAN"}},
     "Aspherical  Anastigmatic (curved field) LURIE-HOUGHTON",
-    {240, 3060, "GLASS     Selection", "Refr.Index"},
+    {240, 4560, "GLASS     Selection", "Refr.Index"},
     kLurieInputs,
     "Negat.Lens CenterThick.",
     "Command1Lurie",
@@ -200,7 +215,8 @@ const HoughtonWindowSpec kLurieAspheric{
     &CalculateAsphericLurieHoughton,
     true,
     false,
-    kLurieSketch};
+    AsphericLurieSketch(),
+    HoughtonWindowSpec::Arrangement::SketchFirst};
 
 std::vector<HoughtonResultRow> CassegrainSingles() {
     std::vector<HoughtonResultRow> rows = kPairRows;
@@ -305,8 +321,60 @@ const HoughtonWindowSpec kHCassAsf{
     true,
     kCassegrainSketch};
 
-constexpr double kRight = 5000, kStep = 300, kInputStep = 360, kCaption = 2500, kCell = 1400,
-                 kGap = 100;
+constexpr double kStep = 300, kGap = 100;
+
+// Where the parts of a Houghton window stand, twips.
+struct HoughtonPlaces {
+    QRectF sketch, title;
+    double inputHeadingTop, inputsTop, inputStep;
+    CorrectorInputColumn inputs;
+    QRectF calculation, firstWriter;
+    QPointF writerStep; // from one writer to the next
+    bool wrapButtons;   // captions wrap onto further lines
+    double resultsLeft, resultsTop, resultCaption, resultValue, cell;
+};
+
+HoughtonPlaces PlacesOf(const HoughtonWindowSpec& spec) {
+    if (spec.arrangement == HoughtonWindowSpec::Arrangement::SketchFirst)
+        return {.sketch = {240, 120, 4560, 1560},
+                .title = {4920, 120, 5760, 285},
+                .inputHeadingTop = 1800,
+                .inputsTop = 2160,
+                .inputStep = 330,
+                .inputs = {.captionWidth = 2400, .boxLeft = 2700, .boxWidth = 1150},
+                .calculation = {3960, 2160, 1440, 1500},
+                .firstWriter = {4920, 600, 2800, 720},
+                .writerStep = {2920, 0},
+                .wrapButtons = true,
+                .resultsLeft = 5520,
+                .resultsTop = 1800,
+                .resultCaption = 2300,
+                .resultValue = 1300,
+                .cell = 1300};
+    const double right = 5000, width = spec.frame.widthTwips - 240 - right;
+    const double calculation = spec.glass.top + 1650;
+    return {.sketch = {right, 420, width, 1100},
+            .title = {right, 60, width, 285},
+            .inputHeadingTop = 120,
+            .inputsTop = 480,
+            .inputStep = 360,
+            .inputs = {},
+            .calculation = {240, calculation, 4260, 450},
+            .firstWriter = {240, calculation + 510, 4260, 450},
+            .writerStep = {0, 480},
+            .wrapButtons = false,
+            .resultsLeft = right,
+            .resultsTop = 1580,
+            .resultCaption = 2500,
+            .resultValue = 2300,
+            .cell = 1400};
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QRectF& at, bool wrap) {
+    const QString n = QString::fromLatin1(name);
+    if (wrap) return MakeControl<WrapButton>(parent, n, at.x(), at.y(), at.width(), at.height());
+    return MakeControl<QPushButton>(parent, n, at.x(), at.y(), at.width(), at.height());
+}
 
 QString Latin(std::string_view s) {
     return QString::fromLatin1(s.data(), static_cast<int>(s.size()));
@@ -321,58 +389,57 @@ HoughtonWindow::HoughtonWindow(const HoughtonWindowSpec& spec, CommandRegistry& 
     : CorrectorWindow(spec.frame, app, sheet, spec.glass, parent, {.surfaces = {1, 3}}),
       spec_(spec) {
     QWidget* b = body();
-    MakeCaption(b, "LabelInput", "DATA INPUT ", 240, 120, 3000, 285);
-    double y = 480;
+    const HoughtonPlaces at = PlacesOf(spec);
+    MakeCaption(b, "LabelInput", "DATA INPUT ", at.inputs.captionLeft, at.inputHeadingTop, 3000,
+                285);
+    double y = at.inputsTop;
     for (const HoughtonInputSpec& in : spec.inputs) {
-        reads_.push_back({inputRow(in.name, in.caption, y), in.role});
-        y += kInputStep;
+        reads_.push_back({inputRow(in.name, in.caption, y, 285, true, at.inputs), in.role});
+        y += at.inputStep;
     }
     reads_.push_back(indexBox());
     // Read by the commits alone: a calculation never names them.
-    Text7_ = inputRow("Text7", kEdgeCaption, y);
-    Text8_ = inputRow("Text8", spec.negativeCaption, y + kInputStep);
+    Text7_ = inputRow("Text7", kEdgeCaption, y, 285, true, at.inputs);
+    Text8_ = inputRow("Text8", spec.negativeCaption, y + at.inputStep, 285, true, at.inputs);
 
-    // The calculation, then the writers, under the glass group.
-    y = spec.glass.top + 1650;
-    Command1_ =
-        MakeControl<QPushButton>(b, QString::fromLatin1(spec.calculationName), 240, y, 4260, 450);
+    Command1_ = MakeButton(b, spec.calculationName, at.calculation, at.wrapButtons);
     Command1_->setText(QString::fromLatin1(spec.calculationCaption));
     connect(Command1_, &QPushButton::clicked, this, [this] { RunHoughton(); });
-    y += 510;
+    QRectF writer = at.firstWriter;
     for (const HoughtonWriterSpec& w : spec.writers) {
-        auto* button = MakeControl<QPushButton>(b, QString::fromLatin1(w.name), 240, y, 4260, 450);
+        QPushButton* button = MakeButton(b, w.name, writer, at.wrapButtons);
         button->setText(QString::fromLatin1(w.caption));
         const std::size_t design = w.design;
         connect(button, &QPushButton::clicked, this, [this, design] { WriteHoughton(design); });
-        y += 480;
+        writer.translate(at.writerStep);
     }
 
-    const double width = spec.frame.widthTwips - 240 - kRight;
-    BoldCaption(
-        MakeCaption(b, "LabelTitle", QString::fromLatin1(spec.title), kRight, 60, width, 285));
+    BoldCaption(MakeCaption(b, "LabelTitle", QString::fromLatin1(spec.title), at.title.x(),
+                            at.title.y(), at.title.width(), at.title.height()));
     auto* sketch = new HoughtonSketch(b, spec.cassegrain, spec.sketch);
     sketch->setObjectName(QStringLiteral("Picture1"));
-    PlaceTwips(sketch, kRight, 420, width, 1100);
+    PlaceTwips(sketch, at.sketch.x(), at.sketch.y(), at.sketch.width(), at.sketch.height());
 
-    BoldCaption(MakeCaption(b, "LabelResults", "RESULTS", kRight, 1580, 2500, 285));
-    y = 1880;
+    const double left = at.resultsLeft, width = spec.frame.widthTwips - 240 - left;
+    BoldCaption(MakeCaption(b, "LabelResults", "RESULTS", left, at.resultsTop, 2500, 285));
+    y = at.resultsTop + kStep;
     for (const HoughtonResultRow& r : spec.single) {
-        QLabel* l = resultRow(r.first, r.caption, kRight, y);
+        QLabel* l = resultRow(r.first, r.caption, left, y, at.resultCaption, at.resultValue);
         labels_[r.first] = l;
         y += kStep;
     }
     if (spec.tableHeading) {
-        BoldCaption(MakeCaption(b, "LabelTable", QString::fromLatin1(spec.tableHeading), kRight,
+        BoldCaption(MakeCaption(b, "LabelTable", QString::fromLatin1(spec.tableHeading), left,
                                 y + 60, width, 285));
         y += kStep + 60;
     }
+    const double firstCell = left + at.resultCaption + kGap;
     const bool columns = spec.columnNames[0] != nullptr;
     if (columns) {
         for (std::size_t k = 0; k < 2; ++k) {
-            QLabel* head =
-                MakeCaption(b, QString::fromLatin1(spec.columnNames[k]),
-                            QString::fromLatin1(spec.columnCaptions[k]),
-                            kRight + kCaption + kGap + k * (kCell + kGap), y, kCell, 450);
+            QLabel* head = MakeCaption(b, QString::fromLatin1(spec.columnNames[k]),
+                                       QString::fromLatin1(spec.columnCaptions[k]),
+                                       firstCell + k * (at.cell + kGap), y, at.cell, 450);
             head->setWordWrap(true);
             head->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         }
@@ -380,16 +447,15 @@ HoughtonWindow::HoughtonWindow(const HoughtonWindowSpec& spec, CommandRegistry& 
     }
     for (const HoughtonResultRow& r : spec.table) {
         MakeCaption(b, QStringLiteral("Caption%1").arg(QLatin1String(r.first)),
-                    QString::fromLatin1(r.caption), kRight, y, kCaption, 285);
+                    QString::fromLatin1(r.caption), left, y, at.resultCaption, 285);
         if (!columns) {
-            labels_[r.first] = MakeValueLabel(b, QString::fromLatin1(r.first),
-                                              kRight + kCaption + kGap, y, 2300, 285);
+            labels_[r.first] =
+                MakeValueLabel(b, QString::fromLatin1(r.first), firstCell, y, at.resultValue, 285);
         } else {
             for (std::size_t k = 0; k < 2; ++k) {
                 const char* name = k == 0 ? r.first : r.second;
-                labels_[name] =
-                    MakeValueLabel(b, QString::fromLatin1(name),
-                                   kRight + kCaption + kGap + k * (kCell + kGap), y, kCell, 285);
+                labels_[name] = MakeValueLabel(b, QString::fromLatin1(name),
+                                               firstCell + k * (at.cell + kGap), y, at.cell, 285);
             }
         }
         y += kStep;

@@ -3,15 +3,18 @@
 // design committed into the lens-data grid; and what a failed calculation or
 // an early commit leaves.
 #include <QAction>
+#include <QApplication>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "common/number_text.h"
 #include "model/design.h"
 #include "model/lens_data_sheet.h"
+#include "platform/drawing_surface.h"
 #include "wizards/houghton/gui/houghton_window.h"
 #include "wizards/schmidt/gui/corrector_fixture.h"
 
@@ -307,6 +310,52 @@ TEST_F(HoughtonFixture, EachWindowCalculatesAndCommitsItsWorkedExample) {
         w->parentWidget()->showNormal();
         test::SaveScreenshot(w->parentWidget(), QString::fromLatin1(c.window));
     }
+}
+
+// The aspheric Lurie-Houghton window as it is laid out: its sketch at the top
+// left naming the corrector and the aspheric mirror, the two ANALYZE buttons
+// side by side beside it, the inputs under the sketch, the calculation
+// between the inputs and the results, the results on the right.
+TEST_F(HoughtonFixture, TheAsphericLurieWindowStandsAsDesigned) {
+    HoughtonWindow* w = open(kWindows[1]);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->objectName(), "FrmLurieAspheric");
+    QApplication::processEvents();
+    auto* sketch = w->findChild<QWidget*>("Picture1");
+    ASSERT_NE(sketch, nullptr);
+    sketch->grab(); // painted, it logs what it writes
+    QStringList written;
+    for (const DrawnText& t : DrawnTextLog::Of(sketch).texts())
+        written << t.text;
+    EXPECT_TRUE(written.contains("(Two-lens) Houghton-corrector"))
+        << written.join('|').toStdString();
+    EXPECT_TRUE(written.contains("Aspheric mirror")) << written.join('|').toStdString();
+    for (const char* symbol : {"Df", "DC", "D1", "F1", "D2", "E", "DP"})
+        EXPECT_TRUE(written.contains(QString::fromLatin1(symbol))) << symbol;
+
+    auto place = [w](const char* name) {
+        auto* c = w->findChild<QWidget*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c ? QRect(c->mapTo(w, QPoint(0, 0)), c->size()) : QRect();
+    };
+    const QRect picture = place("Picture1"), ok1 = place("CommandOK1"), ok2 = place("CommandOK2");
+    const QRect input = place("LabelInput"), first = place("Text1"), last = place("Text8");
+    const QRect calculation = place("Command1Lurie"), results = place("LabelResults");
+    const QRect table = place("LabelTable"), value = place("Label32");
+    EXPECT_LT(picture.left(), input.left() + 20) << "the sketch at the left";
+    EXPECT_LT(picture.bottom(), input.top()) << "the inputs under the sketch";
+    for (const QRect& ok : {ok1, ok2}) {
+        EXPECT_GT(ok.left(), picture.right()) << "an ANALYZE button right of the sketch";
+        EXPECT_LT(ok.top(), picture.bottom());
+    }
+    EXPECT_EQ(ok1.top(), ok2.top()) << "side by side";
+    EXPECT_GT(ok2.left(), ok1.right());
+    EXPECT_GT(calculation.left(), std::max(first.right(), last.right()))
+        << "the calculation right of the inputs";
+    EXPECT_LT(calculation.right(), results.left()) << "and left of the results";
+    EXPECT_GT(results.top(), picture.bottom() - 20);
+    EXPECT_GT(table.top(), results.top());
+    EXPECT_GT(value.top(), table.top()) << "the radius table under its heading";
 }
 
 TEST_F(HoughtonFixture, CommitBeforeAnyCalculationWritesNothing) {
