@@ -186,7 +186,8 @@ TEST(OptionBoxes, AClickBesideTheCaptionChooses) {
     Window w;
     w.toFront();
     test::CommitMirror("-2000", 0, "100");
-    FrmOpt* opt = w.open();
+    w.chooseMenu("MnuTools", "MnuToolsOPT");
+    auto* opt = qobject_cast<FrmOpt*>(w.main.childWindow("FrmOpt"));
     ASSERT_NE(opt, nullptr);
     // Right of the caption's text, inside the box.
     auto besideCaption = [](QAbstractButton* b) {
@@ -207,7 +208,7 @@ TEST(OptionBoxes, AClickBesideTheCaptionChooses) {
     EXPECT_EQ(opt->model().MSFlexGrid1.text(1, kOptColConicVar), "V");
 
     // A check box: the 2D layout's vignetting switch.
-    w.main.command("MnuAnlLayout")->trigger();
+    w.chooseMenu("MnuAnl", "MnuAnlLayout");
     QWidget* layout = w.main.childWindow("Frmlayout");
     ASSERT_NE(layout, nullptr);
     w.toFront();

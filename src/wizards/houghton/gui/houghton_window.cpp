@@ -112,21 +112,18 @@ std::vector<HoughtonResultRow> RadiusRows(std::array<const char*, 4> first,
     return rows;
 }
 
-const std::vector<SketchCaption> kLurieSketch = {{"(Two-lens) Houghton-corrector", 0.02, 0.1},
-                                                 {"mirror", 0.82, 0.1},
-                                                 {"DC", 0.02, 0.45},
-                                                 {"D1", 0.93, 0.45},
-                                                 {"Df", 0.33, 0.3},
-                                                 {"D2", 0.34, 0.62},
-                                                 {"E", 0.27, 0.35},
-                                                 {"DP", 0.5, 0.92},
-                                                 {"F1", 0.6, 0.62}};
-
-std::vector<SketchCaption> AsphericLurieSketch() {
-    std::vector<SketchCaption> captions = kLurieSketch;
-    for (SketchCaption& c : captions)
-        if (std::string_view(c.text) == "mirror") c = {"Aspheric mirror", 0.74, 0.1};
-    return captions;
+// The Lurie-Houghton sketch's captions, its mirror named `mirror` from `x`
+// across.
+std::vector<SketchCaption> LurieSketch(const char* mirror, double x) {
+    return {{"(Two-lens) Houghton-corrector", 0.02, 0.1},
+            {mirror, x, 0.1},
+            {"DC", 0.02, 0.45},
+            {"D1", 0.93, 0.45},
+            {"Df", 0.33, 0.3},
+            {"D2", 0.34, 0.62},
+            {"E", 0.27, 0.35},
+            {"DP", 0.5, 0.92},
+            {"F1", 0.6, 0.62}};
 }
 
 const std::vector<SketchCaption> kCassegrainSketch = {{"Two lens Houghton corrector", 0.02, 0.1},
@@ -173,7 +170,7 @@ const HoughtonWindowSpec kLurie{
     &CalculateLurieHoughton,
     false,
     false,
-    kLurieSketch};
+    LurieSketch("mirror", 0.82)};
 
 std::vector<HoughtonResultRow> AsphericLurieSingles() {
     std::vector<HoughtonResultRow> rows = kDiagonalRows;
@@ -215,7 +212,7 @@ const HoughtonWindowSpec kLurieAspheric{
     &CalculateAsphericLurieHoughton,
     true,
     false,
-    AsphericLurieSketch(),
+    LurieSketch("Aspheric mirror", 0.74),
     HoughtonWindowSpec::Arrangement::SketchFirst};
 
 std::vector<HoughtonResultRow> CassegrainSingles() {

@@ -59,8 +59,9 @@ TEST(FieldTables, EveryValueStandsUnderItsHeading) {
             test::OpenExample(p.main, "cooke_triplet_50_f5.vrn");
             auto* angle = p.lens()->findChild<QLineEdit*>("Txtangolo");
             test::Program::retype(angle, QString::fromLatin1(c.field));
-            QTest::mouseClick(p.lens()->findChild<QPushButton*>("cmdupdate"), Qt::LeftButton);
-            p.main.command(QString::fromLatin1(table.command))->trigger();
+            auto* update = p.lens()->findChild<QPushButton*>("cmdupdate");
+            test::ClickAt(&p.main, update, update->rect().center());
+            p.chooseMenu("MnuAnl", table.command);
             QApplication::processEvents();
             QWidget* w = p.main.childWindow(table.window);
             ASSERT_NE(w, nullptr);
