@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 
+#include "common/number_text.h"
 #include "files/old_glass_codes.h"
 #include "glass/catalog.h"
 #include "model/direct_fit.h"
@@ -143,18 +144,21 @@ void CheckGlass(const Design& d, int k, LoadedDesign& out) {
 // The series of a typed-index medium is fitted again through the indices of
 // the file, which stay as they are.
 void RefitDirect(Design& d, int k, LoadedDesign& out) {
-    std::array<double, kMaxWavelengths> indices{};
-    const int m = d.WavelengthCount;
-    for (int slot = 1; slot <= m; ++slot)
-        indices[static_cast<std::size_t>(slot - 1)] = d.index(slot, k);
     try {
-        FitDirectMedium(d, k, std::span<const double>(indices.data(), static_cast<std::size_t>(m)));
+        if (const auto lines = FitStoredIndices(d, k)) {
+            out.remarks.push_back(
+                SurfaceText(k) + "its indices at lines " + std::to_string(lines->first) + " and " +
+                std::to_string(lines->second) + ", both " + PlainSingle(d.Wavelength[lines->first]) +
+                " micron, differ: no dispersion series passes through them. The indices of the "
+                "file are kept until the medium is typed again.");
+            return;
+        }
         out.lastDirectSurface = k;
     } catch (const VoranError&) {
         d.DirectCoef[k] = {};
         out.remarks.push_back(SurfaceText(k) +
-                              "the typed indices cannot be fitted to a dispersion series (two "
-                              "equal wavelengths?); the indices of the file are kept.");
+                              "the typed indices cannot be fitted to a dispersion series; the "
+                              "indices of the file are kept.");
     }
 }
 

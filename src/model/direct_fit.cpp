@@ -24,6 +24,12 @@ void CheckCount(int m) {
 
 } // namespace
 
+EqualLinesError::EqualLinesError(int first, int second)
+    : MathError(MathFailure::DivisionByZero,
+                "two indices at one wavelength (lines " + std::to_string(first) + " and " +
+                    std::to_string(second) + ") in " + kFit),
+      first_(first), second_(second) {}
+
 double DirectTerm(int j, double x) {
     if (j < 1 || j > 6) throw IndexError(j, 1, 6);
     return j == 1 ? 1.0 : Power(x, kTermPower[j], kSeries);
@@ -38,11 +44,22 @@ double DirectSeriesIndex(const CheckedArray<double, 0, 6>& coef, double waveleng
 }
 
 DirectFitSystem DirectFitRows(const Design& d, std::span<const double> indices) {
-    int m = static_cast<int>(indices.size());
+    const int m = static_cast<int>(indices.size());
     CheckCount(m);
+    std::array<float, 6> wavelengths{};
+    for (int k = 1; k <= m; ++k)
+        wavelengths[static_cast<std::size_t>(k - 1)] = d.Wavelength[k];
+    return DirectFitRows(std::span<const float>(wavelengths.data(), indices.size()), indices);
+}
+
+DirectFitSystem DirectFitRows(std::span<const float> wavelengths, std::span<const double> indices) {
+    const int m = static_cast<int>(indices.size());
+    CheckCount(m);
+    if (wavelengths.size() != indices.size())
+        throw IndexError(static_cast<long>(wavelengths.size()), m, m);
     DirectFitSystem sys;
     for (int k = 1; k <= m; ++k) {
-        double x = static_cast<double>(d.Wavelength[k]) / 1000;
+        double x = static_cast<double>(wavelengths[static_cast<std::size_t>(k - 1)]) / 1000;
         for (int j = 1; j <= m; ++j)
             sys.DirectFitMatrix[k][j] = DirectTerm(j, x);
         double n = indices[static_cast<std::size_t>(k - 1)];
@@ -63,8 +80,7 @@ void SolveDirectFit(Design& d, int surface, int m, DirectFitSystem system) {
     for (int j = 1; j <= m; ++j)
         for (int k = j + 1; k <= m; ++k)
             if (std::equal(a[j].begin() + 1, a[j].begin() + 1 + m, a[k].begin() + 1))
-                throw MathError(MathFailure::DivisionByZero,
-                                std::string("two indices at one wavelength in ") + kFit);
+                throw EqualLinesError(j, k);
     int used[7] = {};
     for (int pass = 1; pass <= m; ++pass) {
         // Pivot: the largest remaining element; on a tie the last one scanned.
@@ -115,6 +131,56 @@ void FitDirectMedium(Design& d, int surface, std::span<const double> indices) {
     SolveDirectFit(d, surface, static_cast<int>(indices.size()), DirectFitRows(d, indices));
 }
 
+std::optional<std::pair<int, int>> FitStoredIndices(Design& d, int surface) {
+    const int count = d.WavelengthCount;
+    CheckCount(count);
+    std::array<float, 6> lines{};
+    std::array<double, 6> indices{};
+    std::array<int, 6> slotOf{};
+    std::size_t m = 0;
+    for (int k = 1; k <= count; ++k) {
+        const float wavelength = d.Wavelength[k];
+        const double index = d.index(k, surface);
+        const auto* same = std::find(lines.begin(), lines.begin() + m, wavelength);
+        if (same == lines.begin() + m) {
+            lines[m] = wavelength;
+            indices[m] = index;
+            slotOf[m++] = k;
+            continue;
+        }
+        const auto j = static_cast<std::size_t>(same - lines.begin());
+        if (indices[j] != index) {
+            d.DirectCoef[surface] = {};
+            return std::pair{slotOf[j], k};
+        }
+    }
+    SolveDirectFit(d, surface, static_cast<int>(m),
+                   DirectFitRows(std::span<const float>(lines.data(), m),
+                                 std::span<const double>(indices.data(), m)));
+    return std::nullopt;
+}
+
+bool HasDirectSeries(const Design& d, int surface) {
+    const auto& coef = d.DirectCoef[surface];
+    for (int j = 1; j <= 6; ++j)
+        if (coef[j] != 0) return true;
+    return false;
+}
+
+bool HoldsTypedIndices(const Design& d, int surface) {
+    for (int k = 1; k <= kMaxWavelengths; ++k)
+        if (d.index(k, surface) != 0) return true;
+    return false;
+}
+
+InputError NoDirectSeriesError(int surface, float wavelength) {
+    return InputError("Surface " + std::to_string(surface) +
+                      ": its typed indices fit no dispersion series (its file gives one line two "
+                      "indices), so it has no index at " +
+                      PlainSingle(wavelength) +
+                      " micron. Enter its indices again (medium DIRECT).");
+}
+
 void WriteIndexSlots(Design& d, int surface, const std::array<double, 7>& values, int count,
                      bool wholeNumbers) {
     for (int k = 1; k <= 6; ++k) {
@@ -129,8 +195,17 @@ void WriteIndexSlots(Design& d, int surface, const std::array<double, 7>& values
 std::array<double, 7> DirectSlotValues(const Design& d, int surface) {
     int count = d.WavelengthCount;
     if (count < 3 || count > 6) throw IndexError(count, 3, 6);
-    const auto& coef = d.DirectCoef[surface];
     std::array<double, 7> values{};
+    if (!HasDirectSeries(d, surface)) {
+        const bool holds = HoldsTypedIndices(d, surface);
+        for (int k = 1; k <= count; ++k) {
+            values[static_cast<std::size_t>(k)] = d.index(k, surface);
+            if (holds && values[static_cast<std::size_t>(k)] == 0)
+                throw NoDirectSeriesError(surface, d.Wavelength[k]);
+        }
+        return values;
+    }
+    const auto& coef = d.DirectCoef[surface];
     // Slot 1 decides the sign of every slot, and is read as it stands after
     // slot 1 has been computed: a slot-1 index of 0 counts as negative.
     double slot1 = d.SurfaceIndexWL1[surface];

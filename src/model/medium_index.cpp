@@ -1,6 +1,8 @@
 #include "model/medium_index.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "common/number_text.h"
@@ -33,6 +35,14 @@ double GlassIndexOf(const Design& d, GlassRegisters& r, const Catalog& c, int su
 }
 
 double DirectIndexAt(const Design& d, int surface, float wavelength) {
+    // With no series the medium has the indices it holds, at its lines only
+    // (one never given any reads 0, as a series of zeros gives).
+    if (!HasDirectSeries(d, surface) && HoldsTypedIndices(d, surface)) {
+        for (int k = 1; k <= std::min<int>(d.WavelengthCount, kMaxWavelengths); ++k)
+            if (d.Wavelength[k] == wavelength && d.index(k, surface) != 0)
+                return std::fabs(d.index(k, surface));
+        throw NoDirectSeriesError(surface, wavelength);
+    }
     try {
         return RoundDecimals(DirectSeriesIndex(d.DirectCoef[surface], wavelength), 8);
     } catch (const MathError& e) {

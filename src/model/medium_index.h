@@ -22,8 +22,9 @@ namespace voran {
 // `wavelength` micrometres: +1 / -1 for air; for a catalog glass the catalog's
 // index (SCHOTT and OHARA at the design's AmbientTemperature and
 // AmbientPressure), negated when slot 1 holds a negative index; for typed
-// indices the fitted series rounded to 8 decimals, signed the same way. No value
-// for a medium code outside 0..9.
+// indices the fitted series rounded to 8 decimals, signed the same way (with
+// no series, the index held at a design line of that wavelength, else
+// NoDirectSeriesError). No value for a medium code outside 0..9.
 // A glass the catalog does not hold throws GlassLookupError naming the surface
 // and the glass; formula faults throw MathError naming the surface.
 // For a catalog glass `r` is left holding the look-up (GlassKey, CalcWavelength,
@@ -55,8 +56,10 @@ using MediumTextOfRow = std::function<std::string(int row)>;
 //  - "AIR (Posit)" / "AIR (Negat)": +1 / -1 in slots 1..c (c 1..6);
 //  - a catalog text ("SCHOTT", ...): that catalog's index at each wavelength,
 //    negated when slot 1 was negative (c 0 leaves the surface alone);
-//  - "DIRECT": the fitted series (EvalDirectFit); with c < 3 the run stops and
-//    reports the surface (the caller shows kDirectWavelengthWarning);
+//  - "DIRECT": the fitted series (EvalDirectFit), or with no series the
+//    indices held (NoDirectSeriesError at a line it holds none for); with
+//    c < 3 the run stops and reports the surface (the caller shows
+//    kDirectWavelengthWarning);
 //  - any other text: the surface is left alone.
 // Slots c+1..6 of a recomputed surface become 0. Every surface is computed
 // before any is written: a stop, a glass the catalog does not hold

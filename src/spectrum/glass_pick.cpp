@@ -154,6 +154,15 @@ bool StoreCatalogGlass(LensDataSheet& sheet, const GlassPicker& p, int surface,
 
 // ---------------------------------------------------------------- typed indices
 
+std::string DirectEqualLinesWarning(int first, int second, float wavelength) {
+    const auto line = [](int k) { return "WL " + std::to_string(k); };
+    return "Warning: " + line(first) + " and " + line(second) + " are the same wavelength (" +
+           PlainSingle(wavelength) +
+           " microns): no dispersion coefficients can be computed from two indexes at one "
+           "wavelength.\nPlease Select a different wavelength for one of them in the WaveLengths "
+           "windows and \nthen enter the refraction indexes again.";
+}
+
 std::array<std::string, 6> DirectIndexTexts(const Design& d, int surface) {
     std::array<std::string, 6> texts{};
     const int n = std::clamp<int>(d.WavelengthCount, 0, kMaxWavelengths);
@@ -203,7 +212,10 @@ DirectStore StoreDirectMedium(LensDataSheet& sheet, int surface,
     } catch (const std::exception& e) {
         d.DirectCoef[surface] = oldCoef;
         d.SurfaceIndexWL1[surface] = oldSlot1;
-        Say(sheet, e.what());
+        const auto* equal = dynamic_cast<const EqualLinesError*>(&e);
+        Say(sheet, equal ? DirectEqualLinesWarning(equal->first(), equal->second(),
+                                                   d.Wavelength[equal->first()])
+                         : std::string(e.what()));
         return DirectStore::Refused;
     }
     d.MediumSource[surface] = static_cast<std::int16_t>(MediumCode::Direct);

@@ -85,6 +85,9 @@ inline constexpr std::string_view kDirectCountWarning =
     "Warning: Min. 3  Refr. Indexes are needed for computing dispersion coefficients.\n"
     "Please Select (at least) three wavelengths in the WaveLengths windows and \n"
     "then enter three refraction indexes .";
+// The refusal of indices typed at two lines of one wavelength (`first` and
+// `second`, 1..6), which no dispersion series passes through.
+std::string DirectEqualLinesWarning(int first, int second, float wavelength);
 // A typed index that is 0, empty or no number.
 inline constexpr std::string_view kInvalidIndexMessage = "Invalid Entry!";
 

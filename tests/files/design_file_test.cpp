@@ -12,6 +12,7 @@
 #include "files/design_file.h"
 #include "model/direct_fit.h"
 #include "model/lens_data_sheet.h"
+#include "model/medium_index.h"
 #include "model/sheet_fixture.h"
 
 namespace voran {
@@ -353,20 +354,69 @@ TEST(DesignFile, RefusesFilesItCannotReadWhole) {
     }
 }
 
+// Typed indices whose lines were made equal after they were typed come back
+// as the file holds them and go on giving them: the refit takes each line
+// once, so its series passes through every stored index (one line left gives
+// a constant index). Only a line given two indices, which only an edited file
+// holds, has no series: the reader names the surface and the lines, and the
+// stored indices stand for the medium until it is typed again; nothing turns
+// it into an index of 0.
 TEST(DesignFile, TypedIndicesThatCannotBeFittedAreKeptAndReported) {
-    std::string text = Fixture("singlet_nbk7.vrn");
-    text = WithLine(text, 3, "0.58756,0.58756,0.65627,0,0,0"); // two equal wavelengths
-    text = WithLine(text, 5, "4,0,0,0,0,0,0,0");
+    const std::string singlet = WithLine(Fixture("singlet_nbk7.vrn"), 5, "4,0,0,0,0,0,0,0");
+    struct Case {
+        const char* counts;
+        const char* lines;
+        const char* indices;
+        int terms; // of the refitted series
+    };
+    const Case repeated[] = {
+        {"2,3,1,0", "0.58756,0.58756,0.58756,0,0,0", "1.5168,1.5168,1.5168,0,0,0", 1},
+        {"2,3,1,0", "0.58756,0.48613,0.58756,0,0,0", "1.5168,1.52238,1.5168,0,0,0", 2},
+        {"2,4,1,0", "0.48613,0.58756,0.65627,0.58756,0,0", "1.52238,1.5168,1.51432,1.5168,0,0",
+         3},
+        {"2,3,1,0", "0.58756,0.48613,0.65627,0,0,0", "1.5168,1.52238,1.51432,0,0,0", 3},
+    };
     auto s = std::make_unique<Session>();
-    ASSERT_TRUE(s->load(text));
+    for (const Case& c : repeated) {
+        SCOPED_TRACE(c.lines);
+        const std::string text =
+            WithLine(WithLine(WithLine(singlet, 2, c.counts), 3, c.lines), 6, c.indices);
+        ASSERT_TRUE(s->load(text));
+        EXPECT_TRUE(s->loaded.remarks.empty());
+        Design& d = *s->design;
+        ASSERT_TRUE(HasDirectSeries(d, 1));
+        for (int j = 1; j <= 6; ++j)
+            EXPECT_EQ(d.DirectCoef[1][j] != 0, j <= c.terms) << "term " << j;
+        const Design stored = d;
+        EvalDirectFit(d, 1); // a wavelength change evaluates the series at the lines again
+        for (int k = 1; k <= 6; ++k)
+            EXPECT_EQ(d.index(k, 1), stored.index(k, 1)) << "line " << k;
+    }
+
+    // Line 1 twice, with two indices.
+    const std::string twoIndices =
+        WithLine(singlet, 3, "0.58756,0.58756,0.65627,0,0,0"); // indices 1.5168, 1.52238
+    ASSERT_TRUE(s->load(twoIndices));
     ASSERT_EQ(s->loaded.remarks.size(), 1u);
+    EXPECT_EQ(s->loaded.remarks[0],
+              "Surface 1: its indices at lines 1 and 2, both 0.58756 micron, differ: no "
+              "dispersion series passes through them. The indices of the file are kept until the "
+              "medium is typed again.");
+    Design& d = *s->design;
     EXPECT_EQ(s->cell(1, kColGlass), "1.5168");
-    EXPECT_EQ(s->design->index(2, 1), 1.52238);
-    EXPECT_EQ(s->design->DirectCoef[1][1], 0.0);
+    EXPECT_FALSE(HasDirectSeries(d, 1));
+    const Design stored = d;
+    EvalDirectFit(d, 1);
+    EXPECT_TRUE(d == stored) << "the stored indices stand";
+    EXPECT_EQ(MediumIndexAt(d, 1, 0.65627f), 1.51432);
+    EXPECT_THROW(MediumIndexAt(d, 1, 0.5f), InputError) << "no index where none is held";
+    d.WavelengthCount = 4;
+    d.Wavelength[4] = 0.5f;
+    EXPECT_THROW(EvalDirectFit(d, 1), InputError);
+    EXPECT_TRUE(d.index(4, 1) == 0 && d.index(1, 1) == 1.5168) << "nothing written";
 
     // One or two wavelengths fit as many terms.
-    text = WithLine(WithLine(Fixture("singlet_nbk7.vrn"), 2, "2,2,1,0"), 5, "4,0,0,0,0,0,0,0");
-    ASSERT_TRUE(s->load(text));
+    ASSERT_TRUE(s->load(WithLine(singlet, 2, "2,2,1,0")));
     EXPECT_TRUE(s->loaded.remarks.empty());
     EXPECT_NEAR(DirectSeriesIndex(s->design->DirectCoef[1], s->design->Wavelength[2]), 1.52238,
                 1e-12);

@@ -683,6 +683,72 @@ TEST(FileCommands, AReopenedDesignComputesItsIndicesAtItsFilesConditions) {
     EXPECT_EQ(conditionsShown(), " 40");
 }
 
+// The Cooke's indices, typed at d, F and C, kept with its lines 2 and 3 made
+// equal to line 1 and saved: opened again, the design goes on giving the
+// indices it stored. A line typed away and back says nothing, gives them
+// back, and the design saves as it was; the session that never closed the
+// file does the same.
+TEST(FileCommands, TypedIndicesAtLinesMadeEqualSurviveAReopen) {
+    Program p;
+    // The typed lines, O.K.; every box the dialog and the commit show is kept.
+    auto lines = [&](std::initializer_list<std::pair<int, const char*>> typed) {
+        p.withModal([&] { p.chooseMenu("MnuEdit", "MnuEditWL"); },
+                    [&typed](QWidget* dialog) {
+                        for (const auto& [row, text] : typed) {
+                            auto* combo =
+                                dialog->findChild<QComboBox*>(QStringLiteral("ComboWL_%1").arg(row));
+                            ASSERT_NE(combo, nullptr);
+                            combo->setFocus();
+                            combo->lineEdit()->selectAll();
+                            QTest::keyClicks(combo, QString::fromLatin1(text));
+                        }
+                        QTest::mouseClick(dialog->findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
+                    });
+        QApplication::processEvents();
+    };
+    using Indices = std::array<double, 7>; // slots 1..3 of the three lenses' media
+    auto indices = [] {
+        const Design& d = TheDesign();
+        Indices n{};
+        for (int s : {1, 3, 5})
+            for (int k = 1; k <= 2; ++k)
+                n[static_cast<std::size_t>(s + k - 1)] = d.index(k + 1, s);
+        n[0] = d.index(1, 3);
+        return n;
+    };
+
+    p.open(p.file("cooke.vrn",
+                  ReadWholeFile(VORAN_TEST_DATA "/../../examples/cooke_triplet_50_f5.vrn")));
+    ASSERT_EQ(p.cell(1, kColMedium), "DIRECT");
+    lines({{1, "0.58756"}, {2, "0.58756"}});
+    ASSERT_EQ(TheDesign().Wavelength[3], TheDesign().Wavelength[1]);
+    ASSERT_EQ(TheDesign().index(3, 1), 1.62041) << "the d index at every line";
+    const Indices kept = indices();
+    const double focal = TheDesign().FocalLength;
+    const QString saved = p.dir.filePath("cooke_d.vrn");
+    p.run("mnuFileSave", saved);
+    ASSERT_FALSE(TheSheet().unsaved());
+    const std::string bytes = ReadWholeFile(saved.toStdString());
+
+    for (const bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "opened again" : "never closed");
+        test::ScriptedBoxes boxes; // any box fails the test
+        if (reopened) {
+            p.open(saved);
+            EXPECT_EQ(indices(), kept);
+        }
+        lines({{1, "0.48613"}});
+        EXPECT_NE(TheDesign().Wavelength[2], TheDesign().Wavelength[1]);
+        lines({{1, "0.58756"}});
+        EXPECT_EQ(indices(), kept);
+        EXPECT_EQ(TheDesign().FocalLength, focal);
+        EXPECT_FALSE(TheSheet().unsaved());
+        EXPECT_TRUE(boxes.seen().empty());
+        p.run("mnuFileSave", saved);
+        EXPECT_EQ(ReadWholeFile(saved.toStdString()), bytes) << "the same design saved";
+    }
+}
+
 // Another program's change to the design's file is not written over unasked:
 // No keeps the file and the design, Yes saves. The file is known as it was
 // when the design was read and again after each save.

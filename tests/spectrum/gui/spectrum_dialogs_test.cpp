@@ -358,8 +358,8 @@ TEST(SpectrumDialogs, APickerStoresNothingUntilAGlassIsSelected) {
 }
 
 // Indices typed at two equal design lines have no series through them: the
-// typed-index dialog says so and stays open, whatever the order of the lines,
-// and the surface keeps its medium.
+// typed-index dialog says so, naming the two lines and what to do, and stays
+// open, and the surface keeps its medium.
 TEST(SpectrumDialogs, TheDirectDialogRefusesIndicesAtTwoEqualLines) {
     Spectrum p;
     p.newDesign("2");
@@ -388,8 +388,11 @@ TEST(SpectrumDialogs, TheDirectDialogRefusesIndicesAtTwoEqualLines) {
         Click(direct, "CmdCancel");
     });
     ASSERT_EQ(boxes.seen().size(), 1u) << "the refusal is said";
-    EXPECT_TRUE(boxes.seen()[0].prompt.contains("two indices at one wavelength"))
-        << boxes.seen()[0].prompt.toStdString();
+    EXPECT_EQ(boxes.seen()[0].prompt.toStdString(),
+              "Warning: WL 1 and WL 3 are the same wavelength (0.6563 microns): no dispersion "
+              "coefficients can be computed from two indexes at one wavelength.\nPlease Select a "
+              "different wavelength for one of them in the WaveLengths windows and \nthen enter "
+              "the refraction indexes again.");
     EXPECT_TRUE(open) << "the dialog stays open with what was typed";
     EXPECT_TRUE(TheDesign() == before);
     EXPECT_EQ(p.cell(1, kColMedium), "AIR (Posit)");
