@@ -49,8 +49,12 @@ void TraceMeridional(Kernel& k, const Design& d, const TrialShape& shape, const 
 
 double NearAxisRayHeight(const Design& d) { return SamplingLength(d, 0.01); }
 
+bool LeavesParallel(double slope, double height) {
+    return std::fabs(slope) * kAfocalFocalLength <= std::fabs(height);
+}
+
 double NearAxisExitSlope(const Design& d, double slope, double parallel) {
-    return slope == 0 ? parallel * SamplingScale(d) : slope;
+    return LeavesParallel(slope, NearAxisRayHeight(d)) ? parallel * SamplingScale(d) : slope;
 }
 
 double ImageSpaceIndex(const Design& d) { return std::fabs(d.SurfaceIndexWL1[d.SurfaceCount]); }
@@ -128,8 +132,9 @@ FirstOrderResult ComputeFirstOrder(const Design& design, FieldAngles angles,
     } else {
         step(FirstOrderStage::ObjectMarginalRay);
         double u = std::atan(d.EntranceBeamRadius / d.ObjectDistance);
-        TraceMeridional(k, d, slotOne, d.ObjectDistance * std::sin(u), u);
-        u2 = k.MerUPrime == 0 ? 1e-6 : k.MerUPrime;
+        const double q = d.ObjectDistance * std::sin(u);
+        TraceMeridional(k, d, slotOne, q, u);
+        u2 = LeavesParallel(k.MerUPrime, q) ? 1e-6 : k.MerUPrime;
         d.EntranceBeamDiameter = RoundDecimals(2 * d.EntranceBeamRadius, 3);
         d.ImageNA = static_cast<float>(std::fabs(k.CurIndexAfter * std::sin(u2)));
         d.AiryRadius = AiryRadiusAt(d, lambda);

@@ -71,9 +71,18 @@ void TraceMeridional(Kernel& k, const Design& d, const TrialShape& shape, const 
 // first-order back focus and focal length: 0.01 times the design's
 // SamplingScale, so that a scaled copy's figures scale exactly.
 double NearAxisRayHeight(const Design& d);
-// The exit slope U' of that ray, radians; a ray that leaves exactly parallel
-// to the axis gets `parallel` times the SamplingScale, so that the made-up
-// focus lies as far in every copy of the design (-100000 mm for 1e-7).
+// Beyond this focal length (mm) a ray counts as leaving parallel to the axis:
+// no real system has one, and where true planes leave a ray exactly parallel
+// the planes of a committed design (a radius of 99999999990 mm) leave it at a
+// slope of rounding, a focal length of 1e20 mm and more.
+constexpr double kAfocalFocalLength = 1e10;
+// Whether a ray that entered at `height` (mm) from the axis leaves at `slope`
+// (radians) parallel to the axis: its focal length, height / slope, lies
+// beyond kAfocalFocalLength. A slope of exactly 0 always does.
+bool LeavesParallel(double slope, double height);
+// The exit slope U' of that ray, radians; a ray that leaves parallel to the
+// axis (LeavesParallel) gets `parallel` times the SamplingScale, so that the
+// made-up focus lies as far in every copy of the design (-100000 mm for 1e-7).
 double NearAxisExitSlope(const Design& d, double slope, double parallel);
 
 // |n'|, the index of image space (after the last surface) at wavelength

@@ -538,15 +538,44 @@ TEST(LensDataSheet, AnUnreadableCellChangesNothing) {
     EXPECT_EQ(b.enables, 1);
 }
 
+// An exit ray parallel to the axis has no focus: U' = 1e-7 gives a focal
+// length and back focus of -100000, at every scale of the design. So does a
+// ray parallel to rounding: the planes of a committed design (radius
+// 99999999990) leave it at a slope of some 1e-24 where a true plane leaves 0,
+// and a plate of glass would show a focus 1e21 mm away.
 TEST(LensDataSheet, AnAllPlaneSystemHasNoFocus) {
-    SheetFixture b;
-    F5Mirror(b);
-    b.grid().setText(1, kColRadius, "0");
-    b.grid().setText(1, kColMedium, "AIR (Posit)");
-    b.grid().setText(1, kColGlass, "1");
-    b.sheet.cmdupdate_Click();
-    EXPECT_NEAR(b.design->FocalLength, -100000, 1e-6);
-    EXPECT_EQ(b.sheet.Lblfocale.text(), "-100000");
+    struct Case {
+        const char* what;
+        std::vector<test::Row> rows;
+    };
+    const Case cases[] = {
+        {"a plane mirror", {{"50", "0", "0", "AIR (Negat)", "-1"}}},
+        {"a plate of glass", {{"50", "0", "10", "DIRECT", "1.5"}, {"50", "0", "0"}}},
+        {"three plates",
+         {{"50", "0", "10", "DIRECT", "1.6"},
+          {"50", "0", "5"},
+          {"50", "0", "2", "DIRECT", "1.7"},
+          {"50", "0", "5"},
+          {"50", "0", "10", "DIRECT", "1.5"},
+          {"50", "0", "0"}}},
+    };
+    for (const Case& c : cases) {
+        for (const char* beam : {"50", "0.5"}) {
+            SCOPED_TRACE(std::string(c.what) + ", beam " + beam);
+            SheetFixture b({.wavelength = 0.54607f});
+            b.enter(c.rows);
+            for (int r = 1; r <= b.design->SurfaceCount; ++r) {
+                const std::string glass = b.cell(r, kColGlass);
+                b.design->SurfaceIndexWL1[r] = Val(glass);
+            }
+            b.sheet.Text1.setText(beam);
+            ASSERT_TRUE(b.commit());
+            EXPECT_NEAR(b.design->FocalLength, -100000, 1e-6);
+            EXPECT_NEAR(b.design->ReferenceBfl, -100000, 1e-3);
+            EXPECT_EQ(b.sheet.Lblfocale.text(), "-100000");
+            EXPECT_EQ(b.sheet.Lblbfl.text(), "-100000");
+        }
+    }
 }
 
 TEST(LensDataSheet, LabelsLoseTheirDecimalsForHugeFocalLengths) {

@@ -7,6 +7,7 @@
 #include <deque>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ struct Row {
 // medium and type as the choosers do. A catalog glass also gets its name and
 // an index of 1.5 with the typed sign; a caller sets other indices before
 // committing.
-inline void EnterRows(LensDataSheet& sheet, std::initializer_list<Row> rows) {
+inline void EnterRows(LensDataSheet& sheet, std::span<const Row> rows) {
     Design& d = sheet.design();
     TextTable& grid = sheet.MSFlexGrid1;
     sheet.txtnumsup.setText(std::to_string(rows.size()));
@@ -54,6 +55,9 @@ inline void EnterRows(LensDataSheet& sheet, std::initializer_list<Row> rows) {
             d.SurfaceIndexWL1[r] = row.glass[0] == '-' ? -1.5 : 1.5;
         }
     }
+}
+inline void EnterRows(LensDataSheet& sheet, std::initializer_list<Row> rows) {
+    EnterRows(sheet, std::span<const Row>(rows.begin(), rows.size()));
 }
 
 // How a fixture starts.
@@ -111,6 +115,7 @@ struct SheetFixture {
 
     // Types the surface count and the rows (EnterRows).
     void enter(std::initializer_list<Row> rows) { EnterRows(sheet, rows); }
+    void enter(const std::vector<Row>& rows) { EnterRows(sheet, rows); }
     // Types the rows with an entrance beam of 10 and commits the wavelength
     // table of `lines` (micrometres), which gives every catalog glass its
     // catalog indices.

@@ -104,7 +104,7 @@ ParaxialAnalysisTrace TraceParaxialAnalysis(const Design& d, FieldAngles angles,
 
 double FinalMarginalSlope(const ParaxialAnalysisTrace& t) {
     const double u = t.marginal.u[static_cast<std::size_t>(t.surfaces) + 1];
-    return u == 0 ? 1e-8 : u;
+    return LeavesParallel(u, t.marginal.y[1]) ? 1e-8 : u;
 }
 
 ParaxialImageRow ImageRow(const ParaxialAnalysisTrace& t) {
