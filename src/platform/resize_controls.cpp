@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMdiSubWindow>
@@ -20,6 +22,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/controls.h"
 #include "platform/drawing_surface.h"
 #include "platform/grid.h"
 #include "platform/shapes.h"
@@ -34,8 +37,21 @@ const char* const kDesignedSize = "voranDesignedSize";
 const char* const kFloating = "voranFloating";
 const char* const kFitsView = "voranFitsView";
 const char* const kScrollBar = "voranFormScrollBar";
+const char* const kRoomFor = "voranRoomFor";
 
 int Round(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// Widens `control` to the widest text MakeRoomFor gave it.
+void GrowToItsTexts(QWidget* control) {
+    int need = 0;
+    for (const QString& text : control->property(kRoomFor).toStringList()) {
+        if (auto* label = qobject_cast<const QLabel*>(control))
+            need = std::max(need, TwipsToPixels(TwipsForTexts(label, {text})));
+        else if (auto* box = qobject_cast<const QLineEdit*>(control))
+            need = std::max(need, BoxWidthFor(box, text));
+    }
+    if (need > control->width()) control->resize(need, control->height());
+}
 
 bool InLayout(const QLayout* layout, const QWidget* w) {
     if (!layout) return false;
@@ -233,6 +249,8 @@ void FormLayoutStore::Record(QWidget* window) {
     if (RecordCount() >= kMaxWindows) return;
     WindowRecord r;
     r.name = window->objectName();
+    for (QWidget* c : ResizableControls(window))
+        GrowToItsTexts(c);
     const QVariant designed = window->property(kDesignedSize);
     r.client = designed.isValid() ? designed.toSize() : ClientSize(window);
     for (QWidget* c : ResizableControls(window)) {
@@ -276,7 +294,12 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
         const QVariant d = c->property(kDesigned);
         const QRect g = d.isValid() ? d.toRect() : e.geometry;
         const int x = Round(g.x() * sx), y = Round(g.y() * sy);
-        place[i] = QRect(x, y, Round(g.width() * sx), Round(g.height() * sy)); // a line: extent
+        // A line keeps its extent scaled; a control's far edges are scaled
+        // like its near ones, so controls that touched still touch and none
+        // overlaps its neighbour by a pixel of rounding.
+        place[i] = e.isLine ? QRect(x, y, Round(g.width() * sx), Round(g.height() * sy))
+                            : QRect(QPoint(x, y), QPoint(Round((g.x() + g.width()) * sx) - 1,
+                                                         Round((g.y() + g.height()) * sy) - 1));
     }
     // The content of each scrolling container: its shown controls, which
     // scroll where they reach past it, and then with the margin they keep at
@@ -346,6 +369,12 @@ void SetDesignedGeometry(QWidget* control, const QRect& designed) {
         if (w->isWindow()) break;
     }
     control->setGeometry(designed);
+}
+
+void MakeRoomFor(QWidget* control, const QString& text) {
+    QStringList texts = control->property(kRoomFor).toStringList();
+    if (!texts.contains(text)) control->setProperty(kRoomFor, texts << text);
+    GrowToItsTexts(control);
 }
 
 void MarkFloating(QWidget* control) { control->setProperty(kFloating, true); }

@@ -99,6 +99,32 @@ TEST(ResizeControls, ControlsScaleWithTheWindowFromTheRecordedLayout) {
     EXPECT_EQ(form.window->font(), QWidget().font());
 }
 
+// Controls that touch at the designed size touch at every size: their far
+// edges scale as their near ones do, so no rounding lays one a pixel over
+// its neighbour (a caption over the value beside it in a maximised window).
+TEST(ResizeControls, ControlsSideBySideNeverOverlap) {
+    FormLayoutStore store;
+    QWidget window;
+    window.setObjectName(QStringLiteral("FrmResizeTouching"));
+    window.resize(400, 300);
+    std::vector<QLabel*> row;
+    for (int i = 0; i < 5; ++i) {
+        row.push_back(new QLabel(QStringLiteral("L%1").arg(i), &window));
+        row.back()->setGeometry(7 + 61 * i, 11 + 17 * i, 61, 17); // each against the one before
+    }
+    window.show();
+    store.Resize(&window, true);
+    for (const QSize size : {QSize(401, 301), QSize(523, 389), QSize(617, 451), QSize(799, 611)}) {
+        window.resize(size);
+        store.Resize(&window, true);
+        for (std::size_t i = 1; i < row.size(); ++i) {
+            const QRect a = row[i - 1]->geometry(), b = row[i]->geometry();
+            EXPECT_EQ(a.right() + 1, b.left()) << size.width() << " x " << size.height();
+            EXPECT_EQ(a.bottom() + 1, b.top()) << size.width() << " x " << size.height();
+        }
+    }
+}
+
 TEST(ResizeControls, OnlyControlsOfTheWindowTakePart) {
     Form form(QStringLiteral("FrmResizeB"));
     auto* layoutHolder = new QWidget(form.window.get());
