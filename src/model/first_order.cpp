@@ -53,6 +53,12 @@ bool LeavesParallel(double slope, double height) {
     return std::fabs(slope) * kAfocalFocalLength <= std::fabs(height);
 }
 
+double CrossingDistance(double height, double slope, const char* what) {
+    const double t = std::tan(slope);
+    if (LeavesParallel(t, height)) throw MathError(MathFailure::DivisionByZero, what);
+    return checked::Finite(-height / t, what);
+}
+
 double NearAxisExitSlope(const Design& d, double slope, double parallel) {
     return LeavesParallel(slope, NearAxisRayHeight(d)) ? parallel * SamplingScale(d) : slope;
 }

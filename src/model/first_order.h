@@ -80,6 +80,12 @@ constexpr double kAfocalFocalLength = 1e10;
 // (radians) parallel to the axis: its focal length, height / slope, lies
 // beyond kAfocalFocalLength. A slope of exactly 0 always does.
 bool LeavesParallel(double slope, double height);
+// Where a ray `height` (mm) above another and `slope` (radians) steeper
+// crosses it: -height / tan(slope), mm along the axis from where the heights
+// are taken. Rays that leave parallel (LeavesParallel: a crossing beyond
+// kAfocalFocalLength, rounding left of exactly parallel ones) meet nowhere:
+// MathError(DivisionByZero, `what`).
+double CrossingDistance(double height, double slope, const char* what);
 // The exit slope U' of that ray, radians; a ray that leaves parallel to the
 // axis (LeavesParallel) gets `parallel` times the SamplingScale, so that the
 // made-up focus lies as far in every copy of the design (-100000 mm for 1e-7).

@@ -108,6 +108,12 @@ QSize DesignedSize(const QWidget* window);
 // the rest of its window is.
 void SetDesignedGeometry(QWidget* control, const QRect& designed);
 QRect DesignedGeometry(const QWidget* control);
+// The room a label or a text box needs for a text the program writes there:
+// it is widened to the right, in its window's designed layout, wherever it is
+// narrower than `text` needs in its font, with its frame and margins. At
+// once, and again as the window's layout is recorded, after whatever placed
+// the control meanwhile; the widest of the texts given wins.
+void MakeRoomFor(QWidget* control, const QString& text);
 // A floating editor that its window places over a cell itself.
 void MarkFloating(QWidget* control);
 // A control (a picture) that is scaled as the others but never made to

@@ -212,6 +212,12 @@ void ExpectControlsFit(QWidget* root, QWidget* window, const std::string& name) 
             EXPECT_LE(text.height(), r.height())
                 << name << " " << Where(c) << ": wrapped caption cut at the bottom";
         }
+        // A box shows the whole number or caption the program wrote into it,
+        // its first character and its last.
+        if (auto* e = qobject_cast<QLineEdit*>(c); e && !e->text().isEmpty()) {
+            EXPECT_TRUE(test::ShowsWhole(e))
+                << name << " " << Where(c) << ": \"" << e->text().toStdString() << "\" is cut";
+        }
         if (auto room = RoomFor(c)) {
             const QFontMetrics fm(c->font());
             const QRect text =
@@ -748,14 +754,43 @@ struct AllWindowsFitUpdated : ::testing::Test {
     }
     ~AllWindowsFitUpdated() override { test::InstallFailingResponder(); }
     // Every text a picture draws lies inside it and clear of the others, and
-    // the controls fit their texts: results can make a text longer than it
-    // was on opening.
+    // the controls fit their texts, at the window's designed size and
+    // maximised: results can make a text longer than it was on opening. The
+    // dialogs of the menus first, showing the design as it is.
     void walk(const QString& design) {
+        const std::string name = design.toStdString();
+        for (const CommandEntry& e : CommandTable()) {
+            if (!test::OpensWindow(e) || e.action == OpenAction::Reopen ||
+                e.action == OpenAction::Show || e.action == OpenAction::Run)
+                continue;
+            test::VisitCommandWindow(p, e, [&](QWidget* dialog) {
+                QApplication::processEvents();
+                ExpectFits(dialog, dialog, dialog->screen()->availableGeometry(), name);
+                test::SaveScreenshot(dialog,
+                                     QStringLiteral("drawn_%1_%2").arg(design, dialog->objectName()));
+            });
+        }
         test::WalkUpdatedWindows(p, [&](QWidget* w, QMdiSubWindow* sub, const CommandEntry& e) {
-            ExpectDrawnTextFits(w, design.toStdString() + " " + e.window);
-            ExpectFits(w, sub, p.main.mdiArea()->viewport()->rect(), design.toStdString());
+            const QRect area = p.main.mdiArea()->viewport()->rect();
+            ExpectDrawnTextFits(w, name + " " + e.window);
+            ExpectFits(w, sub, area, name);
             test::SaveScreenshot(sub, QStringLiteral("drawn_%1_%2").arg(design, w->objectName()));
+            sub->showMaximized();
+            QApplication::processEvents();
+            test::PressUpdates(w);
+            ExpectDrawnTextFits(w, name + " maximised " + e.window);
+            ExpectFits(w, sub, area, name + " maximised");
+            sub->showNormal();
+            QApplication::processEvents();
         });
+    }
+    // The user types `text` into the lens-data box `box` and presses UPDATE.
+    void typeAndUpdate(const char* box, const char* text) {
+        test::Program::retype(p.lens()->findChild<QLineEdit*>(QString::fromLatin1(box)),
+                              QString::fromLatin1(text));
+        QTest::mouseClick(p.lens()->findChild<QPushButton*>(QStringLiteral("cmdupdate")),
+                          Qt::LeftButton);
+        QApplication::processEvents();
     }
 };
 
@@ -809,12 +844,49 @@ TEST_F(AllWindowsFitUpdated, OnTheCookeTripletAndANewtonian) {
 // height.
 TEST_F(AllWindowsFitUpdated, OnAFiniteObject) {
     test::DesignFile().open(p);
-    WriteFiniteObject(TheSheet(), 1000, 50);
+    WriteFiniteObject(TheSheet(), 1000, -123.4567);
     TheSheet().cmdupdate_Click();
     ASSERT_EQ(TheDesign().ObjectDistance, 1000);
     walk(QStringLiteral("finite"));
     QWidget* lens = p.lens();
     ExpectFits(lens, lens->parentWidget(), p.main.mdiArea()->viewport()->rect(), "finite");
+}
+
+// On the Cooke triplet at a half field of 10.82 degrees, its second line
+// weighted 0.12345678 (written back as ".1234568").
+TEST_F(AllWindowsFitUpdated, OnTheCookeTripletAtAnOddField) {
+    test::OpenExample(p.main, "cooke_triplet_50_f5.vrn");
+    p.withModal([&] { p.chooseMenu("MnuEdit", "MnuEditWL"); },
+                [](QWidget* dialog) {
+                    test::Program::retype(dialog->findChild<QLineEdit*>("Text1_1"), "0.12345678");
+                    QTest::mouseClick(dialog->findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
+                });
+    ASSERT_EQ(TheDesign().WavelengthWeight[2], 0.12345678f);
+    typeAndUpdate("Txtangolo", "10.82");
+    ASSERT_EQ(TheSheet().Txtangolo.text(), "10.82");
+    walk(QStringLiteral("field_10_82"));
+    QWidget* lens = p.lens();
+    ExpectFits(lens, lens->parentWidget(), p.main.mdiArea()->viewport()->rect(), "field 10.82");
+}
+
+// On an afocal stack, the Cooke triplet with every radius typed as a plane:
+// its focal length and back focus read -100000, and no number is cut.
+TEST_F(AllWindowsFitUpdated, OnAnAfocalStack) {
+    test::OpenExample(p.main, "cooke_triplet_50_f5.vrn");
+    for (int row = 1; row <= 6; ++row) {
+        p.clickCell(row, kColRadius);
+        auto* editor = p.lens()->findChild<QLineEdit*>(QStringLiteral("txtDataEntry"));
+        ASSERT_TRUE(editor && editor->isVisible());
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("0"));
+    }
+    QTest::mouseClick(p.lens()->findChild<QPushButton*>(QStringLiteral("cmdupdate")),
+                      Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_NEAR(TheDesign().FocalLength, -100000, 1e-6);
+    walk(QStringLiteral("afocal"));
+    QWidget* lens = p.lens();
+    ExpectFits(lens, lens->parentWidget(), p.main.mdiArea()->viewport()->rect(), "afocal");
 }
 
 // Scale System and Make Focal ask in the real input box, chosen from the

@@ -77,11 +77,9 @@ FocalShiftResult ComputeFocalShift(const Design& d, const FocalShiftSettings& s)
         k.UseIndexColumn(column);
         const Exit ref = Trace(k, d, referenceHeight);
         const Exit zone = Trace(k, d, r.zoneHeight);
-        const double t = std::tan(zone.u - ref.u);
-        if (t == 0)
-            throw MathError(MathFailure::DivisionByZero, "zone ray parallel to the reference ray");
         const auto I = static_cast<std::size_t>(i);
-        r.backFocus[I] = zone.z - (zone.y - ref.y) / t;
+        r.backFocus[I] = zone.z + CrossingDistance(zone.y - ref.y, zone.u - ref.u,
+                                                   "zone ray parallel to the reference ray");
         r.shift[I] = r.backFocus[I] - r.referenceBfl;
         r.wavelength[I] = r.shortWL + static_cast<float>(i) * r.step;
         // The traced wavelengths are a running sum, as the list's steps are.

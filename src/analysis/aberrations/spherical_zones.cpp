@@ -5,6 +5,7 @@
 #include "analysis/aberrations/paraxial_analysis.h"
 #include "common/checked_math.h"
 #include "common/errors.h"
+#include "model/first_order.h"
 #include "model/kernel.h"
 #include "model/paraxial_trace.h"
 #include "model/sampling_scale.h"
@@ -41,11 +42,6 @@ ZoneRay TraceZoneRay(Kernel& k, double p, double bfl, bool clip) {
     return r;
 }
 
-// Distance along z from the image plane to where a ray `height` above the
-// near-axis ray, and `angle` steeper, crosses it.
-double CrossingFromImage(double height, double angle, const char* what) {
-    return checked::Finite(-checked::Quotient(height, std::tan(angle), what), what);
-}
 
 // Distance of the paraxial exit pupil from the last surface, from the chief
 // ray through the centre of the entrance pupil at slot 1.
@@ -69,7 +65,7 @@ void TraceSlot(const Design& d, Kernel& k, double bfl, double exitPupil, bool re
     const ZoneRay near = TraceZoneRay(k, nearHeight, bfl, false);
     const double nearAngle = near.finalAngle - axis.finalAngle;
     const double paraxialFocus =
-        CrossingFromImage(near.height - axis.height, nearAngle, "afocal system");
+        CrossingDistance(near.height - axis.height, nearAngle, "afocal system");
     const double paraxialBfl = bfl + paraxialFocus;
     slot.lsa[0] = paraxialFocus;
     slot.tsa[0] = near.height - out.axisImageHeight;
@@ -89,7 +85,7 @@ void TraceSlot(const Design& d, Kernel& k, double bfl, double exitPupil, bool re
             const double h = side * 0.05 * j * radius;
             const ZoneRay r = TraceZoneRay(k, h, bfl, true);
             const double angle = r.finalAngle - axis.finalAngle;
-            const double focus = CrossingFromImage(r.height - axis.height, angle,
+            const double focus = CrossingDistance(r.height - axis.height, angle,
                                                    "zone leaving parallel to the axis");
             const double intercept = bfl + focus;
             if (side > 0) {

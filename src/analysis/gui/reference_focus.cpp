@@ -7,6 +7,7 @@
 
 #include "common/number_text.h"
 #include "model/design.h"
+#include "platform/resize_controls.h"
 
 namespace voran {
 
@@ -24,13 +25,16 @@ std::string FocusText::operator()(double v) const {
 
 FocusValue BoxFocus(QLineEdit* box) {
     return {[box] { return box->text(); }, [box](const QString& text) { box->setText(text); },
-            [box] { return box->isModified(); }};
+            [box] { return box->isModified(); },
+            [box](const QString& text) { MakeRoomFor(box, text); }};
 }
 
 ReferenceFocus::ReferenceFocus(const Design& d, FocusValue value, ZeroFocus zero, QLabel* note)
     : design_(d), value_(std::move(value)), zero_(zero), note_(note) {}
 
 void ReferenceFocus::fill(FocusText text) {
+    if (!text_ || text_->form != text.form || text_->decimals != text.decimals)
+        value_.makeRoom(QString::fromStdString(text(kWidestBackFocus)));
     text_ = text;
     filled_ = QString::fromStdString(text(design_.ReferenceBfl));
     value_.write(filled_);
@@ -39,6 +43,7 @@ void ReferenceFocus::fill(FocusText text) {
 void ReferenceFocus::showReference(QLabel* label, FocusText text, const QString& prefix) {
     const auto same = [label](const ReferenceLabel& l) { return l.label == label; };
     std::erase_if(labels_, same);
+    MakeRoomFor(label, prefix + QString::fromStdString(text(kWidestBackFocus)));
     labels_.push_back({label, text, prefix});
     writeReference(labels_.back());
 }

@@ -38,12 +38,19 @@ enum class ZeroFocus { Vertex, Reference };
 
 // Where a focus lives, read and written as text: a box, or a value the
 // window keeps. `typed` tells whether the user typed the value it now
-// holds; a write clears it.
+// holds; a write clears it. `makeRoom`, where it is shown, gives it the
+// room a text needs.
 struct FocusValue {
     std::function<QString()> read;
     std::function<void(const QString&)> write;
     std::function<bool()> typed;
+    std::function<void(const QString&)> makeRoom = [](const QString&) {};
 };
+
+// The back focus a window's labels and boxes are made wide enough for, mm:
+// six figures before the point, which holds the -100000 of a system with
+// no focus and any real one.
+inline constexpr double kWidestBackFocus = -888888.888888888;
 // A box's focus is typed once the user's keys, paste or drop have changed
 // what the program last wrote there (QLineEdit's modified flag, which every
 // setText clears): what the fill or an AutoFocus writes is not the user's.
@@ -55,11 +62,13 @@ public:
     ReferenceFocus(const Design& d, FocusValue value, ZeroFocus zero, QLabel* note);
 
     // Writes the design's reference back focus as `text` writes it; later
-    // commits write theirs the same way.
+    // commits write theirs the same way. The box is first made wide enough
+    // for kWidestBackFocus so written.
     void fill(FocusText text);
     // `label` shows the design's reference back focus after `prefix`, as
     // `text` writes it: from now on and after every commit. A label shown
-    // again takes the new form.
+    // again takes the new form. It is first made wide enough for
+    // kWidestBackFocus so written.
     void showReference(QLabel* label, FocusText text, const QString& prefix = {});
     // The labels `other` shows the reference in, shown here.
     void showReferences(const ReferenceFocus& other);

@@ -3,10 +3,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "common/number_text.h"
 #include "help/gui/help.h"
 #include "model/lens_data_sheet.h"
+#include "platform/window_fit.h"
 #include "spectrum/environment.h"
 #include "spectrum/gui/dialog_controls.h"
 
@@ -55,12 +57,20 @@ FrmEnvCond::FrmEnvCond(LensDataSheet& sheet, QWidget* parent)
     Label2_ = Caption(this, QStringLiteral("Label2"), QStringLiteral("Mirror Exp.Coeff. [Microns]"),
                       120, 2220, 2500, 285);
     Text6_ = box("Text6", 2700, 2190);
+    // The examples one under the other, each as wide as its text; the
+    // dialog widens to hold them.
     Label7_ = Caption(this, QStringLiteral("Label7"), QStringLiteral("Ex:  Pyrex= 3.3 microns"),
                       4080, 2160, 1900, 285);
     Label8_ = Caption(this, QStringLiteral("Label8"), QStringLiteral("BK7 = 7.1 microns"), 4080,
-                      2440, 1900, 285);
+                      2445, 1900, 285);
     Label9_ = Caption(this, QStringLiteral("Label9"), QStringLiteral("Common glass = 9 microns"),
-                      4080, 2720, 1900, 285);
+                      4080, 2730, 1900, 285);
+    double examples = 1900;
+    for (QLabel* l : {Label7_, Label8_, Label9_})
+        examples = std::max(examples, TwipsForTexts(l, {l->text()}));
+    for (QLabel* l : {Label7_, Label8_, Label9_})
+        l->resize(TwipsToPixels(examples), l->height());
+    setFixedSize(TwipsSize(std::max(6000.0, 4080 + examples + 120), 4800));
 
     // Elements whose glass has no expansion data are not scaled; say so.
     LblNoExpansion_ =

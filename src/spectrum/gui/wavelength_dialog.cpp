@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "common/number_text.h"
 #include "model/lens_data_sheet.h"
@@ -107,10 +108,12 @@ void FrmWL::build() {
     white(Caption(this, QStringLiteral("Label3"),
                   QStringLiteral("Pen  colors for drawing Graphics"), 1440, 1700, 2500, 600))
         ->setWordWrap(true);
-    white(Caption(this, QStringLiteral("Label4"),
-                  QStringLiteral("Select / Enter W.L.        [microns]"), 3960, 1700, 1560, 600))
-        ->setWordWrap(true);
-    white(Caption(this, QStringLiteral("Label5"), QStringLiteral("Weight"), 5580, 1940, 700, 300));
+    auto* wavelengthHeading = white(Caption(this, QStringLiteral("Label4"),
+                                            QStringLiteral("Select / Enter W.L.        [microns]"),
+                                            3960, 1700, 1560, 600));
+    wavelengthHeading->setWordWrap(true);
+    auto* weightHeading =
+        white(Caption(this, QStringLiteral("Label5"), QStringLiteral("Weight"), 5580, 1940, 700, 300));
 
     static constexpr const char* kSwatchCaptions[6] = {" WL1(ref) ", "WL 2", "WL 3",
                                                        "WL 4",       "WL 5", "WL 6"};
@@ -143,6 +146,21 @@ void FrmWL::build() {
         Text1_[J]->installEventFilter(this);
         CheckInputAsKeys(Text1_[J], IsWavelengthKey, keyPress, RefuseTooLarge);
     }
+    // A weight as the dialog writes it back, a single's seven digits after
+    // its blank and point (" .1234568"), shows whole: its box takes the room
+    // from the wavelength boxes, which keep more than a line's digits need.
+    const double weightWidth =
+        std::max(700.0, PixelsToTwips(BoxWidthFor(Text1_[0], QStringLiteral(" .8888888"))));
+    const double weightLeft = std::min(5580.0, 6420 - 60 - weightWidth);
+    for (int j = 0; j < 6; ++j) {
+        const auto J = static_cast<std::size_t>(j);
+        const int top = kRowTop + kRowStep * j;
+        ComboWL_[J]->setGeometry(TwipsRect(3960, top, weightLeft - 80 - 3960, 330));
+        Text1_[J]->setGeometry(TwipsRect(weightLeft, top, weightWidth, 330));
+    }
+    weightHeading->setGeometry(TwipsRect(weightLeft, 1940, weightWidth, 300));
+    wavelengthHeading->resize(TwipsToPixels(std::min(1560.0, weightLeft - 60 - 3960)),
+                              wavelengthHeading->height());
     WhiteLine(this, 6420, 1100, 6420, 6000);
 
     white(Caption(this, QStringLiteral("Label6"), QStringLiteral("Standard wave-lengths"), 6540,

@@ -245,6 +245,20 @@ TEST(FocalShift, FailuresReturnNothing) {
     FocalShiftSettings s = FToC();
     s.zone = 1;
     EXPECT_THROW(ComputeFocalShift(*steep, s), RayError);
+    // Plates whose faces were committed as planes (radius 99999999990)
+    // leave the rays parallel to rounding: no focus, not one 1e21 mm away.
+    auto plate = TypedDesign({{{kPlaneRadius, 3.25896, 8}, kCrown},
+                              {{kPlaneRadius, 6.00755, 8}, kAir},
+                              {{kPlaneRadius, 0.99997, 6}, kFlint},
+                              {{kPlaneRadius, 4.75041, 6}, kAir},
+                              {{kPlaneRadius, 2.95208, 8}, kCrown},
+                              {{kPlaneRadius, 0, 8}, kAir}});
+    try {
+        ComputeFocalShift(*plate, FToC());
+        ADD_FAILURE() << "a focus for a plate";
+    } catch (const MathError& e) {
+        EXPECT_EQ(e.kind(), MathFailure::DivisionByZero) << e.what();
+    }
     // A typed end beyond single precision.
     s = FToC();
     s.longWL = 1e300;

@@ -234,9 +234,18 @@ TEST(SphericalZones, VignettingFlagsPerSlot) {
 }
 
 TEST(SphericalZones, FailuresThrow) {
-    // A plane-parallel plate leaves the near-axis rays parallel: afocal.
-    auto plate = MakeDesign({Srf{0, 10, 50, 1.5}, Srf{0, 0, 50, 1}});
-    EXPECT_THROW(SphericalAberrationAllWL(*plate, 100, {0, 0}), MathError);
+    // A plane-parallel plate leaves the near-axis rays parallel: afocal. So
+    // does one whose faces were committed as planes (radius 99999999990),
+    // which leaves them parallel to rounding: no focus 1e21 mm away.
+    for (const double plane : {0.0, kPlaneRadius}) {
+        auto plate = MakeDesign({Srf{plane, 10, 50, 1.5}, Srf{plane, 0, 50, 1}});
+        try {
+            SphericalAberrationAllWL(*plate, 100, {0, 0});
+            ADD_FAILURE() << "a focus for a plate of planes " << plane;
+        } catch (const MathError& e) {
+            EXPECT_EQ(e.kind(), MathFailure::DivisionByZero) << e.what();
+        }
+    }
     // A beam wider than the mirror's sphere misses it.
     auto wide = test::Mirror(-40, 0, 50);
     EXPECT_THROW(SphericalAberrationAllWL(*wide, -20, {0, 0}), VoranError);

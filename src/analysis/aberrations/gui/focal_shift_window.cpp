@@ -102,12 +102,14 @@ FrmCFS::FrmCFS(LensDataSheet& sheet, QWidget* parent)
                 1700, 255);
     TxtScala_ = MakeControl<QLineEdit>(frame1, QStringLiteral("TxtScala"), 1920, 1680, 975, 285);
     TxtScala_->setText(QStringLiteral("0"));
-    ColouredCaption(frame1, "Label12", "Reference  BFL", 240, 2280, 1575, 255, QColor(0, 128, 0),
+    // The back focus boxes start further left than the others: a focus of
+    // six figures and four decimals needs more room than they have.
+    ColouredCaption(frame1, "Label12", "Reference  BFL", 240, 2280, 1500, 255, QColor(0, 128, 0),
                     QColor());
-    Label13_ = MakeValueLabel(frame1, QStringLiteral("Label13"), 1920, 2280, 975, 255);
+    Label13_ = MakeValueLabel(frame1, QStringLiteral("Label13"), 1770, 2280, 1125, 255);
     MakeCaption(frame1, QStringLiteral("Label8"), QStringLiteral("Actual   B.F.L."), 240, 2640,
-                1515, 255);
-    Text4_ = MakeControl<QLineEdit>(frame1, QStringLiteral("Text4"), 1920, 2640, 975, 285);
+                1500, 255);
+    Text4_ = MakeControl<QLineEdit>(frame1, QStringLiteral("Text4"), 1770, 2640, 1125, 285);
 
     auto* shape1 = new Shape(b);
     shape1->setObjectName(QStringLiteral("Shape1"));

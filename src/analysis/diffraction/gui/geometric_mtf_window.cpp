@@ -173,15 +173,15 @@ FrmMTFGeoField::FrmMTFGeoField(LensDataSheet& sheet, QWidget* parent)
     PlaceTwips(checks_, 5880, 2160, 2500, 1400);
 
     auto* focus = MakeControl<QGroupBox>(b, QStringLiteral("Frame2"), 8500, 80, 2700, 1500);
-    MakeCaption(focus, QStringLiteral("Label2"), QStringLiteral("Reference BFL"), 100, 240, 1300,
+    MakeCaption(focus, QStringLiteral("Label2"), QStringLiteral("Reference BFL"), 100, 240, 1250,
                 255);
     MakeCaption(focus, QStringLiteral("Label1"), QStringLiteral("Actual  B.F.L."), 100, 620,
-                1300, 255);
+                1250, 255);
     MakeCaption(focus, QStringLiteral("Label25"), QStringLiteral("Field Curv.Rad."), 100, 1000,
-                1300, 255);
+                1250, 255);
     const auto into = [focus](QWidget* w, double top, double h) {
         w->setParent(focus);
-        PlaceTwips(w, 1450, top, 1150, h);
+        PlaceTwips(w, 1370, top, 1230, h);
     };
     into(Label3_, 220, 285);
     into(Text1_, 600, 300);

@@ -80,37 +80,36 @@ frmspot::frmspot(LensDataSheet& sheet, QWidget* parent)
     ComboField_ = MakeControl<QComboBox>(b, "ComboField", x, 940, 1600, 300);
     ComboField_->addItems({QStringLiteral("On-axis"), QStringLiteral("Full-Field")});
     Caption(b, "Label6", "Field Angle", x + 1700, 920, 1600);
-    // The field's kind as wide as the widest kind needs; its value takes the
-    // rest of the row.
-    Label16_ = Caption(b, "Label16", "Angle (Degree)", x + 1700, 1160, 900);
-    const double kind = std::max(900.0, TwipsForTexts(Label16_, {kAngle, kObjectHeight}));
-    Label16_->resize(TwipsToPixels(kind), Label16_->height());
-    const double value = PixelsToTwips(Label16_->geometry().right() + 1);
-    Lblangolo_ = Caption(b, "Lblangolo", "", value, 1160, x + w - value);
-    auto* rays = Caption(b, "Label1", "Rays per color", x, 1420, 1600);
+    // The field's kind, and under it its value on a row of its own: an
+    // object height or an angle as typed can be a long number.
+    Label16_ = Caption(b, "Label16", "Angle (Degree)", x + 1700, 1160, 1600);
+    Lblangolo_ = Caption(b, "Lblangolo", "", x + 1700, 1400, 1600);
+    const double down = 260; // the rows below, under the value
+    auto* rays = Caption(b, "Label1", "Rays per color", x, 1420 + down, 1600);
     rays->setToolTip(QStringLiteral("Select the number of rays for each color"));
-    Comboraggi_ = MakeControl<QComboBox>(b, "Comboraggi", x, 1670, 1600, 300);
-    Caption(b, "Label23", "BackColor", x + 1700, 1420, 1600);
-    Combo1_ = MakeControl<QComboBox>(b, "Combo1", x + 1700, 1670, 1600, 300);
+    Comboraggi_ = MakeControl<QComboBox>(b, "Comboraggi", x, 1670 + down, 1600, 300);
+    Caption(b, "Label23", "BackColor", x + 1700, 1420 + down, 1600);
+    Combo1_ = MakeControl<QComboBox>(b, "Combo1", x + 1700, 1670 + down, 1600, 300);
     Combo1_->addItems({QStringLiteral("White"), QStringLiteral("Black"), QStringLiteral("Grey")});
     checks_ =
         new WavelengthChecks({"Check_e", "Check_r", "Check_c", "Check_f", "Check_g", "Check_h"}, b);
-    PlaceTwips(checks_, x, 2050, 1600, 2250);
-    CheckVIGN_ = MakeControl<QCheckBox>(b, "CheckVIGN", x + 1700, 2050, 1600, 280);
+    PlaceTwips(checks_, x, 2050 + down, 1600, 2250);
+    CheckVIGN_ = MakeControl<QCheckBox>(b, "CheckVIGN", x + 1700, 2050 + down, 1600, 280);
     CheckVIGN_->setText(QStringLiteral("Plot Vign.Rays"));
-    Caption(b, "Label2", "Refer.  B.F.L. ", x + 1700, 2400, 1600);
-    Lbl_bflrif_ = Value(b, "Lbl_bflrif", x + 1700, 2640, 1600);
-    auto* actual = Caption(b, "Label3", "Actual B.F.L.", x + 1700, 2950, 1600);
+    Caption(b, "Label2", "Refer.  B.F.L. ", x + 1700, 2400 + down, 1600);
+    Lbl_bflrif_ = Value(b, "Lbl_bflrif", x + 1700, 2640 + down, 1600);
+    auto* actual = Caption(b, "Label3", "Actual B.F.L.", x + 1700, 2950 + down, 1600);
     actual->setToolTip(QStringLiteral("Actual Back focal length"));
-    Txtbflattuale_ = MakeControl<QLineEdit>(b, "Txtbflattuale", x + 1700, 3190, 1600, 300);
-    auto* curv = Caption(b, "Label5", " Field Curv.Rad.", x + 1700, 3540, 1600);
+    Txtbflattuale_ =
+        MakeControl<QLineEdit>(b, "Txtbflattuale", x + 1700, 3190 + down, 1600, 300);
+    auto* curv = Caption(b, "Label5", " Field Curv.Rad.", x + 1700, 3540 + down, 1600);
     curv->setToolTip(QStringLiteral(
         "Enter the curvature radius of focal surfaces (zero for flat focal surface)"));
-    Txtrcpf_ = MakeControl<QLineEdit>(b, "Txtrcpf", x + 1700, 3780, 1600, 300);
+    Txtrcpf_ = MakeControl<QLineEdit>(b, "Txtrcpf", x + 1700, 3780 + down, 1600, 300);
     Txtrcpf_->setText(QStringLiteral("0"));
-    auto* zoom = Caption(b, "Lblscala", "ZOOM", x, 4450, 700);
+    auto* zoom = Caption(b, "Lblscala", "ZOOM", x, 4450 + down, 700);
     zoom->setToolTip(QStringLiteral("Magnification of the diagram: a larger value zooms in"));
-    TxtScala_ = MakeControl<QLineEdit>(b, "TxtScala", x + 750, 4420, 850, 300);
+    TxtScala_ = MakeControl<QLineEdit>(b, "TxtScala", x + 750, 4420 + down, 850, 300);
     TxtScala_->setText(QStringLiteral("1"));
     for (QLineEdit* box : {Txtbflattuale_, Txtrcpf_, TxtScala_})
         selectAllOnFocus(box);
