@@ -335,6 +335,13 @@ QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* w) {
     // runs and the Windows list ticks it, not the icon.
     QObject::connect(sub, &QMdiSubWindow::windowStateChanged, area,
                      [area, sub](Qt::WindowStates before, Qt::WindowStates now) {
+                         // Back from maximised, it comes back in view: one
+                         // that opened maximised was placed for another size.
+                         // Once the menu bar has given back the row its
+                         // buttons took from the area.
+                         if ((before & Qt::WindowMaximized) &&
+                             !(now & (Qt::WindowMaximized | Qt::WindowMinimized)))
+                             QTimer::singleShot(0, sub, [sub] { PlaceInsideWorkArea(sub); });
                          if (!(now & Qt::WindowMinimized) || (before & Qt::WindowMinimized) ||
                              area->activeSubWindow() != sub)
                              return;

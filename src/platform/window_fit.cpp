@@ -180,7 +180,9 @@ void PlaceInsideArea(QWidget* window, const QRect& area) {
 void PlaceInsideWorkArea(QMdiSubWindow* sub) {
     auto* area = sub ? sub->mdiArea() : nullptr;
     if (!area || sub->isMaximized() || sub->isMinimized()) return;
-    PlaceInsideArea(sub, area->viewport()->rect());
+    // The area without the scroll bars that a window sticking out of it
+    // shows until it is placed.
+    PlaceInsideArea(sub, QRect(QPoint(0, 0), area->maximumViewportSize()));
 }
 
 namespace {

@@ -188,6 +188,20 @@ inline QWidget* MaximisedControls(QWidget* main) {
     return nullptr;
 }
 
+// The user clicks the restore box among the buttons a maximised child
+// window shows in the main window's menu bar.
+inline void ClickRestoreBox(QWidget* main) {
+    QWidget* controls = MaximisedControls(main);
+    ASSERT_NE(controls, nullptr);
+    QStyleOptionComplex o;
+    o.initFrom(controls);
+    o.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+    ClickAt(main, controls,
+            controls->style()
+                ->subControlRect(QStyle::CC_MdiControls, &o, QStyle::SC_MdiNormalButton, controls)
+                .center());
+}
+
 // A press on the window that gives the focus to no other control.
 enum class Press { TitleBar, EmptySpot, Label, MaximiseAndBack };
 
@@ -224,17 +238,7 @@ inline void PressOn(QWidget* main, QWidget* w, Press press) {
     case Press::MaximiseAndBack: {
         ClickAt(main, Frame(w), TitleBarPart(Frame(w), QStyle::SC_TitleBarMaxButton).center());
         ASSERT_TRUE(Frame(w)->isMaximized());
-        QWidget* controls = MaximisedControls(main);
-        ASSERT_NE(controls, nullptr);
-        QStyleOptionComplex o;
-        o.initFrom(controls);
-        o.subControls =
-            QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
-        ClickAt(
-            main, controls,
-            controls->style()
-                ->subControlRect(QStyle::CC_MdiControls, &o, QStyle::SC_MdiNormalButton, controls)
-                .center());
+        ClickRestoreBox(main);
         ASSERT_FALSE(Frame(w)->isMaximized());
         return;
     }
