@@ -508,6 +508,18 @@ QRect Grid::cellRect(int row, int col) const {
     return r.translated(pos());
 }
 
+namespace {
+// Whether a user sees all of `cell` that `view` can show: the cell whole, or,
+// where it is longer than the view across or down, the view's whole length.
+bool ShownWhole(const QRect& cell, const QRect& view) {
+    auto whole = [](int from, int to, int viewFrom, int viewTo) {
+        return (from >= viewFrom && to <= viewTo) || (from <= viewFrom && to >= viewTo);
+    };
+    return whole(cell.left(), cell.right(), view.left(), view.right()) &&
+           whole(cell.top(), cell.bottom(), view.top(), view.bottom());
+}
+} // namespace
+
 void Grid::openEditorOverCell(QWidget* editor, bool cellHeight, std::function<void()> endEdit) {
     editor_ = editor;
     editorCellHeight_ = cellHeight;
@@ -530,7 +542,24 @@ Grid* Grid::EditedThrough(const QWidget* editor) {
 
 void Grid::placeEditor() {
     if (!editor_) return;
-    const QRect cell = cellRect(table_->row(), table_->col());
+    QRect cell = cellRect(table_->row(), table_->col());
+    const QRect view = viewport()->geometry().translated(pos());
+    // Whatever cut the cell since (a scroll bar that appeared, the grid made
+    // smaller), it comes back into view whole; where the grid cannot show it
+    // whole, the edit ends as leaving the cell does. No key goes into a strip.
+    if (!ShownWhole(cell, view) && !bringingIntoView_) {
+        bringingIntoView_ = true;
+        scrollTo(model_->index(table_->row(), table_->col()));
+        bringingIntoView_ = false;
+        cell = cellRect(table_->row(), table_->col());
+        if (!ShownWhole(cell, view)) {
+            if (endEdit_) {
+                const std::function<void()> end = endEdit_;
+                end();
+            }
+            return;
+        }
+    }
     // The editor writes as large as the grid, which grows with its window;
     // a chooser's list too.
     if (editor_->font() != font()) editor_->setFont(font());
@@ -540,9 +569,8 @@ void Grid::placeEditor() {
     QRect r = cell;
     if (!editorCellHeight_) r.setHeight(editor_->sizeHint().height());
     editor_->setGeometry(r);
-    // Where the grid's edge or a fixed row or column cuts the cell, the
-    // editor shows only over what is in view of it.
-    const QRect view = viewport()->geometry().translated(pos());
+    // A cell longer than the view shows as much of it as the view can; the
+    // editor shows only over that.
     const QRect shown = cell & view;
     if (shown == cell)
         editor_->clearMask();
@@ -578,18 +606,6 @@ void Grid::focusInEvent(QFocusEvent* e) {
     if (IsRealFocusMove(e)) emit gotFocus();
 }
 
-namespace {
-// Whether a user sees all of `cell` that `view` can show: the cell whole, or,
-// where it is longer than the view across or down, the view's whole length.
-bool ShownWhole(const QRect& cell, const QRect& view) {
-    auto whole = [](int from, int to, int viewFrom, int viewTo) {
-        return (from >= viewFrom && to <= viewTo) || (from <= viewFrom && to >= viewTo);
-    };
-    return whole(cell.left(), cell.right(), view.left(), view.right()) &&
-           whole(cell.top(), cell.bottom(), view.top(), view.bottom());
-}
-} // namespace
-
 void Grid::wholeSectionsAtTheEnd() {
     // The grid scrolls by whole rows and columns: at the end of its range
     // too a whole row stands at the top and a whole column at the left, the
@@ -614,13 +630,17 @@ void Grid::wholeSectionsAtTheEnd() {
 void Grid::updateGeometries() {
     QTableView::updateGeometries();
     wholeSectionsAtTheEnd();
+    // The view's sections and scroll bars are settled: a bar that came cuts
+    // an edited cell now, before the next key.
+    if (editor_ && editor_->isVisible()) placeEditor();
 }
 
 void Grid::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
     wholeSectionsAtTheEnd();
     if (userScroll_) emit scrolled();
-    if (!editor_ || !editor_->isVisible()) return;
+    // Bringing the edited cell into view scrolls across and down in turn.
+    if (!editor_ || !editor_->isVisible() || bringingIntoView_) return;
     // An open editor goes with its cell, whoever scrolls, while the cell
     // shows whole; once a scroll cuts the cell at an edge, or takes it out
     // of view, the edit ends as it would on leaving the cell. A key typed

@@ -63,12 +63,14 @@ public:
     // current cell, at the cell's height or its own, in the grid's font,
     // raised and focused (a cell the grid's edge cut is scrolled into view as
     // it is clicked). It stays over its cell however the grid is moved or
-    // resized, shown only where the cell is in view, and goes with it as the
-    // grid scrolls while the cell shows whole. A scroll that cuts the cell at
-    // an edge or takes it out of view runs `endEdit`, which ends the edit as
-    // leaving the cell does: what was typed goes into the cell and the
-    // editor closes. An editor closed while it has the keys hands them to
-    // the grid.
+    // resized, and goes with it as the grid scrolls while the cell shows
+    // whole. A scroll of the user's that cuts the cell at an edge or takes it
+    // out of view runs `endEdit`, which ends the edit as leaving the cell
+    // does: what was typed goes into the cell and the editor closes. Anything
+    // else that cuts the cell (a scroll bar that appears, a smaller grid)
+    // brings it back into view whole, or, where the grid cannot show it
+    // whole, runs `endEdit`. An editor closed while it has the keys hands
+    // them to the grid.
     void openEditorOverCell(QWidget* editor, bool cellHeight, std::function<void()> endEdit);
     // The grid whose floating editor `editor` was last opened, or nullptr.
     static Grid* EditedThrough(const QWidget* editor);
@@ -137,6 +139,7 @@ private:
     bool editorCellHeight_ = true;
     std::function<void()> endEdit_;
     bool placeQueued_ = false;
+    bool bringingIntoView_ = false; // scrolling the edited cell back into view
     bool userScroll_ = false;
     bool across_ = false; // scrollsAcross() at the last sync
     int fixedRows_ = 0, fixedCols_ = 0;

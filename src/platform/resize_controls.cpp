@@ -269,8 +269,16 @@ void FormLayoutStore::Record(QWidget* window) {
     records_.push_back(std::move(r));
 }
 
-void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAll) {
-    if (record.client.width() <= 0 || record.client.height() <= 0 || applying_) return;
+void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAll,
+                            bool repeated) {
+    if (record.client.width() <= 0 || record.client.height() <= 0) return;
+    // A designed place changed while the controls are being placed (a grid
+    // that no longer scrolls across at its new width asks for the room of
+    // its bar back) is laid out once this pass is done.
+    if (applying_) {
+        again_ = true;
+        return;
+    }
     applying_ = true;
     // The factors are those of the outer size, frame, title and menu bar
     // included, against the designed client size with the same frame.
@@ -354,6 +362,8 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
     }
     window->update();
     applying_ = false;
+    // Once more at most: a second change from that pass waits for the next.
+    if (std::exchange(again_, false) && !repeated) Apply(window, record, resizeAll, true);
 }
 
 void ResizeFormControls(QWidget* window, bool resizeAll) { Store().Resize(window, resizeAll); }

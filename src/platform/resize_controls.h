@@ -62,10 +62,11 @@ private:
     };
     WindowRecord* Find(const QString& name);
     void Record(QWidget* window);
-    void Apply(QWidget* window, WindowRecord& record, bool resizeAll);
+    void Apply(QWidget* window, WindowRecord& record, bool resizeAll, bool repeated = false);
 
     std::vector<WindowRecord> records_;
     bool applying_ = false;
+    bool again_ = false; // a designed place changed during the pass
 };
 
 // The window's outer size: with the frame of its MDI sub-window or its own frame.

@@ -473,6 +473,103 @@ INSTANTIATE_TEST_SUITE_P(EveryGrid, EditScrolledByTheUser, ::testing::ValuesIn(k
                              return std::string(i.param.name);
                          });
 
+// The keys typed into the tilt grid's last row widen its column until the
+// grid scrolls across, and the bar that appears covers that row: the grid
+// brings the cell back into view whole, with its editor over it, or ends
+// the edit. A key goes into a cell shown whole, or nowhere.
+TEST(EditCutByABar, TheKeysGoIntoACellShownWhole) {
+    test::Program p;
+    p.main.showMaximized();
+    OpenCooke(p, 14);
+    Grid* grid = OpenGridOf(p, "MnuEdit", "MnuEditTilt", "FrmTilt");
+    ASSERT_NE(grid, nullptr);
+    QWidget* window = p.main.childWindow(QStringLiteral("FrmTilt"));
+    ASSERT_FALSE(grid->scrollsAcross());
+    ScrollToTheEnd(grid->verticalScrollBar());
+    const int row = grid->table().rows() - 1;
+    QLineEdit* editor = test::OpenCellEditor(window, grid, row, kTiltColDecenterY);
+    ASSERT_NE(editor, nullptr);
+    const QString digits = QStringLiteral("12345678901234567890123");
+    QString typed;
+    for (const QChar digit : digits) {
+        const std::string before = grid->table().text(row, kTiltColDecenterY);
+        p.type(QString(digit).toLatin1().constData());
+        if (!editor->isVisible()) {
+            // The edit ended: the key went into no cell.
+            EXPECT_EQ(grid->table().text(row, kTiltColDecenterY), before);
+            break;
+        }
+        typed += digit;
+        SCOPED_TRACE(typed.toStdString());
+        ASSERT_EQ(editor->text(), typed) << "the key lands in the editor";
+        const QRect cell = grid->cellRect(row, kTiltColDecenterY);
+        const QRect view = grid->viewport()->geometry().translated(grid->pos());
+        EXPECT_TRUE(view.contains(cell)) << "its cell whole in view";
+        EXPECT_EQ(editor->geometry(), cell) << "the editor over its cell";
+        EXPECT_TRUE(editor->mask().isEmpty()) << "shown whole";
+    }
+    EXPECT_TRUE(grid->scrollsAcross()) << "the column widened past the grid";
+    test::SaveScreenshot(window, QStringLiteral("edit_cut_by_a_bar"));
+}
+
+// The optimiser over 20 surfaces whose grid scrolls across as it opens (the
+// Cooke with 14 more surfaces, its inserted planes given half-diameters,
+// radii and thicknesses of fifteen figures), in the main window's first-run size, maximised with its frame's
+// button and restored with the area's: its grid comes back at the size it
+// opened with, and an editor left open across both shows whole over its
+// cell or its edit has ended.
+TEST(EditAcrossAMaximise, TheGridComesBackAsItOpened) {
+    test::Program p;
+    p.main.resize(1728, 972);
+    OpenCooke(p, 14);
+    for (int row = 7; row <= 14; ++row) {
+        for (const auto& [col, text] : {std::pair{kColHalfDiameter, "7.98765432101234"},
+                                        std::pair{kColRadius, "-98765.4321012345"},
+                                        std::pair{kColThickness, "0.123456789012345"}}) {
+            p.clickCell(row, col);
+            auto* editor = p.lens()->findChild<QLineEdit*>(QStringLiteral("txtDataEntry"));
+            ASSERT_TRUE(editor && editor->isVisible()) << row;
+            editor->selectAll();
+            QTest::keyClicks(editor, QString::fromLatin1(text));
+        }
+    }
+    QTest::mouseClick(p.lens()->findChild<QPushButton*>(QStringLiteral("cmdupdate")),
+                      Qt::LeftButton);
+    QApplication::processEvents();
+    Grid* grid = OpenGridOf(p, "MnuTools", "MnuToolsOPT", "FrmOpt");
+    ASSERT_NE(grid, nullptr);
+    QWidget* window = p.main.childWindow(QStringLiteral("FrmOpt"));
+    ASSERT_TRUE(grid->scrollsAcross());
+    const QSize opened = grid->size();
+    // The image surface's radius, in the last row.
+    ScrollToTheEnd(grid->verticalScrollBar());
+    const int row = grid->table().rows() - 1;
+    QLineEdit* editor = test::OpenCellEditor(window, grid, row, kOptColRadius);
+    ASSERT_NE(editor, nullptr);
+    p.type("12");
+
+    test::ClickMaximiseBox(&p.main, window);
+    ASSERT_TRUE(test::Frame(window)->isMaximized());
+    QApplication::processEvents();
+    test::ClickRestoreBox(&p.main);
+    QApplication::processEvents();
+    ASSERT_FALSE(test::Frame(window)->isMaximized());
+    EXPECT_EQ(grid->size(), opened) << "the grid at the size it opened with";
+    const std::string before = grid->table().text(row, kOptColRadius);
+    p.type("3");
+    if (editor->isVisible()) {
+        const QRect cell = grid->cellRect(row, kOptColRadius);
+        EXPECT_TRUE(grid->viewport()->geometry().translated(grid->pos()).contains(cell))
+            << "its cell whole in view";
+        EXPECT_EQ(editor->geometry(), cell);
+        EXPECT_TRUE(editor->mask().isEmpty());
+        EXPECT_EQ(editor->text(), QStringLiteral("123"));
+    } else {
+        EXPECT_EQ(grid->table().text(row, kOptColRadius), before) << "the key went nowhere";
+    }
+    test::SaveScreenshot(window, QStringLiteral("edit_across_a_maximise"));
+}
+
 // A window maximised with its frame's button grows its grid and the grid's
 // font; an editor or chooser opened over a cell then writes as large as the
 // grid does.
