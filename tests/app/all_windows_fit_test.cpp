@@ -372,6 +372,60 @@ void ExpectOpensWhole(QWidget* window, QMdiSubWindow* sub, const std::string& la
     }
 }
 
+// Presses the button or triggers the menu command `name` of window `w`.
+void PressNamed(QWidget* w, const char* name) {
+    if (auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(name)))
+        b->click();
+    else if (auto* a = w->findChild<QAction*>(QString::fromLatin1(name)))
+        a->trigger();
+    else
+        ADD_FAILURE() << w->objectName().toStdString() << " has no " << name;
+    QApplication::processEvents();
+}
+
+// The dialogs the windows open themselves, each opened from its window
+// (opened from its command) and run through `checkModal`, which returns the
+// name of the dialog it saw: `prepare` gives the window what the dialog shows
+// (a computed result), `open` opens the dialog. `bflRow` is the optimiser's
+// row of the back focal length, the design's last surface.
+void VisitInnerDialogs(test::Program& p, int bflRow,
+                       const std::function<QString(std::function<void()>)>& checkModal) {
+    auto pressing = [](const char* name) {
+        return [name](QWidget* w) { PressNamed(w, name); };
+    };
+    auto gridCell = [](int row, int col) {
+        return [row, col](QWidget* w) { static_cast<FrmOpt*>(w)->MSFlexGrid1_Click(row, col); };
+    };
+    struct InnerDialog {
+        const char* command;
+        const char* window;
+        const char* dialog;
+        std::function<void(QWidget*)> prepare, open;
+    };
+    const std::function<void(QWidget*)> nothing = [](QWidget*) {};
+    const InnerDialog inner[] = {
+        {"MnuAnlMultiAnalisi1", "FrmMultiAnl", "FrmSettings1", nothing, pressing("Settings")},
+        {"MnuAnlDiffMTFfield", "FrmMTFfield", "FrmMTFText", pressing("Command1"),
+         pressing("Command2")},
+        {"MnuAnlGeoMTFfield", "FrmMTFGeoField", "FrmMTFGeoText", pressing("Command1"),
+         pressing("Command2")},
+        {"MnuAnlOPDcurves", "FrmOPDfan", "FrmOPDfanText", pressing("Command1"),
+         pressing("Command2")},
+        {"MnuWF", "FrmWFront", "FrmExportAberrator", nothing, pressing("ExportOPD")},
+        {"MnuToolsOPT", "FrmOpt", "FrmVarOPT", nothing, gridCell(1, kOptColRadiusVar)},
+        {"MnuToolsOPT", "FrmOpt", "FrmVarOPTthick", nothing, gridCell(1, kOptColThicknessVar)},
+        {"MnuToolsOPT", "FrmOpt", "FrmVarBFL", nothing, gridCell(bflRow, kOptColThicknessVar)},
+        {"MnuToolsOPT", "FrmOpt", "FrmVarConic", nothing, gridCell(1, kOptColConicVar)},
+    };
+    for (const InnerDialog& d : inner) {
+        p.main.command(QString::fromLatin1(d.command))->trigger();
+        QWidget* w = p.main.childWindow(QString::fromLatin1(d.window));
+        ASSERT_NE(w, nullptr) << d.command;
+        d.prepare(w);
+        EXPECT_EQ(checkModal([&] { d.open(w); }), QString::fromLatin1(d.dialog)) << d.window;
+    }
+}
+
 class AllWindowsFit : public ::testing::TestWithParam<int> {};
 
 // Opens every window the command table can open, the dialogs those windows
@@ -479,50 +533,7 @@ void CheckEveryWindow(int desktopPoints) {
     // window, `prepare` gives it what the dialog shows (a computed result),
     // `open` opens the dialog.
     openSinglet();
-    auto press = [](QWidget* w, const char* name) {
-        if (auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(name)))
-            b->click();
-        else if (auto* a = w->findChild<QAction*>(QString::fromLatin1(name)))
-            a->trigger();
-        else
-            ADD_FAILURE() << w->objectName().toStdString() << " has no " << name;
-        QApplication::processEvents();
-    };
-    auto pressing = [&](const char* name) {
-        return [&press, name](QWidget* w) { press(w, name); };
-    };
-    auto gridCell = [](int row, int col) {
-        return [row, col](QWidget* w) { static_cast<FrmOpt*>(w)->MSFlexGrid1_Click(row, col); };
-    };
-    struct InnerDialog {
-        const char* command;
-        const char* window;
-        const char* dialog;
-        std::function<void(QWidget*)> prepare, open;
-    };
-    const std::function<void(QWidget*)> nothing = [](QWidget*) {};
-    const InnerDialog inner[] = {
-        {"MnuAnlMultiAnalisi1", "FrmMultiAnl", "FrmSettings1", nothing, pressing("Settings")},
-        {"MnuAnlDiffMTFfield", "FrmMTFfield", "FrmMTFText", pressing("Command1"),
-         pressing("Command2")},
-        {"MnuAnlGeoMTFfield", "FrmMTFGeoField", "FrmMTFGeoText", pressing("Command1"),
-         pressing("Command2")},
-        {"MnuAnlOPDcurves", "FrmOPDfan", "FrmOPDfanText", pressing("Command1"),
-         pressing("Command2")},
-        {"MnuWF", "FrmWFront", "FrmExportAberrator", nothing, pressing("ExportOPD")},
-        // The singlet's two surfaces: row 2's thickness is the back focal length.
-        {"MnuToolsOPT", "FrmOpt", "FrmVarOPT", nothing, gridCell(1, kOptColRadiusVar)},
-        {"MnuToolsOPT", "FrmOpt", "FrmVarOPTthick", nothing, gridCell(1, kOptColThicknessVar)},
-        {"MnuToolsOPT", "FrmOpt", "FrmVarBFL", nothing, gridCell(2, kOptColThicknessVar)},
-        {"MnuToolsOPT", "FrmOpt", "FrmVarConic", nothing, gridCell(1, kOptColConicVar)},
-    };
-    for (const InnerDialog& d : inner) {
-        p.main.command(QString::fromLatin1(d.command))->trigger();
-        QWidget* w = p.main.childWindow(QString::fromLatin1(d.window));
-        ASSERT_NE(w, nullptr) << d.command;
-        d.prepare(w);
-        EXPECT_EQ(checkModal([&] { d.open(w); }), QString::fromLatin1(d.dialog)) << d.window;
-    }
+    VisitInnerDialogs(p, 2, checkModal);
     // The lens-data window and the dialogs its grid opens.
     QWidget* lens = p.lens();
     ExpectFits(lens, lens->parentWidget(), p.main.mdiArea()->viewport()->rect(), label);
@@ -562,7 +573,7 @@ void CheckEveryWindow(int desktopPoints) {
             p.main.command(QString::fromLatin1(d.command))->trigger();
         QWidget* w = p.main.childWindow(QString::fromLatin1(d.window));
         ASSERT_NE(w, nullptr) << d.command;
-        EXPECT_EQ(checkModal([&] { press(w, d.button); }), QString::fromLatin1(d.dialog))
+        EXPECT_EQ(checkModal([&] { PressNamed(w, d.button); }), QString::fromLatin1(d.dialog))
             << d.window;
     }
 }
@@ -783,6 +794,20 @@ struct AllWindowsFitUpdated : ::testing::Test {
             sub->showNormal();
             QApplication::processEvents();
         });
+        // The dialogs the windows open, on the design's results.
+        VisitInnerDialogs(p, TheDesign().SurfaceCount, [&](const std::function<void()>& open) {
+            QString seen;
+            QTimer::singleShot(0, [&] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(dialog, nullptr);
+                seen = dialog->objectName();
+                ExpectFits(dialog, dialog, dialog->screen()->availableGeometry(), name);
+                test::SaveScreenshot(dialog, QStringLiteral("drawn_%1_%2").arg(design, seen));
+                dialog->reject();
+            });
+            open();
+            return seen;
+        });
     }
     // The user types `text` into the lens-data box `box` and presses UPDATE.
     void typeAndUpdate(const char* box, const char* text) {
@@ -884,6 +909,8 @@ TEST_F(AllWindowsFitUpdated, OnAnAfocalStack) {
                       Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_NEAR(TheDesign().FocalLength, -100000, 1e-6);
+    for (const char* label : {"Lblfocale", "Lblbfl"})
+        EXPECT_EQ(p.lens()->findChild<QLabel*>(QString::fromLatin1(label))->text(), "-100000");
     walk(QStringLiteral("afocal"));
     QWidget* lens = p.lens();
     ExpectFits(lens, lens->parentWidget(), p.main.mdiArea()->viewport()->rect(), "afocal");
