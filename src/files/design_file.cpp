@@ -148,7 +148,8 @@ void RefitDirect(Design& d, int k, LoadedDesign& out) {
         if (const auto lines = FitStoredIndices(d, k)) {
             out.remarks.push_back(
                 SurfaceText(k) + "its indices at lines " + std::to_string(lines->first) + " and " +
-                std::to_string(lines->second) + ", both " + PlainSingle(d.Wavelength[lines->first]) +
+                std::to_string(lines->second) + ", both " +
+                PlainSingle(d.Wavelength[lines->first]) +
                 " micron, differ: no dispersion series passes through them. The indices of the "
                 "file are kept until the medium is typed again.");
             return;

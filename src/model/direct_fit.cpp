@@ -25,9 +25,9 @@ void CheckCount(int m) {
 } // namespace
 
 EqualLinesError::EqualLinesError(int first, int second)
-    : MathError(MathFailure::DivisionByZero,
-                "two indices at one wavelength (lines " + std::to_string(first) + " and " +
-                    std::to_string(second) + ") in " + kFit),
+    : MathError(MathFailure::DivisionByZero, "two indices at one wavelength (lines " +
+                                                 std::to_string(first) + " and " +
+                                                 std::to_string(second) + ") in " + kFit),
       first_(first), second_(second) {}
 
 double DirectTerm(int j, double x) {

@@ -4,8 +4,8 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -269,8 +269,7 @@ void FormLayoutStore::Record(QWidget* window) {
     records_.push_back(std::move(r));
 }
 
-void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAll,
-                            bool repeated) {
+void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAll, bool repeated) {
     if (record.client.width() <= 0 || record.client.height() <= 0) return;
     // A designed place changed while the controls are being placed (a grid
     // that no longer scrolls across at its new width asks for the room of

@@ -390,9 +390,7 @@ void PressNamed(QWidget* w, const char* name) {
 // row of the back focal length, the design's last surface.
 void VisitInnerDialogs(test::Program& p, int bflRow,
                        const std::function<QString(std::function<void()>)>& checkModal) {
-    auto pressing = [](const char* name) {
-        return [name](QWidget* w) { PressNamed(w, name); };
-    };
+    auto pressing = [](const char* name) { return [name](QWidget* w) { PressNamed(w, name); }; };
     auto gridCell = [](int row, int col) {
         return [row, col](QWidget* w) { static_cast<FrmOpt*>(w)->MSFlexGrid1_Click(row, col); };
     };
@@ -777,8 +775,8 @@ struct AllWindowsFitUpdated : ::testing::Test {
             test::VisitCommandWindow(p, e, [&](QWidget* dialog) {
                 QApplication::processEvents();
                 ExpectFits(dialog, dialog, dialog->screen()->availableGeometry(), name);
-                test::SaveScreenshot(dialog,
-                                     QStringLiteral("drawn_%1_%2").arg(design, dialog->objectName()));
+                test::SaveScreenshot(
+                    dialog, QStringLiteral("drawn_%1_%2").arg(design, dialog->objectName()));
             });
         }
         test::WalkUpdatedWindows(p, [&](QWidget* w, QMdiSubWindow* sub, const CommandEntry& e) {

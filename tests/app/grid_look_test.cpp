@@ -514,10 +514,9 @@ TEST(EditCutByABar, TheKeysGoIntoACellShownWhole) {
 
 // The optimiser over 20 surfaces whose grid scrolls across as it opens (the
 // Cooke with 14 more surfaces, its inserted planes given half-diameters,
-// radii and thicknesses of fifteen figures), in the main window's first-run size, maximised with its frame's
-// button and restored with the area's: its grid comes back at the size it
-// opened with, and an editor left open across both shows whole over its
-// cell or its edit has ended.
+// radii and thicknesses of fifteen figures), in the main window's first-run size, maximised with
+// its frame's button and restored with the area's: its grid comes back at the size it opened with,
+// and an editor left open across both shows whole over its cell or its edit has ended.
 TEST(EditAcrossAMaximise, TheGridComesBackAsItOpened) {
     test::Program p;
     p.main.resize(1728, 972);

@@ -135,9 +135,9 @@ TEST(OpenedOverAMaximisedWindow, ComesBackInViewWhenRestored) {
             << frame->height() << " in " << area.width() << "x" << area.height();
         EXPECT_EQ(frame->size(), DesignedFrameSize(frame));
         EXPECT_EQ(frame->geometry(), normal) << "where it opens at normal size";
-        test::SaveScreenshot(&p.main, QStringLiteral("restored_after_maximised_%1_%2")
-                                          .arg(c.window)
-                                          .arg(c.main.width()));
+        test::SaveScreenshot(
+            &p.main,
+            QStringLiteral("restored_after_maximised_%1_%2").arg(c.window).arg(c.main.width()));
     }
 }
 

@@ -195,7 +195,8 @@ inline void ClickRestoreBox(QWidget* main) {
     ASSERT_NE(controls, nullptr);
     QStyleOptionComplex o;
     o.initFrom(controls);
-    o.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+    o.subControls =
+        QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
     ClickAt(main, controls,
             controls->style()
                 ->subControlRect(QStyle::CC_MdiControls, &o, QStyle::SC_MdiNormalButton, controls)

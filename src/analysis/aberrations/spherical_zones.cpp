@@ -42,7 +42,6 @@ ZoneRay TraceZoneRay(Kernel& k, double p, double bfl, bool clip) {
     return r;
 }
 
-
 // Distance of the paraxial exit pupil from the last surface, from the chief
 // ray through the centre of the entrance pupil at slot 1.
 double ExitPupilDistance(const Design& d, FieldAngles field) {
@@ -86,7 +85,7 @@ void TraceSlot(const Design& d, Kernel& k, double bfl, double exitPupil, bool re
             const ZoneRay r = TraceZoneRay(k, h, bfl, true);
             const double angle = r.finalAngle - axis.finalAngle;
             const double focus = CrossingDistance(r.height - axis.height, angle,
-                                                   "zone leaving parallel to the axis");
+                                                  "zone leaving parallel to the axis");
             const double intercept = bfl + focus;
             if (side > 0) {
                 const double zonal = finite ? std::sin(r.objectAngle) : h;

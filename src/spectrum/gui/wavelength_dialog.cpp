@@ -112,8 +112,8 @@ void FrmWL::build() {
                                             QStringLiteral("Select / Enter W.L.        [microns]"),
                                             3960, 1700, 1560, 600));
     wavelengthHeading->setWordWrap(true);
-    auto* weightHeading =
-        white(Caption(this, QStringLiteral("Label5"), QStringLiteral("Weight"), 5580, 1940, 700, 300));
+    auto* weightHeading = white(
+        Caption(this, QStringLiteral("Label5"), QStringLiteral("Weight"), 5580, 1940, 700, 300));
 
     static constexpr const char* kSwatchCaptions[6] = {" WL1(ref) ", "WL 2", "WL 3",
                                                        "WL 4",       "WL 5", "WL 6"};

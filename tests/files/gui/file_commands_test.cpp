@@ -695,8 +695,8 @@ TEST(FileCommands, TypedIndicesAtLinesMadeEqualSurviveAReopen) {
         p.withModal([&] { p.chooseMenu("MnuEdit", "MnuEditWL"); },
                     [&typed](QWidget* dialog) {
                         for (const auto& [row, text] : typed) {
-                            auto* combo =
-                                dialog->findChild<QComboBox*>(QStringLiteral("ComboWL_%1").arg(row));
+                            auto* combo = dialog->findChild<QComboBox*>(
+                                QStringLiteral("ComboWL_%1").arg(row));
                             ASSERT_NE(combo, nullptr);
                             combo->setFocus();
                             combo->lineEdit()->selectAll();

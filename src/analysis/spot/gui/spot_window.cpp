@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -19,7 +18,6 @@
 #include "platform/drawing_surface.h"
 #include "platform/message_box.h"
 #include "platform/twips.h"
-#include "platform/window_fit.h"
 #include "spectrum/wavelength_table.h"
 
 namespace voran {
@@ -100,8 +98,7 @@ frmspot::frmspot(LensDataSheet& sheet, QWidget* parent)
     Lbl_bflrif_ = Value(b, "Lbl_bflrif", x + 1700, 2640 + down, 1600);
     auto* actual = Caption(b, "Label3", "Actual B.F.L.", x + 1700, 2950 + down, 1600);
     actual->setToolTip(QStringLiteral("Actual Back focal length"));
-    Txtbflattuale_ =
-        MakeControl<QLineEdit>(b, "Txtbflattuale", x + 1700, 3190 + down, 1600, 300);
+    Txtbflattuale_ = MakeControl<QLineEdit>(b, "Txtbflattuale", x + 1700, 3190 + down, 1600, 300);
     auto* curv = Caption(b, "Label5", " Field Curv.Rad.", x + 1700, 3540 + down, 1600);
     curv->setToolTip(QStringLiteral(
         "Enter the curvature radius of focal surfaces (zero for flat focal surface)"));
