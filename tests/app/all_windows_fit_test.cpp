@@ -817,14 +817,15 @@ struct AllWindowsFitUpdated : ::testing::Test {
     }
 };
 
-// On the reference Cooke triplet and on a Newtonian from the wizard; so too
-// in the designers as they open and, where kCalculations says how,
-// calculated.
-TEST_F(AllWindowsFitUpdated, OnTheCookeTripletAndANewtonian) {
+// On the reference Cooke triplet.
+TEST_F(AllWindowsFitUpdated, OnTheCookeTriplet) {
     test::CommitCookeTriplet();
     walk(QStringLiteral("cooke"));
+}
 
-    TheSheet().markSaved(); // the pre-design gives the triplet up unasked
+// On a Newtonian from the wizard, with its mirrors in air; so too in the
+// designers as they open and, where kCalculations says how, calculated.
+TEST_F(AllWindowsFitUpdated, OnANewtonianAndInTheDesigners) {
     p.main.command(QStringLiteral("MnuTelDesNewton"))->trigger();
     QApplication::processEvents();
     QWidget* newton = p.main.childWindow(QStringLiteral("Frmnewton"));
