@@ -175,10 +175,8 @@ bool HoldsTypedIndices(const Design& d, int surface) {
 
 InputError NoDirectSeriesError(int surface, float wavelength) {
     return InputError("Surface " + std::to_string(surface) +
-                      ": its typed indices fit no dispersion series (its file gives one line two "
-                      "indices), so it has no index at " +
-                      PlainSingle(wavelength) +
-                      " micron. Enter its indices again (medium DIRECT).");
+                      ": its typed indices fit no dispersion series, so it has no index at " +
+                      PlainSingle(wavelength) + " micron. Enter its indices again (DIRECT).");
 }
 
 void WriteIndexSlots(Design& d, int surface, const std::array<double, 7>& values, int count,

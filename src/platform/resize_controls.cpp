@@ -275,7 +275,7 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
     // that no longer scrolls across at its new width asks for the room of
     // its bar back) is laid out once this pass is done.
     if (applying_) {
-        again_ = true;
+        again_ = window;
         return;
     }
     applying_ = true;
@@ -362,7 +362,11 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
     window->update();
     applying_ = false;
     // Once more at most: a second change from that pass waits for the next.
-    if (std::exchange(again_, false) && !repeated) Apply(window, record, resizeAll, true);
+    QWidget* again = std::exchange(again_, nullptr);
+    if (again == window && !repeated)
+        Apply(window, record, resizeAll, true);
+    else if (again && again != window)
+        Resize(again, resizeAll);
 }
 
 void ResizeFormControls(QWidget* window, bool resizeAll) { Store().Resize(window, resizeAll); }

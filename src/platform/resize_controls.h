@@ -22,6 +22,7 @@
 // widgets (a combo box's list, a table's headers) are left alone.
 #pragma once
 
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -66,7 +67,7 @@ private:
 
     std::vector<WindowRecord> records_;
     bool applying_ = false;
-    bool again_ = false; // a designed place changed during the pass
+    QPointer<QWidget> again_; // a window whose designed place changed during a pass
 };
 
 // The window's outer size: with the frame of its MDI sub-window or its own frame.
