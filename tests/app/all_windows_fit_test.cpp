@@ -807,6 +807,17 @@ struct AllWindowsFitUpdated : ::testing::Test {
             return seen;
         });
     }
+    // The lens data fit their texts at their designed size and maximised.
+    void lensDataFits(const std::string& name) {
+        QWidget* lens = p.lens();
+        const QRect area = p.main.mdiArea()->viewport()->rect();
+        ExpectFits(lens, lens->parentWidget(), area, name);
+        test::Frame(lens)->showMaximized();
+        QApplication::processEvents();
+        ExpectFits(lens, lens->parentWidget(), area, name + " maximised");
+        test::Frame(lens)->showNormal();
+        QApplication::processEvents();
+    }
     // The user types `text` into the lens-data box `box` and presses UPDATE.
     void typeAndUpdate(const char* box, const char* text) {
         test::Program::retype(p.lens()->findChild<QLineEdit*>(QString::fromLatin1(box)),
@@ -872,8 +883,7 @@ TEST_F(AllWindowsFitUpdated, OnAFiniteObject) {
     TheSheet().cmdupdate_Click();
     ASSERT_EQ(TheDesign().ObjectDistance, 1000);
     walk(QStringLiteral("finite"));
-    QWidget* lens = p.lens();
-    ExpectFits(lens, lens->parentWidget(), p.main.mdiArea()->viewport()->rect(), "finite");
+    lensDataFits("finite");
 }
 
 // On the Cooke triplet at a half field of 10.82 degrees, its second line
@@ -889,8 +899,7 @@ TEST_F(AllWindowsFitUpdated, OnTheCookeTripletAtAnOddField) {
     typeAndUpdate("Txtangolo", "10.82");
     ASSERT_EQ(TheSheet().Txtangolo.text(), "10.82");
     walk(QStringLiteral("field_10_82"));
-    QWidget* lens = p.lens();
-    ExpectFits(lens, lens->parentWidget(), p.main.mdiArea()->viewport()->rect(), "field 10.82");
+    lensDataFits("field 10.82");
 }
 
 // On an afocal stack, the Cooke triplet with every radius typed as a plane:
@@ -911,8 +920,7 @@ TEST_F(AllWindowsFitUpdated, OnAnAfocalStack) {
     for (const char* label : {"Lblfocale", "Lblbfl"})
         EXPECT_EQ(p.lens()->findChild<QLabel*>(QString::fromLatin1(label))->text(), "-100000");
     walk(QStringLiteral("afocal"));
-    QWidget* lens = p.lens();
-    ExpectFits(lens, lens->parentWidget(), p.main.mdiArea()->viewport()->rect(), "afocal");
+    lensDataFits("afocal");
 }
 
 // Scale System and Make Focal ask in the real input box, chosen from the
