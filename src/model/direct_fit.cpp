@@ -191,15 +191,30 @@ void WriteIndexSlots(Design& d, int surface, const std::array<double, 7>& values
 }
 
 std::array<double, 7> DirectSlotValues(const Design& d, int surface) {
+    return DirectSlotValues(d, surface, d.Wavelength);
+}
+
+std::array<double, 7> DirectSlotValues(const Design& d, int surface,
+                                       const CheckedArray<float, 1, 10>& heldAt) {
     int count = d.WavelengthCount;
     if (count < 3 || count > 6) throw IndexError(count, 3, 6);
     std::array<double, 7> values{};
     if (!HasDirectSeries(d, surface)) {
-        const bool holds = HoldsTypedIndices(d, surface);
+        // No series: an index stands only at the line it was held for. A slot
+        // whose line moved takes what another slot held at its new line, or
+        // has none; the held index never follows its slot to another line.
+        if (!HoldsTypedIndices(d, surface)) return values;
+        auto heldIndexAt = [&](int k) -> std::optional<double> {
+            const float line = d.Wavelength[k];
+            if (heldAt[k] == line && d.index(k, surface) != 0) return d.index(k, surface);
+            for (int j = 1; j <= kMaxWavelengths; ++j)
+                if (heldAt[j] == line && d.index(j, surface) != 0) return d.index(j, surface);
+            return std::nullopt;
+        };
         for (int k = 1; k <= count; ++k) {
-            values[static_cast<std::size_t>(k)] = d.index(k, surface);
-            if (holds && values[static_cast<std::size_t>(k)] == 0)
-                throw NoDirectSeriesError(surface, d.Wavelength[k]);
+            const std::optional<double> held = heldIndexAt(k);
+            if (!held) throw NoDirectSeriesError(surface, d.Wavelength[k]);
+            values[static_cast<std::size_t>(k)] = *held;
         }
         return values;
     }

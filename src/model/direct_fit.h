@@ -92,10 +92,15 @@ void WriteIndexSlots(Design& d, int surface, const std::array<double, 7>& values
                      bool wholeNumbers);
 
 // The values EvalDirectFit writes into slots 1..WavelengthCount (3..6), without
-// writing them. A surface with no series keeps the indices it holds; a slot
-// it holds none in (a line added since) throws NoDirectSeriesError, unless
-// it holds none at all.
+// writing them. A surface with no series has indices only at the lines it
+// holds them for: `heldAt`(k) is the line its slot k was computed at (the
+// wavelength table before a change; by default the design's own lines). Each
+// slot takes the index held at its line, its own slot's first; a line it
+// holds none at (a line added or changed since) throws NoDirectSeriesError,
+// unless it holds none at all.
 std::array<double, 7> DirectSlotValues(const Design& d, int surface);
+std::array<double, 7> DirectSlotValues(const Design& d, int surface,
+                                       const CheckedArray<float, 1, 10>& heldAt);
 
 // Writes the series of `surface` at `Wavelength`(1..WavelengthCount) into its
 // index slots, rounded to 8 decimals, and 0 into the slots above the count.

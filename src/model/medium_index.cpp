@@ -82,6 +82,11 @@ std::optional<double> MediumIndexAt(const Design& d, int surface, float waveleng
 }
 
 MediaRefresh RefreshSurfaceMedia(Design& d, const MediumTextOfRow& mediumText) {
+    return RefreshSurfaceMedia(d, mediumText, d.Wavelength);
+}
+
+MediaRefresh RefreshSurfaceMedia(Design& d, const MediumTextOfRow& mediumText,
+                                 const CheckedArray<float, 1, 10>& heldAt) {
     int count = d.WavelengthCount;
     if (count > kMaxWavelengths) throw IndexError(count, 0, kMaxWavelengths);
     GlassRegisters r;
@@ -96,7 +101,7 @@ MediaRefresh RefreshSurfaceMedia(Design& d, const MediumTextOfRow& mediumText) {
             p.wholeNumbers = true;
         } else if (code == 4) {
             if (count < 3) return {false, s};
-            p.values = DirectSlotValues(d, s);
+            p.values = DirectSlotValues(d, s, heldAt);
         } else if (const Catalog* c = CatalogForMedium(code)) {
             if (count < 1) continue;
             // Every slot takes the sign slot 1 has once it is recomputed.

@@ -57,14 +57,18 @@ using MediumTextOfRow = std::function<std::string(int row)>;
 //  - a catalog text ("SCHOTT", ...): that catalog's index at each wavelength,
 //    negated when slot 1 was negative (c 0 leaves the surface alone);
 //  - "DIRECT": the fitted series (EvalDirectFit), or with no series the
-//    indices held (NoDirectSeriesError at a line it holds none for); with
-//    c < 3 the run stops and reports the surface (the caller shows
+//    indices held at the lines `heldAt` gives for the slots (the table
+//    before the change; NoDirectSeriesError at a line it holds none for);
+//    with c < 3 the run stops and reports the surface (the caller shows
 //    kDirectWavelengthWarning);
 //  - any other text: the surface is left alone.
 // Slots c+1..6 of a recomputed surface become 0. Every surface is computed
 // before any is written: a stop, a glass the catalog does not hold
 // (GlassLookupError naming surface and glass) or a formula fault (MathError)
 // leaves every index as it was. Writes nothing into the grid.
+MediaRefresh RefreshSurfaceMedia(Design& d, const MediumTextOfRow& mediumText,
+                                 const CheckedArray<float, 1, 10>& heldAt);
+// The same with the slots held at the design's present lines.
 MediaRefresh RefreshSurfaceMedia(Design& d, const MediumTextOfRow& mediumText);
 
 } // namespace voran

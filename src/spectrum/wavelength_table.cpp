@@ -117,7 +117,8 @@ WavelengthCommit CommitWavelengths(LensDataSheet& sheet, const WavelengthEntries
     try {
         if (!untouched)
             refresh = RefreshSurfaceMedia(
-                d, [&sheet](int row) { return sheet.MSFlexGrid1.text(row, kColMedium); });
+                d, [&sheet](int row) { return sheet.MSFlexGrid1.text(row, kColMedium); },
+                before.wavelength);
     } catch (const std::exception& e) {
         before.restore(d);
         Say(sheet, e.what());

@@ -409,6 +409,13 @@ TEST(DesignFile, TypedIndicesThatCannotBeFittedAreKeptAndReported) {
     EXPECT_TRUE(d == stored) << "the stored indices stand";
     EXPECT_EQ(MediumIndexAt(d, 1, 0.65627f), 1.51432);
     EXPECT_THROW(MediumIndexAt(d, 1, 0.5f), InputError) << "no index where none is held";
+    // A line moved keeps no index of its slot's: it has the one held at its
+    // new line, or none.
+    Design moved = stored;
+    moved.Wavelength[2] = 1.0139f;
+    EXPECT_THROW(DirectSlotValues(moved, 1, stored.Wavelength), InputError);
+    moved.Wavelength[2] = 0.65627f;
+    EXPECT_EQ(DirectSlotValues(moved, 1, stored.Wavelength)[2], 1.51432);
     d.WavelengthCount = 4;
     d.Wavelength[4] = 0.5f;
     EXPECT_THROW(EvalDirectFit(d, 1), InputError);

@@ -70,6 +70,27 @@ struct Program : test::Program {
         if (auto* label = lens->findChild<QLabel*>(name)) return label->text();
         return lens->findChild<QLineEdit*>(name)->text();
     }
+    // Edit > WaveLengths: each (row, text) typed over that line's box, then
+    // O.K. Whether O.K. closed the dialog; refused, the user closes it.
+    bool lines(std::initializer_list<std::pair<int, const char*>> typed) {
+        bool stored = false;
+        withModal([&] { chooseMenu("MnuEdit", "MnuEditWL"); },
+                  [&typed, &stored](QWidget* dialog) {
+                      for (const auto& [row, text] : typed) {
+                          auto* combo =
+                              dialog->findChild<QComboBox*>(QStringLiteral("ComboWL_%1").arg(row));
+                          ASSERT_NE(combo, nullptr);
+                          combo->setFocus();
+                          combo->lineEdit()->selectAll();
+                          QTest::keyClicks(combo, QString::fromLatin1(text));
+                      }
+                      QTest::mouseClick(dialog->findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
+                      stored = !dialog->isVisible();
+                      if (!stored) dialog->close();
+                  });
+        QApplication::processEvents();
+        return stored;
+    }
     DialogRequest last;
 };
 
@@ -690,22 +711,6 @@ TEST(FileCommands, AReopenedDesignComputesItsIndicesAtItsFilesConditions) {
 // file does the same.
 TEST(FileCommands, TypedIndicesAtLinesMadeEqualSurviveAReopen) {
     Program p;
-    // The typed lines, O.K.; every box the dialog and the commit show is kept.
-    auto lines = [&](std::initializer_list<std::pair<int, const char*>> typed) {
-        p.withModal([&] { p.chooseMenu("MnuEdit", "MnuEditWL"); },
-                    [&typed](QWidget* dialog) {
-                        for (const auto& [row, text] : typed) {
-                            auto* combo = dialog->findChild<QComboBox*>(
-                                QStringLiteral("ComboWL_%1").arg(row));
-                            ASSERT_NE(combo, nullptr);
-                            combo->setFocus();
-                            combo->lineEdit()->selectAll();
-                            QTest::keyClicks(combo, QString::fromLatin1(text));
-                        }
-                        QTest::mouseClick(dialog->findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
-                    });
-        QApplication::processEvents();
-    };
     using Indices = std::array<double, 7>; // slots 1..3 of the three lenses' media
     auto indices = [] {
         const Design& d = TheDesign();
@@ -720,7 +725,7 @@ TEST(FileCommands, TypedIndicesAtLinesMadeEqualSurviveAReopen) {
     p.open(p.file("cooke.vrn",
                   ReadWholeFile(VORAN_TEST_DATA "/../../examples/cooke_triplet_50_f5.vrn")));
     ASSERT_EQ(p.cell(1, kColMedium), "DIRECT");
-    lines({{1, "0.58756"}, {2, "0.58756"}});
+    p.lines({{1, "0.58756"}, {2, "0.58756"}});
     ASSERT_EQ(TheDesign().Wavelength[3], TheDesign().Wavelength[1]);
     ASSERT_EQ(TheDesign().index(3, 1), 1.62041) << "the d index at every line";
     const Indices kept = indices();
@@ -737,9 +742,9 @@ TEST(FileCommands, TypedIndicesAtLinesMadeEqualSurviveAReopen) {
             p.open(saved);
             EXPECT_EQ(indices(), kept);
         }
-        lines({{1, "0.48613"}});
+        p.lines({{1, "0.48613"}});
         EXPECT_NE(TheDesign().Wavelength[2], TheDesign().Wavelength[1]);
-        lines({{1, "0.58756"}});
+        p.lines({{1, "0.58756"}});
         EXPECT_EQ(indices(), kept);
         EXPECT_EQ(TheDesign().FocalLength, focal);
         EXPECT_FALSE(TheSheet().unsaved());
@@ -747,6 +752,56 @@ TEST(FileCommands, TypedIndicesAtLinesMadeEqualSurviveAReopen) {
         p.run("mnuFileSave", saved);
         EXPECT_EQ(ReadWholeFile(saved.toStdString()), bytes) << "the same design saved";
     }
+}
+
+// A file whose typed-index media hold two indices at one line (lines 1 and 2
+// made equal by hand: only an edited file holds that) has no series: its
+// indices stand at their own lines. A line changed to a wavelength where such
+// a medium holds no index is refused, naming the surface, and the lines, the
+// indices and the design stay as they were; a line moved onto one of the
+// medium's own lines takes the index held there.
+TEST(FileCommands, ALineChangedWhereTypedIndicesHoldNoneIsRefused) {
+    Program p;
+    const std::string cooke =
+        ReadWholeFile(VORAN_TEST_DATA "/../../examples/cooke_triplet_50_f5.vrn");
+    const std::string edited = WithLine(cooke, 3, "0.58756,0.58756,0.65627,0,0,0");
+    {
+        test::ScriptedBoxes boxes;
+        for (int i = 0; i < 3; ++i)
+            boxes.answer(MsgResult::Ok); // the reader's note, surface by surface
+        p.open(p.file("cooke_edited.vrn", edited));
+        ASSERT_FALSE(boxes.seen().empty());
+        EXPECT_NE(boxes.seen()[0].prompt.indexOf(QStringLiteral("Surface 1: its indices at lines 1 "
+                                                                "and 2, both 0.58756 micron")),
+                  -1)
+            << boxes.seen()[0].prompt.toStdString();
+    }
+    ASSERT_EQ(TheDesign().index(2, 1), 1.62756) << "the file's index at line 2";
+    const Design opened = TheDesign();
+    const std::uint64_t revision = TheSheet().revision();
+
+    for (const char* line : {"1.0139", "0.48613"}) {
+        SCOPED_TRACE(line);
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        EXPECT_FALSE(p.lines({{1, line}}));
+        ASSERT_EQ(boxes.seen().size(), 1u);
+        EXPECT_EQ(boxes.seen()[0].prompt,
+                  QStringLiteral("Surface 1: its typed indices fit no dispersion series, so it "
+                                 "has no index at %1 micron. Enter its indices again (DIRECT).")
+                      .arg(QString::fromLatin1(line)));
+        EXPECT_TRUE(TheDesign() == opened) << "lines and indices unchanged";
+        EXPECT_EQ(TheSheet().revision(), revision);
+    }
+
+    // Line 1 moved onto line 3's wavelength takes the index held there.
+    test::ScriptedBoxes none;
+    EXPECT_TRUE(p.lines({{0, "0.65627"}}));
+    EXPECT_TRUE(none.seen().empty());
+    EXPECT_EQ(TheDesign().Wavelength[1], 0.65627f);
+    EXPECT_EQ(TheDesign().index(1, 1), opened.index(3, 1));
+    EXPECT_EQ(TheDesign().index(2, 1), opened.index(2, 1)) << "line 2 stays where it was held";
+    EXPECT_EQ(TheDesign().index(3, 1), opened.index(3, 1));
 }
 
 // Another program's change to the design's file is not written over unasked:
