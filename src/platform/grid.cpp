@@ -25,6 +25,7 @@
 
 #include "platform/colors.h"
 #include "platform/focus_rules.h"
+#include "platform/resize_controls.h"
 #include "platform/twips.h"
 
 namespace voran {
@@ -242,12 +243,19 @@ Grid::Grid(QWidget* parent) : QTableView(parent), own_(std::make_unique<TextTabl
     setTextElideMode(Qt::ElideNone);
     // Tab goes on to the window's next control, not to the next cell.
     setTabKeyNavigation(false);
-    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
         connect(bar, &QScrollBar::actionTriggered, this, [this] {
             userScroll_ = true;
             // The slider moves after this signal; the flag lasts until then.
             QTimer::singleShot(0, this, [this] { userScroll_ = false; });
         });
+        // Where the user or the program scrolled to, not where a range cut
+        // short by a layout left the bar.
+        int& chosen = bar == verticalScrollBar() ? chosenDown_ : chosenAcross_;
+        connect(bar, &QScrollBar::valueChanged, this, [this, &chosen](int value) {
+            if (!layingOut_ && !bringingIntoView_) chosen = value;
+        });
+    }
     connect(this, &QTableView::clicked, this, [this](const QModelIndex& i) {
         syncCurrent();
         // A cell the grid's edge cut comes into view now, before its editor
@@ -520,11 +528,38 @@ bool ShownWhole(const QRect& cell, const QRect& view) {
 }
 } // namespace
 
+namespace {
+// Runs `changed` when a widget that holds the grid is moved or resized: it
+// may hide an edited cell (the window's edge, its own scroll bars) without
+// the grid itself moving.
+class HolderWatch : public QObject {
+public:
+    HolderWatch(QObject* parent, std::function<void()> changed)
+        : QObject(parent), changed_(std::move(changed)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Move) changed_();
+        return false;
+    }
+
+private:
+    std::function<void()> changed_;
+};
+} // namespace
+
 void Grid::openEditorOverCell(QWidget* editor, bool cellHeight, std::function<void()> endEdit) {
     editor_ = editor;
     editorCellHeight_ = cellHeight;
     endEdit_ = std::move(endEdit);
-    placeEditor();
+    // The editor stands over its cell, wherever the window's layout puts the
+    // grid: no layout places it.
+    MarkFloating(editor);
+    if (!holderWatch_) holderWatch_ = new HolderWatch(this, [this] { followEditor(); });
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        w->removeEventFilter(holderWatch_);
+        w->installEventFilter(holderWatch_);
+        if (w->isWindow()) break;
+    }
+    if (!placeEditor(true)) return; // the window cannot show the cell whole
     // Opened over a cell, a text editor's caret stands at the start: taking
     // the focus, it selects from there to the end, the whole text.
     if (auto* box = qobject_cast<QLineEdit*>(editor)) box->home(false);
@@ -540,8 +575,23 @@ Grid* Grid::EditedThrough(const QWidget* editor) {
     return nullptr;
 }
 
-void Grid::placeEditor() {
-    if (!editor_) return;
+bool Grid::editedCellSeen(const QRect& cell) const {
+    const QRect view = viewport()->geometry().translated(pos());
+    if (!ShownWhole(cell, view)) return false;
+    // All the grid shows of it, the user sees: no edge of the window, no
+    // scroll bar of the window's, no holder scrolled or made smaller hides it.
+    const QRect inView = cell & view;
+    return !inView.isEmpty() && ShownPart(parentWidget(), inView) == inView;
+}
+
+void Grid::endEditing() {
+    if (!endEdit_) return;
+    const std::function<void()> end = endEdit_;
+    end();
+}
+
+bool Grid::placeEditor(bool opening, bool mayEnd) {
+    if (!editor_) return false;
     QRect cell = cellRect(table_->row(), table_->col());
     const QRect view = viewport()->geometry().translated(pos());
     // Whatever cut the cell since (a scroll bar that appeared, the grid made
@@ -553,11 +603,21 @@ void Grid::placeEditor() {
         bringingIntoView_ = false;
         cell = cellRect(table_->row(), table_->col());
         if (!ShownWhole(cell, view)) {
-            if (endEdit_) {
-                const std::function<void()> end = endEdit_;
-                end();
-            }
-            return;
+            if (mayEnd) endEditing();
+            return false;
+        }
+    }
+    // A cell the window hides: the click that opens it scrolls the window
+    // to it, as it scrolls the grid; hidden later (the window made smaller,
+    // scrolled), its edit ends. A key goes only where the user sees it land.
+    if (!editedCellSeen(cell)) {
+        if (opening) {
+            ScrollWindowsToShow(parentWidget(), cell & view);
+            cell = cellRect(table_->row(), table_->col());
+        }
+        if (!editedCellSeen(cell)) {
+            if (mayEnd) endEditing();
+            return false;
         }
     }
     // The editor writes as large as the grid, which grows with its window;
@@ -571,11 +631,12 @@ void Grid::placeEditor() {
     editor_->setGeometry(r);
     // A cell longer than the view shows as much of it as the view can; the
     // editor shows only over that.
-    const QRect shown = cell & view;
+    const QRect shown = cell & viewport()->geometry().translated(pos());
     if (shown == cell)
         editor_->clearMask();
     else if (!shown.isEmpty())
         editor_->setMask(QRegion(shown.translated(-r.topLeft())));
+    return true;
 }
 
 void Grid::followEditor() {
@@ -584,6 +645,13 @@ void Grid::followEditor() {
     placeQueued_ = true;
     QTimer::singleShot(0, this, [this] {
         placeQueued_ = false;
+        if (!editor_ || !editor_->isVisible()) return;
+        // The scroll ranges follow resized rows and columns a moment later
+        // than the sections: they are brought up to date before the cell is
+        // judged.
+        settling_ = true;
+        updateGeometries();
+        settling_ = false;
         if (editor_ && editor_->isVisible()) placeEditor();
     });
 }
@@ -628,30 +696,43 @@ void Grid::wholeSectionsAtTheEnd() {
 }
 
 void Grid::updateGeometries() {
+    // A layout changes the ranges step by step (a maximise grows the grid
+    // before its rows, a restore shrinks it before them), and each step cuts
+    // the scroll short where the range ends. The scroll chosen last comes
+    // back as far as the range now allows: a grid back at its size is
+    // scrolled as it was, and the rows shown grow or shrink from there.
+    // (The view's own update may come back here before it is done.)
+    const bool outer = !std::exchange(layingOut_, true);
     QTableView::updateGeometries();
+    for (auto [bar, chosen] :
+         {std::pair{verticalScrollBar(), chosenDown_}, {horizontalScrollBar(), chosenAcross_}})
+        if (bar->value() != std::min(chosen, bar->maximum()))
+            bar->setValue(std::min(chosen, bar->maximum()));
+    if (outer) layingOut_ = false;
     wholeSectionsAtTheEnd();
     // The view's sections and scroll bars are settled: a bar that came cuts
-    // an edited cell now, before the next key.
-    if (editor_ && editor_->isVisible()) placeEditor();
+    // an edited cell now, before the next key. A layout may be half done
+    // (a maximise grows the rows with the font before the grid): where the
+    // cell cannot show now, the edit ends only if it still cannot once the
+    // layout is done.
+    if (editor_ && editor_->isVisible() && !settling_ && !placeEditor(false, false)) followEditor();
 }
 
 void Grid::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
     wholeSectionsAtTheEnd();
     if (userScroll_) emit scrolled();
-    // Bringing the edited cell into view scrolls across and down in turn.
-    if (!editor_ || !editor_->isVisible() || bringingIntoView_) return;
+    // Bringing the edited cell into view scrolls across and down in turn; a
+    // layout's scroll places the editor once the ranges are settled.
+    if (!editor_ || !editor_->isVisible() || bringingIntoView_ || layingOut_) return;
     // An open editor goes with its cell, whoever scrolls, while the cell
     // shows whole; once a scroll cuts the cell at an edge, or takes it out
     // of view, the edit ends as it would on leaving the cell. A key typed
     // then goes into no cell the user cannot see.
-    const QRect cell = cellRect(table_->row(), table_->col());
-    if (ShownWhole(cell, viewport()->geometry().translated(pos()))) {
+    if (editedCellSeen(cellRect(table_->row(), table_->col())))
         placeEditor();
-    } else if (endEdit_) {
-        const std::function<void()> end = endEdit_;
-        end();
-    }
+    else
+        endEditing();
 }
 
 } // namespace voran

@@ -124,8 +124,16 @@ private:
     // At the end of the scroll range, a whole row at the top and a whole
     // column at the left.
     void wholeSectionsAtTheEnd();
-    void placeEditor();
+    // Places the open editor over its cell, or ends the edit where the user
+    // cannot see the cell whole (unless `mayEnd` is false: it then stays
+    // where it was); `opening`: the click that opens it scrolls the window
+    // to a cell it hides. False when it could not place it.
+    bool placeEditor(bool opening = false, bool mayEnd = true);
     void followEditor();
+    // Whether the user sees `cell` (in the parent's coordinates) whole, as
+    // far as the grid shows it.
+    bool editedCellSeen(const QRect& cell) const;
+    void endEditing();
 
     std::unique_ptr<TextTable> own_;
     TextTable* table_ = nullptr;
@@ -138,8 +146,12 @@ private:
     QPointer<QWidget> editor_;
     bool editorCellHeight_ = true;
     std::function<void()> endEdit_;
+    QObject* holderWatch_ = nullptr; // on the widgets that hold the grid
     bool placeQueued_ = false;
-    bool bringingIntoView_ = false; // scrolling the edited cell back into view
+    bool settling_ = false;                 // the queued placement bringing the ranges up to date
+    bool bringingIntoView_ = false;         // scrolling the edited cell back into view
+    bool layingOut_ = false;                // in updateGeometries, the ranges changing
+    int chosenDown_ = 0, chosenAcross_ = 0; // the scroll the user or the program chose
     bool userScroll_ = false;
     bool across_ = false; // scrollsAcross() at the last sync
     int fixedRows_ = 0, fixedCols_ = 0;

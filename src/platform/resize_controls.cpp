@@ -20,6 +20,7 @@
 #include <QToolBar>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "platform/controls.h"
@@ -77,8 +78,7 @@ bool IsContainer(const QWidget* w) {
 bool IsFrameBar(const QWidget* w) {
     return qobject_cast<const QMenuBar*>(w) || qobject_cast<const QStatusBar*>(w) ||
            qobject_cast<const QToolBar*>(w) || qobject_cast<const QSizeGrip*>(w) ||
-           qobject_cast<const QRubberBand*>(w) || w->property(kScrollBar).toBool() ||
-           w->property(kFloating).toBool();
+           qobject_cast<const QRubberBand*>(w) || w->property(kScrollBar).toBool();
 }
 
 // The controls of `container` into `out`; containers whose children scroll
@@ -126,7 +126,11 @@ int FontPoints(const QWidget* w) {
     return p > 0 ? Round(p) : 0;
 }
 
+// A floating editor keeps its place in the list, so that the controls after
+// it still meet their records whichever time it was marked, but its window
+// places it over its cell itself.
 bool TakesPart(const QWidget* w, bool resizeAll) {
+    if (w->property(kFloating).toBool()) return false;
     return resizeAll ||
            w->property("Tag").toString().contains(QLatin1String("AutoResize"), Qt::CaseInsensitive);
 }
@@ -391,6 +395,46 @@ void MakeRoomFor(QWidget* control, const QString& text) {
 }
 
 void MarkFloating(QWidget* control) { control->setProperty(kFloating, true); }
+
+QRect ShownPart(const QWidget* w, const QRect& rect) {
+    // Clipped level by level, in the coordinates of each holder in turn.
+    QRect shown = rect;
+    const QWidget* p = w;
+    for (;;) {
+        shown &= QRect(QPoint(0, 0), ViewOf(const_cast<QWidget*>(p), nullptr));
+        if (shown.isEmpty()) return {};
+        if (p->isWindow() || !p->parentWidget()) break;
+        shown.translate(p->pos());
+        p = p->parentWidget();
+    }
+    return QRect(w->mapFrom(p, shown.topLeft()), shown.size());
+}
+
+void ScrollWindowsToShow(const QWidget* w, const QRect& rect) {
+    QRect r = rect;
+    for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget()) {
+        const QSize view = ViewOf(const_cast<QWidget*>(p), nullptr);
+        for (auto [o, from, to, room] :
+             {std::tuple{Qt::Horizontal, r.left(), r.right(), view.width()},
+              std::tuple{Qt::Vertical, r.top(), r.bottom(), view.height()}}) {
+            QScrollBar* bar = FormScrollBar(const_cast<QWidget*>(p), o, false, nullptr);
+            if (!bar || !bar->isVisibleTo(p)) continue;
+            // As little as shows the far edge, then the near one where both
+            // do not fit.
+            int by = 0;
+            if (to >= room) by = to + 1 - room;
+            if (from - by < 0) by = from;
+            const int before = bar->value();
+            bar->setValue(std::clamp(before + by, bar->minimum(), bar->maximum()));
+            const int moved = bar->value() - before;
+            if (o == Qt::Horizontal)
+                r.translate(-moved, 0);
+            else
+                r.translate(0, -moved);
+        }
+        r.translate(p->pos());
+    }
+}
 
 void FitInView(QWidget* control) { control->setProperty(kFitsView, true); }
 

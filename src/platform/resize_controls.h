@@ -116,8 +116,18 @@ QRect DesignedGeometry(const QWidget* control);
 // once, and again as the window's layout is recorded, after whatever placed
 // the control meanwhile; the widest of the texts given wins.
 void MakeRoomFor(QWidget* control, const QString& text);
-// A floating editor that its window places over a cell itself.
+// A floating editor that its window places over a cell itself: the layout
+// never moves it (a grid marks the editors it opens over its cells).
 void MarkFloating(QWidget* control);
+// The part of `rect` (in `w`'s coordinates) that the user sees: inside `w`
+// and every widget that holds it up to its top-level window, and clear of
+// the scroll bars a window smaller than its layout shows. A rectangle, in
+// `w`'s coordinates; empty where nothing of it shows.
+QRect ShownPart(const QWidget* w, const QRect& rect);
+// Scrolls the windows that hold `w` (with the scroll bars a window smaller
+// than its layout shows) as little as brings `rect` (in `w`'s coordinates)
+// into what they show, as far as it fits there.
+void ScrollWindowsToShow(const QWidget* w, const QRect& rect);
 // A control (a picture) that is scaled as the others but never made to
 // scroll: it shrinks, where it would not fit, into what its container shows.
 void FitInView(QWidget* control);

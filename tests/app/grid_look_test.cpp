@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "analysis/flat_plot_support.h"
+#include "grid_windows.h"
 #include "gui_test_support.h"
 #include "model/cell_texts.h"
 #include "model/tilt_editor.h"
@@ -43,32 +44,9 @@ namespace voran {
 namespace {
 
 using test::ClickAt;
-
-// The program on the Cooke triplet, with `more` plane surfaces in air
-// inserted after its last one through Edit > Insert Surface/s.
-void OpenCooke(test::Program& p, int more = 0) {
-    p.toFront();
-    test::OpenExample(p.main, "cooke_triplet_50_f5.vrn");
-    p.toFront();
-    if (more == 0) return;
-    p.withModal([&] { p.chooseMenu("MnuEdit", "MnuEditInsert"); },
-                [more](QWidget* dialog) {
-                    dialog->findChild<QLineEdit*>("Text2")->setText(QString::number(more));
-                    QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
-                });
-    QApplication::processEvents();
-    p.toFront();
-    ASSERT_EQ(TheDesign().SurfaceCount, 6 + more);
-}
-
-// The grid of child window `name`, opened from menu `menu`, entry `entry`.
-Grid* OpenGridOf(test::Program& p, const char* menu, const char* entry, const char* name) {
-    p.chooseMenu(menu, entry);
-    p.toFront();
-    QWidget* w = p.main.childWindow(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w ? w->findChild<Grid*>(QStringLiteral("MSFlexGrid1")) : nullptr;
-}
+using test::OpenCooke;
+using test::OpenGridOf;
+using test::ScrollToTheEnd;
 
 // What the scrolling body of `grid` shows of cell (r, c), in the body's
 // pixels.
@@ -98,12 +76,6 @@ void ExpectFixedCellInView(test::Program& p, Grid* grid, int r, int c, const QCo
     ClickAt(&p.main, grid, cell.center());
     EXPECT_EQ(grid->table().row(), r);
     EXPECT_EQ(grid->table().col(), c);
-}
-
-// The rows scrolled to their end with the scroll bar's arrow.
-void ScrollToTheEnd(QScrollBar* bar) {
-    test::ClickScrollArrow(bar, bar->maximum() - bar->value());
-    ASSERT_EQ(bar->value(), bar->maximum());
 }
 
 // The Zernike table scrolled to its last terms keeps its heading and its

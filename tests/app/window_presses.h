@@ -22,6 +22,8 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <ostream>
 
 #include "program_fixture.h"
@@ -178,6 +180,36 @@ inline void ChooseWindow(Program& p, QWidget* w) {
         }
     ADD_FAILURE() << "no entry for " << w->objectName().toStdString();
     windows->hide();
+}
+
+// The user drags edge `edge` (Qt::RightEdge or Qt::BottomEdge) of `w`'s
+// frame by `by` pixels (negative: left or up), in moves of a few pixels, as
+// the window system delivers them to the main window; `during` runs after
+// each move.
+inline void DragFrameEdge(QWidget* main, QWidget* w, Qt::Edge edge, int by,
+                          const std::function<void()>& during = {}) {
+    QMdiSubWindow* frame = Frame(w);
+    QWindow* handle = main->windowHandle();
+    const bool across = edge == Qt::RightEdge;
+    // On the frame's border, halfway along the edge.
+    const int border =
+        frame->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, frame);
+    const QPoint onEdge = across ? QPoint(frame->width() - 1 - border / 2, frame->height() / 2)
+                                 : QPoint(frame->width() / 2, frame->height() - 1 - border / 2);
+    QPoint at = main->mapFromGlobal(frame->mapToGlobal(onEdge));
+    QTest::mouseMove(handle, at);
+    QTest::mousePress(handle, Qt::LeftButton, {}, at);
+    const int step = by < 0 ? -5 : 5;
+    for (int moved = 0; moved != by;) {
+        const int next = std::abs(by - moved) < 5 ? by - moved : step;
+        moved += next;
+        at += across ? QPoint(next, 0) : QPoint(0, next);
+        QTest::mouseMove(handle, at);
+        QApplication::processEvents();
+        if (during) during();
+    }
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
+    QApplication::processEvents();
 }
 
 // The buttons a maximised child window shows in the main window's menu bar.

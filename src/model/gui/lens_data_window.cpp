@@ -206,9 +206,6 @@ void Frmdati::build() {
     for (int code = 1; code <= 4; ++code)
         Combotipo_->addItem(QString::fromLatin1(SurfaceTypeText(code)));
     SetFillColour(Combotipo_, QColor(192, 255, 255));
-    for (QWidget* editor : {static_cast<QWidget*>(txtDataEntry_),
-                            static_cast<QWidget*>(ComboGlass_), static_cast<QWidget*>(Combotipo_)})
-        MarkFloating(editor);
     connect(ComboGlass_, &QComboBox::activated, this,
             [this](int index) { sheet_.ComboGlass.setValue(index); });
     connect(Combotipo_, &QComboBox::activated, this,
