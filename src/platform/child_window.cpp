@@ -310,6 +310,17 @@ void FillWindowList(QMenu* menu, QMdiArea* area, QList<QAction*>& listed, bool s
     }
 }
 
+namespace {
+// What an opening at normal size does once the frame shows: the frame takes
+// the window's size `want` again where its menu bar took from it, and lies,
+// shrunk if need be (it then scrolls), inside the visible area.
+void SettleAtNormalSize(QMdiSubWindow* sub, QSize want) {
+    QWidget* w = sub->widget();
+    if (want.isValid() && w && w->size() != want) sub->resize(want + (sub->size() - w->size()));
+    PlaceInsideWorkArea(sub);
+}
+} // namespace
+
 QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* w) {
     // A window that set its own size keeps it inside its frame; its menu bar
     // is filled by now, and its client area keeps the designed size below it.
@@ -330,18 +341,29 @@ QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* w) {
         const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
         sub->resize(want + QSize(2 * frame, title + frame));
     }
-    // Minimising the active window hands the front to the window now on top,
-    // as the window system does: it becomes the active one, its activation
-    // runs and the Windows list ticks it, not the icon.
+    // Set once the frame has shown maximised: it has no place of its own yet.
+    auto unplaced = std::make_shared<bool>(false);
     QObject::connect(sub, &QMdiSubWindow::windowStateChanged, area,
-                     [area, sub](Qt::WindowStates before, Qt::WindowStates now) {
-                         // Back from maximised, it comes back in view: one
-                         // that opened maximised was placed for another size.
-                         // Once the menu bar has given back the row its
-                         // buttons took from the area.
-                         if ((before & Qt::WindowMaximized) &&
-                             !(now & (Qt::WindowMaximized | Qt::WindowMinimized)))
-                             QTimer::singleShot(0, sub, [sub] { PlaceInsideWorkArea(sub); });
+                     [area, sub, want, unplaced](Qt::WindowStates before, Qt::WindowStates now) {
+                         // A window with a place of its own gets it back from
+                         // the toolkit. One that opened maximised was placed
+                         // for another size: at its first normal size it goes
+                         // where an opening at normal size puts it, once the
+                         // menu bar has given back the row its buttons took
+                         // from the area, unless something placed it meanwhile
+                         // (Cascade, Tile).
+                         if (*unplaced && !(now & (Qt::WindowMaximized | Qt::WindowMinimized)))
+                             QTimer::singleShot(
+                                 0, sub, [sub, want, unplaced, at = sub->geometry()] {
+                                     if (!*unplaced || sub->isMaximized() || sub->isMinimized())
+                                         return;
+                                     *unplaced = false;
+                                     if (sub->geometry() == at) SettleAtNormalSize(sub, want);
+                                 });
+                         // Minimising the active window hands the front to the
+                         // window now on top, as the window system does: it
+                         // becomes the active one, its activation runs and the
+                         // Windows list ticks it, not the icon.
                          if (!(now & Qt::WindowMinimized) || (before & Qt::WindowMinimized) ||
                              area->activeSubWindow() != sub)
                              return;
@@ -356,10 +378,10 @@ QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* w) {
     // Opened while another window is maximised, the frame is maximised as it
     // shows: it keeps the whole area, and its controls grow with it, as when
     // it is maximised with its own button.
-    if (want.isValid() && !sub->isMaximized() && w->size() != want)
-        sub->resize(want + (sub->size() - w->size()));
-    // Moved, and if need be shrunk (it then scrolls), into the visible area.
-    PlaceInsideWorkArea(sub);
+    if (sub->isMaximized())
+        *unplaced = true;
+    else
+        SettleAtNormalSize(sub, want);
     area->setActiveSubWindow(sub);
     return sub;
 }

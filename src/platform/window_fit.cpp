@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSpacerItem>
 #include <QStyle>
 #include <algorithm>
@@ -177,12 +178,40 @@ void PlaceInsideArea(QWidget* window, const QRect& area) {
     if (x != g.x() || y != g.y()) window->move(x, y);
 }
 
+namespace {
+// Whether windows covering `taken` stick out of a view of `size` along
+// `along`, as the area judges it before it shows that scroll bar.
+bool SticksOut(const QRect& taken, const QSize& size, Qt::Orientation along) {
+    if (taken.isNull()) return false;
+    if (along == Qt::Horizontal) return taken.left() < 0 || taken.right() >= size.width();
+    return taken.top() < 0 || taken.bottom() >= size.height();
+}
+} // namespace
+
+QRect VisiblePartFor(const QMdiSubWindow* sub) {
+    QMdiArea* area = sub->mdiArea();
+    // The area decides its scroll bars from every window it shows; once
+    // `sub` lies inside what is left, only the others count.
+    QRect others;
+    for (const QMdiSubWindow* other : area->subWindowList())
+        if (other != sub && other->isVisible()) others |= other->geometry();
+    QSize view = area->maximumViewportSize();
+    const int barHeight = area->horizontalScrollBar()->sizeHint().height();
+    const int barWidth = area->verticalScrollBar()->sizeHint().width();
+    bool across = SticksOut(others, view, Qt::Horizontal);
+    bool down = SticksOut(others, view, Qt::Vertical);
+    // One bar takes room from the other direction too.
+    if (across && !down) down = SticksOut(others, view - QSize(0, barHeight), Qt::Vertical);
+    if (down && !across) across = SticksOut(others, view - QSize(barWidth, 0), Qt::Horizontal);
+    if (across) view.rheight() -= barHeight;
+    if (down) view.rwidth() -= barWidth;
+    return {QPoint(0, 0), view};
+}
+
 void PlaceInsideWorkArea(QMdiSubWindow* sub) {
     auto* area = sub ? sub->mdiArea() : nullptr;
     if (!area || sub->isMaximized() || sub->isMinimized()) return;
-    // The area without the scroll bars that a window sticking out of it
-    // shows until it is placed.
-    PlaceInsideArea(sub, QRect(QPoint(0, 0), area->maximumViewportSize()));
+    PlaceInsideArea(sub, VisiblePartFor(sub));
 }
 
 namespace {
@@ -201,7 +230,7 @@ QList<QMdiSubWindow*> NormalWindows(QMdiArea* area) {
 
 void CentreInMdiArea(QMdiSubWindow* sub) {
     if (!sub || !sub->mdiArea()) return;
-    const QSize free = sub->mdiArea()->viewport()->size() - sub->size();
+    const QSize free = VisiblePartFor(sub).size() - sub->size();
     sub->move(std::max(0, free.width() / 2), std::max(0, free.height() / 2));
 }
 

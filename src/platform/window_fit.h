@@ -58,7 +58,13 @@ bool PlaceOnScreen(QWidget* window, const QSize& size);
 // inside `area`, shrinking it first where it is larger. Coordinates are those
 // of the window's parent (the screen for a top-level window).
 void PlaceInsideArea(QWidget* window, const QRect& area);
-// Places a sub-window inside the visible part of its MDI area.
+// The part of the MDI area of `sub` (which must have one) a user sees once
+// `sub` lies inside it: the area less the scroll bars that the other windows sticking
+// out of it make it show. The sub-window's own place does not count, so a
+// window that sticks out until it is placed takes no room from itself.
+QRect VisiblePartFor(const QMdiSubWindow* sub);
+// Places a sub-window inside the visible part of its MDI area
+// (VisiblePartFor), shrinking it where it is larger.
 void PlaceInsideWorkArea(QMdiSubWindow* sub);
 // Moves a sub-window to the middle of its MDI area's visible part (its
 // top-left corner where it is larger). Nothing for a null or unplaced window.

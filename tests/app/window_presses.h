@@ -1,7 +1,8 @@
 // Presses a user makes on the program's child windows through the main
 // window, as the window system delivers them: a click at a spot, on a title
-// bar, on an empty spot, a label or the maximise box, the mouse wheel, a
-// window chosen from the Windows list, and an entry chosen from a chooser.
+// bar, on an empty spot, a label or the maximise box, a title bar or a frame's
+// edge dragged, the mouse wheel, a window chosen from the Windows list, and an entry chosen
+// from a chooser.
 #pragma once
 
 #include <QAbstractItemView>
@@ -22,6 +23,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <ostream>
@@ -164,6 +166,32 @@ inline void ClickTitleBar(QWidget* main, QWidget* w) {
             }
         }
     ADD_FAILURE() << "the title bar of " << w->objectName().toStdString() << " is covered";
+}
+
+// The user drags `w`'s frame by its title bar until its top-left corner
+// stands at `to` in the area, as the window system delivers the press, the
+// moves and the release to the main window. The bar is taken at a spot that
+// keeps the pointer inside the area all the way.
+inline void DragTitleBar(QWidget* main, QWidget* w, QPoint to) {
+    QMdiSubWindow* frame = Frame(w);
+    const QRect bar = TitleBarPart(frame, QStyle::SC_TitleBarLabel);
+    const int width = frame->parentWidget()->width();
+    const int lo = std::max({bar.left() + 3, 3 - frame->x(), 3 - to.x()});
+    const int hi = std::min({bar.right() - 3, width - 3 - frame->x(), width - 3 - to.x()});
+    ASSERT_LE(lo, hi) << "no spot of the title bar stays in the area";
+    const QPoint grab(std::clamp(bar.center().x(), lo, hi), bar.center().y());
+    QWindow* handle = main->windowHandle();
+    const QPoint from = main->mapFromGlobal(frame->mapToGlobal(grab));
+    const QPoint by = to - frame->pos();
+    QTest::mouseMove(handle, from);
+    QTest::mousePress(handle, Qt::LeftButton, {}, from);
+    // In steps, as a hand moves it.
+    for (int step = 1; step <= 8; ++step) {
+        QTest::mouseMove(handle, from + by * step / 8);
+        QApplication::processEvents();
+    }
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, from + by);
+    QApplication::processEvents();
 }
 
 // The user brings child window `w` to the front from the main window's
