@@ -116,6 +116,48 @@ TEST(EditHiddenByTheWindow, AKeyGoesIntoACellShownOrNowhere) {
     test::SaveScreenshot(lens->parentWidget(), QStringLiteral("edit_hidden_by_the_window"));
 }
 
+// The lens data made smaller than their design until the bottom edge cuts
+// row 4: a click on what shows of its thickness scrolls the window to the
+// cell, and the editor opens over it, seen whole, taking the keys.
+TEST(EditHiddenByTheWindow, TheClickThatOpensAnEditorScrollsTheWindowToItsCell) {
+    test::Program p;
+    p.main.resize(1280, 800);
+    test::OpenCooke(p);
+    Grid* grid = p.grid();
+    QWidget* lens = p.lens();
+    const int row = 4;
+    auto inMain = [&](QPoint at) {
+        return p.main.mapFromGlobal(grid->viewport()->mapToGlobal(at));
+    };
+    auto cell = [&] { return grid->visualRect(grid->model()->index(row, kColThickness)); };
+    auto showsGrid = [&](QPoint at) { return p.main.childAt(inMain(at)) == grid->viewport(); };
+    // Up until the window's edge (or the scroll bar it then shows) cuts the
+    // cell through its middle: first to just below it, then as far again as
+    // the lowest line of the grid the user sees lies below that middle.
+    QMdiSubWindow* frame = test::Frame(lens);
+    const int below = grid->viewport()->mapTo(frame, cell().bottomLeft()).y();
+    test::DragFrameEdge(&p.main, lens, Qt::BottomEdge, below + 40 - frame->height());
+    int lowest = cell().bottom();
+    while (showsGrid(QPoint(cell().left() + 4, lowest + 1)))
+        ++lowest;
+    QTest::qWait(QApplication::doubleClickInterval()); // a drag of its own
+    test::DragFrameEdge(&p.main, lens, Qt::BottomEdge, cell().center().y() - lowest);
+    const QPoint bottom = cell().bottomLeft() + QPoint(4, 0);
+    const QPoint top = cell().topLeft() + QPoint(4, 2);
+    ASSERT_TRUE(showsGrid(top)) << "the cell's top shows";
+    ASSERT_FALSE(showsGrid(bottom)) << "its bottom is cut";
+
+    ClickAt(&p.main, grid->viewport(), top);
+    auto* editor = lens->findChild<QLineEdit*>(QStringLiteral("txtDataEntry"));
+    ASSERT_TRUE(editor && editor->isVisible());
+    EXPECT_EQ(editor->geometry(), grid->cellRect(row, kColThickness));
+    EXPECT_TRUE(SeenWhole(&p.main, editor)) << "the window scrolled to the cell";
+    p.press(Qt::Key_End);
+    QString typed = editor->text();
+    ExpectKeyShownOrNowhere(p, grid, editor, row, kColThickness, typed, "5");
+    EXPECT_TRUE(typed.endsWith(QLatin1Char('5'))) << "the key landed in the cell";
+}
+
 // The optimiser beside the lens data, the image surface's radius edited:
 // Window > Tile, then the frame's right edge dragged 75 pixels narrower. The
 // editor stays over its cell (or the edit ends); it never jumps to a

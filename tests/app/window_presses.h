@@ -225,6 +225,9 @@ inline void DragFrameEdge(QWidget* main, QWidget* w, Qt::Edge edge, int by,
     const QPoint onEdge = across ? QPoint(frame->width() - 1 - border / 2, frame->height() / 2)
                                  : QPoint(frame->width() / 2, frame->height() - 1 - border / 2);
     QPoint at = main->mapFromGlobal(frame->mapToGlobal(onEdge));
+    // Onto the edge from inside the frame: the frame knows which edge the
+    // pointer is over only from a move onto it.
+    QTest::mouseMove(handle, at - (across ? QPoint(12, 0) : QPoint(0, 12)));
     QTest::mouseMove(handle, at);
     QTest::mousePress(handle, Qt::LeftButton, {}, at);
     const int step = by < 0 ? -5 : 5;
