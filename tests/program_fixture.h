@@ -21,6 +21,7 @@
 #include "app/commands.h"
 #include "app/main_window.h"
 #include "app/program.h"
+#include "model/cell_texts.h"
 #include "model/gui/lens_data_window.h"
 #include "model/lens_data_sheet.h"
 #include "platform/grid.h"
@@ -186,6 +187,20 @@ struct Program {
         auto* editor = lens()->findChild<QLineEdit*>("txtDataEntry");
         ASSERT_TRUE(editor->isVisible());
         QTest::keyClicks(editor, text);
+    }
+    // Rows 1..`rows` typed over as planes ("0" in their radius cells), then
+    // UPDATE PARAMETERS pressed: the afocal stack of the same lens.
+    void typeEveryRadiusAPlane(int rows) {
+        for (int row = 1; row <= rows; ++row) {
+            clickCell(row, kColRadius);
+            auto* editor = lens()->findChild<QLineEdit*>(QStringLiteral("txtDataEntry"));
+            ASSERT_TRUE(editor && editor->isVisible()) << row;
+            editor->selectAll();
+            QTest::keyClicks(editor, QStringLiteral("0"));
+        }
+        QTest::mouseClick(lens()->findChild<QPushButton*>(QStringLiteral("cmdupdate")),
+                          Qt::LeftButton);
+        QApplication::processEvents();
     }
     QString cell(int row, int col) {
         return QString::fromStdString(TheSheet().MSFlexGrid1.text(row, col));

@@ -228,17 +228,7 @@ TEST_P(EditAcrossMaximiseAndRestore, KeepsTheEditedRowAndTheScroll) {
     p.main.resize(1280, 800);
     test::OpenCooke(p, 14);
     if (c.afocal) {
-        // The inserted surfaces are planes already.
-        for (int r = 1; r <= 6; ++r) {
-            p.clickCell(r, kColRadius);
-            auto* editor = p.lens()->findChild<QLineEdit*>(QStringLiteral("txtDataEntry"));
-            ASSERT_TRUE(editor && editor->isVisible()) << r;
-            editor->selectAll();
-            QTest::keyClicks(editor, QStringLiteral("0"));
-        }
-        QTest::mouseClick(p.lens()->findChild<QPushButton*>(QStringLiteral("cmdupdate")),
-                          Qt::LeftButton);
-        QApplication::processEvents();
+        p.typeEveryRadiusAPlane(6); // the inserted surfaces are planes already
         ASSERT_NEAR(TheDesign().FocalLength, -100000, 1e-6);
     }
     Grid* grid = c.menu ? test::OpenGridOf(p, c.menu, c.entry, c.window) : p.grid();
