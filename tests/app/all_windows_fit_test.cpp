@@ -779,6 +779,7 @@ struct AllWindowsFitUpdated : ::testing::Test {
     // dialogs of the menus first, showing the design as it is.
     void walk(const QString& design) {
         const std::string name = design.toStdString() + inMain;
+        const QString shot = design + QString::fromStdString(inMain).replace(u' ', u'_');
         for (const CommandEntry& e : CommandTable()) {
             if (!test::OpensWindow(e) || e.action == OpenAction::Reopen ||
                 e.action == OpenAction::Show || e.action == OpenAction::Run)
@@ -786,20 +787,22 @@ struct AllWindowsFitUpdated : ::testing::Test {
             test::VisitCommandWindow(p, e, [&](QWidget* dialog) {
                 QApplication::processEvents();
                 ExpectFits(dialog, dialog, dialog->screen()->availableGeometry(), name);
-                test::SaveScreenshot(
-                    dialog, QStringLiteral("drawn_%1_%2").arg(design, dialog->objectName()));
+                test::SaveScreenshot(dialog,
+                                     QStringLiteral("drawn_%1_%2").arg(shot, dialog->objectName()));
             });
         }
         test::WalkUpdatedWindows(p, [&](QWidget* w, QMdiSubWindow* sub, const CommandEntry& e) {
             const QRect area = p.main.mdiArea()->viewport()->rect();
             ExpectDrawnTextFits(w, name + " " + e.window);
             ExpectFits(w, sub, area, name);
-            test::SaveScreenshot(sub, QStringLiteral("drawn_%1_%2").arg(design, w->objectName()));
+            test::SaveScreenshot(sub, QStringLiteral("drawn_%1_%2").arg(shot, w->objectName()));
             sub->showMaximized();
             QApplication::processEvents();
             test::PressUpdates(w);
             ExpectDrawnTextFits(w, name + " maximised " + e.window);
             ExpectFits(w, sub, area, name + " maximised");
+            test::SaveScreenshot(
+                sub, QStringLiteral("drawn_%1_%2_maximised").arg(shot, w->objectName()));
             sub->showNormal();
             QApplication::processEvents();
         });
@@ -811,7 +814,7 @@ struct AllWindowsFitUpdated : ::testing::Test {
                 ASSERT_NE(dialog, nullptr);
                 seen = dialog->objectName();
                 ExpectFits(dialog, dialog, dialog->screen()->availableGeometry(), name);
-                test::SaveScreenshot(dialog, QStringLiteral("drawn_%1_%2").arg(design, seen));
+                test::SaveScreenshot(dialog, QStringLiteral("drawn_%1_%2").arg(shot, seen));
                 dialog->reject();
             });
             open();
