@@ -378,6 +378,27 @@ bool ShowsWhole(QLineEdit* box) {
     return shown >= box->fontMetrics().horizontalAdvance(box->text());
 }
 
+bool ShowsFromStart(QLineEdit* box) {
+    // Where the text starts: the caret's place less the text before it.
+    auto start = [](QLineEdit* b) {
+        b->grab(); // painting, the box settles its scroll
+        return b->inputMethodQuery(Qt::ImCursorRectangle).toRect().x() -
+               b->fontMetrics().horizontalAdvance(b->text().left(b->cursorPosition()));
+    };
+    // The same box with the same text, its caret at the start.
+    QLineEdit unscrolled;
+    unscrolled.setFont(box->font());
+    unscrolled.setFrame(box->hasFrame());
+    unscrolled.setAlignment(box->alignment());
+    unscrolled.setTextMargins(box->textMargins());
+    unscrolled.setContentsMargins(box->contentsMargins());
+    unscrolled.resize(box->size());
+    unscrolled.setText(box->text());
+    unscrolled.setCursorPosition(0);
+    // A pixel of rounding between the advance and the caret's place.
+    return std::abs(start(box) - start(&unscrolled)) <= 1;
+}
+
 } // namespace voran::test
 
 int main(int argc, char** argv) {

@@ -124,6 +124,9 @@ void ExpectCellsWhole(const Grid& grid, const std::string& name);
 // and its last, in the state it is in (shown, its font): the caret moves to
 // its end and back to where it stood.
 bool ShowsWhole(QLineEdit* box);
+// Whether text box `box` shows its text from its first character, as a box
+// not scrolled along it does, in the state it is in; the caret stays.
+bool ShowsFromStart(QLineEdit* box);
 
 // The width a window manager's title bar needs for `window`'s whole title:
 // the title in the manager's own font, bold and up to a quarter larger than

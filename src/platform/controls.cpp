@@ -3,9 +3,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -21,7 +25,10 @@ namespace {
 // itself the cursor stays at the end, and a number longer than the box
 // would lose its head (9.18952308637936E-10 read as 18952308637936E-10).
 // Typed, pasted or dropped text marks the box modified and is left as the
-// user placed it; so is a box that has the focus.
+// user placed it while the box has the focus; once the user leaves it for
+// another control or window, it too shows from its start. A menu or Alt
+// that holds the keys for a while leaves it as it was, and so does leaving
+// a cell editor, which keeps its caret for the keys that follow.
 class BoxStart : public QObject {
 public:
     using QObject::QObject;
@@ -35,6 +42,20 @@ public:
                         Qt::UniqueConnection);
                 Home(box);
             }
+        if (e->type() == QEvent::FocusOut) {
+            auto* focus = static_cast<QFocusEvent*>(e);
+            // A list the user may type into holds its text in a box of its own.
+            auto* list = qobject_cast<QComboBox*>(watched);
+            QPointer<QLineEdit> box = list ? list->lineEdit() : qobject_cast<QLineEdit*>(watched);
+            // The program going behind another one leaves the box as it is:
+            // the box gets the keys back when the program comes back.
+            const bool programLeft =
+                focus->reason() == Qt::ActiveWindowFocusReason && !QApplication::activeWindow();
+            if (box && !programLeft && !IsCellEditor(box))
+                WhenFocusReallyLeaves(static_cast<QWidget*>(watched), focus, [box] {
+                    if (box && !box->hasFocus()) box->setCursorPosition(0);
+                });
+        }
         return false;
     }
 
@@ -49,11 +70,15 @@ private:
 void ShowWrittenBoxesFromStart() { WatchApplication<BoxStart>(); }
 
 int BoxWidthFor(const QLineEdit* box, const QString& text) {
+    return BoxWidthFor(box, text, box->fontMetrics());
+}
+
+int BoxWidthFor(const QLineEdit* box, const QString& text, const QFontMetrics& metrics) {
     // As the box lays its text out: the text and its caret inside a margin
     // of two pixels a side, inside the text margins, inside the frame.
     constexpr int kTextMargin = 2;
     const QMargins tm = box->textMargins(), cm = box->contentsMargins();
-    const int inner = box->fontMetrics().horizontalAdvance(text) + 1 + 2 * kTextMargin + tm.left() +
+    const int inner = metrics.horizontalAdvance(text) + 1 + 2 * kTextMargin + tm.left() +
                       tm.right() + cm.left() + cm.right();
     QStyleOptionFrame opt;
     opt.initFrom(box);

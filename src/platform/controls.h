@@ -16,6 +16,7 @@
 #include "platform/twips.h"
 
 class QComboBox;
+class QFontMetrics;
 
 namespace voran {
 
@@ -56,11 +57,14 @@ inline QLabel* MakeCaption(QWidget* parent, const QString& name, const QString& 
 
 // Every text box, from now on, shows the start of a text the program writes
 // into it (not of one the user typed, pasted or dropped, nor while it has
-// the focus). Called once at start-up.
+// the focus), and of any text once the user leaves it for another control
+// or window (WhenFocusReallyLeaves). Called once at start-up.
 void ShowWrittenBoxesFromStart();
 // The width `box` needs to show `text` whole, from its first character to
 // its last, in its font and with its frame and margins, pixels.
 int BoxWidthFor(const QLineEdit* box, const QString& text);
+// The same in the font `metrics` measure.
+int BoxWidthFor(const QLineEdit* box, const QString& text, const QFontMetrics& metrics);
 // Every option button and check box, from now on, is chosen by a click
 // anywhere in its box, not only on its circle, square or caption. Called
 // once at start-up.

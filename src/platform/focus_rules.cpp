@@ -27,6 +27,20 @@ bool IsRealFocusMove(const QFocusEvent* e) {
     return e->reason() != Qt::PopupFocusReason && e->reason() != Qt::MenuBarFocusReason;
 }
 
+void WhenFocusReallyLeaves(QWidget* box, const QFocusEvent* e, std::function<void()> left) {
+    if (!box->isVisible() || !IsRealFocusMove(e)) return;
+    // Should the window's frame take the focus for a moment and hand it
+    // straight back, no focus left the box.
+    QWidget* to = QApplication::focusWidget();
+    if (qobject_cast<QMdiSubWindow*>(to) && to->isAncestorOf(box)) {
+        QTimer::singleShot(0, box, [box, left = std::move(left)] {
+            if (box->isVisible() && !box->hasFocus()) left();
+        });
+        return;
+    }
+    left();
+}
+
 // ---------------------------------------------------------------- Windows
 
 namespace {
@@ -241,6 +255,8 @@ void KeepFocusInWindows() { WatchApplication<FocusInWindow>(); }
 // ---------------------------------------------------------------- Boxes
 
 namespace {
+const char* const kCellEditor = "voranCellEditor";
+
 // The control that last had the focus, or nullptr once the focus left the
 // program's windows. A child window's frame and the menus do not count:
 // they hand the focus straight back to the control that had it.
@@ -362,26 +378,15 @@ private:
 };
 
 // Runs `lost` when the focus really leaves the box for another control or
-// another window. Should the window's frame take the focus for a moment
-// and hand it straight back, no focus left the box, and its text stays as
-// typed.
+// another window (WhenFocusReallyLeaves): a frame that only held the focus
+// for a moment leaves the text as typed.
 class FocusLoss : public QObject {
 public:
     FocusLoss(QWidget* box, std::function<void()> lost) : QObject(box), lost_(std::move(lost)) {}
     bool eventFilter(QObject* watched, QEvent* e) override {
-        auto* box = static_cast<QWidget*>(watched);
-        if (e->type() != QEvent::FocusOut || !box->isVisible() ||
-            !IsRealFocusMove(static_cast<QFocusEvent*>(e)))
-            return false;
-        QWidget* to = QApplication::focusWidget();
-        if (qobject_cast<QMdiSubWindow*>(to) && to->isAncestorOf(box)) {
-            // Once the frame has done with the focus.
-            QTimer::singleShot(0, this, [this, box] {
-                if (box->isVisible() && !box->hasFocus()) lost_();
-            });
-            return false;
-        }
-        lost_();
+        if (e->type() == QEvent::FocusOut)
+            WhenFocusReallyLeaves(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(e),
+                                  [this] { lost_(); });
         return false;
     }
 
@@ -397,8 +402,11 @@ void SelectAllOnFocus(QLineEdit* box) {
 
 void SelectToEndOnFocus(QLineEdit* box) {
     LastFocus::Watch();
+    box->setProperty(kCellEditor, true);
     box->installEventFilter(new SelectOnFocus(box, true));
 }
+
+bool IsCellEditor(const QWidget* box) { return box->property(kCellEditor).toBool(); }
 
 void KeepBoxesAsLeftThroughMenus() { WatchApplication<BoxesAsLeft>(); }
 

@@ -20,6 +20,12 @@ namespace voran {
 // taking the keys for a while and handing them back.
 bool IsRealFocusMove(const QFocusEvent* e);
 
+// Runs `left` when `e`, the focus going out of `box`, is a real move of the
+// focus away from the shown box: at once, or, where the box's own window
+// frame takes the focus for a moment, once the frame is done with it and
+// only if the box has not got it back by then.
+void WhenFocusReallyLeaves(QWidget* box, const QFocusEvent* e, std::function<void()> left);
+
 // Every box, from now on, keeps its text, caret and selection while a menu
 // or Alt holds the keys. Called once at start-up.
 void KeepBoxesAsLeftThroughMenus();
@@ -31,6 +37,10 @@ void SelectAllOnFocus(QLineEdit* box);
 // caret at the start, it selects the whole text; coming back to it after
 // End and more digits, the next key goes on after them.
 void SelectToEndOnFocus(QLineEdit* box);
+// Whether `box` is such a cell editor: left for another control or window
+// while it stays open, it keeps its caret for the keys that follow when
+// the user comes back.
+bool IsCellEditor(const QWidget* box);
 // Runs `lost` each time the focus really moves from `box` to another
 // control or window, edited or not; not once the box is hidden, as when its
 // window closes.

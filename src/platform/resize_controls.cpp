@@ -1,6 +1,9 @@
 #include "platform/resize_controls.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,16 +13,22 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRubberBand>
 #include <QScrollBar>
 #include <QSizeGrip>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QToolBar>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -28,6 +37,7 @@
 #include "platform/grid.h"
 #include "platform/shapes.h"
 #include "platform/window_fit.h"
+#include "platform/wrap_button.h"
 
 namespace voran {
 
@@ -53,6 +63,226 @@ void GrowToItsTexts(QWidget* control) {
     }
     if (need > control->width()) control->resize(need, control->height());
 }
+
+// ---------------------------------------------------------------- Fonts
+
+// The texts a control shows, for its font to fit: a caption, a button's,
+// an option's or a frame's title, the entries of a list, a box's text while
+// it is the program's (a box the user types into scrolls), and the texts
+// MakeRoomFor gave it. Nothing for a control of another kind: its font
+// takes the height factor.
+std::optional<QStringList> TextsOf(const QWidget* c) {
+    QStringList texts = c->property(kRoomFor).toStringList();
+    if (auto* l = qobject_cast<const QLabel*>(c)) {
+        if (!l->pixmap().isNull()) return std::nullopt;
+        QString text = l->text();
+        if (l->textFormat() == Qt::RichText ||
+            (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
+            QTextDocument doc;
+            doc.setHtml(text);
+            text = doc.toPlainText();
+        }
+        texts << text;
+    } else if (qobject_cast<const QPushButton*>(c) || qobject_cast<const QCheckBox*>(c) ||
+               qobject_cast<const QRadioButton*>(c)) {
+        texts << static_cast<const QAbstractButton*>(c)->text();
+    } else if (auto* g = qobject_cast<const QGroupBox*>(c)) {
+        texts << g->title();
+    } else if (auto* box = qobject_cast<const QLineEdit*>(c)) {
+        if (!box->isModified()) texts << box->text();
+    } else if (auto* list = qobject_cast<const QComboBox*>(c)) {
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->itemText(i);
+        if (list->isEditable() && !list->lineEdit()->isModified()) texts << list->currentText();
+    } else {
+        return std::nullopt;
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+// How far a control's font may grow: from `least` to `grown` points. At
+// `designedPoints` the control was `designed` large.
+struct FontGrowth {
+    double least = 0, grown = 0;
+    int designedPoints = 0;
+    QSize designed;
+};
+
+// Whether `texts` show whole in `c` at `font` when it is `size` large: each
+// on its line in the room the control gives it, or, where the control wraps
+// its caption, wrapped with no word wider than the room and no more lines
+// than its height holds.
+bool TextsFit(const QWidget* c, const QStringList& texts, const QFont& font, const QSize& size,
+              const FontGrowth& growth) {
+    const QFontMetrics fm(font);
+    const QRect whole(QPoint(), size);
+    // A text's width on one line: its advance, or the whole pixels its
+    // layout takes where those are more.
+    auto widthOf = [](const QFontMetrics& m, const QString& t) {
+        return std::max(m.size(Qt::TextShowMnemonic, t).width(), m.horizontalAdvance(t));
+    };
+    auto onOneLine = [&](const QRect& room) {
+        for (const QString& t : texts) {
+            const QSize r = fm.size(Qt::TextShowMnemonic, t);
+            if (widthOf(fm, t) > room.width() || std::max(r.height(), fm.height()) > room.height())
+                return false;
+        }
+        return true;
+    };
+    auto wrapped = [&](const QRect& room, Qt::Alignment align) {
+        for (const QString& t : texts) {
+            const QRect r =
+                fm.boundingRect(QRect(0, 0, room.width(), 100000),
+                                int(align) | Qt::TextWordWrap | Qt::TextShowMnemonic, t);
+            if (r.width() > room.width() || r.height() > room.height()) return false;
+        }
+        return true;
+    };
+    const QStyle* style = c->style();
+    if (auto* l = qobject_cast<const QLabel*>(c)) {
+        // Inside its frame and margin; a framed label also indents its text
+        // from the frame on the side it is aligned to, as it paints it.
+        const QRect now = l->contentsRect();
+        QRect room = whole.adjusted(now.left(), now.top(), now.right() + 1 - l->width(),
+                                    now.bottom() + 1 - l->height());
+        room.adjust(l->margin(), l->margin(), -l->margin(), -l->margin());
+        const int indent = l->indent() >= 0 ? l->indent()
+                           : l->frameWidth() > 0
+                               ? fm.horizontalAdvance(QLatin1Char('x')) / 2 - l->margin()
+                               : 0;
+        if (indent > 0) {
+            if (l->alignment() & (Qt::AlignLeft | Qt::AlignRight))
+                room.setWidth(room.width() - indent);
+            if (l->alignment() & (Qt::AlignTop | Qt::AlignBottom))
+                room.setHeight(room.height() - indent);
+        }
+        if (l->wordWrap()) return wrapped(room, l->alignment());
+        if (!onOneLine(room)) return false;
+        // A caption keeps beside its text the spare room it had at the
+        // designed size, grown with its font, up to a blank: captions side
+        // by side never run into one another.
+        if (growth.designedPoints <= 0 || !growth.designed.isValid()) return true;
+        QFont designedFont = font;
+        designedFont.setPointSizeF(growth.designedPoints);
+        const QFontMetrics dm(designedFont);
+        const int designedRoom = room.width() - (size.width() - growth.designed.width());
+        const double scale = font.pointSizeF() / growth.designedPoints;
+        for (const QString& t : texts) {
+            const double had = std::max(0, designedRoom - widthOf(dm, t)) * scale;
+            const double keep = std::min<double>(fm.horizontalAdvance(QLatin1Char(' ')), had);
+            if (room.width() - widthOf(fm, t) < keep) return false;
+        }
+        return true;
+    }
+    if (auto* b = qobject_cast<const QPushButton*>(c)) {
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.rect = whole;
+        opt.text = b->text();
+        QRect room = style->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+        if (!b->icon().isNull()) room.setLeft(room.left() + b->iconSize().width() + 4);
+        return qobject_cast<const WrapButton*>(c) ? wrapped(room, Qt::AlignCenter)
+                                                  : onOneLine(room);
+    }
+    if (qobject_cast<const QCheckBox*>(c) || qobject_cast<const QRadioButton*>(c)) {
+        const bool check = qobject_cast<const QCheckBox*>(c);
+        const int indicator = style->pixelMetric(check ? QStyle::PM_IndicatorWidth
+                                                       : QStyle::PM_ExclusiveIndicatorWidth,
+                                                 nullptr, c) +
+                              style->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing
+                                                       : QStyle::PM_RadioButtonLabelSpacing,
+                                                 nullptr, c);
+        return onOneLine(whole.adjusted(indicator, 0, 0, 0));
+    }
+    // A frame's title stands clear of its corners.
+    if (qobject_cast<const QGroupBox*>(c)) return onOneLine(whole.adjusted(4, 0, -4, 0));
+    if (auto* box = qobject_cast<const QLineEdit*>(c)) {
+        for (const QString& t : texts)
+            if (BoxWidthFor(box, t, fm) > size.width()) return false;
+        return fm.height() <= size.height() - 2;
+    }
+    if (auto* list = qobject_cast<const QComboBox*>(c)) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(list);
+        opt.rect = whole;
+        opt.editable = list->isEditable();
+        opt.frame = list->hasFrame();
+        const QRect field =
+            style->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, list);
+        // The entry's text a few pixels inside the field, and clear of the arrow.
+        const int arrow = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+        return onOneLine(field.intersected(whole.adjusted(0, 1, -arrow - 6, -1)));
+    }
+    return true;
+}
+
+// The points a control's font takes: as many as `growth` allows, as far as
+// its texts still fit it at `size` (the largest size they fit to a tenth of
+// a point), and never fewer than its least.
+double FittingPoints(const QWidget* c, const FontGrowth& growth, const QSize& size) {
+    if (growth.grown <= growth.least) return growth.least;
+    const std::optional<QStringList> texts = TextsOf(c);
+    if (!texts || texts->isEmpty()) return growth.grown;
+    QFont f = c->font();
+    auto fits = [&](double points) {
+        f.setPointSizeF(points);
+        return TextsFit(c, *texts, f, size, growth);
+    };
+    if (fits(growth.grown)) return growth.grown;
+    double lo = growth.least, hi = growth.grown;
+    while (hi - lo > 0.1) {
+        const double mid = (lo + hi) / 2;
+        (fits(mid) ? lo : hi) = mid;
+    }
+    return lo;
+}
+
+void SetPoints(QWidget* c, double points) {
+    if (c->font().pointSizeF() == points) return;
+    QFont f = c->font();
+    f.setPointSizeF(points);
+    c->setFont(f);
+}
+
+// The font the resizer gave a control with texts, kept fitting them: a
+// caption or number written after the window was laid out is measured as
+// the control paints it, before it is drawn.
+class FontFit : public QObject {
+public:
+    static FontFit& Of(QWidget* control) {
+        for (QObject* child : control->children())
+            if (auto* fit = dynamic_cast<FontFit*>(child)) return *fit;
+        return *new FontFit(control);
+    }
+    // The control's font grows as `growth` allows, as far as its texts fit
+    // it at `size`.
+    void fit(const FontGrowth& growth, const QSize& size) {
+        growth_ = growth;
+        fitted_.clear();
+        refit(size);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Paint && watched == parent()) refit(control()->size());
+        return false;
+    }
+
+private:
+    explicit FontFit(QWidget* control) : QObject(control) { control->installEventFilter(this); }
+    QWidget* control() const { return static_cast<QWidget*>(parent()); }
+    void refit(const QSize& size) {
+        if (growth_.grown <= 0) return;
+        const std::optional<QStringList> texts = TextsOf(control());
+        const QString key = (texts ? texts->join(QChar(0)) : QString()) +
+                            QStringLiteral("|%1x%2").arg(size.width()).arg(size.height());
+        if (key == fitted_) return;
+        fitted_ = key;
+        SetPoints(control(), FittingPoints(control(), growth_, size));
+    }
+
+    FontGrowth growth_;
+    QString fitted_; // the texts and size last fitted
+};
 
 bool InLayout(const QLayout* layout, const QWidget* w) {
     if (!layout) return false;
@@ -296,14 +526,18 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
     // Where each control goes, before scrolling.
     std::vector<QRect> place(n);
     std::vector<bool> takes(n, false);
+    // Where the control lies at the designed size.
+    auto designedPlace = [&](std::size_t i) {
+        const QVariant d = controls[i]->property(kDesigned);
+        return d.isValid() ? d.toRect() : record.controls[i].geometry;
+    };
     for (std::size_t i = 0; i < n; ++i) {
         QWidget* c = controls[i];
         const ControlEntry& e = record.controls[i];
         // A control that is not the one recorded at this place is left alone.
         if (c->metaObject() != e.type || !TakesPart(c, resizeAll)) continue;
         takes[i] = true;
-        const QVariant d = c->property(kDesigned);
-        const QRect g = d.isValid() ? d.toRect() : e.geometry;
+        const QRect g = designedPlace(i);
         const int x = Round(g.x() * sx), y = Round(g.y() * sy);
         // A line keeps its extent scaled; a control's far edges are scaled
         // like its near ones, so controls that touched still touch and none
@@ -347,11 +581,24 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
             }
         }
         if (e.fontPoints > 0) {
-            const double points = std::max(e.fontPoints * sy, double(ProgramFontPoints()));
-            if (c->font().pointSizeF() != points) {
-                QFont f = c->font();
-                f.setPointSizeF(points);
-                c->setFont(f);
+            // Never smaller than designed nor than the program font. A
+            // picture's texts stand at places that scale with it, across and
+            // down: its font grows by the smaller of its own factors. Any
+            // other font takes the height factor, as far as its control's
+            // texts still fit.
+            const double least = std::max(e.fontPoints, ProgramFontPoints());
+            if (qobject_cast<DrawingSurface*>(c)) {
+                const QRect d = designedPlace(i);
+                const double grown = d.width() > 0 && d.height() > 0
+                                         ? e.fontPoints * std::min(double(g.width()) / d.width(),
+                                                                   double(g.height()) / d.height())
+                                         : e.fontPoints * sy;
+                SetPoints(c, std::max(grown, least));
+            } else if (TextsOf(c)) {
+                FontFit::Of(c).fit(
+                    {least, e.fontPoints * sy, e.fontPoints, designedPlace(i).size()}, g.size());
+            } else {
+                SetPoints(c, std::max(e.fontPoints * sy, least));
             }
         }
         if (e.isLine) {

@@ -3,9 +3,19 @@
 // constructors made, before any resizing; see FollowWindowSize), or else at
 // the first call while it is visible. Every later call puts each control at its
 // recorded position and size times the window's growth since, x by the width
-// factor and y by the height factor; fonts take the height factor. The layout
-// is always recomputed from the record, so repeated resizing gathers no error.
-// Fonts are recorded in whole points (an 8.25 point font comes back as 8).
+// factor and y by the height factor. The layout is always recomputed from the
+// record, so repeated resizing gathers no error. Fonts are recorded in whole
+// points (an 8.25 point font comes back as 8).
+//
+// A font takes the height factor as far as its control's texts still show
+// whole in the control's new place: a caption, a button's, an option's or a
+// frame's title, a list's entries, a box's text while it is the program's,
+// and the texts MakeRoomFor gave it. Where the window grows more in height
+// than in width, such a font grows only as far as its texts fit, and a text
+// written later is fitted as the control paints it. A picture's texts are
+// drawn at places that scale with it: its font grows by the smaller of its
+// own two factors. No font is made smaller than designed or than the
+// program font.
 //
 // A window smaller than its designed size keeps its controls at the designed
 // size and shows scroll bars: controls and fonts never shrink. A control whose
@@ -114,7 +124,8 @@ QRect DesignedGeometry(const QWidget* control);
 // it is widened to the right, in its window's designed layout, wherever it is
 // narrower than `text` needs in its font, with its frame and margins. At
 // once, and again as the window's layout is recorded, after whatever placed
-// the control meanwhile; the widest of the texts given wins.
+// the control meanwhile; the widest of the texts given wins. As the window
+// grows, the control's font grows no further than `text` fits.
 void MakeRoomFor(QWidget* control, const QString& text);
 // A floating editor that its window places over a cell itself: the layout
 // never moves it (a grid marks the editors it opens over its cells).

@@ -68,6 +68,7 @@
 #include "platform/wrap_button.h"
 #include "program_fixture.h"
 #include "spectrum/gui/spectrum_commands.h"
+#include "window_presses.h"
 
 namespace voran {
 namespace {
@@ -750,15 +751,25 @@ bool Calculate(QWidget* w) {
     return false;
 }
 
+// The main windows the walks run in: a laptop's 1280 x 800, and 1024 x 768,
+// whose work area is taller for its width than many windows' designs, so
+// that maximised they grow more in height than in width.
+const QSize kMainWindows[] = {{1280, 800}, {1024, 768}};
+
+std::string SizeName(const QSize& s) {
+    return std::to_string(s.width()) + "x" + std::to_string(s.height());
+}
+
 // Every window the command table opens, with its results computed, in a
-// main window of 1280 x 800.
+// main window of `main` (the first of kMainWindows unless a test says).
 struct AllWindowsFitUpdated : ::testing::Test {
     test::Program p;
     // Whatever a computation asks or reports is answered and closed: the
     // walk looks at what the windows draw.
     const test::ModalCloser closer;
-    AllWindowsFitUpdated() {
-        p.main.resize(1280, 800);
+    const std::string inMain;
+    explicit AllWindowsFitUpdated(QSize main = kMainWindows[0]) : inMain(" in " + SizeName(main)) {
+        p.main.resize(main);
         SetBoxResponder([](const BoxRequest&) { return BoxAnswer{MsgResult::Cancel, {}}; });
     }
     ~AllWindowsFitUpdated() override { test::InstallFailingResponder(); }
@@ -767,7 +778,8 @@ struct AllWindowsFitUpdated : ::testing::Test {
     // maximised: results can make a text longer than it was on opening. The
     // dialogs of the menus first, showing the design as it is.
     void walk(const QString& design) {
-        const std::string name = design.toStdString();
+        const std::string name = design.toStdString() + inMain;
+        const QString shot = design + QString::fromStdString(inMain).replace(u' ', u'_');
         for (const CommandEntry& e : CommandTable()) {
             if (!test::OpensWindow(e) || e.action == OpenAction::Reopen ||
                 e.action == OpenAction::Show || e.action == OpenAction::Run)
@@ -775,20 +787,22 @@ struct AllWindowsFitUpdated : ::testing::Test {
             test::VisitCommandWindow(p, e, [&](QWidget* dialog) {
                 QApplication::processEvents();
                 ExpectFits(dialog, dialog, dialog->screen()->availableGeometry(), name);
-                test::SaveScreenshot(
-                    dialog, QStringLiteral("drawn_%1_%2").arg(design, dialog->objectName()));
+                test::SaveScreenshot(dialog,
+                                     QStringLiteral("drawn_%1_%2").arg(shot, dialog->objectName()));
             });
         }
         test::WalkUpdatedWindows(p, [&](QWidget* w, QMdiSubWindow* sub, const CommandEntry& e) {
             const QRect area = p.main.mdiArea()->viewport()->rect();
             ExpectDrawnTextFits(w, name + " " + e.window);
             ExpectFits(w, sub, area, name);
-            test::SaveScreenshot(sub, QStringLiteral("drawn_%1_%2").arg(design, w->objectName()));
+            test::SaveScreenshot(sub, QStringLiteral("drawn_%1_%2").arg(shot, w->objectName()));
             sub->showMaximized();
             QApplication::processEvents();
             test::PressUpdates(w);
             ExpectDrawnTextFits(w, name + " maximised " + e.window);
             ExpectFits(w, sub, area, name + " maximised");
+            test::SaveScreenshot(
+                sub, QStringLiteral("drawn_%1_%2_maximised").arg(shot, w->objectName()));
             sub->showNormal();
             QApplication::processEvents();
         });
@@ -800,7 +814,7 @@ struct AllWindowsFitUpdated : ::testing::Test {
                 ASSERT_NE(dialog, nullptr);
                 seen = dialog->objectName();
                 ExpectFits(dialog, dialog, dialog->screen()->availableGeometry(), name);
-                test::SaveScreenshot(dialog, QStringLiteral("drawn_%1_%2").arg(design, seen));
+                test::SaveScreenshot(dialog, QStringLiteral("drawn_%1_%2").arg(shot, seen));
                 dialog->reject();
             });
             open();
@@ -874,17 +888,57 @@ TEST_F(AllWindowsFitUpdated, OnANewtonianAndInTheDesigners) {
     }
 }
 
-// On the singlet looking at an object 1000 mm before it: the windows name
-// the field by the object's height, the lens data show its distance and
-// height.
-TEST_F(AllWindowsFitUpdated, OnAFiniteObject) {
+// The walks run in each of kMainWindows.
+class AllWindowsFitUpdatedIn : public AllWindowsFitUpdated,
+                               public ::testing::WithParamInterface<QSize> {
+protected:
+    AllWindowsFitUpdatedIn() : AllWindowsFitUpdated(GetParam()) {}
+};
+
+// On the singlet looking at an object 475.46054008 mm before it, of height
+// -123.4567, saved and read back from its file: the windows name the field
+// by the object's height, the lens data show its distance and height whole.
+// A distance the user types shows from its start once the box is left.
+TEST_P(AllWindowsFitUpdatedIn, OnAFiniteObject) {
     test::DesignFile().open(p);
-    WriteFiniteObject(TheSheet(), 1000, -123.4567);
+    WriteFiniteObject(TheSheet(), 475.46054008, -123.4567);
     TheSheet().cmdupdate_Click();
-    ASSERT_EQ(TheDesign().ObjectDistance, 1000);
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("finite.vrn"));
+    for (const char* command : {"mnuFileSave", "Mnufileopen"}) {
+        test::ScriptedDialogs dialogs;
+        dialogs.chooseFile(path);
+        p.main.command(QString::fromLatin1(command))->trigger();
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(TheDesign().ObjectDistance, 475.46054008);
+    ASSERT_EQ(TheDesign().ObjectHeight, -123.4567);
+    auto* distance = p.lens()->findChild<QLineEdit*>(QStringLiteral("Text2"));
+    ASSERT_EQ(distance->text(), "475.46054008") << "as the reader writes it";
+    lensDataFits("finite" + inMain);
     walk(QStringLiteral("finite"));
-    lensDataFits("finite");
+    lensDataFits("finite" + inMain);
+
+    // Typed, and the box left with Tab or a click on another box.
+    QLineEdit* beam = p.lens()->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    for (const bool tab : {true, false}) {
+        SCOPED_TRACE(tab ? "left with Tab" : "left with a click");
+        test::ClickAt(&p.main, distance, distance->rect().center());
+        ASSERT_TRUE(distance->hasFocus());
+        p.type("110.85883544");
+        ASSERT_EQ(distance->text(), "110.85883544");
+        if (tab)
+            p.press(Qt::Key_Tab);
+        else
+            test::ClickAt(&p.main, beam, beam->rect().center());
+        ASSERT_FALSE(distance->hasFocus());
+        EXPECT_TRUE(test::ShowsFromStart(distance));
+    }
 }
+INSTANTIATE_TEST_SUITE_P(MainWindows, AllWindowsFitUpdatedIn, ::testing::ValuesIn(kMainWindows),
+                         [](const ::testing::TestParamInfo<QSize>& info) {
+                             return "Main" + SizeName(info.param);
+                         });
 
 // On the Cooke triplet at a half field of 10.82 degrees, its second line
 // weighted 0.12345678 (written back as ".1234568").
@@ -906,16 +960,7 @@ TEST_F(AllWindowsFitUpdated, OnTheCookeTripletAtAnOddField) {
 // its focal length and back focus read -100000, and no number is cut.
 TEST_F(AllWindowsFitUpdated, OnAnAfocalStack) {
     test::OpenExample(p.main, "cooke_triplet_50_f5.vrn");
-    for (int row = 1; row <= 6; ++row) {
-        p.clickCell(row, kColRadius);
-        auto* editor = p.lens()->findChild<QLineEdit*>(QStringLiteral("txtDataEntry"));
-        ASSERT_TRUE(editor && editor->isVisible());
-        editor->selectAll();
-        QTest::keyClicks(editor, QStringLiteral("0"));
-    }
-    QTest::mouseClick(p.lens()->findChild<QPushButton*>(QStringLiteral("cmdupdate")),
-                      Qt::LeftButton);
-    QApplication::processEvents();
+    p.typeEveryRadiusAPlane(6);
     ASSERT_NEAR(TheDesign().FocalLength, -100000, 1e-6);
     for (const char* label : {"Lblfocale", "Lblbfl"})
         EXPECT_EQ(p.lens()->findChild<QLabel*>(QString::fromLatin1(label))->text(), "-100000");

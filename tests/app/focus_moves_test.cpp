@@ -22,6 +22,7 @@
 #include <tuple>
 
 #include "analysis/flat_plot_support.h"
+#include "gui_test_support.h"
 #include "model/cell_texts.h"
 #include "model/tilt_editor.h"
 #include "platform/grid.h"
@@ -404,6 +405,70 @@ TEST(MenuCommandOverABox, OpeningAWindowIsARealMove) {
     EXPECT_NE(p.main.mdiArea()->activeSubWindow(), Frame(ray));
     EXPECT_EQ(y->text().toStdString(), "5");
 }
+
+// A number typed into a box narrower than it shows from its start once the
+// user leaves the box: with Tab, a click on another box, or a command that
+// opens another window. (A menu over the box leaves its caret where the
+// keys left it: MenuOverABox.)
+enum class Leave { Tab, ClickOnAnotherBox, CommandOpeningAWindow };
+
+const char* LeaveName(Leave leave) {
+    switch (leave) {
+    case Leave::Tab: return "Tab";
+    case Leave::ClickOnAnotherBox: return "ClickOnAnotherBox";
+    case Leave::CommandOpeningAWindow: return "CommandOpeningAWindow";
+    }
+    return "";
+}
+
+struct LeftBox {
+    const char* name;
+    const char *window, *menu, *command; // the lens data when no command
+    const char *box, *other;
+};
+
+void PrintTo(const LeftBox& b, std::ostream* os) { *os << b.name; }
+
+class LeavingATypedBox : public ::testing::TestWithParam<std::tuple<LeftBox, Leave>> {};
+
+TEST_P(LeavingATypedBox, ShowsItsNumberFromItsStart) {
+    const auto& [b, leave] = GetParam();
+    test::Program p;
+    QWidget* window = OpenOnTheCooke(p, b.window, b.menu, b.command);
+    ASSERT_NE(window, nullptr);
+    auto* box = window->findChild<QLineEdit*>(QString::fromLatin1(b.box));
+    auto* other = window->findChild<QLineEdit*>(QString::fromLatin1(b.other));
+    ASSERT_TRUE(box && other);
+    ClickAt(&p.main, box, box->rect().center());
+    p.press(Qt::Key_A, 1, Qt::ControlModifier);
+    p.type("12.3456789012345678");
+    ASSERT_EQ(box->text().toStdString(), "12.3456789012345678");
+    ASSERT_LT(box->width(), box->fontMetrics().horizontalAdvance(box->text()))
+        << "a number wider than its box";
+    ASSERT_FALSE(test::ShowsFromStart(box)) << "typed, the box shows the digits at its caret";
+    switch (leave) {
+    case Leave::Tab: p.press(Qt::Key_Tab); break;
+    case Leave::ClickOnAnotherBox: ClickAt(&p.main, other, other->rect().center()); break;
+    case Leave::CommandOpeningAWindow:
+        p.chooseMenu("MnuEdit", "MnuEditTilt");
+        p.toFront();
+        break;
+    }
+    ASSERT_FALSE(box->hasFocus());
+    EXPECT_TRUE(test::ShowsFromStart(box));
+    EXPECT_EQ(box->text().toStdString(), "12.3456789012345678") << "as typed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, LeavingATypedBox,
+    ::testing::Combine(
+        ::testing::Values(LeftBox{"HalfField", "Frmdati", nullptr, nullptr, "Txtangolo", "Text1"},
+                          LeftBox{"SpotZoom", "frmspot", "MnuAnl", "MnuAnlSpot", "TxtScala",
+                                  "Txtrcpf"}),
+        ::testing::Values(Leave::Tab, Leave::ClickOnAnotherBox, Leave::CommandOpeningAWindow)),
+    [](const ::testing::TestParamInfo<std::tuple<LeftBox, Leave>>& i) {
+        return std::string(std::get<0>(i.param).name) + LeaveName(std::get<1>(i.param));
+    });
 
 } // namespace
 } // namespace voran

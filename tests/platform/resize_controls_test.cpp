@@ -24,7 +24,8 @@ namespace voran {
 namespace {
 
 // A window laid out in twips as the windows are: a button with an 8.25 point
-// font, a frame holding a text box, a diagonal line, a combo box and a picture.
+// font, a frame holding a text box, a diagonal line, a combo box, a picture
+// and a caption ten pixels wider than its text.
 struct Form {
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
     QPushButton* button;
@@ -33,6 +34,7 @@ struct Form {
     LineShape* line;
     QComboBox* combo;
     DrawingSurface* picture;
+    QLabel* caption;
 
     explicit Form(const QString& name) {
         window->setObjectName(name);
@@ -53,8 +55,21 @@ struct Form {
         combo->setGeometry(10, 100, 120, 24);
         picture = new DrawingSurface(window.get());
         picture->setGeometry(200, 150, 150, 100);
+        caption = new QLabel(QStringLiteral("Object Height"), window.get());
+        caption->setGeometry(10, 140,
+                             caption->fontMetrics().horizontalAdvance(caption->text()) + 10, 20);
     }
 };
+
+// Whether `text` (else `label`'s own) shows whole in `label` at `points`.
+bool CaptionFits(const QLabel* label, double points, QString text = {}) {
+    if (text.isNull()) text = label->text();
+    QFont f = label->font();
+    f.setPointSizeF(points);
+    const QFontMetrics fm(f);
+    return fm.horizontalAdvance(text) <= label->contentsRect().width() &&
+           fm.height() <= label->contentsRect().height();
+}
 
 TEST(ResizeControls, ControlsScaleWithTheWindowFromTheRecordedLayout) {
     FormLayoutStore store;
@@ -76,27 +91,98 @@ TEST(ResizeControls, ControlsScaleWithTheWindowFromTheRecordedLayout) {
     EXPECT_EQ(form.text->geometry(), QRect(20, 30, 160, 24)); // inside its frame
     EXPECT_EQ(form.picture->geometry(), QRect(400, 150, 300, 100));
 
-    // Twice as tall as recorded: tops, heights and fonts double; the line's
-    // start and extent take each factor, so its slope changes.
+    // Twice as tall as recorded: tops and heights double; the line's start
+    // and extent take each factor, so its slope changes. A font doubles
+    // where its control's texts still fit (a box with nothing written, an
+    // empty list); the caption's grows only as far as its text, with the
+    // blank it had spare beside it, fits the width it kept; and a
+    // picture's, whose texts stand at places that did not move apart
+    // across, keeps its size.
     form.window->resize(form.window->width() - outer.width(),
                         form.window->height() + outer.height());
     store.Resize(form.window.get(), true);
     EXPECT_EQ(form.button->geometry(), QRect(10, 40, 100, 60));
-    EXPECT_EQ(form.button->font().pointSizeF(), 16);
     EXPECT_EQ(QRect(form.line->X1(), form.line->Y1(), form.line->X2() - form.line->X1(),
                     form.line->Y2() - form.line->Y1()),
               QRect(20, 400, 100, 100));
+    EXPECT_EQ(form.text->font().pointSizeF(), 16);
+    EXPECT_EQ(form.combo->font().pointSizeF(), 16);
+    const double grown = form.caption->font().pointSizeF();
+    EXPECT_GT(grown, 8);
+    EXPECT_LT(grown, 16);
+    const QString withBlank = form.caption->text() + QLatin1Char(' ');
+    EXPECT_TRUE(CaptionFits(form.caption, grown, withBlank));
+    // A point more (a whole pixel size or more) would not fit.
+    EXPECT_FALSE(CaptionFits(form.caption, grown + 1, withBlank)) << "as far as the text fits";
+    EXPECT_EQ(form.picture->font().pointSizeF(), 8);
 
-    // Back to the recorded size: every control as it was, font in whole points.
-    form.window->resize(form.window->width(), form.window->height() - outer.height());
+    // Twice as wide too: every font doubles.
+    form.window->resize(form.window->width() + outer.width(), form.window->height());
+    store.Resize(form.window.get(), true);
+    for (QWidget* c : {static_cast<QWidget*>(form.caption), static_cast<QWidget*>(form.picture),
+                       static_cast<QWidget*>(form.text)})
+        EXPECT_EQ(c->font().pointSizeF(), 16) << c->metaObject()->className();
+
+    // Back to the recorded size, after sizes of every proportion: every
+    // control exactly as it was, fonts in whole points.
+    for (const QSize size : {QSize(523, 389), QSize(401, 977), QSize(1111, 301)}) {
+        form.window->resize(size);
+        store.Resize(form.window.get(), true);
+    }
+    form.window->resize(outer - (OuterSize(form.window.get()) - form.window->size()));
     store.Resize(form.window.get(), true);
     EXPECT_EQ(form.button->geometry(), QRect(10, 20, 100, 30));
     EXPECT_EQ(form.button->font().pointSizeF(), 8);
     EXPECT_EQ(form.combo->geometry(), QRect(10, 100, 120, 24));
+    EXPECT_EQ(form.text->geometry(), QRect(10, 30, 80, 24));
     EXPECT_EQ(form.line->X2(), 120);
     EXPECT_EQ(form.line->Y2(), 250);
+    for (QWidget* c : {static_cast<QWidget*>(form.caption), static_cast<QWidget*>(form.picture),
+                       static_cast<QWidget*>(form.text)})
+        EXPECT_EQ(c->font().pointSizeF(), 8) << c->metaObject()->className();
     // The window's own font keeps its size.
     EXPECT_EQ(form.window->font(), QWidget().font());
+}
+
+// A text written into a control after the window was laid out, longer than
+// the one it was laid out with, takes a font in which it fits, before it is
+// drawn; a shorter one lets the font grow back. A text the program reserved
+// room for counts as the control's text.
+TEST(ResizeControls, TextsWrittenLaterFitTheirControls) {
+    FormLayoutStore store;
+    Form form(QStringLiteral("FrmResizeLater"));
+    form.window->show();
+    store.Resize(form.window.get(), true);
+    form.window->resize(form.window->size() * 2);
+    store.Resize(form.window.get(), true);
+    // The font of the empty box took the height factor whole.
+    const double full = form.text->font().pointSizeF();
+    ASSERT_GT(full, 15);
+    ASSERT_EQ(form.caption->font().pointSizeF(), full);
+
+    form.caption->setText(QStringLiteral("Object Height (mm)"));
+    form.caption->grab(); // painted
+    const double points = form.caption->font().pointSizeF();
+    EXPECT_LT(points, full);
+    EXPECT_TRUE(CaptionFits(form.caption, points));
+    form.caption->setText(QStringLiteral("Angle"));
+    form.caption->grab(); // painted
+    EXPECT_EQ(form.caption->font().pointSizeF(), full);
+
+    // Room made for a longer text at the designed size: its font grows only
+    // as far as that text would fit too.
+    const QString longer = QStringLiteral("Object Height (mm)");
+    Form reserved(QStringLiteral("FrmResizeReserved"));
+    reserved.caption->setText(QStringLiteral("Angle"));
+    MakeRoomFor(reserved.caption, longer);
+    reserved.window->show();
+    store.Resize(reserved.window.get(), true);
+    reserved.window->resize(reserved.window->width(), reserved.window->height() * 2);
+    store.Resize(reserved.window.get(), true);
+    const double room = reserved.caption->font().pointSizeF();
+    EXPECT_GT(room, 8);
+    EXPECT_LT(room, reserved.text->font().pointSizeF());
+    EXPECT_TRUE(CaptionFits(reserved.caption, room, longer));
 }
 
 // Controls that touch at the designed size touch at every size: their far

@@ -52,6 +52,10 @@ private:
     std::function<bool(int)> keyPress_;
 };
 
+// The longest object distance its box is made for: eleven figures, as a
+// distance read from a file shows them (475.46054008).
+const QString kLongDistance = QStringLiteral("888.88888888");
+
 // The picture of the update button: a lens with rays meeting at a focus.
 QIcon UpdateIcon() {
     QPixmap pm(32, 32);
@@ -120,38 +124,44 @@ void Frmdati::build() {
     Label4_->setFont(bold);
     Label4_->setAlignment(Qt::AlignCenter);
 
-    CmdWLSel_ = MakeControl<QPushButton>(b, "CmdWLSel", 9100, 350, 2400, 735);
+    // The column right of the grid starts a margin after it: the object
+    // distance read from a file keeps all its digits, and its box needs the
+    // room.
+    constexpr double kColumn = 8860, kWider = 9100 - kColumn;
+    CmdWLSel_ = MakeControl<QPushButton>(b, "CmdWLSel", kColumn, 350, 2400 + kWider, 735);
     CmdWLSel_->setToolTip(QStringLiteral("Click to select the WaveLengths"));
     connect(CmdWLSel_, &QPushButton::clicked, this, [this] { sheet_.CmdWLSel_Click(); });
 
-    cmdupdate_ = MakeControl<QPushButton>(b, "cmdupdate", 9100, 1425, 2400, 855);
+    cmdupdate_ = MakeControl<QPushButton>(b, "cmdupdate", kColumn, 1425, 2400 + kWider, 855);
     cmdupdate_->setToolTip(QStringLiteral("UPDATE PARAMETERS"));
     cmdupdate_->setIcon(UpdateIcon());
     cmdupdate_->setIconSize(QSize(32, 32));
     connect(cmdupdate_, &QPushButton::clicked, this, [this] { sheet_.cmdupdate_Click(); });
 
-    Label18_ = MakeControl<QLabel>(b, "Label18", 9100, 2470, 2400, 285);
+    Label18_ = MakeControl<QLabel>(b, "Label18", kColumn, 2470, 2400 + kWider, 285);
     Text1_ = MakeControl<QLineEdit>(b, "Text1", 9500, 2800, 1600, 315);
 
-    Frame1_ = MakeControl<QGroupBox>(b, "Frame1", 9100, 3240, 2430, 1635);
+    Frame1_ = MakeControl<QGroupBox>(b, "Frame1", kColumn, 3240, 2430 + kWider, 1635);
     Frame1_->setTitle(QStringLiteral("Object  Distance"));
     Option1_ = MakeControl<QRadioButton>(Frame1_, "Option1", 120, 260, 1100, 285);
     Option2_ = MakeControl<QRadioButton>(Frame1_, "Option2", 1260, 260, 1100, 285);
-    Label10_ = MakeControl<QLabel>(Frame1_, "Label10", 30, 640, 1380, 285);
-    Text2_ = MakeControl<QLineEdit>(Frame1_, "Text2", 1420, 620, 940, 315);
-    Label8_ = MakeControl<QLabel>(Frame1_, "Label8", 30, 1080, 1380, 285);
-    Text3_ = MakeControl<QLineEdit>(Frame1_, "Text3", 1420, 1060, 940, 315);
+    // Each box from just after its caption to the frame's edge.
+    Label10_ = MakeControl<QLabel>(Frame1_, "Label10", 30, 640, 1200, 285);
+    Text2_ = MakeControl<QLineEdit>(Frame1_, "Text2", 1260, 620, 1340, 315);
+    MakeRoomFor(Text2_, kLongDistance);
+    Label8_ = MakeControl<QLabel>(Frame1_, "Label8", 30, 1080, 1350, 285);
+    Text3_ = MakeControl<QLineEdit>(Frame1_, "Text3", 1400, 1060, 1200, 315);
     connect(Option1_, &QRadioButton::clicked, this, [this] { sheet_.chooseInfinity(); });
     connect(Option2_, &QRadioButton::clicked, this, [this] { sheet_.chooseFinite(); });
 
-    Frame2_ = MakeControl<QGroupBox>(b, "Frame2", 9100, 5040, 2415, 1215);
+    Frame2_ = MakeControl<QGroupBox>(b, "Frame2", kColumn, 5040, 2415 + kWider, 1215);
     Frame2_->setTitle(QStringLiteral("Half-Field Angle"));
     Check1_ = MakeControl<QCheckBox>(Frame2_, "Check1", 100, 320, 255, 255);
     Label6_ = MakeControl<QLabel>(Frame2_, "Label6", 380, 300, 1000, 285);
-    Txtangolo_ = MakeControl<QLineEdit>(Frame2_, "Txtangolo", 1400, 280, 900, 315);
+    Txtangolo_ = MakeControl<QLineEdit>(Frame2_, "Txtangolo", 1400, 280, 900 + kWider, 315);
     Check2_ = MakeControl<QCheckBox>(Frame2_, "Check2", 100, 760, 255, 255);
     Label7_ = MakeControl<QLabel>(Frame2_, "Label7", 380, 740, 1000, 285);
-    TxtangoloX_ = MakeControl<QLineEdit>(Frame2_, "TxtangoloX", 1400, 720, 900, 315);
+    TxtangoloX_ = MakeControl<QLineEdit>(Frame2_, "TxtangoloX", 1400, 720, 900 + kWider, 315);
     connect(Check1_, &QCheckBox::clicked, this,
             [this](bool on) { sheet_.Check1.setValue(on ? 1 : 0); });
     connect(Check2_, &QCheckBox::clicked, this,
@@ -192,7 +202,7 @@ void Frmdati::build() {
         (*r.value)->setAutoFillBackground(true);
     }
 
-    Label12_ = MakeControl<QLabel>(b, "Label12", 9100, 6600, 1300, 255);
+    Label12_ = MakeControl<QLabel>(b, "Label12", kColumn, 6600, 1300 + kWider, 255);
     txtnumsup_ = MakeControl<QLineEdit>(b, "txtnumsup", 10450, 6600, 600, 285);
 
     txtDataEntry_ = Named<QLineEdit>(b, "txtDataEntry");
