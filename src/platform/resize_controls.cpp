@@ -271,7 +271,8 @@ private:
     explicit FontFit(QWidget* control) : QObject(control) { control->installEventFilter(this); }
     QWidget* control() const { return static_cast<QWidget*>(parent()); }
     void refit(const QSize& size) {
-        if (growth_.grown <= 0) return;
+        // An editor floated over a cell since writes in its grid's font.
+        if (growth_.grown <= 0 || control()->property(kFloating).toBool()) return;
         const std::optional<QStringList> texts = TextsOf(control());
         const QString key = (texts ? texts->join(QChar(0)) : QString()) +
                             QStringLiteral("|%1x%2").arg(size.width()).arg(size.height());
