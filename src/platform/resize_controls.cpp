@@ -1,5 +1,6 @@
 #include "platform/resize_controls.h"
 
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -665,8 +666,13 @@ void ScrollWindowsToShow(const QWidget* w, const QRect& rect) {
         for (auto [o, from, to, room] :
              {std::tuple{Qt::Horizontal, r.left(), r.right(), view.width()},
               std::tuple{Qt::Vertical, r.top(), r.bottom(), view.height()}}) {
+            // The window's own bars, or those of the area whose view `p` is
+            // (the main window's area, where a window sticks out).
             QScrollBar* bar = FormScrollBar(const_cast<QWidget*>(p), o, false, nullptr);
-            if (!bar || !bar->isVisibleTo(p)) continue;
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(p->parentWidget());
+                !bar && area && area->viewport() == p)
+                bar = o == Qt::Horizontal ? area->horizontalScrollBar() : area->verticalScrollBar();
+            if (!bar || !bar->isVisible()) continue;
             // As little as shows the far edge, then the near one where both
             // do not fit.
             int by = 0;

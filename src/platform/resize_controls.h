@@ -135,9 +135,10 @@ void MarkFloating(QWidget* control);
 // the scroll bars a window smaller than its layout shows. A rectangle, in
 // `w`'s coordinates; empty where nothing of it shows.
 QRect ShownPart(const QWidget* w, const QRect& rect);
-// Scrolls the windows that hold `w` (with the scroll bars a window smaller
-// than its layout shows) as little as brings `rect` (in `w`'s coordinates)
-// into what they show, as far as it fits there.
+// Scrolls what holds `w` (a window smaller than its layout with its scroll
+// bars, the main window's area with the bars a window sticking out of it
+// shows) as little as brings `rect` (in `w`'s coordinates) into what they
+// show, as far as it fits there.
 void ScrollWindowsToShow(const QWidget* w, const QRect& rect);
 // A control (a picture) that is scaled as the others but never made to
 // scroll: it shrinks, where it would not fit, into what its container shows.

@@ -158,6 +158,41 @@ TEST(EditHiddenByTheWindow, TheClickThatOpensAnEditorScrollsTheWindowToItsCell) 
     EXPECT_TRUE(typed.endsWith(QLatin1Char('5'))) << "the key landed in the cell";
 }
 
+// The lens data dragged by their title bar partly out of the main window's
+// area, its edge through the thickness column: a click on what shows of a
+// thickness scrolls the area to the cell, and the editor opens over it,
+// seen whole, taking the keys.
+TEST(EditHiddenByTheWindow, TheClickThatOpensAnEditorScrollsTheAreaToItsCell) {
+    test::Program p;
+    p.main.resize(1280, 800);
+    test::OpenCooke(p);
+    Grid* grid = p.grid();
+    QWidget* lens = p.lens();
+    QMdiSubWindow* frame = test::Frame(lens);
+    const int row = 2;
+    auto cell = [&] { return grid->visualRect(grid->model()->index(row, kColThickness)); };
+    const int middle = grid->viewport()->mapTo(frame, cell().center()).x();
+    test::DragTitleBar(&p.main, lens,
+                       QPoint(frame->parentWidget()->width() - middle, frame->y() + 40));
+    auto showsGrid = [&](QPoint at) {
+        return p.main.childAt(p.main.mapFromGlobal(grid->viewport()->mapToGlobal(at))) ==
+               grid->viewport();
+    };
+    const QPoint left = cell().topLeft() + QPoint(3, cell().height() / 2);
+    ASSERT_TRUE(showsGrid(left)) << "the cell's left shows";
+    ASSERT_FALSE(showsGrid(cell().topRight() + QPoint(-1, cell().height() / 2)))
+        << "the area's edge cuts it";
+
+    ClickAt(&p.main, grid->viewport(), left);
+    auto* editor = lens->findChild<QLineEdit*>(QStringLiteral("txtDataEntry"));
+    ASSERT_TRUE(editor && editor->isVisible());
+    EXPECT_TRUE(SeenWhole(&p.main, editor)) << "the area scrolled to the cell";
+    p.press(Qt::Key_End);
+    QString typed = editor->text();
+    ExpectKeyShownOrNowhere(p, grid, editor, row, kColThickness, typed, "5");
+    EXPECT_TRUE(typed.endsWith(QLatin1Char('5'))) << "the key landed in the cell";
+}
+
 // The optimiser beside the lens data, the image surface's radius edited:
 // Window > Tile, then the frame's right edge dragged 75 pixels narrower. The
 // editor stays over its cell (or the edit ends); it never jumps to a
