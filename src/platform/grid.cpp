@@ -546,7 +546,7 @@ private:
 };
 } // namespace
 
-void Grid::openEditorOverCell(QWidget* editor, bool cellHeight, std::function<void()> endEdit) {
+bool Grid::openEditorOverCell(QWidget* editor, bool cellHeight, std::function<void()> endEdit) {
     editor_ = editor;
     editorCellHeight_ = cellHeight;
     endEdit_ = std::move(endEdit);
@@ -559,13 +559,18 @@ void Grid::openEditorOverCell(QWidget* editor, bool cellHeight, std::function<vo
         w->installEventFilter(holderWatch_);
         if (w->isWindow()) break;
     }
-    if (!placeEditor(true)) return; // the window cannot show the cell whole
+    // A window that cannot show the cell whole ended the edit.
+    if (!placeEditor(true)) {
+        editor->hide();
+        return false;
+    }
     // Opened over a cell, a text editor's caret stands at the start: taking
     // the focus, it selects from there to the end, the whole text.
     if (auto* box = qobject_cast<QLineEdit*>(editor)) box->home(false);
     editor->show();
     editor->raise();
     editor->setFocus();
+    return true;
 }
 
 Grid* Grid::EditedThrough(const QWidget* editor) {

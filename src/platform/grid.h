@@ -70,8 +70,9 @@ public:
     // else that cuts the cell (a scroll bar that appears, a smaller grid)
     // brings it back into view whole, or, where the grid cannot show it
     // whole, runs `endEdit`. An editor closed while it has the keys hands
-    // them to the grid.
-    void openEditorOverCell(QWidget* editor, bool cellHeight, std::function<void()> endEdit);
+    // them to the grid. False, the editor hidden, where the cell cannot show
+    // whole as it opens: `endEdit` has run.
+    bool openEditorOverCell(QWidget* editor, bool cellHeight, std::function<void()> endEdit);
     // The grid whose floating editor `editor` was last opened, or nullptr.
     static Grid* EditedThrough(const QWidget* editor);
 

@@ -186,6 +186,7 @@ TEST(EditHiddenByTheWindow, TheClickThatOpensAnEditorScrollsTheAreaToItsCell) {
     ClickAt(&p.main, grid->viewport(), left);
     auto* editor = lens->findChild<QLineEdit*>(QStringLiteral("txtDataEntry"));
     ASSERT_TRUE(editor && editor->isVisible());
+    EXPECT_EQ(editor->geometry(), grid->cellRect(row, kColThickness));
     EXPECT_TRUE(SeenWhole(&p.main, editor)) << "the area scrolled to the cell";
     p.press(Qt::Key_End);
     QString typed = editor->text();

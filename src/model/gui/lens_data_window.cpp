@@ -335,9 +335,9 @@ void Frmdati::syncFromSheet() {
     if (editing) {
         edit(txtDataEntry_, s.txtDataEntry);
         if (!editorOpen_) {
-            editorOpen_ = true;
-            grid_->openEditorOverCell(txtDataEntry_, true, [this] { sheet_.MSFlexGrid1_Scroll(); });
-            txtDataEntry_->selectAll();
+            editorOpen_ = grid_->openEditorOverCell(txtDataEntry_, true,
+                                                    [this] { sheet_.MSFlexGrid1_Scroll(); });
+            if (editorOpen_) txtDataEntry_->selectAll();
         }
     } else {
         editorOpen_ = false;
@@ -353,6 +353,9 @@ void Frmdati::syncFromSheet() {
         }
     }
     syncing_ = false;
+    // An editor that could not open ended its edit in the sheet meanwhile:
+    // the window follows what that changed.
+    if (editing && !editorOpen_ && !s.txtDataEntry.visible()) syncFromSheet();
 }
 
 Frmdati* ResetToFreshLensData(CommandRegistry& app, LensDataSheet& sheet) {
