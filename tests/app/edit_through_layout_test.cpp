@@ -74,88 +74,104 @@ void ExpectKeyShownOrNowhere(test::Program& p, Grid* grid, QLineEdit* editor, in
     }
 }
 
-// The Cooke's lens data at its designed size, row 3's thickness edited; the
-// window's bottom edge dragged up until it scrolls its controls and rows 2
-// to 6 are out of sight. A key typed then goes into a cell the user sees,
-// or nowhere; dragged back, the cell holds what was typed where it showed.
-TEST(EditHiddenByTheWindow, AKeyGoesIntoACellShownOrNowhere) {
+// The Cooke's lens data at their designed size in a 1280 x 800 main window,
+// the thickness of row `row` the cell edited.
+struct LensThickness {
     test::Program p;
-    p.main.resize(1280, 800);
-    test::OpenCooke(p);
-    Grid* grid = p.grid();
-    QWidget* lens = p.lens();
-    const int row = 3;
-    ClickAt(&p.main, grid->viewport(),
-            grid->visualRect(grid->model()->index(row, kColThickness)).center());
-    auto* editor = lens->findChild<QLineEdit*>(QStringLiteral("txtDataEntry"));
+    Grid* grid = nullptr;
+    QWidget* lens = nullptr;
+    QMdiSubWindow* frame = nullptr;
+    const int row;
+
+    explicit LensThickness(int r) : row(r) {
+        p.main.resize(1280, 800);
+        test::OpenCooke(p);
+        grid = p.grid();
+        lens = p.lens();
+        frame = test::Frame(lens);
+    }
+    QRect cell() const { return grid->visualRect(grid->model()->index(row, kColThickness)); }
+    QLineEdit* editor() const {
+        return lens->findChild<QLineEdit*>(QStringLiteral("txtDataEntry"));
+    }
+    // Whether what the main window shows at `at` of the grid's body is the grid.
+    bool showsGrid(QPoint at) {
+        return p.main.childAt(p.main.mapFromGlobal(grid->viewport()->mapToGlobal(at))) ==
+               grid->viewport();
+    }
+    // A click on `at`, a point of the cell that shows, opens its editor over
+    // the whole cell, seen whole (`why` what had to scroll), and a key typed
+    // after End lands in it.
+    void clickOpensTheEditorSeenWhole(QPoint at, const char* why) {
+        ClickAt(&p.main, grid->viewport(), at);
+        QLineEdit* box = editor();
+        ASSERT_TRUE(box && box->isVisible());
+        EXPECT_EQ(box->geometry(), grid->cellRect(row, kColThickness));
+        EXPECT_TRUE(SeenWhole(&p.main, box)) << why;
+        p.press(Qt::Key_End);
+        QString typed = box->text();
+        ExpectKeyShownOrNowhere(p, grid, box, row, kColThickness, typed, "5");
+        EXPECT_TRUE(typed.endsWith(QLatin1Char('5'))) << "the key landed in the cell";
+    }
+};
+
+// Row 3's thickness edited; the window's bottom edge dragged up until it
+// scrolls its controls and rows 2 to 6 are out of sight. A key typed then
+// goes into a cell the user sees, or nowhere; dragged back, the cell holds
+// what was typed where it showed.
+TEST(EditHiddenByTheWindow, AKeyGoesIntoACellShownOrNowhere) {
+    LensThickness l(3);
+    test::Program& p = l.p;
+    ClickAt(&p.main, l.grid->viewport(), l.cell().center());
+    QLineEdit* editor = l.editor();
     ASSERT_TRUE(editor && editor->isVisible());
-    const std::string original = grid->table().text(row, kColThickness);
+    const std::string original = l.grid->table().text(l.row, kColThickness);
     p.press(Qt::Key_End);
     p.type("1");
     QString typed = QString::fromStdString(original) + "1";
     ASSERT_EQ(editor->text(), typed);
 
     // Up until row 2's top is above the frame's bottom.
-    QMdiSubWindow* frame = test::Frame(lens);
     const int rowTwo =
-        grid->viewport()->mapTo(frame, grid->visualRect(grid->model()->index(2, 0)).topLeft()).y();
-    const int up = rowTwo - frame->height();
+        l.grid->viewport()
+            ->mapTo(l.frame, l.grid->visualRect(l.grid->model()->index(2, 0)).topLeft())
+            .y();
+    const int up = rowTwo - l.frame->height();
     bool scrolled = false;
-    test::DragFrameEdge(&p.main, lens, Qt::BottomEdge, up, [&] {
-        for (QScrollBar* bar : lens->findChildren<QScrollBar*>())
+    test::DragFrameEdge(&p.main, l.lens, Qt::BottomEdge, up, [&] {
+        for (QScrollBar* bar : l.lens->findChildren<QScrollBar*>())
             scrolled =
                 scrolled || (bar->property("voranFormScrollBar").toBool() && bar->isVisible());
     });
     ASSERT_TRUE(scrolled) << "the window scrolls its controls";
-    ExpectKeyShownOrNowhere(p, grid, editor, row, kColThickness, typed, "2");
+    ExpectKeyShownOrNowhere(p, l.grid, editor, l.row, kColThickness, typed, "2");
 
-    test::DragFrameEdge(&p.main, lens, Qt::BottomEdge, -up);
+    test::DragFrameEdge(&p.main, l.lens, Qt::BottomEdge, -up);
     QApplication::processEvents();
-    if (editor->isVisible()) ClickAt(&p.main, grid->viewport(), {3, 3}); // the edit ends
-    EXPECT_EQ(QString::fromStdString(grid->table().text(row, kColThickness)), typed);
-    test::SaveScreenshot(lens->parentWidget(), QStringLiteral("edit_hidden_by_the_window"));
+    if (editor->isVisible()) ClickAt(&p.main, l.grid->viewport(), {3, 3}); // the edit ends
+    EXPECT_EQ(QString::fromStdString(l.grid->table().text(l.row, kColThickness)), typed);
+    test::SaveScreenshot(l.frame, QStringLiteral("edit_hidden_by_the_window"));
 }
 
 // The lens data made smaller than their design until the bottom edge cuts
 // row 4: a click on what shows of its thickness scrolls the window to the
 // cell, and the editor opens over it, seen whole, taking the keys.
 TEST(EditHiddenByTheWindow, TheClickThatOpensAnEditorScrollsTheWindowToItsCell) {
-    test::Program p;
-    p.main.resize(1280, 800);
-    test::OpenCooke(p);
-    Grid* grid = p.grid();
-    QWidget* lens = p.lens();
-    const int row = 4;
-    auto inMain = [&](QPoint at) {
-        return p.main.mapFromGlobal(grid->viewport()->mapToGlobal(at));
-    };
-    auto cell = [&] { return grid->visualRect(grid->model()->index(row, kColThickness)); };
-    auto showsGrid = [&](QPoint at) { return p.main.childAt(inMain(at)) == grid->viewport(); };
+    LensThickness l(4);
     // Up until the window's edge (or the scroll bar it then shows) cuts the
     // cell through its middle: first to just below it, then as far again as
     // the lowest line of the grid the user sees lies below that middle.
-    QMdiSubWindow* frame = test::Frame(lens);
-    const int below = grid->viewport()->mapTo(frame, cell().bottomLeft()).y();
-    test::DragFrameEdge(&p.main, lens, Qt::BottomEdge, below + 40 - frame->height());
-    int lowest = cell().bottom();
-    while (showsGrid(QPoint(cell().left() + 4, lowest + 1)))
+    const int below = l.grid->viewport()->mapTo(l.frame, l.cell().bottomLeft()).y();
+    test::DragFrameEdge(&l.p.main, l.lens, Qt::BottomEdge, below + 40 - l.frame->height());
+    int lowest = l.cell().bottom();
+    while (l.showsGrid(QPoint(l.cell().left() + 4, lowest + 1)))
         ++lowest;
     QTest::qWait(QApplication::doubleClickInterval()); // a drag of its own
-    test::DragFrameEdge(&p.main, lens, Qt::BottomEdge, cell().center().y() - lowest);
-    const QPoint bottom = cell().bottomLeft() + QPoint(4, 0);
-    const QPoint top = cell().topLeft() + QPoint(4, 2);
-    ASSERT_TRUE(showsGrid(top)) << "the cell's top shows";
-    ASSERT_FALSE(showsGrid(bottom)) << "its bottom is cut";
-
-    ClickAt(&p.main, grid->viewport(), top);
-    auto* editor = lens->findChild<QLineEdit*>(QStringLiteral("txtDataEntry"));
-    ASSERT_TRUE(editor && editor->isVisible());
-    EXPECT_EQ(editor->geometry(), grid->cellRect(row, kColThickness));
-    EXPECT_TRUE(SeenWhole(&p.main, editor)) << "the window scrolled to the cell";
-    p.press(Qt::Key_End);
-    QString typed = editor->text();
-    ExpectKeyShownOrNowhere(p, grid, editor, row, kColThickness, typed, "5");
-    EXPECT_TRUE(typed.endsWith(QLatin1Char('5'))) << "the key landed in the cell";
+    test::DragFrameEdge(&l.p.main, l.lens, Qt::BottomEdge, l.cell().center().y() - lowest);
+    const QPoint top = l.cell().topLeft() + QPoint(4, 2);
+    ASSERT_TRUE(l.showsGrid(top)) << "the cell's top shows";
+    ASSERT_FALSE(l.showsGrid(l.cell().bottomLeft() + QPoint(4, 0))) << "its bottom is cut";
+    l.clickOpensTheEditorSeenWhole(top, "the window scrolled to the cell");
 }
 
 // The lens data dragged by their title bar partly out of the main window's
@@ -163,35 +179,15 @@ TEST(EditHiddenByTheWindow, TheClickThatOpensAnEditorScrollsTheWindowToItsCell) 
 // thickness scrolls the area to the cell, and the editor opens over it,
 // seen whole, taking the keys.
 TEST(EditHiddenByTheWindow, TheClickThatOpensAnEditorScrollsTheAreaToItsCell) {
-    test::Program p;
-    p.main.resize(1280, 800);
-    test::OpenCooke(p);
-    Grid* grid = p.grid();
-    QWidget* lens = p.lens();
-    QMdiSubWindow* frame = test::Frame(lens);
-    const int row = 2;
-    auto cell = [&] { return grid->visualRect(grid->model()->index(row, kColThickness)); };
-    const int middle = grid->viewport()->mapTo(frame, cell().center()).x();
-    test::DragTitleBar(&p.main, lens,
-                       QPoint(frame->parentWidget()->width() - middle, frame->y() + 40));
-    auto showsGrid = [&](QPoint at) {
-        return p.main.childAt(p.main.mapFromGlobal(grid->viewport()->mapToGlobal(at))) ==
-               grid->viewport();
-    };
-    const QPoint left = cell().topLeft() + QPoint(3, cell().height() / 2);
-    ASSERT_TRUE(showsGrid(left)) << "the cell's left shows";
-    ASSERT_FALSE(showsGrid(cell().topRight() + QPoint(-1, cell().height() / 2)))
+    LensThickness l(2);
+    const int middle = l.grid->viewport()->mapTo(l.frame, l.cell().center()).x();
+    test::DragTitleBar(&l.p.main, l.lens,
+                       QPoint(l.frame->parentWidget()->width() - middle, l.frame->y() + 40));
+    const QPoint left = l.cell().topLeft() + QPoint(3, l.cell().height() / 2);
+    ASSERT_TRUE(l.showsGrid(left)) << "the cell's left shows";
+    ASSERT_FALSE(l.showsGrid(l.cell().topRight() + QPoint(-1, l.cell().height() / 2)))
         << "the area's edge cuts it";
-
-    ClickAt(&p.main, grid->viewport(), left);
-    auto* editor = lens->findChild<QLineEdit*>(QStringLiteral("txtDataEntry"));
-    ASSERT_TRUE(editor && editor->isVisible());
-    EXPECT_EQ(editor->geometry(), grid->cellRect(row, kColThickness));
-    EXPECT_TRUE(SeenWhole(&p.main, editor)) << "the area scrolled to the cell";
-    p.press(Qt::Key_End);
-    QString typed = editor->text();
-    ExpectKeyShownOrNowhere(p, grid, editor, row, kColThickness, typed, "5");
-    EXPECT_TRUE(typed.endsWith(QLatin1Char('5'))) << "the key landed in the cell";
+    l.clickOpensTheEditorSeenWhole(left, "the area scrolled to the cell");
 }
 
 // The optimiser beside the lens data, the image surface's radius edited:
