@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/errors.h"
+#include "common/number_text.h"
 #include "model/first_order.h"
 #include "model/paraxial_trace.h"
 
@@ -44,22 +45,52 @@ double EqualAreaRadius(int k) {
     return std::sqrt(static_cast<double>(LatticePointsInCircle(k)) / std::numbers::pi);
 }
 
+EnergyCentre PsfCentroidSample(const std::vector<double>& intensity, int size) {
+    if (size <= 0 ||
+        intensity.size() != static_cast<std::size_t>(size) * static_cast<std::size_t>(size))
+        return {size / 2, size / 2};
+    double total = 0, rows = 0, columns = 0;
+    for (int i = 0; i < size; ++i) {
+        const double* row = intensity.data() + static_cast<std::size_t>(i) * size;
+        double inRow = 0, moment = 0;
+        for (int j = 0; j < size; ++j) {
+            inRow += row[j];
+            moment += j * row[j];
+        }
+        total += inRow;
+        rows += i * inRow;
+        columns += moment;
+    }
+    if (!(total > 0) || !std::isfinite(total)) return {size / 2, size / 2};
+    auto nearest = [size](double at) {
+        return std::clamp(static_cast<int>(RoundHalfEven(at)), 0, size - 1);
+    };
+    return {nearest(rows / total), nearest(columns / total)};
+}
+
 std::vector<double> SumEnergyCurve(const std::vector<double>& intensity, int size,
-                                   EnergyShape shape) {
+                                   EnergyShape shape, EnergyCentre centre) {
     if (size < 2 || size % 2 != 0)
         throw InputError("The PSF grid needs an even side, not " + std::to_string(size));
     const auto cells = static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
     if (intensity.size() != cells) throw InputError("The PSF grid does not hold size^2 samples");
-    const int c = size / 2, last = size / 2;
+    if (centre.row < 0 || centre.row >= size || centre.column < 0 || centre.column >= size)
+        throw InputError("The energy's centre lies outside the PSF grid");
+    const int half = size / 2, last = size / 2;
+    // The offset of index i from c round the grid, in -size/2 .. size/2 - 1:
+    // for the grid's middle the plain i - c.
+    auto offset = [size, half](int i, int c) -> long {
+        return ((i - c + half) % size + size) % size - half;
+    };
     // Each sample goes to the first step that holds it; the steps' sums then
     // add up in order, so step k holds every sample of steps 0..k.
     std::vector<double> curve(static_cast<std::size_t>(last) + 1, 0.0);
     double total = 0;
     for (int i = 0; i < size; ++i) {
-        const long di = i - c;
+        const long di = offset(i, centre.row);
         const double* row = intensity.data() + static_cast<std::size_t>(i) * size;
         for (int j = 0; j < size; ++j) {
-            const long dj = j - c;
+            const long dj = offset(j, centre.column);
             const double v = row[j];
             total += v;
             const int k = shape == EnergyShape::Encircled
@@ -80,8 +111,7 @@ std::vector<double> SumEnergyCurve(const std::vector<double>& intensity, int siz
 
 double DiffractionImageNA(const Design& d, int slot) {
     if (d.ObjectDistance == 0) {
-        if (d.FocalRatio == 0)
-            throw MathError(MathFailure::DivisionByZero, "focal ratio of 0");
+        if (d.FocalRatio == 0) throw MathError(MathFailure::DivisionByZero, "focal ratio of 0");
         const double na = 1 / (2 * std::fabs(d.FocalRatio));
         if (!std::isfinite(na) || na == 0) throw MathError(MathFailure::Overflow, "image NA");
         return na;
@@ -114,7 +144,12 @@ DiffractionEnergyResult ComputeDiffractionEnergy(const Design& d,
     DiffractionEnergyResult r;
     r.shape = s.shape;
     r.size = psf.size;
-    r.energy = SumEnergyCurve(psf.intensity, psf.size, s.shape);
+    // About the centroid: the energy of an image off the chief ray (coma, a
+    // decentred or tilted system) is counted about where it lies.
+    const EnergyCentre centre = PsfCentroidSample(psf.intensity, psf.size);
+    r.centreRow = centre.row;
+    r.centreColumn = centre.column;
+    r.energy = SumEnergyCurve(psf.intensity, psf.size, s.shape, centre);
     for (const double v : psf.intensity)
         r.total += v;
     r.numericalAperture = na;

@@ -1,6 +1,6 @@
 // Diffraction encircled and ensquared energy: the share of the FFT
 // point-spread function's energy inside a circle or a square of growing size
-// about the chief ray's image point, for one wavelength and field point. The
+// about the PSF's centroid, for one wavelength and field point. The
 // PSF comes from psf.h with the pupil filling half the transform; the sample
 // pitch in the image follows from the image-space NA.
 #pragma once
@@ -31,6 +31,9 @@ struct DiffractionEnergyResult {
     // E(k), k = 0..W/2: the share (0..1) of the whole grid's energy in the
     // samples within k of the centre (circle) or in the (2k+1)^2 block.
     std::vector<double> energy;
+    // The sample the curve is centred on: the one nearest the PSF's centroid
+    // (W/2, W/2 where the image lies at the chief ray's image point).
+    int centreRow = 0, centreColumn = 0;
     // Where point k stands, mm: the side (2k + 1) p of square k, or the
     // radius of the circle whose area equals the samples circle k holds
     // (EqualAreaRadius), so that the curve reads as energy against radius.
@@ -45,16 +48,27 @@ struct DiffractionEnergyResult {
     int passing = 0;  // pupil samples that carry a phasor
 };
 
+// The sample nearest the centroid of a PSF grid (`size` x `size`,
+// row-major): the intensity-weighted mean row and column, each rounded to
+// the nearest index (a half to the even one). A grid with no energy, or
+// not size^2 samples, has its middle, (size/2, size/2).
+struct EnergyCentre {
+    int row = 0, column = 0;
+};
+EnergyCentre PsfCentroidSample(const std::vector<double>& intensity, int size);
+
 // The energy curve of a re-centred PSF grid (`size` x `size`, row-major,
-// zero frequency at (size/2, size/2)): E(k) for k = 0..size/2 as a share of
-// the grid's sum. A sample counts in circle k when its squared distance
-// from the centre, in samples, is at most k^2; in square k when neither
-// index lies more than k from the centre. One pass files each sample under
-// the first k that holds it; the running sum gives the curve. Throws
-// InputError for an odd or empty grid, a grid whose length is not size^2 or
-// whose sum is not positive.
+// zero frequency at (size/2, size/2)) about `centre`: E(k) for
+// k = 0..size/2 as a share of the grid's sum. Offsets from the centre are
+// taken round the grid, which the transform makes periodic, so every sample
+// lies at most size/2 from it in either direction. A sample counts in circle
+// k when its squared distance from the centre, in samples, is at most k^2;
+// in square k when neither offset is more than k. One pass files each sample
+// under the first k that holds it; the running sum gives the curve. Throws
+// InputError for an odd or empty grid, a grid whose length is not size^2, a
+// centre outside it, or a sum that is not positive.
 std::vector<double> SumEnergyCurve(const std::vector<double>& intensity, int size,
-                                   EnergyShape shape);
+                                   EnergyShape shape, EnergyCentre centre);
 
 // The number of integer points (a, b) with a^2 + b^2 <= k^2: the samples of
 // circle k. 1, 5, 13, 29, 49 for k = 0..4.

@@ -66,7 +66,6 @@ void ComputeDiffractionPsf(const Design& d, const DiffractionPsfSettings& s,
 
     r.pupilRows = 2 * n;
     r.rms = stats.rms;
-    r.strehl = static_cast<float>(StrehlFromRms(stats.rms));
     r.wavelengthMm = sample.wavelengthMm;
     PsfSettings p;
     p.transformSize = s.transformSize != 0 ? s.transformSize : DiffractionPsfSize(n);
@@ -80,6 +79,10 @@ void ComputeDiffractionPsf(const Design& d, const DiffractionPsfSettings& s,
     r.min = static_cast<float>(psf.min);
     r.max = static_cast<float>(psf.max);
     r.range = r.max - r.min;
+    // The PSF's own peak against that of every phasor in phase: a tilt
+    // moves the image and leaves its peak as it is.
+    const double unaberrated = static_cast<double>(r.passing) * r.passing;
+    r.strehl = unaberrated > 0 ? static_cast<float>(psf.max / unaberrated) : 0.0f;
     Report(s, 100);
 }
 

@@ -1,8 +1,8 @@
 // The diffraction point-spread function of one wavelength at one field
 // point: the wavefront sampled on a square pupil grid against the exit-pupil
-// reference, its RMS and Strehl ratio, and the intensity of the pupil
-// function's transform, zero frequency in the middle. The PSF window draws
-// what this returns; nothing is kept between calls.
+// reference, its RMS, the intensity of the pupil function's transform, zero
+// frequency in the middle, and the Strehl ratio of its peak. The PSF window
+// draws what this returns; nothing is kept between calls.
 #pragma once
 
 #include <functional>
@@ -19,7 +19,7 @@ struct DiffractionPsfSettings {
     // Side of the transform, a power of two of at least 2N; 0 for the PSF
     // window's own (DiffractionPsfSize).
     int transformSize = 0;
-    int slot = 1;       // wavelength slot
+    int slot = 1; // wavelength slot
     bool fullField = false;
     // The half-field angles, degrees, used at full field (an object at
     // infinity); a finite object then sits at the design's ObjectHeight.
@@ -39,9 +39,11 @@ struct DiffractionPsfResult {
     // Extremes over all M x M samples, held in single precision as the
     // drawings' levels are.
     float min = 0, max = 0, range = 0;
-    double rms = 0;    // RMS wavefront error about the mean, waves
-    float strehl = 1;  // e^-(2 pi rms)^2
-    int passing = 0;   // pupil samples that carry a phasor
+    double rms = 0; // RMS wavefront error about the mean, waves
+    // The peak against the unaberrated peak, passing^2: the PSF's own Strehl
+    // ratio, whatever the image's place.
+    float strehl = 1;
+    int passing = 0; // pupil samples that carry a phasor
     double wavelengthMm = 0;
 
     double At(int row, int column) const {

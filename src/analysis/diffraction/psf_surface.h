@@ -17,7 +17,7 @@ struct PsfLook {
     bool falseColour = false;    // "Show As": "False Color", else "Grey Scale"
     bool whiteBackground = true; // "Backcolor": "White", else "Black"
     bool solid = false;          // "Plot": "Solid", else "Transparent"
-    bool unaberratedPeak = true; // peak drawn at the Strehl ratio, else at unity
+    bool unaberratedPeak = true; // peak drawn at the PSF's Strehl ratio, else at unity
     std::array<double, 3> angles{25, 30, -10}; // about x, y and z, degrees
 };
 

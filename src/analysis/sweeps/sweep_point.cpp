@@ -27,13 +27,15 @@ IndexColumn SweepIndexColumn(const Design& d, float wavelength) {
     column[0] = 1;
     for (int i = 1; i <= d.SurfaceCount; ++i) {
         const std::optional<double> n = MediumIndexAt(d, i, wavelength);
-        if (!n) throw InputError("Surface " + std::to_string(i) + " has no medium to take an index from.");
+        if (!n)
+            throw InputError("Surface " + std::to_string(i) +
+                             " has no medium to take an index from.");
         column[static_cast<std::size_t>(i)] = *n;
     }
     return column;
 }
 
-SweepPointResult EvaluateSweepPoint(const Design& d, const SweepPoint& p) {
+WavefrontSettings SweepPointSampling(const Design& d, const SweepPoint& p) {
     WavefrontSettings s;
     s.reference = ChiefReference::ReferenceSphere;
     s.imageDistance = p.imageDistance;
@@ -55,16 +57,23 @@ SweepPointResult EvaluateSweepPoint(const Design& d, const SweepPoint& p) {
         RequireIndices(d, DesignIndexColumn(d, p.slot));
     }
     if (s.indexColumn) RequireIndices(d, *s.indexColumn);
-    const WavefrontStats stats = ComputeWavefrontStats(SampleWavefront(d, s));
+    return s;
+}
+
+SweepPointResult EvaluateSweepPoint(const Design& d, const SweepPoint& p) {
+    const WavefrontStats stats =
+        ComputeWavefrontStats(SampleWavefront(d, SweepPointSampling(d, p)));
     return {stats.rms, stats.strehl, stats.count};
 }
 
-std::vector<SweepPointResult> EvaluateSweep(const Design& d, const std::vector<SweepPoint>& points) {
+std::vector<SweepPointResult> EvaluateSweep(const Design& d,
+                                            const std::vector<SweepPoint>& points) {
     std::vector<SweepPointResult> out(points.size());
     // One point per chunk; the sampler inside a chunk then runs serially.
     ParallelFor(static_cast<int>(points.size()), 1, [&](int begin, int end) {
         for (int k = begin; k < end; ++k)
-            out[static_cast<std::size_t>(k)] = EvaluateSweepPoint(d, points[static_cast<std::size_t>(k)]);
+            out[static_cast<std::size_t>(k)] =
+                EvaluateSweepPoint(d, points[static_cast<std::size_t>(k)]);
     });
     return out;
 }

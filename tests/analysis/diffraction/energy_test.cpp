@@ -12,6 +12,8 @@
 #include "common/errors.h"
 #include "common/parallel.h"
 #include "model/first_order.h"
+#include "model/kernel.h"
+#include "model/opened_example.h"
 #include "model/paraxial_trace.h"
 #include "test_designs.h"
 
@@ -137,6 +139,65 @@ TEST(DiffractionEnergy, PointsPerGridAndTheSquaresSide) {
     }
 }
 
+// Off axis (the Newtonian's coma at its full field) and with the
+// Cassegrain's secondary decentred 0.5 mm, the image lies away from the
+// chief ray's image point. The curve is summed about the PSF's centroid, as
+// here: the samples within k of the sample nearest it, offsets taken round
+// the periodic grid. About the chief ray the Airy disc would hold less.
+TEST(DiffractionEnergy, OffTheChiefRayTheCurveIsAboutTheCentroid) {
+    struct Case {
+        const char* example;
+        double decenter; // secondary, mm
+        bool fullField;
+    };
+    for (const Case c :
+         {Case{"newtonian_150_f8.vrn", 0, true}, Case{"cassegrain_250_f12.vrn", 0.5, false}}) {
+        SCOPED_TRACE(c.example);
+        test::Example e = test::OpenExample(c.example);
+        Design& d = e.sheet->d();
+        if (c.decenter != 0) {
+            d.DecenterY[3] = static_cast<float>(c.decenter);
+            ASSERT_TRUE(e.sheet->sheet.cmdupdate_Click());
+        }
+        DiffractionEnergySettings s = At(16, d.ReferenceBfl);
+        s.psf.fullField = c.fullField;
+        s.psf.fieldYDegrees = e.fieldY;
+        const DiffractionEnergyResult r = ComputeDiffractionEnergy(d, s);
+
+        DiffractionPsfSettings p = s.psf;
+        p.transformSize = 64;
+        const DiffractionPsfResult psf = ComputeDiffractionPsf(d, p);
+        const int w = psf.size;
+        double total = 0, rows = 0, columns = 0;
+        for (int i = 0; i < w; ++i)
+            for (int j = 0; j < w; ++j) {
+                total += psf.At(i, j);
+                rows += i * psf.At(i, j);
+                columns += j * psf.At(i, j);
+            }
+        const int ci = int(std::lround(rows / total)), cj = int(std::lround(columns / total));
+        EXPECT_EQ(r.centreRow, ci);
+        EXPECT_EQ(r.centreColumn, cj);
+        EXPECT_GE(std::abs(ci - w / 2) + std::abs(cj - w / 2), 1) << "the image is off the middle";
+        auto around = [w](int i, int c) { return ((i - c + w / 2) % w + w) % w - w / 2; };
+        auto within = [&](int k, int row, int column) {
+            double sum = 0;
+            for (int i = 0; i < w; ++i)
+                for (int j = 0; j < w; ++j) {
+                    const int di = around(i, row), dj = around(j, column);
+                    if (di * di + dj * dj <= k * k) sum += psf.At(i, j);
+                }
+            return sum / total;
+        };
+        ASSERT_EQ(r.energy.size(), std::size_t(w / 2 + 1));
+        for (int k = 0; k <= w / 2; ++k)
+            EXPECT_NEAR(r.energy[std::size_t(k)], within(k, ci, cj), 1e-12) << k;
+        // The Airy radius, 1.22 lambda F, is 2.44 samples of lambda F / 2.
+        const int airy = 2;
+        EXPECT_GT(within(airy, ci, cj), within(airy, w / 2, w / 2) + 0.02);
+    }
+}
+
 TEST(DiffractionEnergy, CurveSumsOfKnownGrids) {
     EXPECT_EQ(LatticePointsInCircle(0), 1);
     EXPECT_EQ(LatticePointsInCircle(1), 5);
@@ -149,23 +210,41 @@ TEST(DiffractionEnergy, CurveSumsOfKnownGrids) {
     // An even grid: step k's share is its samples' count over the whole.
     const int w = 16;
     const std::vector<double> even(std::size_t(w * w), 2.5);
-    const std::vector<double> circle = SumEnergyCurve(even, w, EnergyShape::Encircled);
-    const std::vector<double> square = SumEnergyCurve(even, w, EnergyShape::Ensquared);
+    const EnergyCentre middle{8, 8};
+    EXPECT_EQ(PsfCentroidSample(even, w).row, 8) << "the mean index 7.5 rounds to even";
+    const std::vector<double> circle = SumEnergyCurve(even, w, EnergyShape::Encircled, middle);
+    const std::vector<double> square = SumEnergyCurve(even, w, EnergyShape::Ensquared, middle);
     ASSERT_EQ(circle.size(), 9u);
     for (int k = 0; k < 8; ++k) {
         EXPECT_DOUBLE_EQ(circle[std::size_t(k)], LatticePointsInCircle(k) / 256.0) << k;
         EXPECT_DOUBLE_EQ(square[std::size_t(k)], (2 * k + 1) * (2 * k + 1) / 256.0) << k;
     }
     EXPECT_DOUBLE_EQ(square[8], 1);
-    // A point at the centre holds everything from the first step on.
+    // The grid is periodic: about its corner an even grid gives the same
+    // curve as about its middle.
+    EXPECT_EQ(SumEnergyCurve(even, w, EnergyShape::Encircled, {0, 0}), circle);
+    EXPECT_EQ(SumEnergyCurve(even, w, EnergyShape::Ensquared, {0, 15}), square);
+    // A point holds everything from the first step on about its centroid,
+    // wherever it lies; about the middle it is 5 samples out.
     std::vector<double> point(std::size_t(w * w), 0.0);
-    point[std::size_t(8 * w + 8)] = 7;
-    for (const double e : SumEnergyCurve(point, w, EnergyShape::Encircled))
+    point[std::size_t(3 * w + 12)] = 7;
+    const EnergyCentre at = PsfCentroidSample(point, w);
+    EXPECT_EQ(at.row, 3);
+    EXPECT_EQ(at.column, 12);
+    for (const double e : SumEnergyCurve(point, w, EnergyShape::Encircled, at))
         EXPECT_EQ(e, 1);
+    const std::vector<double> aside = SumEnergyCurve(point, w, EnergyShape::Encircled, middle);
+    EXPECT_EQ(aside[6], 0);
+    EXPECT_EQ(aside[7], 1) << "5^2 + 4^2 = 41 <= 7^2";
 
-    EXPECT_THROW(SumEnergyCurve(std::vector<double>(9, 1.0), 3, EnergyShape::Encircled), InputError);
-    EXPECT_THROW(SumEnergyCurve(std::vector<double>(15, 1.0), 4, EnergyShape::Encircled), InputError);
-    EXPECT_THROW(SumEnergyCurve(std::vector<double>(16, 0.0), 4, EnergyShape::Ensquared), InputError);
+    EXPECT_THROW(SumEnergyCurve(std::vector<double>(9, 1.0), 3, EnergyShape::Encircled, {1, 1}),
+                 InputError);
+    EXPECT_THROW(SumEnergyCurve(std::vector<double>(15, 1.0), 4, EnergyShape::Encircled, {2, 2}),
+                 InputError);
+    EXPECT_THROW(SumEnergyCurve(std::vector<double>(16, 0.0), 4, EnergyShape::Ensquared, {2, 2}),
+                 InputError);
+    EXPECT_THROW(SumEnergyCurve(std::vector<double>(16, 1.0), 4, EnergyShape::Ensquared, {4, 0}),
+                 InputError);
 }
 
 TEST(DiffractionEnergy, FailuresThrowAndNeverDivideByZero) {
@@ -192,7 +271,8 @@ TEST(DiffractionEnergy, FailuresThrowAndNeverDivideByZero) {
         DiffractionEnergySettings s = At(8, 42.2);
         s.psf.fullField = true;
         s.psf.fieldYDegrees = 80;
-        cases.push_back({"rays that miss a lens at 80 degrees", Committed(test::CookeTriplet()), s});
+        cases.push_back(
+            {"rays that miss a lens at 80 degrees", Committed(test::CookeTriplet()), s});
     }
     {
         auto undefined = Paraboloid();

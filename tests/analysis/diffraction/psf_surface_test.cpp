@@ -2,6 +2,7 @@
 // map and of the relief for each look, the relief's facets (their count,
 // order, heights and rotation against the view matrix written out), the
 // views and the zoom steps, and the empty and all-zero PSF.
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -9,6 +10,7 @@
 #include "analysis/diffraction/psf_surface.h"
 #include "common/view3d.h"
 #include "model/design.h"
+#include "model/opened_example.h"
 
 namespace voran {
 namespace {
@@ -67,14 +69,13 @@ TEST(PsfColours, MapAndFacetColoursForEveryLook) {
 
 // The view matrix written out entry by entry, X-, Y- and Z-angles a, b, c.
 Vec3 Turned(double a, double b, double c, const Vec3& p) {
-    const double m[3][3] = {
-        {std::cos(b) * std::cos(c),
-         std::sin(a) * std::sin(b) * std::cos(c) + std::cos(a) * std::sin(c),
-         std::sin(a) * std::sin(c) - std::cos(a) * std::sin(b) * std::cos(c)},
-        {-std::cos(b) * std::sin(c),
-         std::cos(a) * std::cos(c) - std::sin(a) * std::sin(b) * std::sin(c),
-         std::cos(a) * std::sin(b) * std::sin(c) + std::sin(a) * std::cos(c)},
-        {std::sin(b), -std::sin(a) * std::cos(b), std::cos(a) * std::cos(b)}};
+    const double m[3][3] = {{std::cos(b) * std::cos(c),
+                             std::sin(a) * std::sin(b) * std::cos(c) + std::cos(a) * std::sin(c),
+                             std::sin(a) * std::sin(c) - std::cos(a) * std::sin(b) * std::cos(c)},
+                            {-std::cos(b) * std::sin(c),
+                             std::cos(a) * std::cos(c) - std::sin(a) * std::sin(b) * std::sin(c),
+                             std::cos(a) * std::sin(b) * std::sin(c) + std::sin(a) * std::cos(c)},
+                            {std::sin(b), -std::sin(a) * std::cos(b), std::cos(a) * std::cos(b)}};
     Vec3 r{};
     for (std::size_t i = 0; i < 3; ++i)
         r[i] = m[i][0] * p[0] + m[i][1] * p[1] + m[i][2] * p[2];
@@ -100,14 +101,16 @@ TEST(PsfSurface, FacetsCoverTheCentralHalfInRowOrder) {
         EXPECT_EQ(f.back().row, c.hi);
         // Edge-on: x is the column about the centre, y the height, drawn
         // upwards at size/4 times the Strehl ratio.
-        const PsfViewCell& top = f[static_cast<std::size_t>((c.size / 2 - c.lo) * side + c.size / 2 - c.lo)];
+        const PsfViewCell& top =
+            f[static_cast<std::size_t>((c.size / 2 - c.lo) * side + c.size / 2 - c.lo)];
         EXPECT_DOUBLE_EQ(top.corners[0][0], 0);
         EXPECT_NEAR(top.corners[0][1], -c.size / 4.0 * 0.8, 1e-5);
         EXPECT_DOUBLE_EQ(top.corners[1][1], 0);
         EXPECT_DOUBLE_EQ(top.corners[1][0], 1);
         look.unaberratedPeak = false;
-        EXPECT_DOUBLE_EQ(BuildPsfSurface(p, look)[static_cast<std::size_t>(&top - f.data())].corners[0][1],
-                         -c.size / 4.0)
+        EXPECT_DOUBLE_EQ(
+            BuildPsfSurface(p, look)[static_cast<std::size_t>(&top - f.data())].corners[0][1],
+            -c.size / 4.0)
             << "unity: the peak at size/4 whatever the aberrations";
     }
     // Turned: each corner as the view matrix gives it.
@@ -123,6 +126,37 @@ TEST(PsfSurface, FacetsCoverTheCentralHalfInRowOrder) {
         EXPECT_NEAR(cell.corners[0][0], want[0], 1e-9) << n;
         EXPECT_NEAR(cell.corners[0][1], want[1], 1e-9) << n;
     }
+}
+
+// The Newtonian example at its full field: coma puts the image beside the
+// chief ray's point, but the relief, normalised to the unaberrated peak,
+// stands at the computed PSF's own peak over that of every phasor in phase
+// (0.41), not at the Marechal value of the error with its tilt (0.0007).
+TEST(PsfSurface, AnOffAxisReliefStandsAtThePsfsOwnPeak) {
+    test::Example e = test::OpenExample("newtonian_150_f8.vrn");
+    DiffractionPsfSettings s;
+    s.halfCount = 32;
+    s.fullField = true;
+    s.fieldYDegrees = e.fieldY;
+    s.imageDistance = e.sheet->d().ReferenceBfl;
+    const DiffractionPsfResult p = ComputeDiffractionPsf(e.sheet->d(), s);
+    double peak = 0;
+    for (const double v : p.intensity)
+        peak = std::max(peak, v);
+    const double ratio = peak / (double(p.passing) * p.passing);
+    EXPECT_GT(ratio, 0.3);
+    PsfLook look;
+    look.angles = {0, 0, 0}; // edge-on: a corner's y is its height
+    auto highest = [&p](const PsfLook& l) {
+        double top = 0;
+        for (const PsfViewCell& f : BuildPsfSurface(p, l))
+            for (const auto& corner : f.corners)
+                top = std::min(top, corner[1]);
+        return -top;
+    };
+    EXPECT_NEAR(highest(look), p.size / 4.0 * ratio, 1e-5 * p.size);
+    look.unaberratedPeak = false;
+    EXPECT_NEAR(highest(look), p.size / 4.0, 1e-5 * p.size);
 }
 
 // A coarser relief where facets would be a few pixels: every second sample
@@ -171,7 +205,8 @@ TEST(PsfSurface, NoPsfDrawsNothingAndAnEmptyOneIsFlat) {
 
 TEST(PsfZoom, StepsAndViews) {
     float z = 0;
-    const float surface[] = {1.5f, 2.25f, 3.375f, 5.0625f, 7.59375f, 11.390625f, 17.0859375f, 18, 18};
+    const float surface[] = {1.5f,       2.25f,       3.375f, 5.0625f, 7.59375f,
+                             11.390625f, 17.0859375f, 18,     18};
     for (const float want : surface) {
         z = NextSurfaceZoom(z, true);
         EXPECT_FLOAT_EQ(z, want);

@@ -59,7 +59,8 @@ TEST(DiffractionPsf, PerfectParaboloidGivesTheAiryPatternAtEverySampling) {
             const double k = r / c.pitch;
             if (k != std::floor(k)) continue;
             const int s = static_cast<int>(k);
-            for (const double got : {p.At(h + s, h), p.At(h - s, h), p.At(h, h + s), p.At(h, h - s)})
+            for (const double got :
+                 {p.At(h + s, h), p.At(h - s, h), p.At(h, h + s), p.At(h, h - s)})
                 EXPECT_NEAR(got / p.At(h, h), Airy(r), c.tolerance) << c.halfCount << " r " << r;
         }
     }
@@ -75,7 +76,8 @@ TEST(DiffractionPsf, FirstDarkRingAtTheAiryRadius) {
     for (int k = 0; k < 10; ++k)
         cut.push_back(p.At(h, h + k));
     int low = 1;
-    while (low + 1 < 10 && cut[static_cast<std::size_t>(low + 1)] < cut[static_cast<std::size_t>(low)])
+    while (low + 1 < 10 &&
+           cut[static_cast<std::size_t>(low + 1)] < cut[static_cast<std::size_t>(low)])
         ++low;
     ASSERT_EQ(low, 5);
     // The amplitude changes sign at the zero and is nearly straight there:
@@ -86,8 +88,8 @@ TEST(DiffractionPsf, FirstDarkRingAtTheAiryRadius) {
 }
 
 // A defocus of delta at f/F gives W020 = delta / (8 F^2), an RMS of
-// W020 / sqrt(12); the Strehl ratio is exp(-(2 pi sigma)^2), and the
-// peak falls by it while it is above 0.5.
+// W020 / sqrt(12); the PSF's Strehl ratio, its peak over the focused one,
+// follows Marechal's exp(-(2 pi sigma)^2) while it is above 0.5.
 TEST(DiffractionPsf, DefocusLowersThePeakByTheStrehlRatio) {
     auto d = test::Mirror(2 * kFocus, -1, kBeam);
     const DiffractionPsfResult focused = ComputeDiffractionPsf(*d, At(32));
@@ -123,7 +125,8 @@ TEST(DiffractionPsf, FailuresThrowAndNeverDivideByZero) {
     }
     {
         // A screen larger than the beam stops every ray before the mirror.
-        auto blocked = test::MakeDesign({test::Srf{0, 10, 150, 1, 4}, test::Srf{-2000, 0, 100, -1, 2, -1}});
+        auto blocked =
+            test::MakeDesign({test::Srf{0, 10, 150, 1, 4}, test::Srf{-2000, 0, 100, -1, 2, -1}});
         blocked->EntranceBeamRadius = 100;
         cases.push_back({"a fully vignetted pupil", std::move(blocked), At(32, -1000)});
     }

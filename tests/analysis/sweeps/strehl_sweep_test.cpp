@@ -41,7 +41,8 @@ TEST(StrehlSweep, MarechalRelation) {
                          Case{0.2, "0.206"}, Case{0, "1.000"}})
         EXPECT_EQ(FixedText(StrehlFromRms(c.rms), 3), c.strehl) << c.rms;
     // A wavefront that is piston only has no error.
-    const WavefrontStats piston = ComputeWavefrontStats({0.3, 0.3, 0.3, 0.3}, {1, 1, 1, 1});
+    const WavefrontStats piston =
+        ComputeWavefrontStats({0.3, 0.3, 0.3, 0.3}, {1, 1, 1, 1}, {-1, 1, -1, 1}, {-1, -1, 1, 1});
     EXPECT_EQ(piston.rms, 0);
     EXPECT_EQ(piston.strehl, 1);
 }
@@ -50,7 +51,8 @@ TEST(StrehlSweep, MarechalRelation) {
 // either side of focus the RMS is that of pure defocus, delta / (8 F^2 sqrt 12 lambda).
 TEST(StrehlSweep, PerfectMirrorAtEveryWavelengthAndThroughFocus) {
     auto d = test::Mirror(-1000, -1, 50);
-    const WavefrontSweepResult w = SweepAgainstWavelength(*d, SweepKind::StrehlVsWavelength, 0.40f, 0.70f, -500);
+    const WavefrontSweepResult w =
+        SweepAgainstWavelength(*d, SweepKind::StrehlVsWavelength, 0.40f, 0.70f, -500);
     ASSERT_EQ(w.plot.values.size(), 41u);
     for (const float s : w.plot.values)
         EXPECT_NEAR(s, 1, 1e-6);
@@ -84,7 +86,8 @@ TEST(StrehlSweep, SphereFocusCurvePeaksAtTheWavefrontFocus) {
     EXPECT_EQ(least - r.rms.begin(), 10);
     // From the paraxial focus the peak lies 0.6 mm toward the mirror (the
     // nearest plane of a 1 mm sweep in 0.1 mm steps).
-    const WavefrontSweepResult wide = SweepAgainstFocus(*d, SweepKind::StrehlVsFocus, 1, d->ReferenceBfl, 1.0);
+    const WavefrontSweepResult wide =
+        SweepAgainstFocus(*d, SweepKind::StrehlVsFocus, 1, d->ReferenceBfl, 1.0);
     const auto far = std::min_element(wide.rms.begin(), wide.rms.end());
     EXPECT_EQ(far - wide.rms.begin(), 16);
 }
@@ -93,8 +96,10 @@ TEST(StrehlSweep, SphereFocusCurvePeaksAtTheWavefrontFocus) {
 // falls as 1 / lambda.
 TEST(StrehlSweep, AllMirrorDesignKeepsRmsTimesWavelength) {
     auto d = test::Mirror(-1000, 0, 50);
-    const WavefrontSweepResult r = SweepAgainstWavelength(*d, SweepKind::StrehlVsWavelength, 0.45f, 0.75f, -500);
-    const std::vector<SweepPoint> points = WavelengthSweepPoints(SweepKind::StrehlVsWavelength, 0.45f, 0.75f, -500);
+    const WavefrontSweepResult r =
+        SweepAgainstWavelength(*d, SweepKind::StrehlVsWavelength, 0.45f, 0.75f, -500);
+    const std::vector<SweepPoint> points =
+        WavelengthSweepPoints(SweepKind::StrehlVsWavelength, 0.45f, 0.75f, -500);
     const double first = r.rms.front() * *points.front().wavelength;
     for (std::size_t k = 0; k < points.size(); ++k)
         EXPECT_NEAR(r.rms[k] * *points[k].wavelength, first, 1e-9 * first) << k;
@@ -117,7 +122,8 @@ TEST(StrehlSweep, SweptValues) {
     f = FocusSweepPoints(1, 42.2, -0.1);
     EXPECT_GT(f.front().imageDistance, f.back().imageDistance) << "a negative defocus runs back";
     // Wavelength: 41 from the short end to the long end, signs dropped.
-    const std::vector<SweepPoint> w = WavelengthSweepPoints(SweepKind::StrehlVsWavelength, -0.4861f, 0.6562f, 42.2);
+    const std::vector<SweepPoint> w =
+        WavelengthSweepPoints(SweepKind::StrehlVsWavelength, -0.4861f, 0.6562f, 42.2);
     ASSERT_EQ(w.size(), 41u);
     EXPECT_EQ(*w.front().wavelength, 0.4861f);
     EXPECT_NEAR(*w[20].wavelength, (0.4861 + 0.6562) / 2, 1e-6);
@@ -134,7 +140,8 @@ TEST(StrehlSweep, FiniteObjectOnAxis) {
     d->ObjectHeight = 300;
     axial->ObjectHeight = 0;
     const WavefrontSweepResult a = SweepAgainstFocus(*d, SweepKind::StrehlVsFocus, 1, 43.2, 0.2);
-    const WavefrontSweepResult b = SweepAgainstFocus(*axial, SweepKind::StrehlVsFocus, 1, 43.2, 0.2);
+    const WavefrontSweepResult b =
+        SweepAgainstFocus(*axial, SweepKind::StrehlVsFocus, 1, 43.2, 0.2);
     EXPECT_EQ(a.rms, b.rms);
 }
 
@@ -149,8 +156,8 @@ TEST(StrehlSweep, Tables) {
     EXPECT_EQ(lines[21].substr(0, 14), "42.308        ");
     EXPECT_EQ(lines[11].size(), 19u) << "three decimals of Strehl";
 
-    const WavefrontSweepResult w =
-        SweepAgainstWavelength(*CatalogTriplet(), SweepKind::StrehlVsWavelength, 0.4861f, 0.6562f, 42.208);
+    const WavefrontSweepResult w = SweepAgainstWavelength(
+        *CatalogTriplet(), SweepKind::StrehlVsWavelength, 0.4861f, 0.6562f, 42.208);
     lines = SweepTableLines(w.plot);
     ASSERT_EQ(lines.size(), 42u);
     EXPECT_EQ(lines.front(), "WAVELENGTH      STREHL ");
@@ -161,12 +168,18 @@ TEST(StrehlSweep, Tables) {
 
 TEST(StrehlSweep, RefusesWithAReason) {
     auto d = CatalogTriplet();
-    EXPECT_NO_THROW(SweepAgainstWavelength(*d, SweepKind::StrehlVsWavelength, 0.45f, 0.65f, d->ReferenceBfl));
+    EXPECT_NO_THROW(
+        SweepAgainstWavelength(*d, SweepKind::StrehlVsWavelength, 0.45f, 0.65f, d->ReferenceBfl));
     // An empty range box, an unknown glass, a slot without indices.
-    EXPECT_THROW(SweepAgainstWavelength(*d, SweepKind::StrehlVsWavelength, 0, 0.65f, d->ReferenceBfl), InputError);
-    EXPECT_THROW(SweepAgainstFocus(*d, SweepKind::StrehlVsFocus, 4, d->ReferenceBfl, 0.1), InputError);
+    EXPECT_THROW(
+        SweepAgainstWavelength(*d, SweepKind::StrehlVsWavelength, 0, 0.65f, d->ReferenceBfl),
+        InputError);
+    EXPECT_THROW(SweepAgainstFocus(*d, SweepKind::StrehlVsFocus, 4, d->ReferenceBfl, 0.1),
+                 InputError);
     d->SurfaceGlassNameSchott[1] = Tagged::text("NO-SUCH-GLASS");
-    EXPECT_THROW(SweepAgainstWavelength(*d, SweepKind::StrehlVsWavelength, 0.45f, 0.65f, d->ReferenceBfl), GlassLookupError);
+    EXPECT_THROW(
+        SweepAgainstWavelength(*d, SweepKind::StrehlVsWavelength, 0.45f, 0.65f, d->ReferenceBfl),
+        GlassLookupError);
 }
 
 // The Strehl sweep's plot frame: fixed from 0.35 to 1.05, its margins a
@@ -215,9 +228,9 @@ TEST(StrehlSweep, SpectrumStrips) {
         float wavelength;
         SpectrumRgb colour;
     };
-    for (const Case& c : {Case{0.55f, {64, 247, 15}}, Case{0.70f, {80, 0, 0}},
-                          Case{0.60f, {255, 87, 15}}, Case{0.45f, {95, 0, 255}},
-                          Case{0.40f, {47, 0, 64}}})
+    for (const Case& c :
+         {Case{0.55f, {64, 247, 15}}, Case{0.70f, {80, 0, 0}}, Case{0.60f, {255, 87, 15}},
+          Case{0.45f, {95, 0, 255}}, Case{0.40f, {47, 0, 64}}})
         EXPECT_EQ(s.colourOf(c.wavelength), c.colour) << c.wavelength;
     // Outside the strip: the violet 20 rows above the bottom.
     EXPECT_EQ(s.colourOf(0.30f), s.pixel(22, 308));

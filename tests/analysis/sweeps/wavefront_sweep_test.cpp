@@ -1,6 +1,6 @@
 // The RMS wavefront sweeps and the Strehl field sweep against textbook
 // optics: the coma of a paraboloid growing linearly with the field and its
-// Strehl ratio by the Marechal relation, a perfect system on axis, the
+// Strehl ratio by the Marechal relation once its tilt is out, a perfect system on axis, the
 // wavefront focus at the bottom of the focus curve, the achromatic mirror,
 // the swept field points and the tables.
 #include "analysis/sweeps/wavefront_sweep.h"
@@ -25,7 +25,7 @@ constexpr double kDeg = std::numbers::pi / 180;
 // on axis perfect, off axis the coma W131 grows as the field angle while
 // astigmatism and field curvature grow as its square, so at a fraction of a
 // degree the RMS is proportional to the field. The Strehl sweep gives the
-// Marechal ratio of the same RMS values.
+// Marechal ratio of the same coma without its tilt.
 TEST(WavefrontSweep, ParaboloidComaGrowsLinearlyWithTheField) {
     auto d = test::Mirror(-1000, -1, 50);
     const double bfl = d->ReferenceBfl;
@@ -45,13 +45,16 @@ TEST(WavefrontSweep, ParaboloidComaGrowsLinearlyWithTheField) {
     for (std::size_t k = 0; k < rms.rms.size(); ++k)
         EXPECT_NEAR(sideways.rms[k], rms.rms[k], 1e-6 + 1e-4 * rms.rms[k]) << k;
 
+    // Coma W131 rho^3 cos(theta) has an RMS of W131 / sqrt(8) about its mean,
+    // and a third of that once its tilt (2/3 W131 rho cos(theta)), which only
+    // moves the image, is taken out: the Strehl ratio is the Marechal ratio
+    // of a third of the RMS.
     const WavefrontSweepResult strehl =
         SweepAgainstField(*d, SweepKind::StrehlVsField, 1, bfl, full, 0);
     for (std::size_t k = 0; k < rms.rms.size(); ++k) {
-        const double sigma = rms.rms[k];
-        EXPECT_NEAR(strehl.plot.values[k], std::exp(-std::pow(2 * std::numbers::pi * sigma, 2)),
-                    1e-6)
-            << k;
+        const double sigma = rms.rms[k] / 3;
+        const double want = std::exp(-std::pow(2 * std::numbers::pi * sigma, 2));
+        EXPECT_NEAR(1 - strehl.plot.values[k], 1 - want, 1e-6 + 0.01 * (1 - want)) << k;
     }
     EXPECT_FLOAT_EQ(strehl.plot.values.front(), 1.0f);
     EXPECT_EQ(rms.plot.x1, static_cast<float>(full));

@@ -17,13 +17,13 @@ TEST(WavefrontMap, BandsRunBlackBlueCyanGreenYellowRed) {
         std::int32_t colour;
     };
     const Case cases[] = {
-        {-1.0, Rgb(0, 0, 0)},       // the valley
-        {-0.5, Rgb(0, 0, 255)},     // t1 is in band 1, at its top
-        {-0.25, Rgb(0, 128, 255)},  // half way up band 2 (127.5 rounds to even)
-        {0.0, Rgb(0, 255, 255)},    // t2: top of band 2
-        {0.5, Rgb(0, 255, 0)},      // t3: top of band 3
-        {1.0, Rgb(255, 255, 0)},    // t4: top of band 4
-        {1.5, Rgb(255, 0, 0)},      // the peak
+        {-1.0, Rgb(0, 0, 0)},      // the valley
+        {-0.5, Rgb(0, 0, 255)},    // t1 is in band 1, at its top
+        {-0.25, Rgb(0, 128, 255)}, // half way up band 2 (127.5 rounds to even)
+        {0.0, Rgb(0, 255, 255)},   // t2: top of band 2
+        {0.5, Rgb(0, 255, 0)},     // t3: top of band 3
+        {1.0, Rgb(255, 255, 0)},   // t4: top of band 4
+        {1.5, Rgb(255, 0, 0)},     // the peak
     };
     for (const Case& c : cases)
         EXPECT_EQ(WavefrontMapColour(c.w, -1, 2.5), c.colour) << c.w;
@@ -45,6 +45,8 @@ TEST(WavefrontMap, CellsWithoutARayAreWhite) {
     s.wavelengthMm = 0.5e-3;
     s.opd = {0.0, 0.5e-3, 0.25e-3, 7.0};
     s.valid = {1, 1, 1, 0};
+    s.x = {-1, 1, -1, 1};
+    s.y = {1, 1, -1, -1};
     const WavefrontStats st = ComputeWavefrontStats(s);
     EXPECT_EQ(st.count, 3);
     EXPECT_DOUBLE_EQ(st.pv, 1);

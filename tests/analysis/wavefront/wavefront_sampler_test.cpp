@@ -23,7 +23,9 @@ using test::Mirror;
 
 constexpr double kWave = 0.55e-3; // the mirrors' wavelength, mm
 
-WavefrontStats Sample(const Design& d, WavefrontSettings s) { return ComputeWavefrontStats(SampleWavefront(d, s)); }
+WavefrontStats Sample(const Design& d, WavefrontSettings s) {
+    return ComputeWavefrontStats(SampleWavefront(d, s));
+}
 
 WavefrontSettings AtFocus(double bfl, int gridSize = 32) {
     WavefrontSettings s;
@@ -34,7 +36,9 @@ WavefrontSettings AtFocus(double bfl, int gridSize = 32) {
 
 // Third-order spherical aberration of a sphere R with beam h at its
 // paraxial focus: h^4 / (4 |R|^3), in waves.
-double W040(double radius, double h) { return std::pow(h, 4) / (4 * std::pow(std::fabs(radius), 3)) / kWave; }
+double W040(double radius, double h) {
+    return std::pow(h, 4) / (4 * std::pow(std::fabs(radius), 3)) / kWave;
+}
 
 TEST(WavefrontSampler, GridCountsAndAPerfectParaboloid) {
     struct Case {
@@ -130,12 +134,13 @@ TEST(WavefrontSampler, ChiefHeightFromDesignAndField) {
 TEST(WavefrontStats, StrehlAndReversal) {
     EXPECT_NEAR(StrehlFromRms(1.0 / 14), 0.8176, 5e-5) << "the 1/14-wave criterion";
     // Two values +-a about a mean m: RMS a, PV 2a; an OPD of 0 counts.
-    const WavefrontStats s = ComputeWavefrontStats({0.3, 0.0, 0.1, 9.0}, {1, 1, 1, 0}, 0.5);
+    const WavefrontStats s =
+        ComputeWavefrontStats({0.3, 0.0, 0.1, 9.0}, {1, 1, 1, 0}, {0, 1, 2, 3}, {0, 0, 0, 0}, 0.5);
     EXPECT_EQ(s.count, 3);
     EXPECT_DOUBLE_EQ(s.max, 0.6);
     EXPECT_DOUBLE_EQ(s.min, 0.0);
     EXPECT_DOUBLE_EQ(s.mean, 0.8 / 3);
-    EXPECT_THROW(ComputeWavefrontStats({1.0}, {0}), InputError) << "no ray passed";
+    EXPECT_THROW(ComputeWavefrontStats({1.0}, {0}, {0}, {0}), InputError) << "no ray passed";
 
     auto d = Mirror(-1000, 0, 50);
     WavefrontSettings w = AtFocus(-500.1, 32);

@@ -60,13 +60,12 @@ TEST(WavefrontSurface, FacetsInRowOrderSeenEdgeOn) {
             EXPECT_NEAR(v.corners[static_cast<std::size_t>(k)][1], height, 1e-12);
         }
         // The map's colour, or grey where a corner has no ray.
-        const bool whole = w.valid[Cell(n, v.row, v.column)] &&
-                           w.valid[Cell(n, v.row, v.column + 1)] &&
-                           w.valid[Cell(n, v.row + 1, v.column)] &&
-                           w.valid[Cell(n, v.row + 1, v.column + 1)];
+        const bool whole =
+            w.valid[Cell(n, v.row, v.column)] && w.valid[Cell(n, v.row, v.column + 1)] &&
+            w.valid[Cell(n, v.row + 1, v.column)] && w.valid[Cell(n, v.row + 1, v.column + 1)];
         const std::size_t c = Cell(n, v.row, v.column);
-        EXPECT_EQ(v.colour, whole ? WavefrontMapColour(w.opd[c], st.min, st.pv)
-                                  : kSurfaceApronColour)
+        EXPECT_EQ(v.colour,
+                  whole ? WavefrontMapColour(w.opd[c], st.min, st.pv) : kSurfaceApronColour)
             << v.row << "," << v.column;
     }
 }
@@ -119,8 +118,10 @@ TEST(WavefrontSurface, TurnsAsWrittenOut) {
             const std::size_t cell = Cell(n, f.row, f.column);
             const double x = f.column - n / 2.0, z = f.row - n / 2.0;
             const double y = -w.opd[cell] / st.pv * (n / 2.0 / 2);
-            const double x1 = x * std::cos(c) - y * std::sin(c), y1 = x * std::sin(c) + y * std::cos(c);
-            const double x2 = x1 * std::cos(b) + z * std::sin(b), z2 = z * std::cos(b) - x1 * std::sin(b);
+            const double x1 = x * std::cos(c) - y * std::sin(c),
+                         y1 = x * std::sin(c) + y * std::cos(c);
+            const double x2 = x1 * std::cos(b) + z * std::sin(b),
+                         z2 = z * std::cos(b) - x1 * std::sin(b);
             const double y3 = y1 * std::cos(a) + z2 * std::sin(a);
             EXPECT_NEAR(f.corners[0][0], x2, 1e-12) << t.a << " " << t.b << " " << t.c;
             EXPECT_NEAR(f.corners[0][1], y3, 1e-12) << t.a << " " << t.b << " " << t.c;
@@ -150,6 +151,8 @@ TEST(WavefrontSurface, FlatWavefrontAndNoGrid) {
     list.wavelengthMm = 1;
     list.opd = {1, 2, 3};
     list.valid = {1, 1, 1};
+    list.x = {0, 1, 2};
+    list.y = {0, 0, 0};
     std::vector<ViewFacet> facets(5);
     BuildWavefrontSurface(list, ComputeWavefrontStats(list), WavefrontSurfaceView{}, facets);
     EXPECT_TRUE(facets.empty());
