@@ -493,7 +493,8 @@ TEST(DesignFile, ImportsTheLayout51To61) {
     EXPECT_EQ(d.Conic[2], -0.5);
     EXPECT_EQ(s->sheet.Txtangolo.text(), "0.5");
     EXPECT_EQ(s->sheet.TxtangoloX.text(), "0.25");
-    EXPECT_EQ(s->sheet.Check2.value(), 0);
+    EXPECT_EQ(s->sheet.Check2.value(), 1) << "the X angle in force, shown ticked";
+    EXPECT_TRUE(s->sheet.TxtangoloX.enabled());
     EXPECT_EQ(d.DecenterX[4], 0.05f) << "the image plane's tilt line";
     EXPECT_EQ(d.StopSurface, 1);
     EXPECT_EQ(d.EntranceBeamRadius, 30);

@@ -1,6 +1,7 @@
 // The File menu's design-file commands through the real main window, the
 // lens-data window and scripted file dialogs and message boxes.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -8,16 +9,19 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "../design_file_support.h"
 #include "analysis/gui/analysis_window.h"
@@ -33,6 +37,7 @@
 #include "model/gui/lens_data_window.h"
 #include "model/lens_data_sheet.h"
 #include "model/tilt_editor.h"
+#include "platform/controls.h"
 #include "platform/grid.h"
 #include "platform/scripted_dialogs.h"
 #include "program_fixture.h"
@@ -348,6 +353,75 @@ TEST(FileCommands, ImportsTheThreeOlderLayouts) {
     EXPECT_EQ(p.shown("TxtangoloX"), "0.25");
     EXPECT_EQ(TheDesign().SurfaceCount, 3);
     test::SaveScreenshot(&p.main, "file_import_v51");
+}
+
+// A design read with an X half-field angle shows "X Direction" ticked and its
+// box open: the angle the image height and the analyses use is the one the
+// user sees, and unticking it is what sets the X field to 0. A file with X 0
+// opens unticked, its box greyed.
+TEST(FileCommands, AnXAngleReadShowsXDirectionTicked) {
+    Program p;
+    // X Direction ticked and 0.25 typed, Y 0, O.K., saved.
+    p.open(p.file("singlet.vrn", Fixture("singlet_nbk7.vrn")));
+    const QString xSaved = p.dir.filePath("singlet_x.vrn");
+    {
+        auto* lens = LensDataWindow();
+        Program::retype(lens->findChild<QLineEdit*>("Txtangolo"), QStringLiteral("0"));
+        QTest::mouseClick(lens->findChild<QCheckBox*>("Check2"), Qt::LeftButton);
+        Program::retype(lens->findChild<QLineEdit*>("TxtangoloX"), QStringLiteral("0.25"));
+        QTest::mouseClick(lens->findChild<QPushButton*>("cmdupdate"), Qt::LeftButton);
+        QApplication::processEvents();
+        p.run("mnuFileSave", xSaved);
+        ASSERT_NE(TheDesign().ImageHeight, 0.0f);
+    }
+
+    struct Case {
+        const char* what;
+        const char* command;
+        QString path;
+        const char* x; // the X box's text
+    };
+    const Case cases[] = {
+        {"saved with X 0.25", "Mnufileopen", xSaved, "0.25"},
+        {"the 5.1 layout's import", "Mnufileopenold3",
+         p.file("v51.vrn", Fixture("doublet_v51.vrn")), "0.25"},
+        {"X 0", "Mnufileopen", p.file("plain.vrn", Fixture("singlet_nbk7.vrn")), "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            test::ScriptedBoxes boxes;
+            boxes.answer(MsgResult::No); // the change the last case made, not saved
+            p.run(c.command, c.path);
+        }
+        Frmdati* lens = LensDataWindow();
+        auto* box = lens->findChild<QCheckBox*>("Check2");
+        auto* x = lens->findChild<QLineEdit*>("TxtangoloX");
+        auto* caption = lens->findChild<QLabel*>("Label7");
+        auto captionIs = [caption](std::int32_t rgb) {
+            return caption->palette().color(QPalette::Active, QPalette::WindowText) ==
+                   ColorFromRgb(rgb);
+        };
+        const bool inForce = QString::fromLatin1(c.x) != QLatin1String("0");
+        EXPECT_EQ(x->text(), QString::fromLatin1(c.x));
+        EXPECT_EQ(box->isChecked(), inForce);
+        EXPECT_TRUE(box->isEnabled());
+        EXPECT_EQ(x->isEnabled(), inForce);
+        EXPECT_TRUE(captionIs(inForce ? kBlack : kGrey));
+        EXPECT_FALSE(TheSheet().unsaved()) << "as read";
+        if (!inForce) continue;
+
+        // Unticked, the X field is 0.
+        const float height = TheDesign().ImageHeight;
+        QTest::mouseClick(box, Qt::LeftButton);
+        EXPECT_FALSE(box->isChecked());
+        EXPECT_EQ(x->text(), "0");
+        EXPECT_FALSE(x->isEnabled());
+        EXPECT_TRUE(captionIs(kGrey));
+        QTest::mouseClick(lens->findChild<QPushButton*>("cmdupdate"), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_LT(std::fabs(TheDesign().ImageHeight), std::fabs(height));
+    }
 }
 
 } // namespace
