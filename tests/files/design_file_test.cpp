@@ -410,12 +410,14 @@ TEST(DesignFile, TypedIndicesThatCannotBeFittedAreKeptAndReported) {
     EXPECT_EQ(MediumIndexAt(d, 1, 0.65627f), 1.51432);
     EXPECT_THROW(MediumIndexAt(d, 1, 0.5f), InputError) << "no index where none is held";
     // A line moved keeps no index of its slot's: it has the one held at its
-    // new line, or none.
+    // new line, or none; and it may not take its own index away from the line
+    // it was held for.
     Design moved = stored;
     moved.Wavelength[2] = 1.0139f;
     EXPECT_THROW(DirectSlotValues(moved, 1, stored.Wavelength), InputError);
     moved.Wavelength[2] = 0.65627f;
-    EXPECT_EQ(DirectSlotValues(moved, 1, stored.Wavelength)[2], 1.51432);
+    EXPECT_THROW(DirectSlotValues(moved, 1, stored.Wavelength), InputError)
+        << "line 2's index at 0.58756 would be lost";
     d.WavelengthCount = 4;
     d.Wavelength[4] = 0.5f;
     EXPECT_THROW(EvalDirectFit(d, 1), InputError);
