@@ -301,10 +301,11 @@ bool LoadIntoSheet(LensDataSheet& sheet, const LoadedDesign& loaded) {
     if (shape.tail && finite) {
         WriteFiniteObject(sheet, file.ObjectDistance, file.ObjectHeight);
     } else {
-        // The fresh sheet has "Infinity" chosen and the X box unticked, which
-        // leaves the X angle as written.
-        WriteFieldAngles(sheet, {loaded.angleY, shape.xAngle ? loaded.angleX : 0.0});
-        sheet.Check2.setValue(0);
+        // The fresh sheet has "Infinity" chosen and the X box unticked; an X
+        // angle in force is shown ticked, so that unticking is what clears it.
+        const double angleX = shape.xAngle ? loaded.angleX : 0.0;
+        WriteFieldAngles(sheet, {loaded.angleY, angleX});
+        sheet.Check2.setValue(angleX != 0 ? 1 : 0);
     }
 
     // A stored beam of 0 stands for "the first surface's half-diameter".

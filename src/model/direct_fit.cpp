@@ -173,10 +173,26 @@ bool HoldsTypedIndices(const Design& d, int surface) {
     return false;
 }
 
-InputError NoDirectSeriesError(int surface, float wavelength) {
+namespace {
+
+InputError NoSeriesRefusal(int surface, const std::string& so) {
     return InputError("Surface " + std::to_string(surface) +
-                      ": its typed indices fit no dispersion series, so it has no index at " +
-                      PlainSingle(wavelength) + " micron. Enter its indices again (DIRECT).");
+                      ": its typed indices fit no dispersion series, so " + so +
+                      " micron. Enter its indices again (DIRECT).");
+}
+
+} // namespace
+
+InputError NoDirectSeriesError(int surface, float wavelength) {
+    return NoSeriesRefusal(surface, "it has no index at " + PlainSingle(wavelength));
+}
+
+InputError LostDirectIndexError(int surface, float wavelength) {
+    return NoSeriesRefusal(surface, "its index at " + PlainSingle(wavelength) + " would be lost");
+}
+
+InputError TwoDirectIndicesError(int surface, float wavelength) {
+    return NoSeriesRefusal(surface, "it holds two indices at " + PlainSingle(wavelength));
 }
 
 void WriteIndexSlots(Design& d, int surface, const std::array<double, 7>& values, int count,
@@ -200,22 +216,41 @@ std::array<double, 7> DirectSlotValues(const Design& d, int surface,
     if (count < 3 || count > 6) throw IndexError(count, 3, 6);
     std::array<double, 7> values{};
     if (!HasDirectSeries(d, surface)) {
-        // No series: an index stands only at the line it was held for. A slot
-        // whose line moved takes what another slot held at its new line, or
-        // has none; the held index never follows its slot to another line.
+        // No series: an index stands only at the line it was held for, and
+        // is the medium's only record of its index there, so none may be
+        // dropped and none picked in silence.
         if (!HoldsTypedIndices(d, surface)) return values;
-        auto heldIndexAt = [&](int k) -> std::optional<double> {
-            const float line = d.Wavelength[k];
-            if (heldAt[k] == line && d.index(k, surface) != 0) return d.index(k, surface);
-            for (int j = 1; j <= kMaxWavelengths; ++j)
-                if (heldAt[j] == line && d.index(j, surface) != 0) return d.index(j, surface);
-            return std::nullopt;
+        auto held = [&](int j) { return heldAt[j] != 0 && d.index(j, surface) != 0; };
+        // Each index held still at its line (with `byValue`, in some slot there).
+        auto checkKept = [&](bool byValue) {
+            for (int j = 1; j <= kMaxWavelengths; ++j) {
+                if (!held(j)) continue;
+                bool stands = false;
+                for (int k = 1; k <= count && !stands; ++k)
+                    stands =
+                        d.Wavelength[k] == heldAt[j] &&
+                        (!byValue || values[static_cast<std::size_t>(k)] == d.index(j, surface));
+                if (!stands) throw LostDirectIndexError(surface, heldAt[j]);
+            }
         };
+        // A line gone is lost whatever the slots would take: said first.
+        checkKept(false);
         for (int k = 1; k <= count; ++k) {
-            const std::optional<double> held = heldIndexAt(k);
-            if (!held) throw NoDirectSeriesError(surface, d.Wavelength[k]);
-            values[static_cast<std::size_t>(k)] = *held;
+            const float line = d.Wavelength[k];
+            double& value = values[static_cast<std::size_t>(k)];
+            if (heldAt[k] == line && d.index(k, surface) != 0) {
+                value = d.index(k, surface);
+                continue;
+            }
+            for (int j = 1; j <= kMaxWavelengths; ++j) {
+                if (!held(j) || heldAt[j] != line) continue;
+                if (value != 0 && value != d.index(j, surface))
+                    throw TwoDirectIndicesError(surface, line);
+                value = d.index(j, surface);
+            }
+            if (value == 0) throw NoDirectSeriesError(surface, line);
         }
+        checkKept(true);
         return values;
     }
     const auto& coef = d.DirectCoef[surface];

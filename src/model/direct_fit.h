@@ -81,9 +81,13 @@ bool HasDirectSeries(const Design& d, int surface);
 // 0 everywhere, as before it is typed.
 bool HoldsTypedIndices(const Design& d, int surface);
 
-// The failure of a typed-index medium with no series asked for its index at
-// `wavelength` micrometres, where it holds none.
+// The refusals of a typed-index medium with no series, at `wavelength`
+// micrometres: asked for its index where it holds none; a change of lines
+// that would leave the index it holds there in no slot; a slot moved to a
+// line where it holds two differing indices, of which it cannot pick one.
 InputError NoDirectSeriesError(int surface, float wavelength);
+InputError LostDirectIndexError(int surface, float wavelength);
+InputError TwoDirectIndicesError(int surface, float wavelength);
 
 // Stores values(1..count) in the index slots 1..count of `surface` and 0 in the
 // slots above. Slot 5 keeps whole values (air, cleared slots) as whole numbers
@@ -94,10 +98,13 @@ void WriteIndexSlots(Design& d, int surface, const std::array<double, 7>& values
 // The values EvalDirectFit writes into slots 1..WavelengthCount (3..6), without
 // writing them. A surface with no series has indices only at the lines it
 // holds them for: `heldAt`(k) is the line its slot k was computed at (the
-// wavelength table before a change; by default the design's own lines). Each
-// slot takes the index held at its line, its own slot's first; a line it
-// holds none at (a line added or changed since) throws NoDirectSeriesError,
-// unless it holds none at all.
+// wavelength table before a change; by default the design's own lines). A
+// slot whose line is unchanged keeps its own index; a moved one takes the
+// index held at its new line. Every index held must still stand in a slot at
+// its line. Unless the surface holds none at all, a change that loses one
+// (a line moved away, a smaller count) throws LostDirectIndexError, a moved
+// slot whose line holds two differing indices TwoDirectIndicesError, and one
+// whose line holds none (a line added or changed since) NoDirectSeriesError.
 std::array<double, 7> DirectSlotValues(const Design& d, int surface);
 std::array<double, 7> DirectSlotValues(const Design& d, int surface,
                                        const CheckedArray<float, 1, 10>& heldAt);

@@ -58,7 +58,8 @@ using MediumTextOfRow = std::function<std::string(int row)>;
 //    negated when slot 1 was negative (c 0 leaves the surface alone);
 //  - "DIRECT": the fitted series (EvalDirectFit), or with no series the
 //    indices held at the lines `heldAt` gives for the slots (the table
-//    before the change; NoDirectSeriesError at a line it holds none for);
+//    before the change; an InputError where it holds none, where a change
+//    would lose one or where a moved line meets two: DirectSlotValues);
 //    with c < 3 the run stops and reports the surface (the caller shows
 //    kDirectWavelengthWarning);
 //  - any other text: the surface is left alone.

@@ -410,12 +410,14 @@ TEST(DesignFile, TypedIndicesThatCannotBeFittedAreKeptAndReported) {
     EXPECT_EQ(MediumIndexAt(d, 1, 0.65627f), 1.51432);
     EXPECT_THROW(MediumIndexAt(d, 1, 0.5f), InputError) << "no index where none is held";
     // A line moved keeps no index of its slot's: it has the one held at its
-    // new line, or none.
+    // new line, or none; and it may not take its own index away from the line
+    // it was held for.
     Design moved = stored;
     moved.Wavelength[2] = 1.0139f;
     EXPECT_THROW(DirectSlotValues(moved, 1, stored.Wavelength), InputError);
     moved.Wavelength[2] = 0.65627f;
-    EXPECT_EQ(DirectSlotValues(moved, 1, stored.Wavelength)[2], 1.51432);
+    EXPECT_THROW(DirectSlotValues(moved, 1, stored.Wavelength), InputError)
+        << "line 2's index at 0.58756 would be lost";
     d.WavelengthCount = 4;
     d.Wavelength[4] = 0.5f;
     EXPECT_THROW(EvalDirectFit(d, 1), InputError);
@@ -493,7 +495,8 @@ TEST(DesignFile, ImportsTheLayout51To61) {
     EXPECT_EQ(d.Conic[2], -0.5);
     EXPECT_EQ(s->sheet.Txtangolo.text(), "0.5");
     EXPECT_EQ(s->sheet.TxtangoloX.text(), "0.25");
-    EXPECT_EQ(s->sheet.Check2.value(), 0);
+    EXPECT_EQ(s->sheet.Check2.value(), 1) << "the X angle in force, shown ticked";
+    EXPECT_TRUE(s->sheet.TxtangoloX.enabled());
     EXPECT_EQ(d.DecenterX[4], 0.05f) << "the image plane's tilt line";
     EXPECT_EQ(d.StopSurface, 1);
     EXPECT_EQ(d.EntranceBeamRadius, 30);

@@ -2,6 +2,7 @@
 // point, keep the medium's sign and refuse a system it cannot solve.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,6 +193,63 @@ TEST(EvalDirectFit, NegativeSeriesOrZeroWavelengthRaisesAndWritesNothing) {
     EXPECT_THROW(EvalDirectFit(*d, 1), MathError);
     for (int k = 1; k <= 3; ++k)
         EXPECT_EQ(d->index(k, 1), 7.0);
+}
+
+// A medium with no series (line d given two indices, as only an edited file
+// holds) keeps each index at the line it was held for. A change of lines
+// takes, for a moved slot, the one index held at its new line; it is
+// refused when an index held would stand in no slot at its line any more,
+// or when a moved slot's line holds two.
+TEST(DirectSlotValues, WithoutASeriesNoIndexIsLostOrPicked) {
+    constexpr float d = 0.58756f, C = 0.65627f, F = 0.48613f;
+    constexpr double a = 1.62041, b = 1.62756, c = 1.61727, f = 1.63208;
+    const std::vector<float> heldLines = {d, d, C, F, F};
+    auto held = WithWavelengths(heldLines);
+    const double heldIndex[] = {a, b, c, f, f};
+    for (int k = 1; k <= 5; ++k)
+        held->setIndex(k, 1, heldIndex[k - 1]);
+    ASSERT_FALSE(HasDirectSeries(*held, 1));
+
+    struct Case {
+        const char* what;
+        std::vector<float> lines;
+        std::vector<double> slots; // as taken; empty when refused
+        const char* refusal;
+    };
+    const std::string no = "Surface 1: its typed indices fit no dispersion series, so ";
+    const std::string again = " micron. Enter its indices again (DIRECT).";
+    const Case cases[] = {
+        {"unchanged", {d, d, C, F, F}, {a, b, c, f, f}, ""},
+        {"line 5 onto C", {d, d, C, F, C}, {a, b, c, f, c}, ""},
+        {"lines 3 and 4 swapped", {d, d, F, C, F}, {a, b, f, c, f}, ""},
+        {"a sixth line at C", {d, d, C, F, F, C}, {a, b, c, f, f, c}, ""},
+        {"the repeated F removed", {d, d, C, F}, {a, b, c, f}, ""},
+        {"line 3 onto d", {d, d, d, F, F}, {}, "its index at 0.65627 would be lost"},
+        {"lines 2 and 3 swapped", {d, C, d, F, F}, {}, "it holds two indices at 0.58756"},
+        {"line 1 onto C", {C, d, C, F, F}, {}, "its index at 0.58756 would be lost"},
+        {"both F removed", {d, d, C}, {}, "its index at 0.48613 would be lost"},
+        {"line 4 where none is held", {d, d, C, 0.5f, F}, {}, "it has no index at 0.5"},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        Design moved = *held;
+        moved.WavelengthCount = static_cast<std::int16_t>(t.lines.size());
+        for (int k = 1; k <= kMaxWavelengths; ++k)
+            moved.Wavelength[k] =
+                k <= moved.WavelengthCount ? t.lines[static_cast<std::size_t>(k - 1)] : 0;
+        if (t.slots.empty()) {
+            try {
+                DirectSlotValues(moved, 1, held->Wavelength);
+                ADD_FAILURE() << "accepted";
+            } catch (const InputError& e) {
+                EXPECT_EQ(e.what(), no + t.refusal + again);
+            }
+            continue;
+        }
+        const std::array<double, 7> values = DirectSlotValues(moved, 1, held->Wavelength);
+        for (std::size_t k = 1; k <= 6; ++k)
+            EXPECT_EQ(values[k], k <= t.slots.size() ? t.slots[k - 1] : 0.0) << "slot " << k;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The File menu's design-file commands through the real main window, the
 // lens-data window and scripted file dialogs and message boxes.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -8,16 +9,19 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "../design_file_support.h"
 #include "analysis/gui/analysis_window.h"
@@ -33,6 +37,7 @@
 #include "model/gui/lens_data_window.h"
 #include "model/lens_data_sheet.h"
 #include "model/tilt_editor.h"
+#include "platform/controls.h"
 #include "platform/grid.h"
 #include "platform/scripted_dialogs.h"
 #include "program_fixture.h"
@@ -70,12 +75,17 @@ struct Program : test::Program {
         if (auto* label = lens->findChild<QLabel*>(name)) return label->text();
         return lens->findChild<QLineEdit*>(name)->text();
     }
-    // Edit > WaveLengths: each (row, text) typed over that line's box, then
-    // O.K. Whether O.K. closed the dialog; refused, the user closes it.
-    bool lines(std::initializer_list<std::pair<int, const char*>> typed) {
+    // Edit > WaveLengths: with `count`, that count chosen first; each (row,
+    // text) typed over that line's box, then O.K. Whether O.K. closed the
+    // dialog; refused, the user closes it.
+    bool lines(const std::vector<std::pair<int, const char*>>& typed, int count = 0) {
         bool stored = false;
         withModal([&] { chooseMenu("MnuEdit", "MnuEditWL"); },
-                  [&typed, &stored](QWidget* dialog) {
+                  [&typed, &stored, count](QWidget* dialog) {
+                      if (count)
+                          QTest::mouseClick(dialog->findChild<QRadioButton*>(
+                                                QStringLiteral("Option%1").arg(count)),
+                                            Qt::LeftButton);
                       for (const auto& [row, text] : typed) {
                           auto* combo =
                               dialog->findChild<QComboBox*>(QStringLiteral("ComboWL_%1").arg(row));
@@ -348,6 +358,75 @@ TEST(FileCommands, ImportsTheThreeOlderLayouts) {
     EXPECT_EQ(p.shown("TxtangoloX"), "0.25");
     EXPECT_EQ(TheDesign().SurfaceCount, 3);
     test::SaveScreenshot(&p.main, "file_import_v51");
+}
+
+// A design read with an X half-field angle shows "X Direction" ticked and its
+// box open: the angle the image height and the analyses use is the one the
+// user sees, and unticking it is what sets the X field to 0. A file with X 0
+// opens unticked, its box greyed.
+TEST(FileCommands, AnXAngleReadShowsXDirectionTicked) {
+    Program p;
+    // X Direction ticked and 0.25 typed, Y 0, O.K., saved.
+    p.open(p.file("singlet.vrn", Fixture("singlet_nbk7.vrn")));
+    const QString xSaved = p.dir.filePath("singlet_x.vrn");
+    {
+        auto* lens = LensDataWindow();
+        Program::retype(lens->findChild<QLineEdit*>("Txtangolo"), QStringLiteral("0"));
+        QTest::mouseClick(lens->findChild<QCheckBox*>("Check2"), Qt::LeftButton);
+        Program::retype(lens->findChild<QLineEdit*>("TxtangoloX"), QStringLiteral("0.25"));
+        QTest::mouseClick(lens->findChild<QPushButton*>("cmdupdate"), Qt::LeftButton);
+        QApplication::processEvents();
+        p.run("mnuFileSave", xSaved);
+        ASSERT_NE(TheDesign().ImageHeight, 0.0f);
+    }
+
+    struct Case {
+        const char* what;
+        const char* command;
+        QString path;
+        const char* x; // the X box's text
+    };
+    const Case cases[] = {
+        {"saved with X 0.25", "Mnufileopen", xSaved, "0.25"},
+        {"the 5.1 layout's import", "Mnufileopenold3",
+         p.file("v51.vrn", Fixture("doublet_v51.vrn")), "0.25"},
+        {"X 0", "Mnufileopen", p.file("plain.vrn", Fixture("singlet_nbk7.vrn")), "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            test::ScriptedBoxes boxes;
+            boxes.answer(MsgResult::No); // the change the last case made, not saved
+            p.run(c.command, c.path);
+        }
+        Frmdati* lens = LensDataWindow();
+        auto* box = lens->findChild<QCheckBox*>("Check2");
+        auto* x = lens->findChild<QLineEdit*>("TxtangoloX");
+        auto* caption = lens->findChild<QLabel*>("Label7");
+        auto captionIs = [caption](std::int32_t rgb) {
+            return caption->palette().color(QPalette::Active, QPalette::WindowText) ==
+                   ColorFromRgb(rgb);
+        };
+        const bool inForce = QString::fromLatin1(c.x) != QLatin1String("0");
+        EXPECT_EQ(x->text(), QString::fromLatin1(c.x));
+        EXPECT_EQ(box->isChecked(), inForce);
+        EXPECT_TRUE(box->isEnabled());
+        EXPECT_EQ(x->isEnabled(), inForce);
+        EXPECT_TRUE(captionIs(inForce ? kBlack : kGrey));
+        EXPECT_FALSE(TheSheet().unsaved()) << "as read";
+        if (!inForce) continue;
+
+        // Unticked, the X field is 0.
+        const float height = TheDesign().ImageHeight;
+        QTest::mouseClick(box, Qt::LeftButton);
+        EXPECT_FALSE(box->isChecked());
+        EXPECT_EQ(x->text(), "0");
+        EXPECT_FALSE(x->isEnabled());
+        EXPECT_TRUE(captionIs(kGrey));
+        QTest::mouseClick(lens->findChild<QPushButton*>("cmdupdate"), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_LT(std::fabs(TheDesign().ImageHeight), std::fabs(height));
+    }
 }
 
 } // namespace
@@ -756,9 +835,10 @@ TEST(FileCommands, TypedIndicesAtLinesMadeEqualSurviveAReopen) {
 
 // A file whose typed-index media hold two indices at one line (lines 1 and 2
 // made equal by hand: only an edited file holds that) has no series: its
-// indices stand at their own lines. A line changed to a wavelength where such
-// a medium holds no index is refused, naming the surface, and the lines, the
-// indices and the design stay as they were; a line moved onto one of the
+// indices stand at their own lines. A change of lines that leaves one of them
+// in no slot at its line, moves a line where the medium holds none or onto
+// the line that holds two is refused, naming the surface, and the lines, the
+// indices and the design stay as they were; a line added at one of the
 // medium's own lines takes the index held there.
 TEST(FileCommands, ALineChangedWhereTypedIndicesHoldNoneIsRefused) {
     Program p;
@@ -780,28 +860,43 @@ TEST(FileCommands, ALineChangedWhereTypedIndicesHoldNoneIsRefused) {
     const Design opened = TheDesign();
     const std::uint64_t revision = TheSheet().revision();
 
-    for (const char* line : {"1.0139", "0.48613"}) {
-        SCOPED_TRACE(line);
+    struct Case {
+        std::vector<std::pair<int, const char*>> typed;
+        const char* so; // the refusal's reason
+    };
+    const Case refused[] = {
+        {{{1, "1.0139"}}, "it has no index at 1.0139"},
+        {{{1, "0.48613"}}, "it has no index at 0.48613"},
+        {{{2, "0.58756"}}, "its index at 0.65627 would be lost"},
+        {{{1, "0.65627"}, {2, "0.58756"}}, "it holds two indices at 0.58756"},
+        {{{0, "0.65627"}}, "its index at 0.58756 would be lost"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.so);
         test::ScriptedBoxes boxes;
         boxes.answer(MsgResult::Ok);
-        EXPECT_FALSE(p.lines({{1, line}}));
+        EXPECT_FALSE(p.lines(c.typed));
         ASSERT_EQ(boxes.seen().size(), 1u);
         EXPECT_EQ(boxes.seen()[0].prompt,
-                  QStringLiteral("Surface 1: its typed indices fit no dispersion series, so it "
-                                 "has no index at %1 micron. Enter its indices again (DIRECT).")
-                      .arg(QString::fromLatin1(line)));
+                  QStringLiteral("Surface 1: its typed indices fit no dispersion series, so %1 "
+                                 "micron. Enter its indices again (DIRECT).")
+                      .arg(QString::fromLatin1(c.so)));
         EXPECT_TRUE(TheDesign() == opened) << "lines and indices unchanged";
         EXPECT_EQ(TheSheet().revision(), revision);
     }
+    const QString saved = p.dir.filePath("cooke_saved.vrn");
+    p.run("mnuFileSave", saved);
+    EXPECT_EQ(test::Lines(ReadWholeFile(saved.toStdString()))[5], test::Lines(edited)[5])
+        << "surface 1's indices as read";
 
-    // Line 1 moved onto line 3's wavelength takes the index held there.
+    // A fourth line at C takes the index held there.
     test::ScriptedBoxes none;
-    EXPECT_TRUE(p.lines({{0, "0.65627"}}));
+    EXPECT_TRUE(p.lines({{3, "0.65627"}}, 4));
     EXPECT_TRUE(none.seen().empty());
-    EXPECT_EQ(TheDesign().Wavelength[1], 0.65627f);
-    EXPECT_EQ(TheDesign().index(1, 1), opened.index(3, 1));
-    EXPECT_EQ(TheDesign().index(2, 1), opened.index(2, 1)) << "line 2 stays where it was held";
-    EXPECT_EQ(TheDesign().index(3, 1), opened.index(3, 1));
+    EXPECT_EQ(TheDesign().Wavelength[4], 0.65627f);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(TheDesign().index(k, 1), opened.index(k, 1)) << "line " << k;
+    EXPECT_EQ(TheDesign().index(4, 1), opened.index(3, 1));
 }
 
 // Another program's change to the design's file is not written over unasked:
