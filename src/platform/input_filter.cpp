@@ -25,8 +25,8 @@ QString WithTyped(const QLineEdit& box, QChar typed) {
 }
 
 // Hands the characters typed into its box to the box's key handler. With
-// `refused` (a cell editor's), a key the handler drops is told through it,
-// as the text the key would have made.
+// `refused` (a cell editor's), a key the handler drops in a line edit is
+// told through it, as the text the key would have made.
 class TypedKeyFilter : public QObject {
 public:
     TypedKeyFilter(QWidget* box, std::function<bool(int)> keyPress,
@@ -36,7 +36,8 @@ public:
         if (e->type() != QEvent::KeyPress) return false;
         const std::optional<int> code = TypedCharacter(*static_cast<QKeyEvent*>(e));
         if (!code || keyPress_(*code)) return false;
-        if (refused_) refused_(WithTyped(*static_cast<QLineEdit*>(box), QChar(*code)));
+        if (auto* line = qobject_cast<QLineEdit*>(box); line && refused_)
+            refused_(WithTyped(*line, QChar(*code)));
         return true;
     }
 
