@@ -36,6 +36,9 @@ std::string GlassCellText(const std::string& name, bool negative) {
 std::string TypeCellText(int typeCode) { return SurfaceTypeText(typeCode); }
 
 bool IsNumberKey(int code) { return code == 8 || (code >= 45 && code <= 57); }
+bool IsCellNumberKey(int code) {
+    return IsNumberKey(code) || code == 'E' || code == 'e' || code == '+';
+}
 
 std::string CellPlace(int row, int col) {
     static const char* const kNames[kGridColumns] = {

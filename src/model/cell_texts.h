@@ -47,9 +47,12 @@ std::string ChosenAirIndexText(bool negative);
 std::string GlassCellText(const std::string& name, bool negative);
 // Surface-type column: "SPHERE" .. "OBS.SCREEN".
 std::string TypeCellText(int typeCode);
-// The keys the numeric boxes and cell editors accept: Backspace and the codes
-// 45 to 57 ("-", ".", "/" and the digits).
+// The keys the half-field angle boxes accept: Backspace and the codes 45 to
+// 57 ("-", ".", "/" and the digits).
 bool IsNumberKey(int code);
+// The keys the grids' cell editors accept: those and the exponent's 'E', 'e'
+// and '+', so that "1e5" and "2.5E+3" can be typed.
+bool IsCellNumberKey(int code);
 // Where a number is typed, as messages name it: "Surface 3, Radius".
 std::string CellPlace(int row, int col);
 // The boxes of the window by what they hold: "Entrance beam half-diameter".

@@ -176,7 +176,8 @@ public:
     void MSFlexGrid1_Scroll();
     // Moves the current cell as a click does: leave, move, click.
     void clickCell(int row, int col);
-    // A key typed in the floating text editor; true when accepted.
+    // A key typed in the floating text editor; true when accepted
+    // (IsCellNumberKey).
     bool txtDataEntry_KeyPress(int code);
     void CommitGridEdit();
     void ComboGlass_Click();

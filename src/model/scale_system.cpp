@@ -94,12 +94,13 @@ bool ScaleSystem(LensDataSheet& sheet, float ScaleFactor) {
     return true;
 }
 
+double NumberFromAnswer(const std::string& answer, const std::string& place) {
+    if (!IsNumberText(answer)) throw InputError(NotANumberText(place, answer));
+    return Val(answer);
+}
+
 std::optional<float> ScaleFactorFromAnswer(const std::string& answer) {
-    try {
-        return SingleFactor(Val(answer));
-    } catch (const MathError&) {
-        return std::nullopt;
-    }
+    return SingleFactor(NumberFromAnswer(answer, kScaleFactorPlace));
 }
 
 std::optional<float> FocalScaleFactor(double newFocalLength, double focalLength) {

@@ -24,9 +24,20 @@ class LensDataSheet;
 // scaled with the rest; false, and nothing scaled, when that commit failed.
 bool ScaleSystem(LensDataSheet& sheet, float ScaleFactor);
 
-// "Scale System": the answer read as a plain number, its magnitude in single
-// precision. Empty for 0, for a text that does not begin with a number and for
-// a value beyond single precision.
+// How the refusal of an answer names what was asked for.
+inline constexpr const char* kScaleFactorPlace = "Scale factor";
+inline constexpr const char* kNewFocalPlace = "New focal length";
+
+// An input box's answer read as a number, alike in every locale: the whole
+// answer must be one number as IsNumberText reads it ('.' the decimal point,
+// an optional exponent, blanks ignored); the empty answer (Cancel) reads 0.
+// Anything else ("1,5", "2 mm") throws InputError with NotANumberText(place,
+// answer).
+double NumberFromAnswer(const std::string& answer, const std::string& place);
+
+// "Scale System": the answer read by NumberFromAnswer, its magnitude in
+// single precision. Empty for 0 and for a value beyond single precision;
+// throws InputError for an answer that is not a number.
 std::optional<float> ScaleFactorFromAnswer(const std::string& answer);
 
 // "Make Focal": |newFocalLength| / |focalLength| in single precision. Empty

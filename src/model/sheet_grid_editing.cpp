@@ -73,7 +73,7 @@ void LensDataSheet::MSFlexGrid1_Click() {
 }
 
 bool LensDataSheet::txtDataEntry_KeyPress(int code) {
-    if (!IsNumberKey(code)) return false;
+    if (!IsCellNumberKey(code)) return false;
     MSFlexGrid1.editorWrite(txtDataEntry.text());
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include "common/errors.h"
 #include "common/number_text.h"
+#include "model/cell_texts.h"
 
 namespace voran {
 
@@ -137,7 +138,7 @@ void TiltSheet::MSFlexGrid1_Click() {
 }
 
 bool TiltSheet::txtDataEntry_KeyPress(int code) {
-    if (!(code == 8 || (code >= 45 && code <= 57))) return false;
+    if (!IsCellNumberKey(code)) return false;
     MSFlexGrid1.editorWrite(txtDataEntry.text());
     return true;
 }

@@ -48,8 +48,8 @@ public:
     // A click on the current cell: columns 1 to 4 open the editor over it, the
     // order columns move the mark "X" to the clicked cell.
     void MSFlexGrid1_Click();
-    // A key typed in the editor; true when accepted (Backspace, "-", ".", "/",
-    // digits). The editor's text so far goes into the current cell.
+    // A key typed in the editor; true when accepted (IsCellNumberKey). The
+    // editor's text so far goes into the current cell.
     bool txtDataEntry_KeyPress(int code);
     // The editor's text into the current cell, editor hidden.
     void CommitGridEdit();

@@ -119,7 +119,7 @@ void OptimizerModel::openEditor() {
 }
 
 bool OptimizerModel::txtDataEntry_KeyPress(int code) {
-    if (!IsNumberKey(code)) return false;
+    if (!IsCellNumberKey(code)) return false;
     MSFlexGrid1.editorWrite(txtDataEntry.text());
     return true;
 }

@@ -103,7 +103,8 @@ public:
     };
     ClickAction clickAction(int row, int col) const;
     void openEditor(); // over the current cell
-    // Backspace and the codes 45 to 57; the text so far goes into the cell.
+    // True for the keys IsCellNumberKey accepts; the text so far goes into
+    // the cell.
     bool txtDataEntry_KeyPress(int code);
     // The editor's text into the current cell (columns 2 and 4), editor hidden.
     void CommitGridEdit();

@@ -15,19 +15,35 @@ namespace voran {
 
 namespace {
 
-// Hands the characters typed into its box to the box's key handler.
+// The text of `box` once `typed` is put at its caret, in place of its
+// selection.
+QString WithTyped(const QLineEdit& box, QChar typed) {
+    QString text = box.text();
+    if (box.hasSelectedText())
+        return text.replace(box.selectionStart(), box.selectionLength(), typed);
+    return text.insert(box.cursorPosition(), typed);
+}
+
+// Hands the characters typed into its box to the box's key handler. With
+// `refused` (a cell editor's), a key the handler drops in a line edit is
+// told through it, as the text the key would have made.
 class TypedKeyFilter : public QObject {
 public:
-    TypedKeyFilter(QWidget* box, std::function<bool(int)> keyPress)
-        : QObject(box), keyPress_(std::move(keyPress)) {}
-    bool eventFilter(QObject*, QEvent* e) override {
+    TypedKeyFilter(QWidget* box, std::function<bool(int)> keyPress,
+                   std::function<void(const QString&)> refused = {})
+        : QObject(box), keyPress_(std::move(keyPress)), refused_(std::move(refused)) {}
+    bool eventFilter(QObject* box, QEvent* e) override {
         if (e->type() != QEvent::KeyPress) return false;
         const std::optional<int> code = TypedCharacter(*static_cast<QKeyEvent*>(e));
-        return code && !keyPress_(*code);
+        if (!code || keyPress_(*code)) return false;
+        if (auto* line = qobject_cast<QLineEdit*>(box); line && refused_)
+            refused_(WithTyped(*line, QChar(*code)));
+        return true;
     }
 
 private:
     std::function<bool(int)> keyPress_;
+    std::function<void(const QString&)> refused_;
 };
 
 // A validator sees every change of its box's text, typed, pasted or dropped,
@@ -36,7 +52,9 @@ private:
 // common start and end are the inserted ones.
 class NumberInputValidator : public QValidator {
 public:
-    // `accepts` empty: the box has no key filter.
+    // `accepts` empty: the box has no key filter. `keyPress` empty: a
+    // character `accepts` refuses is told through `refused`, with the text
+    // the change would have made, as the box's typed keys are.
     NumberInputValidator(QLineEdit* box, std::function<bool(int)> accepts,
                          std::function<bool(int)> keyPress,
                          std::function<void(const QString&)> refused)
@@ -54,12 +72,13 @@ public:
     State validate(QString& input, int&) const override {
         if (input == shown_) return Acceptable;
         if (accepts_) {
-            if (const std::optional<int> code = refusedKey(input)) {
+            const std::optional<int> code = refusedKey(input);
+            if (code && keyPress_) {
                 // Told as the same key typed is told, by the box's key handler.
                 tellLater(input, [this, c = *code] { keyPress_(c); });
                 return Invalid;
             }
-            if (inRange(input)) return Acceptable;
+            if (!code && inRange(input)) return Acceptable;
         } else if (canBecomeNumber(input)) {
             return Acceptable;
         }
@@ -161,6 +180,13 @@ void FilterKeys(QLineEdit* box, std::function<bool(int code)> keyPress,
                 std::function<void(const QString& text)> refused) {
     FilterTypedKeys(box, keyPress);
     CheckInputAsKeys(box, std::move(accepts), std::move(keyPress), std::move(refused));
+}
+
+void FilterCellKeys(QLineEdit* box, std::function<bool(int code)> keyPress,
+                    std::function<bool(int code)> accepts,
+                    std::function<void(const QString& text)> refused) {
+    box->installEventFilter(new TypedKeyFilter(box, std::move(keyPress), refused));
+    box->setValidator(new NumberInputValidator(box, std::move(accepts), {}, std::move(refused)));
 }
 
 void CheckInputAsKeys(QLineEdit* box, std::function<bool(int code)> accepts,

@@ -45,6 +45,16 @@ void FilterKeys(QLineEdit* box, std::function<bool(int code)> keyPress,
                 std::function<bool(int code)> accepts,
                 std::function<void(const QString& text)> refused);
 
+// For a grid's cell editor: as FilterKeys, but nothing it refuses goes
+// without a word. A typed character its key handler drops is told through
+// `refused` with the text the key would have made (the key put at the caret,
+// in place of a selection), and so is a paste or drop holding a character
+// that `accepts` refuses, with the text it would have made; the box keeps its
+// text either way.
+void FilterCellKeys(QLineEdit* box, std::function<bool(int code)> keyPress,
+                    std::function<bool(int code)> accepts,
+                    std::function<void(const QString& text)> refused);
+
 // For a number box with no key filter: a change by the user, typed, pasted or
 // dropped, is refused only when the text can no longer become a number by
 // typing on at its end ("1e" and "-" can, "1x" cannot) or leaves a double's

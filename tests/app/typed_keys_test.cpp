@@ -1,10 +1,12 @@
 // Where typed keys go. A child window brought back to the front gives the
 // keyboard focus to the control it shows as having it, so digits typed into
 // a pre-designer restored from the Windows list land in its highlighted box;
-// and a character typed on a grid with no cell editor open does nothing
-// there: the current cell stays where the arrow keys or a click left it.
+// a character typed on a grid with no cell editor open does nothing there:
+// the current cell stays where the arrow keys or a click left it; and a cell
+// editor takes an exponent but refuses a comma, with a word.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -19,7 +21,11 @@
 #include <vector>
 
 #include "analysis/flat_plot_support.h"
+#include "analysis/program_designs.h"
+#include "common/number_text.h"
+#include "gui_test_support.h"
 #include "model/cell_texts.h"
+#include "model/design.h"
 #include "model/tilt_editor.h"
 #include "optimize/optimizer_model.h"
 #include "platform/grid.h"
@@ -183,6 +189,101 @@ TEST_P(TypedOnAGrid, TabGoesOnToTheNextControl) {
         EXPECT_NE(std::find(reached.begin(), reached.end(), angle), reached.end());
     }
 }
+
+// A text typed key by key into a grid's cell editor, or pasted there, and
+// what the window then makes of the cell.
+struct CellCase {
+    const char* name;
+    const char* menu; // the command that opens the grid's window; nullptr: the lens data
+    const char* command;
+    const char* window;
+    int row, col; // row 0: the design's last surface
+    const char* typed;
+    bool paste;
+    const char* told;  // the message, or nullptr for none
+    const char* shown; // the editor's text after, or nullptr for the text it opened with
+    // The window takes the edit as a user makes it take it; the value the
+    // design or the cell then holds.
+    double (*taken)(QWidget* window, int row, int col);
+    double value;
+};
+
+void PrintTo(const CellCase& c, std::ostream* os) { *os << c.name; }
+
+double LensDataTaken(QWidget* window, int row, int col) {
+    test::Click(window, QStringLiteral("cmdupdate"));
+    return col == kColRadius ? TheDesign().Radius[row] : TheDesign().Thickness[row];
+}
+double TiltTaken(QWidget* window, int row, int) {
+    test::Click(window, QStringLiteral("Command1"));
+    return TheDesign().TiltA[row] * (180 / 3.14159265358979);
+}
+// The optimiser keeps the back focal length in its cell: the edit lands
+// there as the user leaves the cell for one whose click opens nothing.
+double OptimiserTaken(QWidget* window, int row, int col) {
+    auto* grid = window->findChild<Grid*>(QStringLiteral("MSFlexGrid1"));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(1, kOptColHalfDiameter)).center());
+    return Val(grid->table().text(row, col));
+}
+
+// The Cooke triplet's surface 1 is 3.25896 thick.
+const CellCase kCells[] = {
+    {"LensDataComma", nullptr, nullptr, "Frmdati", 1, kColThickness, "22,", false,
+     "Surface 1, Thickness: '22,' is not a number", "22", LensDataTaken, 22},
+    {"LensDataExponent", nullptr, nullptr, "Frmdati", 1, kColRadius, "1e5", false, nullptr, "1e5",
+     LensDataTaken, 100000},
+    {"LensDataPastedComma", nullptr, nullptr, "Frmdati", 1, kColThickness, "22,5", true,
+     "Surface 1, Thickness: '22,5' is not a number", nullptr, LensDataTaken, 3.25896},
+    {"TiltComma", "MnuEdit", "MnuEditTilt", "FrmTilt", 2, kTiltColTiltA, "5,", false,
+     "Surface 2, Tilt A: '5,' is not a number", "5", TiltTaken, 5},
+    {"OptimiserComma", "MnuTools", "MnuToolsOPT", "FrmOpt", 0, kOptColThickness, "42,", false,
+     "Back focal length: '42,' is not a number", "42", OptimiserTaken, 42},
+};
+
+class TypedIntoACell : public ::testing::TestWithParam<CellCase> {};
+
+// Keys the editor refuses are told, naming the cell and the text they would
+// have made, and change nothing: the cell holds what was typed without them.
+TEST_P(TypedIntoACell, AnExponentGoesInACommaIsRefusedWithAWord) {
+    const CellCase& c = GetParam();
+    test::Program p;
+    p.toFront();
+    test::CommitCookeTriplet();
+    p.toFront();
+    if (c.menu) Choose(p, c.menu, c.command);
+    QWidget* window = c.menu ? p.main.childWindow(QString::fromLatin1(c.window)) : p.lens();
+    ASSERT_NE(window, nullptr);
+    const int row = c.row ? c.row : TheDesign().SurfaceCount;
+    QLineEdit* editor = test::OpenCellEditor(
+        window, window->findChild<Grid*>(QStringLiteral("MSFlexGrid1")), row, c.col);
+    ASSERT_NE(editor, nullptr);
+    const QString opened = editor->text();
+    const Design before = TheDesign();
+
+    test::ScriptedBoxes boxes;
+    if (c.told) boxes.answer(MsgResult::Ok);
+    if (c.paste) {
+        QApplication::clipboard()->setText(QString::fromLatin1(c.typed));
+        p.press(Qt::Key_V, 1, Qt::ControlModifier);
+    } else {
+        p.type(c.typed);
+    }
+    std::vector<std::string> told;
+    for (const BoxRequest& seen : boxes.seen())
+        told.push_back(seen.prompt.toStdString());
+    EXPECT_EQ(told, c.told ? std::vector<std::string>{c.told} : std::vector<std::string>{});
+    EXPECT_EQ(editor->text(), c.shown ? QString::fromLatin1(c.shown) : opened);
+    EXPECT_TRUE(TheDesign() == before) << "typing changes the design only once it is taken";
+
+    EXPECT_NEAR(c.taken(window, row, c.col), c.value, 1e-9 * c.value);
+    EXPECT_TRUE(boxes.allAnswered());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEditingGrid, TypedIntoACell, ::testing::ValuesIn(kCells),
+                         [](const ::testing::TestParamInfo<CellCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 } // namespace
 } // namespace voran

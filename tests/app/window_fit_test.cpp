@@ -226,8 +226,7 @@ TEST(WindowFit, AnalysisWindowsOpenWholeAtTheFirstRunSize) {
 }
 
 // Pasting into the radius cell and the beam box goes through the same check
-// as typing: nothing changes, and each refused text is named with its place,
-// but for the keys the cell editor drops without a word when typed.
+// as typing: nothing changes, and each refused text is named with its place.
 TEST(WindowFit, PastedTextIsCheckedLikeTypedText) {
     FitProgram p;
     p.newDesign("3");
@@ -245,12 +244,11 @@ TEST(WindowFit, PastedTextIsCheckedLikeTypedText) {
         struct Place {
             std::function<QLineEdit*()> focus;
             QString name;
-            bool dropsLetters = false;
         } places[] = {{[&] {
                            p.clickCell(2, kColRadius);
                            return p.lens()->findChild<QLineEdit*>("txtDataEntry");
                        },
-                       QStringLiteral("Surface 2, Radius"), true},
+                       QStringLiteral("Surface 2, Radius")},
                       {[&] {
                            QTest::mouseClick(beam, Qt::LeftButton);
                            beam->setFocus();
@@ -270,10 +268,6 @@ TEST(WindowFit, PastedTextIsCheckedLikeTypedText) {
             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
             QApplication::processEvents();
             EXPECT_EQ(box->text(), was) << "the paste changed nothing";
-            if (place.dropsLetters && text != digits) {
-                EXPECT_TRUE(boxes.seen().empty()) << text.toStdString();
-                continue;
-            }
             ASSERT_EQ(boxes.seen().size(), 1u) << text.left(10).toStdString();
             EXPECT_TRUE(boxes.seen()[0].prompt.startsWith(place.name + QStringLiteral(": '")))
                 << boxes.seen()[0].prompt.toStdString();

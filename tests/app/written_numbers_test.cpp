@@ -1,7 +1,7 @@
 // The grid editors take back the numbers the program itself wrote into their
 // cells (" 1068.125", with the leading blank of a positive number): opening
 // one, editing it with End and Backspace, and leaving it for the menu bar
-// show no message, while a letter pasted in is still refused.
+// show no message, while a letter pasted in is still refused with one.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -75,15 +75,17 @@ TEST_F(WrittenNumbers, TheLensDataEditorTakesBackACommittedThickness) {
     ASSERT_NE(editor, nullptr);
     editThenOpenAMenu(editor, QStringLiteral(" 1068.125"));
 
-    // A pasted letter is still refused whole, and as silently as the
-    // letter typed.
-    test::ScriptedBoxes boxes; // any box fails the test
+    // A pasted letter is still refused whole, and told as the letter typed.
+    test::ScriptedBoxes boxes;
+    boxes.answer(MsgResult::Ok);
     QApplication::clipboard()->setText(QStringLiteral("12a"));
     editor->setFocus();
     editor->selectAll();
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_EQ(editor->text(), " 1068.12");
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    EXPECT_EQ(boxes.seen()[0].prompt, "Surface 1, Thickness: '12a' is not a number");
 }
 
 // The tilt editor's " 45" of the Newtonian's diagonal and the optimiser's

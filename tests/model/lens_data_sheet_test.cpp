@@ -155,11 +155,12 @@ TEST(LensDataSheet, KeyFilters) {
     EXPECT_EQ(b.messages, std::vector<std::string>(4, " Invalid entry"));
     EXPECT_TRUE(b.sheet.Txtcaratteristiche_KeyPress('a'));
     EXPECT_FALSE(b.sheet.Txtcaratteristiche_KeyPress('"'));
-    // The grid's editor takes Backspace and the codes 45 to 57 and drops
-    // every other key silently, the exponent's too.
-    for (int code : {'x', 'e', 'E', '+', ' '})
+    // The grid's editor takes Backspace, the codes 45 to 57 and the
+    // exponent's keys, and drops every other key; its window tells the
+    // dropped ones, naming the cell.
+    for (int code : {'x', ',', ' ', 'd'})
         EXPECT_FALSE(b.sheet.txtDataEntry_KeyPress(code)) << char(code);
-    for (int code : {8, 45, 46, 47, 48, 57})
+    for (int code : {8, 45, 46, 47, 48, 57, int('e'), int('E'), int('+')})
         EXPECT_TRUE(b.sheet.txtDataEntry_KeyPress(code)) << char(code);
     EXPECT_EQ(b.messages.size(), 5u);
 }

@@ -213,19 +213,33 @@ TEST(ScaleSystem, APlaneStaysAPlaneWhateverTheFactor) {
     }
 }
 
+// The whole answer is one number, read with a point and an exponent in every
+// locale; anything else is refused with a word, as the boxes refuse it.
 TEST(ScaleSystem, FactorsFromTheAnswers) {
     struct Case {
         const char* answer;
         float factor; // 0: no scaling
-    } cases[] = {{"-2", 2}, {"2 mm", 2}, {"1,5", 1},  {" 0.5", 0.5f}, {"abc", 0},
-                 {"0", 0},  {"", 0},     {"1e39", 0}, {"1e400", 0}};
+        bool refused;
+    } cases[] = {{"-2", 2, false}, {" 0.5", 0.5f, false}, {"1.5E+1", 15, false}, {"0", 0, false},
+                 {"", 0, false},   {"1e39", 0, false},    {"1,5", 0, true},      {"2 mm", 0, true},
+                 {"abc", 0, true}, {"1e400", 0, true}};
     for (const Case& c : cases) {
-        const auto f = ScaleFactorFromAnswer(c.answer);
-        if (c.factor == 0)
-            EXPECT_FALSE(f) << c.answer;
-        else
-            EXPECT_EQ(f.value_or(-1), c.factor) << c.answer;
+        SCOPED_TRACE(c.answer);
+        try {
+            const auto f = ScaleFactorFromAnswer(c.answer);
+            EXPECT_FALSE(c.refused);
+            if (c.factor == 0)
+                EXPECT_FALSE(f);
+            else
+                EXPECT_EQ(f.value_or(-1), c.factor);
+        } catch (const InputError& e) {
+            EXPECT_TRUE(c.refused);
+            EXPECT_EQ(std::string(e.what()),
+                      "Scale factor: '" + std::string(c.answer) + "' is not a number");
+        }
     }
+    EXPECT_EQ(NumberFromAnswer(" 1250.5 ", kNewFocalPlace), 1250.5);
+    EXPECT_THROW(NumberFromAnswer("1250,5", kNewFocalPlace), InputError);
     EXPECT_EQ(FocalScaleFactor(500, -1000), 0.5f);
     EXPECT_EQ(FocalScaleFactor(-1250.5, 500), 2.501f);
     EXPECT_FALSE(FocalScaleFactor(0, 500));

@@ -240,7 +240,8 @@ void Frmdati::build() {
     });
 
     // Typed keys go through the sheet's filters; pasted or dropped text is
-    // judged and told as the same keys typed. The boxes without a key filter
+    // judged and told as the same keys typed. The cell editor names its cell
+    // for whatever it refuses. The boxes without a key filter
     // refuse at once, naming their place, only what cannot become a number.
     auto tell = [](std::function<std::string()> place) {
         return [place](const QString& text) {
@@ -258,8 +259,9 @@ void Frmdati::build() {
     FilterKeys(
         TxtangoloX_, [this](int code) { return sheet_.TxtangoloX_KeyPress(code); }, IsNumberKey,
         tell(fixed(kAngleXPlace)));
-    FilterKeys(
-        txtDataEntry_, [this](int code) { return sheet_.txtDataEntry_KeyPress(code); }, IsNumberKey,
+    FilterCellKeys(
+        txtDataEntry_, [this](int code) { return sheet_.txtDataEntry_KeyPress(code); },
+        IsCellNumberKey,
         tell([this] { return CellPlace(sheet_.MSFlexGrid1.row(), sheet_.MSFlexGrid1.col()); }));
     for (QLineEdit* box : {Text1_, Text2_, Text3_, Txtangolo_})
         selectAllOnFocus(box);

@@ -1,6 +1,7 @@
 #include "model/gui/scale_commands.h"
 
-#include <QLocale>
+#include <functional>
+#include <optional>
 
 #include "common/errors.h"
 #include "common/number_text.h"
@@ -23,12 +24,13 @@ bool CommitBeforeScaling(CommandRegistry& app, LensDataSheet& sheet) {
     return sheet.commitOpenEditor();
 }
 
-// Scales the program's design in its lens-data window. A factor that would
-// round a length to 0 is refused with a word; any other failure ends the
-// command silently. Either way the design is untouched.
-void Scale(LensDataSheet& sheet, float factor) {
+// Scales the program's design in its lens-data window by the factor
+// `factor` reads from the answer, if any. An answer that is not a number, or
+// a factor that would round a length to 0, is refused with a word; any other
+// failure ends the command silently. Either way the design is untouched.
+void ScaleAsAnswered(LensDataSheet& sheet, const std::function<std::optional<float>()>& factor) {
     try {
-        ScaleSystem(sheet, factor);
+        if (const std::optional<float> f = factor()) ScaleSystem(sheet, *f);
     } catch (const InputError& e) {
         MsgBox(QString::fromUtf8(e.what()));
     } catch (const std::exception&) {
@@ -39,24 +41,24 @@ void Scale(LensDataSheet& sheet, float factor) {
 
 void MnuToolsFactor_Click(CommandRegistry& app, LensDataSheet& sheet) {
     if (!CommitBeforeScaling(app, sheet)) return;
-    const QString answer = InputBox(QStringLiteral("Enter Scale Factor"),
-                                    QStringLiteral("Scale System by Factor"), QStringLiteral("1"));
-    if (const auto factor = ScaleFactorFromAnswer(answer.toStdString())) Scale(sheet, *factor);
+    const std::string answer =
+        InputBox(QStringLiteral("Enter Scale Factor"), QStringLiteral("Scale System by Factor"),
+                 QStringLiteral("1"))
+            .toStdString();
+    ScaleAsAnswered(sheet, [&answer] { return ScaleFactorFromAnswer(answer); });
 }
 
 void MnuToolsFocal_Click(CommandRegistry& app, LensDataSheet& sheet) {
     if (!CommitBeforeScaling(app, sheet)) return;
     const double focal = sheet.design().FocalLength;
-    // The default answer in the user's own number format, as it is read back.
-    const QLocale locale;
-    QString current = QString::fromStdString(PlainDouble(focal));
-    current.replace(QLatin1Char('.'), locale.decimalPoint());
-    const QString answer = InputBox(QStringLiteral("Enter new Focal Length"),
-                                    QStringLiteral("Scale System to new Focal Length"), current);
-    bool ok = false;
-    const double wanted = locale.toDouble(answer.trimmed(), &ok);
-    if (!ok) return;
-    if (const auto factor = FocalScaleFactor(wanted, focal)) Scale(sheet, *factor);
+    // Offered as it is read back: with a point, whatever the desktop's locale.
+    const std::string answer = InputBox(QStringLiteral("Enter new Focal Length"),
+                                        QStringLiteral("Scale System to new Focal Length"),
+                                        QString::fromStdString(PlainDouble(focal)))
+                                   .toStdString();
+    ScaleAsAnswered(sheet, [&answer, focal] {
+        return FocalScaleFactor(NumberFromAnswer(answer, kNewFocalPlace), focal);
+    });
 }
 
 } // namespace voran

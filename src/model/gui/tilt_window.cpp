@@ -92,8 +92,9 @@ FrmTilt::FrmTilt(LensDataSheet& lens, QWidget* parent)
     txtDataEntry_->setFrame(false);
     SetFillColour(txtDataEntry_, QColor(255, 255, 192));
     txtDataEntry_->hide();
-    FilterKeys(
-        txtDataEntry_, [this](int code) { return sheet_.txtDataEntry_KeyPress(code); }, IsNumberKey,
+    FilterCellKeys(
+        txtDataEntry_, [this](int code) { return sheet_.txtDataEntry_KeyPress(code); },
+        IsCellNumberKey,
         [this](const QString& text) {
             const TextTable& g = sheet_.MSFlexGrid1;
             MsgBox(QString::fromStdString(

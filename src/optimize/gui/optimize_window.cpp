@@ -319,8 +319,9 @@ FrmOpt::FrmOpt(LensDataSheet& sheet, PickupTables& tables, QWidget* parent)
     txtDataEntry_->setFrame(false);
     SetFillColour(txtDataEntry_, QColor(192, 255, 255));
     txtDataEntry_->hide();
-    FilterKeys(
-        txtDataEntry_, [this](int code) { return model_.txtDataEntry_KeyPress(code); }, IsNumberKey,
+    FilterCellKeys(
+        txtDataEntry_, [this](int code) { return model_.txtDataEntry_KeyPress(code); },
+        IsCellNumberKey,
         [this](const QString& text) {
             const int row = model_.MSFlexGrid1.row();
             const std::string place =

@@ -102,10 +102,19 @@ TEST(GridEditing, TypingMovingTheStopAndChoosingAMirror) {
     EXPECT_EQ(TheDesign().Radius[1], -2000.0);
     EXPECT_EQ(TheDesign().SurfaceIndexWL1[1], -1.0);
 
-    // Letters never reach a cell.
+    // Letters never reach a cell: each is refused with a word.
     p.clickCell(3, kColRadius);
+    test::ScriptedBoxes boxes;
+    boxes.answer(MsgResult::Ok).answer(MsgResult::Ok).answer(MsgResult::Ok);
     QTest::keyClicks(p.lens()->findChild<QLineEdit*>("txtDataEntry"), "abc");
     EXPECT_EQ(p.lens()->findChild<QLineEdit*>("txtDataEntry")->text(), "0");
+    std::vector<QString> told;
+    for (const BoxRequest& seen : boxes.seen())
+        told.push_back(seen.prompt);
+    // The "0" stays selected, for each letter to take its place.
+    EXPECT_EQ(told, (std::vector<QString>{"Surface 3, Radius: 'a' is not a number",
+                                          "Surface 3, Radius: 'b' is not a number",
+                                          "Surface 3, Radius: 'c' is not a number"}));
 }
 
 TEST(GridEditing, HighOrderSurfaceThroughItsDialog) {

@@ -149,25 +149,26 @@ TEST(LensDataWindow, AnUnreadableNumberIsRefusedAndChangesNothing) {
     EXPECT_EQ(win.label("Lblfocale"), "-500");
 }
 
-// Typed, "e", "E" and "+" are discarded like every other key the cell editor
-// does not take; a number the program wrote with an exponent is still edited
-// and committed as it reads.
-TEST(LensDataWindow, TheCellEditorDiscardsExponentKeysButKeepsWrittenExponents) {
+// Typed, "e", "E" and "+" write an exponent, as the program writes one; a
+// number typed or written with an exponent is edited and committed as it
+// reads.
+TEST(LensDataWindow, TheCellEditorTakesTypedAndWrittenExponents) {
     Window win;
     win.typeMirror();
     // A plane close to the mirror, in its beam. The count is written with no
     // edit open, as every writer of it does: a new row count ends an open
     // edit unwritten.
     win.sheet.txtnumsup.setText("2");
-    test::ScriptedBoxes boxes; // the editor says nothing
-    auto* editor = win.find<QLineEdit>("txtDataEntry");
-    for (const char* typed : {"-1e+3", "-1E3"}) {
-        win.typeCell(1, kColRadius, typed);
-        EXPECT_EQ(editor->text(), "-13") << typed;
-    }
-    win.typeCell(1, kColRadius, "-1000");
     win.typeCell(2, kColHalfDiameter, "30");
     win.chooseMedium(2, 1);
+    test::ScriptedBoxes boxes; // the editor says nothing
+    auto* editor = win.find<QLineEdit>("txtDataEntry");
+    for (const char* typed : {"-1e+3", "-1E3", "-1.e3"}) {
+        win.typeCell(1, kColRadius, typed);
+        EXPECT_EQ(editor->text(), typed);
+        win.update();
+        EXPECT_EQ(win.design->Radius[1], -1000.0) << typed;
+    }
 
     const std::string written = NumberCellText(-1e-5);
     ASSERT_NE(written.find('E'), std::string::npos) << written;
@@ -257,8 +258,12 @@ TEST(LensDataWindow, EditorFollowsTheGridAndLandsInItsCell) {
     win.clickCell(2, kColRadius);
     EXPECT_EQ(win.sheet.MSFlexGrid1.text(1, kColThickness), "25.4");
     EXPECT_EQ(win.w->grid()->model()->index(1, kColThickness).data().toString(), "25.4");
+    test::ScriptedBoxes boxes;
+    boxes.answer(MsgResult::Ok);
     QTest::keyClicks(editor, "x");
-    EXPECT_EQ(editor->text(), "") << "letters are dropped silently";
+    EXPECT_EQ(editor->text(), "") << "a letter is refused";
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    EXPECT_EQ(boxes.seen()[0].prompt, "Surface 2, Radius: 'x' is not a number");
 }
 
 // The keys that type no character, as a keyboard sends them to the box that

@@ -71,43 +71,47 @@ struct PasteAndDrop : ::testing::Test {
 };
 
 // In the half-field angle boxes a refused key says " Invalid entry"; in the
-// three cell editors it is dropped without a word. A paste holding it is
-// told exactly so, and changes nothing either way.
+// three cell editors it is told as the text it would have made, naming the
+// cell. A paste holding it is told exactly so, and changes nothing either way.
 TEST_F(PasteAndDrop, ARefusedPasteIsToldAsTheSameKeyTyped) {
     struct Case {
         const char* place;
         std::function<QLineEdit*()> open;
-        std::vector<QString> told; // when the key is typed
+        const char* cell; // how a cell editor names its cell; nullptr for a box
     };
-    const std::vector<QString> invalid{QStringLiteral(" Invalid entry")};
-    const std::vector<QString> silent;
     const Case cases[] = {
-        {"Y half-field angle", [&] { return lensBox("Txtangolo"); }, invalid},
+        {"Y half-field angle", [&] { return lensBox("Txtangolo"); }, nullptr},
         {"X half-field angle",
          [&] {
              auto* check = p.lens()->findChild<QCheckBox*>("Check2");
              QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
              return lensBox("TxtangoloX");
          },
-         invalid},
+         nullptr},
         {"lens-data cell", [&] { return test::OpenCellEditor(p.lens(), p.grid(), 2, kColRadius); },
-         silent},
-        {"tilt cell", [&] { return editorOf("MnuEditTilt", "FrmTilt", 2, kTiltColTiltA); }, silent},
+         "Surface 2, Radius"},
+        {"tilt cell", [&] { return editorOf("MnuEditTilt", "FrmTilt", 2, kTiltColTiltA); },
+         "Surface 2, Tilt A"},
         {"optimiser cell",
          [&] {
              return editorOf("MnuToolsOPT", "FrmOpt", TheDesign().SurfaceCount, kOptColThickness);
          },
-         silent},
+         "Back focal length"},
     };
     for (const Case& c : cases) {
         QLineEdit* box = c.open();
         ASSERT_NE(box, nullptr) << c.place;
         ASSERT_TRUE(box->isEnabled()) << c.place;
         const QString shown = box->text();
-        for (const QString& key : {QStringLiteral("x"), QStringLiteral("E")}) {
+        // The exponent's key goes into a cell, not into an angle box.
+        const QString refused = c.cell ? QStringLiteral(",") : QStringLiteral("E");
+        for (const QString& key : {QStringLiteral("x"), refused}) {
             SCOPED_TRACE(std::string(c.place) + ", " + key.toStdString());
+            const std::vector<QString> told{c.cell ? QString::fromLatin1(c.cell) + ": '" + key +
+                                                         "' is not a number"
+                                                   : QStringLiteral(" Invalid entry")};
             const Outcome typed = PutIn(box, key, false);
-            EXPECT_EQ(typed.told, c.told);
+            EXPECT_EQ(typed.told, told);
             EXPECT_EQ(typed.text, shown) << "a refused key changes nothing";
             const Outcome pasted = PutIn(box, key, true);
             EXPECT_EQ(pasted.told, typed.told);

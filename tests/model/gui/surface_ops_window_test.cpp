@@ -243,7 +243,13 @@ TEST(SurfaceWindows, TiltWindowStoresDegreesAsRadiansAndRefillsOnActivation) {
     ClickTiltCell(w, 2, kTiltColTiltA);
     auto* editor = w->findChild<QLineEdit*>("txtDataEntry");
     ASSERT_TRUE(editor->isVisible());
-    QTest::keyClicks(editor, "45x");
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        QTest::keyClicks(editor, "45x");
+        ASSERT_EQ(boxes.seen().size(), 1u);
+        EXPECT_EQ(boxes.seen()[0].prompt, "Surface 2, Tilt A: '45x' is not a number");
+    }
     EXPECT_EQ(editor->text(), "45");
     ClickTiltCell(w, 3, kTiltColTiltThenDec);
     EXPECT_EQ(w->sheet().MSFlexGrid1.text(2, kTiltColTiltA), "45");
@@ -420,8 +426,10 @@ TEST(SurfaceWindows, ScaleSystemAndMakeFocalFromTheToolsMenu) {
     const Design before = f.d();
     {
         test::ScriptedBoxes boxes;
-        boxes.answer(MsgResult::Cancel).answer(MsgResult::Cancel).answer(MsgResult::Ok, "2 mm");
-        boxes.answer(MsgResult::Ok, "abc").answer(MsgResult::Ok, "0");
+        boxes.answer(MsgResult::Cancel).answer(MsgResult::Cancel);
+        boxes.answer(MsgResult::Ok, "2 mm").answer(MsgResult::Ok);
+        boxes.answer(MsgResult::Ok, "abc").answer(MsgResult::Ok);
+        boxes.answer(MsgResult::Ok, "0");
         f.menu("MnuToolsFactor");
         f.menu("MnuToolsFocal");
         f.menu("MnuToolsFocal");
@@ -431,6 +439,9 @@ TEST(SurfaceWindows, ScaleSystemAndMakeFocalFromTheToolsMenu) {
         EXPECT_EQ(boxes.seen()[0].title, "Scale System by Factor");
         EXPECT_EQ(boxes.seen()[0].defaultText, "1");
         EXPECT_TRUE(boxes.allAnswered());
+        ASSERT_EQ(boxes.seen().size(), 7u) << "Cancel and 0 say nothing";
+        EXPECT_EQ(boxes.seen()[3].prompt, "New focal length: '2 mm' is not a number");
+        EXPECT_EQ(boxes.seen()[5].prompt, "New focal length: 'abc' is not a number");
     }
     EXPECT_TRUE(f.d() == before) << "cancelled or unreadable answers change nothing";
     {
@@ -491,25 +502,49 @@ TEST(SurfaceWindows, AScaleThatWouldLoseALengthIsRefused) {
     EXPECT_NEAR(f.d().FocalLength, 1000 * before.FocalLength, 1e-4 * std::fabs(before.FocalLength));
 }
 
-TEST(SurfaceWindows, MakeFocalReadsTheUsersNumberFormat) {
-    Frame f;
-    f.enter({{"50", "-1000", "0", "AIR (Negat)", "-1"}}, "50");
-    const QLocale saved;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    {
-        test::ScriptedBoxes boxes;
-        boxes.answer(MsgResult::Ok, "1,5").answer(MsgResult::Ok, " 1250,5 ");
-        f.menu("MnuToolsFactor"); // a plain number: 1,5 reads 1
-        EXPECT_EQ(f.d().Radius[1], -1000.0);
-        const double focal = f.d().FocalLength;
-        f.menu("MnuToolsFocal");
-        bool ok = false;
-        EXPECT_NEAR(QLocale().toDouble(boxes.seen()[1].defaultText, &ok), focal, 1e-9);
-        EXPECT_TRUE(ok) << "the default answer reads back in the same format";
+// Both commands read their answer with a point, whatever the desktop's
+// locale, and refuse a comma with a word; Make Focal offers the focal length
+// with a point.
+TEST(SurfaceWindows, ScaleAnswersReadAPointInEveryLocale) {
+    struct Case {
+        const char* entry;
+        const char* answer;
+        const char* told; // nullptr: scaled without a word
+        double focal;     // after
+    } const cases[] = {
+        {"MnuToolsFactor", "1,5", "Scale factor: '1,5' is not a number", -500},
+        {"MnuToolsFactor", "1.5", nullptr, -750},
+        {"MnuToolsFocal", "1250,5", "New focal length: '1250,5' is not a number", -500},
+        {"MnuToolsFocal", " 1250.5 ", nullptr, -1250.5},
+    };
+    struct KeptLocale {
+        QLocale saved;
+        ~KeptLocale() { QLocale::setDefault(saved); }
+    } kept;
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
+        QLocale::setDefault(locale);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(locale.name().toStdString() + ", " + c.entry + " " + c.answer);
+            Frame f;
+            f.enter({{"50", "-1000", "0", "AIR (Negat)", "-1"}}, "50");
+            const Design before = f.d();
+            test::ScriptedBoxes boxes;
+            boxes.answer(MsgResult::Ok, QString::fromLatin1(c.answer));
+            if (c.told) boxes.answer(MsgResult::Ok);
+            f.chooseMenu("MnuTools", c.entry);
+            ASSERT_EQ(boxes.seen().size(), c.told ? 2u : 1u);
+            if (std::string(c.entry) == "MnuToolsFocal") {
+                const QString offered = boxes.seen()[0].defaultText;
+                EXPECT_EQ(offered.toStdString(), PlainDouble(before.FocalLength));
+                EXPECT_TRUE(offered.contains(u'.')) << "its 15 digits, with a point";
+            }
+            if (c.told) {
+                EXPECT_EQ(boxes.seen()[1].prompt.toStdString(), c.told);
+                EXPECT_TRUE(f.d() == before) << "a refused answer changes nothing";
+            }
+            EXPECT_NEAR(f.d().FocalLength, c.focal, 1e-3);
+        }
     }
-    QLocale::setDefault(saved);
-    EXPECT_NEAR(f.d().FocalLength, -1250.5, 1e-3);
-    EXPECT_EQ(f.d().Radius[1], -2501.0);
 }
 
 } // namespace
