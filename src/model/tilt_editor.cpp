@@ -171,17 +171,22 @@ bool TiltSheet::Command1_Click(LensDataSheet& lens) {
     // design holds: the degrees and the single-precision digits it was shown
     // in would otherwise move it by a rounding.
     auto untouched = [&](int r, int c) { return g.text(r, c) == ValueCellText(d, r, c); };
-    // A number beyond what its value can hold stores nothing, naming its cell.
+    // A number beyond what its value can hold, or a text that is not a
+    // whole number ("1/2", "5e"), stores nothing, naming its cell: it is
+    // never read as the number it begins with.
     auto number = [&g](int r, int c, double limit) {
+        const std::string& text = g.text(r, c);
         double v = 0;
         try {
-            v = Val(g.text(r, c));
+            v = Val(text);
         } catch (const MathError&) {
             v = HUGE_VAL;
         }
         if (!(std::fabs(v) <= limit))
-            throw InputError("Nothing was stored: " + TiltPlace(g, r, c) + ": '" + g.text(r, c) +
+            throw InputError("Nothing was stored: " + TiltPlace(g, r, c) + ": '" + text +
                              "' is too large");
+        if (!IsNumberText(text))
+            throw InputError("Nothing was stored: " + NotANumberText(TiltPlace(g, r, c), text));
         return v;
     };
     for (int r = 1; r <= n + 1; ++r) {

@@ -131,12 +131,23 @@ void OptimizerModel::CommitGridEdit() {
     notify();
 }
 
+namespace {
+
+// A cell's text read as a whole number, never as the number it begins with.
+double CellNumber(const std::string& text, const char* place) {
+    const double v = Val(text);
+    if (!IsNumberText(text)) throw InputError(NotANumberText(place, text));
+    return v;
+}
+
+} // namespace
+
 double OptimizerModel::imageRadius() const {
-    return Val(MSFlexGrid1.text(surfaces_ + 1, kOptColRadius));
+    return CellNumber(MSFlexGrid1.text(surfaces_ + 1, kOptColRadius), "Image surface radius");
 }
 
 double OptimizerModel::bflCell(int surface) const {
-    return Val(MSFlexGrid1.text(surface, kOptColThickness));
+    return CellNumber(MSFlexGrid1.text(surface, kOptColThickness), "Back focal length");
 }
 
 // ---------------------------------------------------------------- pickups

@@ -109,7 +109,8 @@ public:
     // The editor's text into the current cell (columns 2 and 4), editor hidden.
     void CommitGridEdit();
 
-    // Typed cells, read as numbers.
+    // Typed cells, read as numbers; a text that is not a whole number throws
+    // InputError naming the cell, a number beyond a double MathError.
     double imageRadius() const;
     double bflCell(int surface) const;
 

@@ -155,12 +155,25 @@ TEST(TiltEditor, OrderMarksMoveOnlyBetweenAnXAndAnEmptyCell) {
     EXPECT_EQ(s.d().TiltOrder[4], 2.0f);
 }
 
-TEST(TiltEditor, KeysLettersAreDroppedASlashEndsTheNumber) {
+// The editor drops a letter (the window tells it) and takes an exponent; a
+// cell that is not a whole number ("2/5") stores nothing, naming the cell,
+// rather than the 2 it begins with.
+TEST(TiltEditor, KeysLettersAreDroppedANumberIsReadWhole) {
     Tilts s;
     s.type(3, kTiltColDecenterX, "2a/5");
     EXPECT_EQ(s.tilt.txtDataEntry.text(), "2/5");
+    const Design before = s.d();
+    try {
+        s.tilt.Command1_Click(s.sheet);
+        ADD_FAILURE() << "stored 2/5";
+    } catch (const InputError& e) {
+        EXPECT_STREQ(e.what(), "Nothing was stored: Surface 3, Decenter X: '2/5' is not a number");
+    }
+    EXPECT_TRUE(s.d() == before);
+    s.type(3, kTiltColDecenterX, "2e-1");
+    EXPECT_EQ(s.tilt.txtDataEntry.text(), "2e-1");
     s.tilt.Command1_Click(s.sheet);
-    EXPECT_EQ(s.d().DecenterX[3], 2.0f);
+    EXPECT_EQ(s.d().DecenterX[3], 0.2f);
     EXPECT_FALSE(s.tilt.txtDataEntry.visible());
 }
 

@@ -193,6 +193,28 @@ TEST(Optimizer, RefusesADampingOfZeroOrLess) {
     }
 }
 
+// A typed cell that is not a whole number stops the run before it starts,
+// naming the cell, rather than aiming at the number it begins with.
+TEST(Optimizer, RefusesACellThatIsNotANumber) {
+    struct Case {
+        int row, col;
+        const char* text;
+        const char* told;
+    };
+    for (const Case c :
+         {Case{1, kOptColThickness, "1/2", "Back focal length: '1/2' is not a number"},
+          Case{2, kOptColRadius, "-1e", "Image surface radius: '-1e' is not a number"}}) {
+        Bench b(*test::Mirror(-2000, 0, 100), "100");
+        b.mark(1, kOptColConicVar, VarMark::Variable);
+        b.model.MSFlexGrid1.setText(c.row, c.col, c.text);
+        const Design before = b.f.d();
+        EXPECT_EQ(b.run.Run(b.settings()), RunEnd::Failed) << c.text;
+        EXPECT_EQ(b.f.messages, std::vector<std::string>{c.told});
+        EXPECT_EQ(b.log, "");
+        EXPECT_EQ(b.f.d().Conic[1], before.Conic[1]) << c.text;
+    }
+}
+
 TEST(Optimizer, WritesRadiiWithFourDecimalsAndGoesOnFromThem) {
     // A focal length of 1000.123456 asks for a radius of -2000.246912.
     Bench b(*test::Mirror(-2000, 0, 10), "10");
