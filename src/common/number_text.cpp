@@ -386,4 +386,19 @@ double RoundDecimals(double v, int decimals) { return Val(FixedText(v, decimals)
 
 std::string LabelText(double v, int decimals) { return StrDouble(RoundDecimals(v, decimals)); }
 
+std::string NotANumberText(const std::string& place, const std::string& text) {
+    constexpr std::size_t kShown = 24;
+    std::string shown;
+    for (char c : text)
+        shown += (c >= 32 && c < 127) ? c : '?';
+    if (shown.size() > kShown) {
+        shown.resize(kShown);
+        shown.append("...");
+    }
+    // Appended piece by piece: gcc 12 warns falsely on a chain of + here.
+    std::string message = place;
+    message.append(": '").append(shown).append("' is not a number");
+    return message;
+}
+
 } // namespace voran

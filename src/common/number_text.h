@@ -71,4 +71,9 @@ double RoundDecimals(double v, int decimals);
 // 7.996, 2 -> " 8"; -0.25, 3 -> "-.25".
 std::string LabelText(double v, int decimals);
 
+// The refusal of a typed text that is not a number, naming where it was
+// typed: "<place>: '<text>' is not a number", the text cut short and only
+// its printable characters shown.
+std::string NotANumberText(const std::string& place, const std::string& text);
+
 } // namespace voran

@@ -207,7 +207,7 @@ std::span<const char* const> PvsPWavelengthTexts() { return kWavelengthTexts; }
 TypedWavelength ReadWavelength(const std::string& text) {
     double w = 0;
     try {
-        w = Val(text);
+        if (IsNumberText(text)) w = Val(text);
     } catch (const MathError&) {
         w = 0;
     }

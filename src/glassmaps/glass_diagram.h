@@ -98,7 +98,9 @@ std::string HitText(DiagramKind kind, const GlassHit& hit);
 std::span<const char* const> PvsPWavelengthTexts();
 inline constexpr std::array<int, 4> kPvsPDefaultRows{20, 10, 10, 4};
 
-// The wavelength a P-P box's text stands for, or why it cannot be used.
+// The wavelength a P-P box's text stands for, or why it cannot be used: the
+// whole text must be one number above 0 ('.' the decimal point, blanks
+// ignored), so "1,5" is refused rather than read as 1.
 struct TypedWavelength {
     float micrometres = 0;
     std::string error; // empty when usable

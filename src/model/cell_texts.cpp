@@ -47,21 +47,6 @@ std::string CellPlace(int row, int col) {
            (col >= 0 && col < kGridColumns ? kNames[col] : "column " + std::to_string(col));
 }
 
-std::string NotANumberText(const std::string& place, const std::string& text) {
-    constexpr std::size_t kShown = 24;
-    std::string shown;
-    for (char c : text)
-        shown += (c >= 32 && c < 127) ? c : '?';
-    if (shown.size() > kShown) {
-        shown.resize(kShown);
-        shown.append("...");
-    }
-    // Appended piece by piece: gcc 12 warns falsely on a chain of + here.
-    std::string message = place;
-    message.append(": '").append(shown).append("' is not a number");
-    return message;
-}
-
 int MediumListPosition(int mediumCode) {
     for (int pos = 0; pos < 10; ++pos)
         if (kMediumListCodes[static_cast<std::size_t>(pos)] == mediumCode) return pos;

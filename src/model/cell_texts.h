@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/number_text.h" // NotANumberText, which names a place
 #include "common/tagged.h"
 
 namespace voran {
@@ -61,9 +62,6 @@ inline constexpr const char* kObjectDistancePlace = "Object distance";
 inline constexpr const char* kObjectHeightPlace = "Object height";
 inline constexpr const char* kAngleYPlace = "Y half-field angle";
 inline constexpr const char* kAngleXPlace = "X half-field angle";
-// "<place>: '<text>' is not a number", the text cut short and only its
-// printable characters shown.
-std::string NotANumberText(const std::string& place, const std::string& text);
 
 // Medium chooser list order (DIRECT stands after SPECIAL): list position of a
 // medium code and back.

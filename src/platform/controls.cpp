@@ -6,7 +6,10 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPointer>
@@ -14,8 +17,11 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
+#include <algorithm>
 #include <initializer_list>
+#include <limits>
 
+#include "common/number_text.h"
 #include "platform/application_filter.h"
 
 namespace voran {
@@ -90,6 +96,70 @@ int BoxWidthFor(const QLineEdit* box, const QString& text, const QFontMetrics& m
     return box->style()
         ->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(inner, box->height()), box)
         .width();
+}
+
+namespace {
+// The frame that holds `w` inside `form`, or none.
+const QGroupBox* FrameHolding(const QWidget* w, const QWidget* form) {
+    for (const QWidget* p = w->parentWidget(); p && p != form; p = p->parentWidget())
+        if (const auto* frame = qobject_cast<const QGroupBox*>(p)) return frame;
+    return nullptr;
+}
+} // namespace
+
+QString BoxCaption(const QWidget* form, const QLineEdit* box) {
+    const QRect g(box->mapTo(form, QPoint(0, 0)), box->size());
+    const QGroupBox* frame = FrameHolding(box, form);
+    QString best;
+    int bestDistance = std::numeric_limits<int>::max();
+    bool bestLeft = false;
+    for (const QWidget* w : form->findChildren<QWidget*>()) {
+        // A label's text, or an option's or button's caption standing for
+        // one, in the box's own frame; a number shown beside it is a value.
+        QString text;
+        if (const auto* l = qobject_cast<const QLabel*>(w))
+            text = l->text();
+        else if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+            text = b->text().remove(QLatin1Char('&'));
+        text = text.simplified();
+        if (text.isEmpty() || IsNumberText(text.toStdString()) || !w->isVisibleTo(form) ||
+            FrameHolding(w, form) != frame)
+            continue;
+        const QRect r(w->mapTo(form, QPoint(0, 0)), w->size());
+        // On the left on the box's line: the caption's height spans the
+        // box's middle, or its middle lies by the box (a caption of several
+        // lines, a box between two options).
+        const bool beside = (r.top() <= g.center().y() && r.bottom() >= g.center().y()) ||
+                            (r.center().y() >= g.top() - 4 && r.center().y() <= g.bottom() + 4);
+        const bool left = r.right() <= g.left() + 2 && beside;
+        const bool above =
+            r.bottom() <= g.top() + 2 && r.right() >= g.left() && r.left() <= g.right();
+        if (!left && !above) continue;
+        // The nearest on the left, else the nearest above.
+        const int distance = left ? g.left() - r.right() : g.top() - r.bottom();
+        if ((left && !bestLeft) || (left == bestLeft && distance < bestDistance)) {
+            best = text;
+            bestDistance = distance;
+            bestLeft = left;
+        }
+    }
+    // "N.:" or "N°:": the caption's own colon goes before the message's.
+    while (best.endsWith(QLatin1Char(':')))
+        best.chop(1);
+    if (!best.trimmed().isEmpty()) return best.trimmed();
+    for (const QWidget* w = box->parentWidget(); w && w != form; w = w->parentWidget())
+        if (const auto* holder = qobject_cast<const QGroupBox*>(w))
+            if (!holder->title().trimmed().isEmpty()) return holder->title().simplified();
+    return box->objectName();
+}
+
+QString BoxCaption(const QLineEdit* box) {
+    // Up to the child window an MDI frame holds, or to the dialog.
+    const QWidget* form = box;
+    while (form->parentWidget() && !form->isWindow() &&
+           !qobject_cast<const QMdiSubWindow*>(form->parentWidget()))
+        form = form->parentWidget();
+    return BoxCaption(form, box);
 }
 
 namespace {

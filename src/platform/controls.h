@@ -65,6 +65,14 @@ void ShowWrittenBoxesFromStart();
 int BoxWidthFor(const QLineEdit* box, const QString& text);
 // The same in the font `metrics` measure.
 int BoxWidthFor(const QLineEdit* box, const QString& text, const QFontMetrics& metrics);
+// The caption a box is known by in `form` (the window or window body that
+// holds it): the nearest visible label, option or button caption in the
+// box's own frame on its left on the same line, else the nearest one above
+// it, its own colon left off and a number shown there passed over; else the
+// title of the frame that holds it, else the box's name.
+QString BoxCaption(const QWidget* form, const QLineEdit* box);
+// The same in the window that holds the box: its child window or dialog.
+QString BoxCaption(const QLineEdit* box);
 // Every option button and check box, from now on, is chosen by a click
 // anywhere in its box, not only on its circle, square or caption. Called
 // once at start-up.

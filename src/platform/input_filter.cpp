@@ -1,5 +1,7 @@
 #include "platform/input_filter.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -10,6 +12,10 @@
 
 #include "common/errors.h"
 #include "common/number_text.h"
+#include "platform/application_filter.h"
+#include "platform/child_window.h"
+#include "platform/controls.h"
+#include "platform/message_box.h"
 
 namespace voran {
 
@@ -199,5 +205,32 @@ void CheckInputAsKeys(QLineEdit* box, std::function<bool(int code)> accepts,
 void CheckNumberInput(QLineEdit* box, std::function<void(const QString& text)> refused) {
     box->setValidator(new NumberInputValidator(box, {}, {}, std::move(refused)));
 }
+
+namespace {
+
+// Gives each box the check as the toolkit polishes it, once, before it is
+// first shown: by then the window has made its own checks.
+class NumberBoxes : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::Polish) return false;
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (!box || box->validator() || box->isReadOnly()) return false;
+        if (qobject_cast<QComboBox*>(box->parentWidget()) ||
+            qobject_cast<QAbstractSpinBox*>(box->parentWidget()) || IsSystemBox(box->window()))
+            return false;
+        CheckNumberInput(box, [box](const QString& text) {
+            MsgBox(QString::fromStdString(
+                NotANumberText(BoxCaption(box).toStdString(), text.toStdString())));
+        });
+        return false;
+    }
+};
+
+} // namespace
+
+void CheckEveryNumberBox() { WatchApplication<NumberBoxes>(); }
 
 } // namespace voran

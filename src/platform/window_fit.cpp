@@ -18,6 +18,7 @@
 #include "platform/application_filter.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
+#include "platform/input_filter.h"
 #include "platform/resize_controls.h"
 #include "platform/twips.h"
 
@@ -150,6 +151,7 @@ void ApplyProgramLook() {
     // Before any window: every layout is made for the program font.
     ApplyProgramFont();
     ShowWrittenBoxesFromStart();
+    CheckEveryNumberBox();
     ShowDisabledCaptionsGreyed();
     ChooseOptionsAnywhereInTheirBox();
     KeepBoxesAsLeftThroughMenus();

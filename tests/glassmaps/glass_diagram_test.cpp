@@ -184,10 +184,12 @@ TEST(GlassDiagram, PvsPFrameHoldsNegativeCoordinates) {
 }
 
 TEST(GlassDiagram, PvsPWavelengthsThatCannotBeUsed) {
-    for (const char* bad : {"abc", "", " ", "-0.5", "0"})
+    // A comma or a word after the number is refused, never read as the
+    // number the text begins with.
+    for (const char* bad : {"abc", "", " ", "-0.5", "0", "1,5", "0,55", " 0.55 nm?"})
         EXPECT_FALSE(ReadWavelength(bad).error.empty()) << bad;
     EXPECT_EQ(ReadWavelength("0.55").micrometres, 0.55f);
-    EXPECT_EQ(ReadWavelength(" 0.55 nm?").micrometres, 0.55f) << "the leading number counts";
+    EXPECT_EQ(ReadWavelength(" 5.5e-1 ").micrometres, 0.55f);
     EXPECT_FALSE(PairError(0.546f, 0.546f).empty());
     EXPECT_TRUE(PairError(0.546f, 0.6562f).empty());
 }

@@ -33,31 +33,6 @@ AnalysisFrame FrameOf(const PredesignWindowSpec& spec) {
     return frame;
 }
 
-// The caption a box is known by: the nearest label on its left on the same
-// line, else the nearest one above it, else the box's name.
-QString CaptionOf(const QWidget* body, const QLineEdit* box) {
-    const QRect g(box->mapTo(body, QPoint(0, 0)), box->size());
-    const QLabel* best = nullptr;
-    int bestDistance = std::numeric_limits<int>::max();
-    bool bestLeft = false;
-    for (const QLabel* l : body->findChildren<QLabel*>()) {
-        if (l->text().trimmed().isEmpty() || !l->isVisibleTo(body)) continue;
-        const QRect r(l->mapTo(body, QPoint(0, 0)), l->size());
-        const bool left = r.right() <= g.left() + 2 && r.center().y() >= g.top() - 4 &&
-                          r.center().y() <= g.bottom() + 4;
-        const bool above =
-            r.bottom() <= g.top() + 2 && r.right() >= g.left() && r.left() <= g.right();
-        if (!left && !above) continue;
-        const int distance = left ? g.left() - r.right() : g.top() - r.bottom();
-        if ((left && !bestLeft) || (left == bestLeft && distance < bestDistance)) {
-            best = l;
-            bestDistance = distance;
-            bestLeft = left;
-        }
-    }
-    return best ? best->text().simplified() : box->objectName();
-}
-
 } // namespace
 
 QString PredesignWindow::inputFailureText(const QString& caption, const std::exception* failure,
@@ -67,7 +42,7 @@ QString PredesignWindow::inputFailureText(const QString& caption, const std::exc
     for (const PredesignBox& r : reads) {
         const QString text = r.box->text().trimmed();
         const bool number = !text.isEmpty() && IsNumberText(text.toStdString());
-        const QString line = CaptionOf(body(), r.box) + QStringLiteral(": ") +
+        const QString line = BoxCaption(body(), r.box) + QStringLiteral(": ") +
                              (number ? text : QStringLiteral("no number"));
         const bool usable = r.box->isVisibleTo(body()) && r.box->isEnabled();
         // A box holding no number reads 0: named whatever failed.

@@ -139,7 +139,8 @@ TEST(ObjectiveLensDialogs, EveryGlassMemberOpensOnItsLensAndCancelKeepsOnlyThree
     };
     const char* to = " Enter the Indexes in to the text boxes -->";
     const Case cases[] = {
-        {LensADoubletMember(), "FrmLensADopp", "Doublet- Lens A glass selection", 1, to, 8220, 3600},
+        {LensADoubletMember(), "FrmLensADopp", "Doublet- Lens A glass selection", 1, to, 8220,
+         3600},
         {LensBDoubletMember(), "FrmLensBDopp", "Doublet - Lens B Glass selection", 3, to, 8220,
          3600},
         {LensATripletMember(), "FrmLensATripl", "Triplet- Lens A glass selection", 1, to, 8220,
@@ -246,9 +247,9 @@ TEST(ObjectiveLensDialogs, TheTripletWavelengthsReindexAllThreeLenses) {
     EXPECT_EQ(d.Wavelength[3], 1.01398f);
     for (int s : {1, 3, 5})
         for (int k = 1; k <= 5; ++k)
-            EXPECT_EQ(d.index(k, s),
-                      CatalogGlassIndex(d, SchottCatalog(),
-                                        d.glassNames(2)[s].toText(), d.Wavelength[k]))
+            EXPECT_EQ(
+                d.index(k, s),
+                CatalogGlassIndex(d, SchottCatalog(), d.glassNames(2)[s].toText(), d.Wavelength[k]))
                 << s << " " << k;
     EXPECT_EQ(des.boxes(17)[2].toStdString(), StrDouble(d.SurfaceIndexWL3[5]));
 }
@@ -279,12 +280,22 @@ TEST(ObjectiveLensDialogs, TypedIndicesFromAGlassAreStoredAndReopenTyped) {
     ok = des.glass(LensBDoubletMember(), [](QWidget* dlg) {
         EXPECT_EQ(Find<QComboBox>(dlg, "ComboCatalog")->currentText(), "DIRECT");
         EXPECT_EQ(Boxes(dlg), kBk7);
-        Type(dlg, 1, QStringLiteral("1,5")); // reads 1: accepted
+        {
+            // A comma is refused as it is typed, naming the box: never read as 1.
+            test::ScriptedBoxes boxes;
+            boxes.answer(MsgResult::Ok);
+            Type(dlg, 1, QStringLiteral("1,"));
+            QApplication::processEvents(); // told once the change is undone
+            ASSERT_EQ(boxes.seen().size(), 1u);
+            EXPECT_EQ(boxes.seen()[0].prompt.toStdString(), "INDEX: '1,' is not a number");
+            EXPECT_EQ(Find<QLineEdit>(dlg, "TextA_1")->text(), "1");
+        }
+        Type(dlg, 1, QStringLiteral("1.5e0"));
         Click(dlg, "CommandOK");
     });
     EXPECT_TRUE(ok);
-    EXPECT_EQ(des.boxes(7)[1], "1,5") << "the typed text goes over as it stands";
-    EXPECT_EQ(des.d->SurfaceIndexWL2[3], 1.0);
+    EXPECT_EQ(des.boxes(7)[1], "1.5e0") << "the typed text goes over as it stands";
+    EXPECT_EQ(des.d->SurfaceIndexWL2[3], 1.5);
 }
 
 TEST(ObjectiveLensDialogs, RefusalsShowOneMessageAndKeepTheDialogOpen) {

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QGroupBox>
@@ -152,7 +153,7 @@ TEST_F(NewtonFixture, FailedCalculationSaysSoAndDisablesTheWriter) {
                           {"1200", "0", "150", "20", "D1 (mirror diam): 0"},
                           {"0", "200", "150", "20", "FOCAL LENGTH: 0"},
                           {"1200", "200", "1200", "20", "FOCAL LENGTH: 1200"}, // F = E, then E
-                          {"1e999", "200", "150", "20", "FOCAL LENGTH: no number"}};
+                          {"-", "200", "150", "20", "FOCAL LENGTH: no number"}};
     Frmnewton* w = open();
     for (const Case& c : cases) {
         // After a good calculation, so that the failure has something to spoil.
@@ -173,6 +174,23 @@ TEST_F(NewtonFixture, FailedCalculationSaysSoAndDisablesTheWriter) {
         EXPECT_FALSE(button(w, "CommandOK")->isEnabled()) << c.f << " " << c.d1;
         EXPECT_FALSE(w->solution().has_value());
         EXPECT_TRUE(label(w, "Label22").isEmpty());
+    }
+    // A number beyond a double, or a comma for a point, is refused as it is
+    // typed, naming the box, and never read as the number before it.
+    struct Refused {
+        const char* typed;
+        const char* told;
+        const char* kept;
+    };
+    for (const Refused r : {Refused{"1e999", "FOCAL LENGTH: '1e999' is not a number", "1e99"},
+                            Refused{"12,", "FOCAL LENGTH: '12,' is not a number", "12"}}) {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        type(w, "Text1", r.typed);
+        QApplication::processEvents(); // told once the change is undone
+        ASSERT_EQ(boxes.seen().size(), 1u) << r.typed;
+        EXPECT_EQ(boxes.seen()[0].prompt.toStdString(), r.told);
+        EXPECT_EQ(w->findChild<QLineEdit*>("Text1")->text(), r.kept);
     }
 }
 

@@ -208,7 +208,7 @@ TEST_F(TwoMirrorFixture, FailedCalculationKeepsTheLabelsAndDisablesTheWriters) {
         {0, {{"Text1", "750"}, {"Text2", "750"}}}, // EFL = F1
         {0, {{"Text2", "0"}}},                     // F1 = 0
         {0, {{"Text4", "-750"}}},                  // S = F1
-        {0, {{"Text1", "1e999"}}},                 // no number
+        {0, {{"Text1", "-"}}},                     // no number
         {1, {{"Text1", "600"}, {"Text2", "600"}}}, // EFL = F1
         {2, {{"Text2", "0"}}},                     // no obstruction
         {2, {{"Text2", "100"}}},                   // all obstruction
