@@ -18,6 +18,7 @@
 #include "platform/capture.h"
 #include "platform/controls.h"
 #include "platform/focus_rules.h"
+#include "platform/message_box.h"
 #include "platform/printing.h"
 #include "platform/resize_controls.h"
 #include "platform/twips.h"
@@ -180,14 +181,6 @@ private:
     QSet<QObject*> open_;
 };
 
-bool IsSystemBox(const QWidget* window) {
-    for (const char* system :
-         {"QMessageBox", "QInputDialog", "QFileDialog", "QColorDialog", "QFontDialog",
-          "QAbstractPrintDialog", "QPageSetupDialog", "QProgressDialog"})
-        if (window->inherits(system)) return true;
-    return false;
-}
-
 void ChildWindow::activate() {
     if (activated_) return;
     activated_ = true;
@@ -228,7 +221,7 @@ void ChildWindow::showEvent(QShowEvent* e) {
     if (shownOnce_) return;
     shownOnce_ = true;
     WatchApplication<ProgramForms>();
-    KeepFocusInWindows();
+    KeepFocusInWindow(this);
     // Going from one child window to another sends no activation event:
     // the area says which window became active. The main window losing the
     // focus and getting it back (a message box, another program) changes

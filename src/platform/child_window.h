@@ -131,10 +131,6 @@ private:
 // here.
 void FollowDesignChangeInFront();
 
-// Whether `window` is one of the boxes that stand for the system's own (the
-// message box, the input box, the common dialogs): no window of the program.
-bool IsSystemBox(const QWidget* window);
-
 // The MDI area a child window lives in, or nullptr.
 QMdiArea* AreaOf(const QWidget* window);
 // Refills `menu`'s list of `area`'s child windows ("&1 caption", the active one

@@ -12,7 +12,7 @@
 #include <cmath>
 
 #include "platform/colors.h"
-#include "platform/printing.h"
+#include "platform/program_printer.h"
 
 namespace voran {
 

@@ -240,4 +240,16 @@ void SetTextColour(QWidget* w, const QColor& colour) {
     SetEnabledColour(w, {QPalette::WindowText, QPalette::Text}, colour);
 }
 
+double TwipsForTexts(const QLabel* label, std::initializer_list<QString> texts) {
+    const QFontMetrics fm(label->font());
+    int widest = 0;
+    for (const QString& t : texts) {
+        // The ink may reach past the advance (an italic's overhang).
+        const QRect ink = fm.boundingRect(QRect(0, 0, 100000, 1000), Qt::TextShowMnemonic, t);
+        widest = std::max({widest, fm.horizontalAdvance(t), ink.width()});
+    }
+    const int frame = label->width() - label->contentsRect().width();
+    return PixelsToTwips(widest + frame + 2 * label->margin());
+}
+
 } // namespace voran

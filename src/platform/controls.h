@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <type_traits>
 
 #include "platform/colors.h"
@@ -122,5 +123,10 @@ inline QLabel* MakeValueLabel(QWidget* parent, const QString& name, double left,
     SetBackColour(l, RgbFromColor(Qt::white));
     return l;
 }
+
+// The width in twips that `label` needs to show each of `texts` whole in its
+// font, with its frame and margin: the room of a caption whose text the
+// program changes at run time, so that every text it is given shows whole.
+double TwipsForTexts(const QLabel* label, std::initializer_list<QString> texts);
 
 } // namespace voran

@@ -15,8 +15,6 @@
 #include <utility>
 
 #include "platform/application_filter.h"
-#include "platform/child_window.h"
-#include "platform/grid.h"
 
 namespace voran {
 
@@ -55,6 +53,30 @@ QWidget* NextControlIn(QWidget* window, QWidget* from, QWidget* skip = nullptr) 
     return nullptr;
 }
 
+const char* const kKeepsFocus = "voranKeepsFocus";
+
+// The grid a cell editor gives the keys back to when it is hidden.
+class KeysBack : public QObject {
+public:
+    static KeysBack& Of(QWidget* editor) {
+        KeysBack* back = Find(editor);
+        return back ? *back : *new KeysBack(editor);
+    }
+    static QWidget* From(const QWidget* editor) {
+        const KeysBack* back = Find(editor);
+        return back ? back->grid_.data() : nullptr;
+    }
+    QPointer<QWidget> grid_;
+
+private:
+    using QObject::QObject;
+    static KeysBack* Find(const QWidget* editor) {
+        for (QObject* child : editor->children())
+            if (auto* back = dynamic_cast<KeysBack*>(child)) return back;
+        return nullptr;
+    }
+};
+
 // Keeps the focus inside a child window when the control holding it is
 // hidden, as the window system does: the next control of the same window
 // gets it. Left to itself, the main window would hand a hidden focus control
@@ -76,12 +98,12 @@ public:
         // The window's focus control, even while a dialog is in front.
         QWidget* focus = hidden->window()->focusWidget();
         if (!focus || (focus != hidden && !hidden->isAncestorOf(focus))) return false;
-        ChildWindow* child = ChildWindowOf(hidden);
+        QWidget* child = ChildWindowOf(hidden);
         // A window that closes or is minimised gives the front away itself.
         if (!child || !child->isVisible()) return false;
         // A cell editor closing gives the keys back to its grid, whose
         // current cell it edited.
-        QWidget* next = Grid::EditedThrough(hidden);
+        QWidget* next = KeysBack::From(hidden);
         if (!next || !next->isVisible() || !next->isEnabled())
             next = NextControlIn(child, hidden, hidden);
         (next ? next : child)->setFocus(Qt::TabFocusReason);
@@ -89,9 +111,9 @@ public:
     }
 
 private:
-    static ChildWindow* ChildWindowOf(QWidget* control) {
+    static QWidget* ChildWindowOf(QWidget* control) {
         for (QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
-            if (auto* child = qobject_cast<ChildWindow*>(w)) return child;
+            if (w->property(kKeepsFocus).toBool()) return w;
             if (w->isWindow()) break;
         }
         return nullptr;
@@ -250,7 +272,12 @@ void KeysToFirstControlOnReturn(QWidget* window) {
         }
 }
 
-void KeepFocusInWindows() { WatchApplication<FocusInWindow>(); }
+void KeepFocusInWindow(QWidget* window) {
+    window->setProperty(kKeepsFocus, true);
+    WatchApplication<FocusInWindow>();
+}
+
+void GiveKeysBackTo(QWidget* editor, QWidget* grid) { KeysBack::Of(editor).grid_ = grid; }
 
 // ---------------------------------------------------------------- Boxes
 

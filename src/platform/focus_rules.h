@@ -55,8 +55,13 @@ QMdiSubWindow* NewChildFrame();
 // The next time the child window of `window` comes back to the front, the
 // keys go to its first control, whichever of its controls had them last.
 void KeysToFirstControlOnReturn(QWidget* window);
-// From now on, a child window whose focus control is hidden keeps the focus
-// on its next control. Called as the first child window is shown.
-void KeepFocusInWindows();
+// From now on, while `window` (a child window) is shown, hiding its focus
+// control moves the focus on to its next control, or to the grid a hidden
+// cell editor edited through (GiveKeysBackTo). Called as the window is first
+// shown.
+void KeepFocusInWindow(QWidget* window);
+// A cell editor that is hidden while it has the keys gives them back to
+// `grid`, whose current cell it edited.
+void GiveKeysBackTo(QWidget* editor, QWidget* grid);
 
 } // namespace voran

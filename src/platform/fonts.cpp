@@ -10,6 +10,7 @@ static void InitFontResources() { Q_INIT_RESOURCE(voran_fonts); }
 namespace voran {
 
 namespace {
+constexpr int kProgramPoints = 8;
 constexpr const char* kCarriedFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
                                          "DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf"};
 
@@ -35,6 +36,10 @@ bool RegisterProgramFonts() {
     }();
     return loaded;
 }
+
+QFont ProgramFont() { return CarriedFont(QString::fromLatin1(kSansFamily), kProgramPoints); }
+
+int ProgramFontPoints() { return kProgramPoints; }
 
 QString CarriedFamily(QStringView name) {
     return QLatin1String(FixedPitchName(name) ? kMonoFamily : kSansFamily);

@@ -15,6 +15,12 @@ namespace voran {
 inline constexpr char kSansFamily[] = "DejaVu Sans";
 inline constexpr char kMonoFamily[] = "DejaVu Sans Mono";
 
+// The program font: a sans-serif face at a fixed point size, whatever the
+// desktop's font. Point sizes follow the screen's logical DPI, as twips do.
+QFont ProgramFont();
+// Its size in whole points; no control's font is made smaller.
+int ProgramFontPoints();
+
 // Adds the carried fonts to the application's font database. Once, before
 // the first window; later calls do nothing. False when a font could not be
 // loaded.

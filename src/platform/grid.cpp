@@ -25,8 +25,8 @@
 
 #include "platform/colors.h"
 #include "platform/focus_rules.h"
-#include "platform/resize_controls.h"
 #include "platform/twips.h"
+#include "platform/visibility.h"
 
 namespace voran {
 
@@ -553,6 +553,7 @@ bool Grid::openEditorOverCell(QWidget* editor, bool cellHeight, std::function<vo
     // The editor stands over its cell, wherever the window's layout puts the
     // grid: no layout places it.
     MarkFloating(editor);
+    GiveKeysBackTo(editor, this);
     if (!holderWatch_) holderWatch_ = new HolderWatch(this, [this] { followEditor(); });
     for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
         w->removeEventFilter(holderWatch_);
@@ -571,13 +572,6 @@ bool Grid::openEditorOverCell(QWidget* editor, bool cellHeight, std::function<vo
     editor->raise();
     editor->setFocus();
     return true;
-}
-
-Grid* Grid::EditedThrough(const QWidget* editor) {
-    if (!editor || !editor->parentWidget()) return nullptr;
-    for (Grid* grid : editor->parentWidget()->findChildren<Grid*>(Qt::FindDirectChildrenOnly))
-        if (grid->editor_ == editor) return grid;
-    return nullptr;
 }
 
 bool Grid::editedCellSeen(const QRect& cell) const {

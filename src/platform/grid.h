@@ -13,12 +13,13 @@
 #include <vector>
 
 #include "common/text_table.h"
+#include "platform/layout_scaled.h"
 
 namespace voran {
 
 class GridModel;
 
-class Grid : public QTableView {
+class Grid : public QTableView, public LayoutScaled {
     Q_OBJECT
 public:
     explicit Grid(QWidget* parent = nullptr);
@@ -32,7 +33,7 @@ public:
     // Re-reads the table (row count, texts, sizes) now.
     void refresh();
     // Column widths grow with sx and row heights with sy, as the window does.
-    void setLayoutScale(double sx, double sy);
+    void setLayoutScale(double sx, double sy) override;
     // Columns widen and rows grow to hold the whole text of each of their
     // cells (every line of a text of several) in the font it is drawn in;
     // the table's sizes are the least they take, unless a widened column
@@ -73,8 +74,6 @@ public:
     // them to the grid. False, the editor hidden, where the cell cannot show
     // whole as it opens: `endEdit` has run.
     bool openEditorOverCell(QWidget* editor, bool cellHeight, std::function<void()> endEdit);
-    // The grid whose floating editor `editor` was last opened, or nullptr.
-    static Grid* EditedThrough(const QWidget* editor);
 
     // A character typed on the grid does nothing: no search moves the
     // current cell to a row whose text starts with it (a cell's editor

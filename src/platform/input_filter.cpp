@@ -13,7 +13,6 @@
 #include "common/errors.h"
 #include "common/number_text.h"
 #include "platform/application_filter.h"
-#include "platform/child_window.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"
 

@@ -88,4 +88,12 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
 
 void SetBoxResponder(BoxResponder responder) { Responder() = std::move(responder); }
 
+bool IsSystemBox(const QWidget* window) {
+    for (const char* system :
+         {"QMessageBox", "QInputDialog", "QFileDialog", "QColorDialog", "QFontDialog",
+          "QAbstractPrintDialog", "QPageSetupDialog", "QProgressDialog"})
+        if (window->inherits(system)) return true;
+    return false;
+}
+
 } // namespace voran

@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace voran {
 
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
@@ -39,5 +41,9 @@ using BoxResponder = std::function<BoxAnswer(const BoxRequest&)>;
 
 // Replaces the responder; an empty one restores the real dialogs.
 void SetBoxResponder(BoxResponder responder);
+
+// Whether `window` is one of the boxes that stand for the system's own (the
+// message box, the input box, the common dialogs): no window of the program.
+bool IsSystemBox(const QWidget* window);
 
 } // namespace voran

@@ -12,13 +12,9 @@
 #include "platform/capture.h"
 #include "platform/common_dialog.h"
 #include "platform/message_box.h"
+#include "platform/program_printer.h"
 
 namespace voran {
-
-QPrinter& CurrentPrinter() {
-    static QPrinter printer(QPrinter::HighResolution);
-    return printer;
-}
 
 QPageLayout::Orientation PictureOrientation(const QSize& picture) {
     return picture.height() >= picture.width() ? QPageLayout::Portrait : QPageLayout::Landscape;

@@ -17,10 +17,6 @@ class QWidget;
 
 namespace voran {
 
-// The printer the program prints on; the printer dialog's choices stay in it
-// for the rest of the run.
-QPrinter& CurrentPrinter();
-
 // A printer that cannot start or finish the page.
 class PrintError : public VoranError {
 public:

@@ -35,9 +35,10 @@
 
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
-#include "platform/grid.h"
+#include "platform/fonts.h"
+#include "platform/layout_scaled.h"
 #include "platform/shapes.h"
-#include "platform/window_fit.h"
+#include "platform/visibility.h"
 #include "platform/wrap_button.h"
 
 namespace voran {
@@ -46,9 +47,7 @@ namespace {
 
 const char* const kDesigned = "voranDesignedGeometry";
 const char* const kDesignedSize = "voranDesignedSize";
-const char* const kFloating = "voranFloating";
 const char* const kFitsView = "voranFitsView";
-const char* const kScrollBar = "voranFormScrollBar";
 const char* const kRoomFor = "voranRoomFor";
 
 int Round(double v) { return static_cast<int>(std::nearbyint(v)); }
@@ -273,7 +272,7 @@ private:
     QWidget* control() const { return static_cast<QWidget*>(parent()); }
     void refit(const QSize& size) {
         // An editor floated over a cell since writes in its grid's font.
-        if (growth_.grown <= 0 || control()->property(kFloating).toBool()) return;
+        if (growth_.grown <= 0 || IsFloating(control())) return;
         const std::optional<QStringList> texts = TextsOf(control());
         const QString key = (texts ? texts->join(QChar(0)) : QString()) +
                             QStringLiteral("|%1x%2").arg(size.width()).arg(size.height());
@@ -310,7 +309,7 @@ bool IsContainer(const QWidget* w) {
 bool IsFrameBar(const QWidget* w) {
     return qobject_cast<const QMenuBar*>(w) || qobject_cast<const QStatusBar*>(w) ||
            qobject_cast<const QToolBar*>(w) || qobject_cast<const QSizeGrip*>(w) ||
-           qobject_cast<const QRubberBand*>(w) || w->property(kScrollBar).toBool();
+           qobject_cast<const QRubberBand*>(w) || IsFormScrollBar(w);
 }
 
 // The controls of `container` into `out`; containers whose children scroll
@@ -362,19 +361,16 @@ int FontPoints(const QWidget* w) {
 // it still meet their records whichever time it was marked, but its window
 // places it over its cell itself.
 bool TakesPart(const QWidget* w, bool resizeAll) {
-    if (w->property(kFloating).toBool()) return false;
+    if (IsFloating(w)) return false;
     return resizeAll ||
            w->property("Tag").toString().contains(QLatin1String("AutoResize"), Qt::CaseInsensitive);
 }
 
-QScrollBar* FormScrollBar(QWidget* root, Qt::Orientation o, bool create, QWidget* window) {
-    for (QObject* c : root->children()) {
-        auto* bar = qobject_cast<QScrollBar*>(c);
-        if (bar && bar->property(kScrollBar).toBool() && bar->orientation() == o) return bar;
-    }
+QScrollBar* FormScrollBarFor(QWidget* root, Qt::Orientation o, bool create, QWidget* window) {
+    if (QScrollBar* bar = FormScrollBar(root, o)) return bar;
     if (!create) return nullptr;
     auto* bar = new QScrollBar(o, root);
-    bar->setProperty(kScrollBar, true);
+    MarkFormScrollBar(bar);
     QObject::connect(bar, &QScrollBar::valueChanged, root, [w = QPointer<QWidget>(window)] {
         if (w) ResizeFormControls(w, true);
     });
@@ -393,7 +389,7 @@ QPoint ScrollFor(QWidget* root, QSize reach, QSize content, QWidget* window) {
     const int w = view.width() - (needV ? thick : 0), h = view.height() - (needH ? thick : 0);
     QPoint offset;
     for (auto [o, need] : {std::pair{Qt::Horizontal, needH}, {Qt::Vertical, needV}}) {
-        QScrollBar* bar = FormScrollBar(root, o, need, window);
+        QScrollBar* bar = FormScrollBarFor(root, o, need, window);
         if (!bar) continue;
         bar->setVisible(need);
         if (!need) {
@@ -412,17 +408,6 @@ QPoint ScrollFor(QWidget* root, QSize reach, QSize content, QWidget* window) {
 }
 
 // What a scrolling container shows: its size less its shown scroll bars.
-QSize ViewOf(QWidget* root, QWidget* window) {
-    QSize view = root->size();
-    if (QScrollBar* bar = FormScrollBar(root, Qt::Vertical, false, window);
-        bar && bar->isVisibleTo(root))
-        view.rwidth() -= bar->width();
-    if (QScrollBar* bar = FormScrollBar(root, Qt::Horizontal, false, window);
-        bar && bar->isVisibleTo(root))
-        view.rheight() -= bar->height();
-    return view;
-}
-
 FormLayoutStore& Store() {
     static FormLayoutStore store;
     return store;
@@ -575,7 +560,7 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
             g.translate(-offsets[k]);
             if (c->property(kFitsView).toBool()) {
                 // With the narrower of its top and left margins at the bottom right.
-                const QSize view = ViewOf(roots[k], window);
+                const QSize view = ViewOf(roots[k]);
                 const int margin = std::max(0, std::min(g.x(), g.y()));
                 const QSize room(view.width() - g.x() - margin, view.height() - g.y() - margin);
                 g.setWidth(std::max(1, std::min(room.width(), g.width())));
@@ -610,7 +595,7 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
             c->setGeometry(g);
         }
         c->setProperty("voranLayoutScale", QPointF(sx, sy));
-        if (auto* grid = qobject_cast<Grid*>(c)) grid->setLayoutScale(sx, sy);
+        if (auto* scaled = dynamic_cast<LayoutScaled*>(c)) scaled->setLayoutScale(sx, sy);
     }
     window->update();
     applying_ = false;
@@ -641,53 +626,6 @@ void MakeRoomFor(QWidget* control, const QString& text) {
     QStringList texts = control->property(kRoomFor).toStringList();
     if (!texts.contains(text)) control->setProperty(kRoomFor, texts << text);
     GrowToItsTexts(control);
-}
-
-void MarkFloating(QWidget* control) { control->setProperty(kFloating, true); }
-
-QRect ShownPart(const QWidget* w, const QRect& rect) {
-    // Clipped level by level, in the coordinates of each holder in turn.
-    QRect shown = rect;
-    const QWidget* p = w;
-    for (;;) {
-        shown &= QRect(QPoint(0, 0), ViewOf(const_cast<QWidget*>(p), nullptr));
-        if (shown.isEmpty()) return {};
-        if (p->isWindow() || !p->parentWidget()) break;
-        shown.translate(p->pos());
-        p = p->parentWidget();
-    }
-    return QRect(w->mapFrom(p, shown.topLeft()), shown.size());
-}
-
-void ScrollWindowsToShow(const QWidget* w, const QRect& rect) {
-    QRect r = rect;
-    for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget()) {
-        const QSize view = ViewOf(const_cast<QWidget*>(p), nullptr);
-        for (auto [o, from, to, room] :
-             {std::tuple{Qt::Horizontal, r.left(), r.right(), view.width()},
-              std::tuple{Qt::Vertical, r.top(), r.bottom(), view.height()}}) {
-            // The window's own bars, or those of the area whose view `p` is
-            // (the main window's area, where a window sticks out).
-            QScrollBar* bar = FormScrollBar(const_cast<QWidget*>(p), o, false, nullptr);
-            if (auto* area = qobject_cast<QAbstractScrollArea*>(p->parentWidget());
-                !bar && area && area->viewport() == p)
-                bar = o == Qt::Horizontal ? area->horizontalScrollBar() : area->verticalScrollBar();
-            if (!bar || !bar->isVisible()) continue;
-            // As little as shows the far edge, then the near one where both
-            // do not fit.
-            int by = 0;
-            if (to >= room) by = to + 1 - room;
-            if (from - by < 0) by = from;
-            const int before = bar->value();
-            bar->setValue(std::clamp(before + by, bar->minimum(), bar->maximum()));
-            const int moved = bar->value() - before;
-            if (o == Qt::Horizontal)
-                r.translate(-moved, 0);
-            else
-                r.translate(0, -moved);
-        }
-        r.translate(p->pos());
-    }
 }
 
 void FitInView(QWidget* control) { control->setProperty(kFitsView, true); }

@@ -28,8 +28,10 @@
 // positions relative to their container. A plain container that a layout
 // places (the area under an analysis window's menu bar) is not moved but its
 // children are. Other widgets placed by a layout, the menu bar, tool bars and
-// status bar, floating editors (MarkFloating), and the inner parts of compound
-// widgets (a combo box's list, a table's headers) are left alone.
+// status bar, floating editors (MarkFloating, platform/visibility.h), and the
+// inner parts of compound widgets (a combo box's list, a table's headers) are
+// left alone. A control that lays out parts of its own from the window's
+// growth (a grid) implements LayoutScaled (platform/layout_scaled.h).
 #pragma once
 
 #include <QPointer>
@@ -127,19 +129,6 @@ QRect DesignedGeometry(const QWidget* control);
 // the control meanwhile; the widest of the texts given wins. As the window
 // grows, the control's font grows no further than `text` fits.
 void MakeRoomFor(QWidget* control, const QString& text);
-// A floating editor that its window places over a cell itself: the layout
-// never moves it (a grid marks the editors it opens over its cells).
-void MarkFloating(QWidget* control);
-// The part of `rect` (in `w`'s coordinates) that the user sees: inside `w`
-// and every widget that holds it up to its top-level window, and clear of
-// the scroll bars a window smaller than its layout shows. A rectangle, in
-// `w`'s coordinates; empty where nothing of it shows.
-QRect ShownPart(const QWidget* w, const QRect& rect);
-// Scrolls what holds `w` (a window smaller than its layout with its scroll
-// bars, the main window's area with the bars a window sticking out of it
-// shows) as little as brings `rect` (in `w`'s coordinates) into what they
-// show, as far as it fits there.
-void ScrollWindowsToShow(const QWidget* w, const QRect& rect);
 // A control (a picture) that is scaled as the others but never made to
 // scroll: it shrinks, where it would not fit, into what its container shows.
 void FitInView(QWidget* control);

@@ -24,10 +24,6 @@
 
 namespace voran {
 
-namespace {
-constexpr int kProgramPoints = 8;
-} // namespace
-
 double TwipsPerPixel() {
     // Logical DPI is what point-sized fonts follow; the layout follows it too.
     const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
@@ -37,25 +33,9 @@ double TwipsPerPixel() {
     return dpi > 0 ? 1440.0 / dpi : kTwipsPerPixelAt96;
 }
 
-QFont ProgramFont() { return CarriedFont(QString::fromLatin1(kSansFamily), kProgramPoints); }
-
-int ProgramFontPoints() { return kProgramPoints; }
-
 void ApplyProgramFont() {
     RegisterProgramFonts();
     QApplication::setFont(ProgramFont());
-}
-
-double TwipsForTexts(const QLabel* label, std::initializer_list<QString> texts) {
-    const QFontMetrics fm(label->font());
-    int widest = 0;
-    for (const QString& t : texts) {
-        // The ink may reach past the advance (an italic's overhang).
-        const QRect ink = fm.boundingRect(QRect(0, 0, 100000, 1000), Qt::TextShowMnemonic, t);
-        widest = std::max({widest, fm.horizontalAdvance(t), ink.width()});
-    }
-    const int frame = label->width() - label->contentsRect().width();
-    return PixelsToTwips(widest + frame + 2 * label->margin());
 }
 
 int TitleBarWidth(const QWidget* window) {

@@ -6,30 +6,17 @@
 
 #include <QFont>
 #include <QRect>
-#include <QString>
-#include <initializer_list>
 
-class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
 
 namespace voran {
 
-// The program font: a sans-serif face at a fixed point size, whatever the
-// desktop's font. Point sizes follow the screen's logical DPI, as twips do.
-QFont ProgramFont();
-// Its size in whole points; no control's font is made smaller.
-int ProgramFontPoints();
-// Registers the fonts the program carries and sets the program font on the
-// application, so every window and dialog (message boxes included) takes it
-// instead of the desktop's.
+// Registers the fonts the program carries and sets the program font
+// (ProgramFont, platform/fonts.h) on the application, so every window and
+// dialog (message boxes included) takes it instead of the desktop's.
 void ApplyProgramFont();
-
-// The width in twips that `label` needs to show each of `texts` whole in its
-// font, with its frame and margin: the room of a caption whose text the
-// program changes at run time, so that every text it is given shows whole.
-double TwipsForTexts(const QLabel* label, std::initializer_list<QString> texts);
 
 // The width a top-level window needs for its whole title under a window
 // manager, which draws the title in a font of its own, commonly bold and

@@ -16,6 +16,7 @@
 #include "platform/capture.h"
 #include "platform/drawing_surface.h"
 #include "platform/printing.h"
+#include "platform/program_printer.h"
 #include "scratch_mount.h"
 #include "scripted_dialogs.h"
 

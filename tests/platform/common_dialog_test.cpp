@@ -5,6 +5,7 @@
 
 #include "model/design.h"
 #include "platform/printing.h"
+#include "platform/program_printer.h"
 #include "scripted_dialogs.h"
 
 namespace voran {

@@ -8,6 +8,7 @@
 #include "common/number_text.h"
 #include "help/gui/help.h"
 #include "model/lens_data_sheet.h"
+#include "platform/controls.h"
 #include "platform/window_fit.h"
 #include "spectrum/environment.h"
 #include "spectrum/gui/dialog_controls.h"

@@ -19,6 +19,7 @@
 #include "platform/drawing_surface.h"
 #include "platform/message_box.h"
 #include "platform/printing.h"
+#include "platform/program_printer.h"
 #include "platform/scroll_page.h"
 #include "platform/text_printer.h"
 #include "platform/twips.h"

@@ -26,6 +26,7 @@
 #include "model/lens_data_sheet.h"
 #include "platform/colors.h"
 #include "platform/drawing_surface.h"
+#include "platform/fonts.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/window_fit.h"
 #include "program_fixture.h"
