@@ -54,7 +54,9 @@ QSize MDIForm1::DefaultSize() const {
 QSize MDIForm1::FirstRunSize(const QRect& available) const {
     // A tenth of the work area is left for the frame and the desktop around it.
     const QSize most(available.width() * 9 / 10, available.height() * 9 / 10);
-    return DefaultSize().expandedTo(most).boundedTo(available.size());
+    const QSize designed = DefaultSize();
+    if (designed.width() <= most.width() && designed.height() <= most.height()) return most;
+    return designed.scaled(most, Qt::KeepAspectRatio);
 }
 
 void MDIForm1::buildMenus() {

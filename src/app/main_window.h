@@ -67,8 +67,10 @@ public:
     // the whole toolbar.
     QSize DefaultSize() const;
     // The size of a first run on a screen whose work area is `available`:
-    // the designed size or most of the work area, whichever is larger, so
-    // analysis windows open whole; never larger than the work area.
+    // most of the work area, nine tenths of it each way, where the designed
+    // size fits in that, so analysis windows open whole; else the designed
+    // size made smaller in its own proportions until it fits there. The
+    // tenth left is for the window manager's frame and the desktop around.
     QSize FirstRunSize(const QRect& available) const;
     // Lines up the icons of minimised child windows along the bottom.
     void arrangeIcons();

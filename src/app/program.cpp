@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -28,6 +29,26 @@ QPointer<MDIForm1>& MainPointer() {
     static QPointer<MDIForm1> main;
     return main;
 }
+
+// A window manager frames a window as it maps it, the frame standing where
+// the window was asked to: only then is the frame known. The first time it
+// is, a frame that sticks out of the work area is brought inside it.
+class FrameInsideWorkArea : public QObject {
+public:
+    explicit FrameInsideWorkArea(QWidget* window) : QObject(window) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = static_cast<QWidget*>(watched);
+        const bool placed = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+        if (!placed || window->frameGeometry() == window->geometry()) return false;
+        window->removeEventFilter(this);
+        deleteLater();
+        if (const QScreen* screen = window->screen(); screen && !window->isMaximized())
+            PlaceInsideArea(window, screen->availableGeometry());
+        return false;
+    }
+};
 } // namespace
 
 Design& TheDesign() {
@@ -61,10 +82,12 @@ MDIForm1* OpenMainWindow() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize size =
         screen ? main->FirstRunSize(screen->availableGeometry()) : main->DefaultSize();
-    if (PlaceOnScreen(main, size))
+    if (PlaceOnScreen(main, size)) {
         main->showMaximized();
-    else
+    } else {
+        new FrameInsideWorkArea(main);
         main->show();
+    }
     LensDataWindow();
     return main;
 }

@@ -19,6 +19,7 @@
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/input_filter.h"
+#include "platform/menu_fit.h"
 #include "platform/resize_controls.h"
 #include "platform/twips.h"
 
@@ -128,6 +129,7 @@ public:
 void KeepDialogTitlesWhole() { WatchApplication<DialogTitles>(); }
 
 void ApplyProgramLook() {
+    ScrollMenusTallerThanTheScreen();
     // Before any window: every layout is made for the program font.
     ApplyProgramFont();
     ShowWrittenBoxesFromStart();

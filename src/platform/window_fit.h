@@ -33,7 +33,8 @@ void KeepDialogTitlesWhole();
 // The program's look, set once at start-up before any window opens, by the
 // program and by the window tests alike: the program font, boxes that show
 // a written text from its start, disabled captions greyed, options chosen
-// by a click anywhere in their box, dialog titles kept whole.
+// by a click anywhere in their box, dialog titles kept whole, menus that
+// scroll where the screen is too small for them.
 void ApplyProgramLook();
 
 // A top-level window at `size` in the middle of its screen, or maximised

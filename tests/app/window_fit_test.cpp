@@ -186,19 +186,24 @@ TEST(WindowFit, TileGivesEveryWindowAUsableSizeAndCascadeItsDesignedSize) {
     EXPECT_NE(subs[0]->pos(), subs[1]->pos());
 }
 
-// A first run takes most of the screen's work area, at least the designed
-// size, never more than the work area.
+// A first run takes nine tenths of the screen's work area each way where
+// the designed size fits in that; on a screen too small for it, the designed
+// size made smaller in its own proportions to fit the same nine tenths, the
+// tenth left for the frame.
 TEST(WindowFit, FirstRunSizeFollowsTheScreen) {
     test::Program p;
     const QSize designed = p.main.DefaultSize();
+    ASSERT_GT(designed.height(), 504) << "the design is taller than 800 x 560 leaves it";
+    ASSERT_LT(designed.width() * 504 / designed.height(), 720) << "and its height is the limit";
     struct Case {
         QRect available;
         QSize expected;
     } cases[] = {
         {QRect(0, 0, 1600, 860), QSize(1440, 774)},
-        {QRect(0, 0, 1366, 728), QSize(1229, 655).expandedTo(designed)},
+        {QRect(0, 0, 1366, 728), QSize(1229, 655)},
         {QRect(0, 32, 1920, 1048), QSize(1728, 943)},
-        {QRect(0, 0, 800, 560), designed.boundedTo(QSize(800, 560))},
+        // 504 = 560 * 9 / 10 high, as wide as the design's proportions make it.
+        {QRect(0, 0, 800, 560), QSize(designed.width() * 504 / designed.height(), 504)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(p.main.FirstRunSize(c.available), c.expected)

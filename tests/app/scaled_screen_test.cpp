@@ -1,0 +1,151 @@
+// The main window on a small or scaled screen, as a laptop's display scaling
+// makes it: the first-run window stands whole inside the screen's work area,
+// and a menu taller than the screen opens below the menu bar in one column
+// that scrolls to its last entry. Run by their own ctest entries on a
+// 1600 x 900 screen at 150 % and 200 %, offscreen and on a real X server,
+// and the first run on a very small screen too (tests/CMakeLists.txt); they
+// hold on any screen.
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <utility>
+
+#include "analysis/program_designs.h"
+#include "app/main_window.h"
+#include "app/program.h"
+#include "gui_test_support.h"
+#include "model/lens_data_sheet.h"
+#include "program_fixture.h"
+
+namespace voran {
+namespace {
+
+std::string Text(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .toStdString();
+}
+
+QRect GlobalRect(const QWidget* w) { return {w->mapToGlobal(QPoint(0, 0)), w->size()}; }
+
+// The main window as the program opens it on its first run.
+struct FirstRun {
+    QPointer<MDIForm1> main;
+    FirstRun() {
+        InstallProgramHooks();
+        TheSheet().markSaved();
+        main = OpenMainWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(main));
+        // A window manager frames the window as it maps it; the program
+        // may then place it again.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return main->frameGeometry() != main->geometry(); }))
+            << "the window has a frame";
+        (void)QTest::qWaitFor([this] { return Inside(); }, 1000);
+    }
+    bool Inside() const {
+        return main->screen()->availableGeometry().contains(main->frameGeometry());
+    }
+    ~FirstRun() {
+        if (!main) return;
+        main->CloseChildWindows();
+        QApplication::processEvents();
+        delete main.data();
+        SetMainWindow(nullptr);
+    }
+};
+
+// The first run's window, frame and status bar included, inside the work
+// area; where it is smaller than designed, in the design's proportions.
+TEST(ScaledScreen, FirstRunMainWindowStandsWholeInsideTheScreen) {
+    FirstRun run;
+    ASSERT_TRUE(run.main);
+    const QRect avail = run.main->screen()->availableGeometry();
+    const QRect frame = run.main->frameGeometry();
+    test::SaveScreenshot(run.main, QStringLiteral("first_run_scaled"));
+    EXPECT_TRUE(run.Inside()) << "frame " << Text(frame) << " on " << Text(avail);
+    EXPECT_TRUE(avail.contains(GlobalRect(run.main->statusBar())))
+        << "status bar " << Text(GlobalRect(run.main->statusBar()));
+    // Smaller than designed only with the design's proportions.
+    const QSize designed = run.main->DefaultSize();
+    const QSize size = run.main->size();
+    if (size.width() < designed.width() || size.height() < designed.height()) {
+        EXPECT_NEAR(double(size.width()) / size.height(),
+                    double(designed.width()) / designed.height(), 0.01)
+            << size.width() << "x" << size.height() << " for " << designed.width() << "x"
+            << designed.height();
+    }
+}
+
+// The Analysis menu, opened from the bar by a click on its title and by
+// Alt+A, each time in a main window at the top of the screen: the menu is
+// taller than the room below the bar.
+TEST(ScaledScreen, AMenuTallerThanTheScreenOpensBelowTheBarAndScrollsToItsEnd) {
+    test::Program p;
+    const QRect avail = p.main.screen()->availableGeometry();
+    p.main.move(avail.topLeft());
+    p.main.resize(avail.size() / 2);
+    ASSERT_TRUE(test::Activate(&p.main));
+    test::CommitCookeTriplet(); // every analysis can be chosen
+    QMenuBar* bar = p.main.menuBar();
+    QAction* analysis = p.main.command(QStringLiteral("MnuAnl"));
+    QMenu* menu = analysis->menu();
+    QAction* last = p.main.command(QStringLiteral("MnuAnlLayout3D"));
+    ASSERT_EQ(menu->actions().back(), last);
+    ASSERT_GT(menu->sizeHint().height(), avail.height() - GlobalRect(bar).bottom())
+        << "the Analysis menu is taller than the room below the bar";
+
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"a click",
+         [&] {
+             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(analysis).center());
+         }},
+        {"Alt+A", [&] { p.press(Qt::Key_A, 1, Qt::AltModifier); }},
+    };
+    for (const auto& [way, open] : ways) {
+        SCOPED_TRACE(way);
+        p.main.mdiArea()->setActiveSubWindow(test::Frame(p.lens()));
+        p.toFront();
+        open();
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+        QApplication::processEvents();
+        test::SaveScreenshot(menu, QStringLiteral("analysis_menu_scaled"));
+        const QRect shown = menu->geometry();
+        EXPECT_GT(shown.top(), GlobalRect(bar).bottom())
+            << "menu " << Text(shown) << " over the bar " << Text(GlobalRect(bar));
+        EXPECT_TRUE(avail.contains(shown)) << "menu " << Text(shown) << " on " << Text(avail);
+        for (QAction* a : menu->actions())
+            EXPECT_EQ(menu->actionGeometry(a).left(), menu->actionGeometry(last).left())
+                << a->text().toStdString() << " stands in a column of its own";
+
+        // Down the menu to its last entry: the menu scrolls it into view.
+        for (qsizetype k = 0; k < menu->actions().size() && menu->activeAction() != last; ++k)
+            QTest::keyClick(menu, Qt::Key_Down);
+        ASSERT_EQ(menu->activeAction(), last);
+        QApplication::processEvents();
+        EXPECT_TRUE(menu->rect().contains(menu->actionGeometry(last)))
+            << "\"3 D-Layout\" at " << Text(menu->actionGeometry(last)) << " in "
+            << Text(menu->rect());
+        QSignalSpy chosen(last, &QAction::triggered);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(chosen.count(), 1);
+        EXPECT_FALSE(menu->isVisible());
+        QMdiSubWindow* front = p.main.mdiArea()->activeSubWindow();
+        ASSERT_NE(front, nullptr);
+        EXPECT_EQ(front->widget()->objectName(), QStringLiteral("Frmlayout3D"));
+    }
+}
+
+} // namespace
+} // namespace voran
