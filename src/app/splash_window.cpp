@@ -8,19 +8,20 @@
 
 #include "platform/center_form.h"
 #include "platform/controls.h"
+#include "platform/drawing_surface.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
 
 namespace voran {
 
 QPixmap SplashPicture() {
-    QPixmap pm(471, 231);
+    QPixmap pm = ScreenPixmap(QSize(471, 231));
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, 0, 231);
     sky.setColorAt(0, QColor(8, 12, 48));
     sky.setColorAt(1, QColor(30, 40, 100));
-    p.fillRect(pm.rect(), sky);
+    p.fillRect(QRect(0, 0, 471, 231), sky);
     QRandomGenerator stars(7); // the same sky every time
     for (int i = 0; i < 90; ++i) {
         const int v = 150 + stars.bounded(105);

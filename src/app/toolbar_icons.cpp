@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "platform/drawing_surface.h"
+
 namespace voran {
 
 namespace {
@@ -229,7 +231,7 @@ void Draw(QPainter& p, int index) {
 } // namespace
 
 QPixmap ToolbarPicture(int index) {
-    QPixmap pm(32, 32);
+    QPixmap pm = ScreenPixmap(QSize(32, 32));
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -238,7 +240,7 @@ QPixmap ToolbarPicture(int index) {
 }
 
 QIcon ApplicationIcon() {
-    QPixmap pm(32, 32);
+    QPixmap pm = ScreenPixmap(QSize(32, 32));
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);

@@ -23,10 +23,13 @@ QImage CaptureFormWindow(QWidget* window) {
     if (!window->isWindow()) return client;
     const QRect frame = window->frameGeometry();
     if (frame.size() == window->size()) return client;
-    QImage whole(frame.size(), QImage::Format_RGB32);
+    // In pixels of the screen, as the window's own picture is.
+    const double ratio = client.devicePixelRatio();
+    QImage whole((QSizeF(frame.size()) * ratio).toSize(), QImage::Format_RGB32);
+    whole.setDevicePixelRatio(ratio);
     whole.fill(window->palette().color(QPalette::Window));
     QPainter p(&whole);
-    p.drawImage(window->geometry().topLeft() - frame.topLeft(), client);
+    p.drawImage(QPointF(window->geometry().topLeft() - frame.topLeft()), client);
     return whole;
 }
 

@@ -1,7 +1,10 @@
 // Pictures of windows for printing and for saving as bitmap files.
 //
 // A capture renders the window itself rather than copying the screen, so a
-// window covered by another, or not on screen at all, comes out as it is.
+// window covered by another, or not on screen at all, comes out as it is. Its
+// pixels are the screen's: at a display scaling of 200 % a window 400 pixels
+// wide comes out 800 pixels wide, as sharp as the screen shows it, with that
+// ratio as the picture's devicePixelRatio.
 #pragma once
 
 #include <QImage>

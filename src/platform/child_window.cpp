@@ -220,6 +220,7 @@ void ChildWindow::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (shownOnce_) return;
     shownOnce_ = true;
+    ratio_ = devicePixelRatio();
     WatchApplication<ProgramForms>();
     KeepFocusInWindow(this);
     // Going from one child window to another sends no activation event:
@@ -240,6 +241,16 @@ void ChildWindow::showEvent(QShowEvent* e) {
     // A window opened inside an inactive frame gets no activation event.
     activated_ = true;
     Form_Activate();
+}
+
+bool ChildWindow::event(QEvent* e) {
+    // On a screen of another pixel ratio the pictures are drawn again, once
+    // every picture of the window has followed the screen.
+    if (e->type() == QEvent::ScreenChangeInternal && shownOnce_ && devicePixelRatio() != ratio_) {
+        ratio_ = devicePixelRatio();
+        QTimer::singleShot(0, this, [this] { windowResized(); });
+    }
+    return QWidget::event(e);
 }
 
 void ChildWindow::closeEvent(QCloseEvent* e) {

@@ -70,7 +70,9 @@ protected:
     // The controls grow and shrink with the window, from its designed size.
     void scaleControlsWithWindow();
     // The window's size changed, or it is first shown: once for each change
-    // (WatchSizeChanges), after its controls followed it.
+    // (WatchSizeChanges), after its controls followed it. Also when it came
+    // to a screen of another pixel ratio, so that it draws its pictures
+    // again in the screen's pixels.
     virtual void windowResized() {}
     // Makes `box` select its whole text when it is entered (SelectAllOnFocus).
     void selectAllOnFocus(QLineEdit* box);
@@ -101,6 +103,7 @@ protected:
 
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     friend class ProgramForms;
@@ -120,6 +123,7 @@ private:
     bool onWindowChange_ = false;
     bool silentPrintFailure_ = false;
     bool activated_ = false; // Form_Activate ran since the window became active
+    double ratio_ = 0;       // the screen's pixel ratio the window was drawn at
     std::vector<std::shared_ptr<void>> owned_;
 };
 

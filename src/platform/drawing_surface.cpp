@@ -1,7 +1,9 @@
 #include "platform/drawing_surface.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <algorithm>
@@ -36,12 +38,23 @@ Qt::BrushStyle BrushStyleOf(DrawingSurface::FillStyle s) {
 // are rounded, so huge zooms neither overflow nor slow the rasteriser.
 constexpr double kClipMargin = 64;
 
+// The pixels of the screen that cover a logical size.
+QSize DevicePixels(const QSize& logical, double ratio) {
+    if (ratio == 1) return logical;
+    auto cover = [ratio](int v) { return std::max(1, static_cast<int>(std::ceil(v * ratio - 1e-6))); };
+    return {cover(logical.width()), cover(logical.height())};
+}
+
 } // namespace
 
 DrawingSurface::DrawingSurface(QWidget* parent) : QWidget(parent), drawn_(DrawnTextLog::Of(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    image_ = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
+    ratio_ = devicePixelRatio();
+    penWidth_ = std::max(1, Px(drawWidth_ * ratio_));
+    logical_ = QSize(std::max(1, width()), std::max(1, height()));
+    image_ = QImage(DevicePixels(logical_, ratio_), QImage::Format_RGB32);
+    image_.setDevicePixelRatio(ratio_);
     image_.fill(back_);
     BeginPainter();
     UpdateMapping();
@@ -54,31 +67,84 @@ DrawingSurface::~DrawingSurface() {
 // --- image and mapping --------------------------------------------------------
 
 void DrawingSurface::BeginPainter() {
-    painter_.begin(&image_);
+    // The painter works in pixels of the image: on the image itself, whose
+    // ratio is the screen's, it would scale every coordinate once more.
+    canvas_ = QImage(image_.bits(), image_.width(), image_.height(), image_.bytesPerLine(),
+                     image_.format());
+    painter_.begin(&canvas_);
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
     painter_.setBackgroundMode(Qt::TransparentMode);
     painter_.setBrush(Qt::NoBrush);
-    bits_ = image_.bits();
-    bytesPerLine_ = image_.bytesPerLine();
+    bits_ = canvas_.bits();
+    bytesPerLine_ = canvas_.bytesPerLine();
     penCount_ = 0;
     UpdateFont();
 }
 
 void DrawingSurface::SyncImageSize() {
     const QSize want(std::max(1, width()), std::max(1, height()));
-    if (image_.size() == want) return;
+    if (logical_ == want && image_.devicePixelRatio() == ratio_) {
+        // A copy of image() a caller keeps stays as it was: what is drawn
+        // next goes to pixels of the surface's own.
+        if (!image_.isDetached()) {
+            painter_.end();
+            BeginPainter();
+        }
+        return;
+    }
     painter_.end();
-    QImage next(want, QImage::Format_RGB32);
+    QImage next(DevicePixels(want, ratio_), QImage::Format_RGB32);
+    next.setDevicePixelRatio(ratio_);
     next.fill(back_);
     {
+        // What was drawn keeps its logical place, at another ratio enlarged
+        // or reduced until the owner draws it again.
         QPainter p(&next);
-        p.drawImage(0, 0, image_);
+        p.drawImage(QPointF(0, 0), image_);
     }
     image_ = std::move(next);
+    logical_ = want;
     BeginPainter();
     UpdateMapping();
 }
+
+// Takes the pixel ratio of the screen the widget is on; true when it changed.
+bool DrawingSurface::FollowRatio() {
+    const double r = devicePixelRatio();
+    if (r == ratio_) return false;
+    ratio_ = r;
+    penWidth_ = std::max(1, Px(drawWidth_ * ratio_));
+    penCount_ = 0;
+    SyncImageSize();
+    return true;
+}
+
+QSize DrawingSurface::pictureSize() const {
+    const_cast<DrawingSurface*>(this)->SyncImageSize();
+    return logical_;
+}
+
+// A rectangle of whole logical pixels as the pixels of the image that cover
+// them, so that rectangles side by side stay side by side at any ratio.
+QRect DrawingSurface::DeviceBlock(const QRect& logical) const {
+    if (ratio_ == 1) return logical;
+    auto edge = [this](int k) { return Px(k * ratio_); };
+    return QRect(QPoint(edge(logical.left()), edge(logical.top())),
+                 QPoint(edge(logical.right() + 1) - 1, edge(logical.bottom() + 1) - 1));
+}
+
+// Where a wide pen is centred for a figure at `device` (a coordinate of the
+// image), so that its line covers the same logical pixels as on a screen of
+// ratio 1: there a pen centred on a pixel's centre covers as many pixels on
+// either side, and a pen of an even width the one more to the right and
+// below (the rasteriser's rule for the pixels its edges halve).
+double DrawingSurface::PenCentre(double device) const {
+    if (ratio_ == 1) return Px(device) + 0.5;
+    return (Px((device + 0.5) / ratio_ - 0.5) + PenOffset()) * ratio_;
+}
+
+double DrawingSurface::PenOffset() const { return drawWidth_ % 2 == 0 ? 1.0 : 0.5; }
 
 const QImage& DrawingSurface::image() const {
     // A hidden widget gets its resize event only when shown; the image
@@ -88,7 +154,7 @@ const QImage& DrawingSurface::image() const {
 }
 
 void DrawingSurface::UpdateMapping() {
-    const double w = image_.width(), h = image_.height();
+    const double w = logical_.width(), h = logical_.height();
     if (!userScale_) {
         left_ = top_ = 0;
         width_ = w;
@@ -98,10 +164,23 @@ void DrawingSurface::UpdateMapping() {
     sy_ = h / height_;
     ox_ = -left_ * sx_;
     oy_ = -top_ * sy_;
+    // Pixel k of the picture is covered by pixels k * ratio .. (k + 1) *
+    // ratio of the image; a point keeps its place inside its pixel.
+    if (ratio_ == 1) {
+        dsx_ = sx_;
+        dsy_ = sy_;
+        dox_ = ox_;
+        doy_ = oy_;
+    } else {
+        dsx_ = sx_ * ratio_;
+        dsy_ = sy_ * ratio_;
+        dox_ = (ox_ + 0.5) * ratio_ - 0.5;
+        doy_ = (oy_ + 0.5) * ratio_ - 0.5;
+    }
 }
 
-double DrawingSurface::ScaleWidth() const { return userScale_ ? width_ : image().width(); }
-double DrawingSurface::ScaleHeight() const { return userScale_ ? height_ : image().height(); }
+double DrawingSurface::ScaleWidth() const { return userScale_ ? width_ : pictureSize().width(); }
+double DrawingSurface::ScaleHeight() const { return userScale_ ? height_ : pictureSize().height(); }
 
 void DrawingSurface::Scale(double x1, double y1, double x2, double y2) {
     RequireFinite(x1, y1);
@@ -169,6 +248,7 @@ void DrawingSurface::setFillStyle(FillStyle s) {
 
 void DrawingSurface::setDrawWidth(int pixels) {
     drawWidth_ = std::max(1, pixels);
+    penWidth_ = std::max(1, Px(drawWidth_ * ratio_));
     penCount_ = 0;
 }
 
@@ -220,7 +300,7 @@ QPen DrawingSurface::MakePen(QRgb rgb) const {
         }
     }
     if (drawStyle_ == DrawStyle::Transparent) style = Qt::NoPen;
-    QPen pen(QColor::fromRgb(rgb), drawWidth_, style, drawWidth_ > 1 ? Qt::RoundCap : Qt::SquareCap,
+    QPen pen(QColor::fromRgb(rgb), penWidth_, style, drawWidth_ > 1 ? Qt::RoundCap : Qt::SquareCap,
              Qt::RoundJoin);
     return pen;
 }
@@ -251,7 +331,7 @@ void DrawingSurface::Touched() {
 
 void DrawingSurface::Cls() {
     SyncImageSize();
-    painter_.fillRect(image_.rect(), back_);
+    painter_.fillRect(canvas_.rect(), back_);
     drawn_.clear();
     curX_ = curY_ = 0;
     Touched();
@@ -263,39 +343,57 @@ void DrawingSurface::PSet(double x, double y, const QColor& c) {
     curX_ = x;
     curY_ = y;
     const double fx = x * sx_ + ox_, fy = y * sy_ + oy_;
-    const int w = image_.width(), h = image_.height();
     if (drawWidth_ == 1) {
         if (drawStyle_ == DrawStyle::Transparent) return;
+        const int w = logical_.width(), h = logical_.height();
         if (fx < -0.5 || fy < -0.5 || fx >= w + 0.5 || fy >= h + 0.5) return;
         const int px = Px(fx), py = Px(fy);
         if (px < 0 || py < 0 || px >= w || py >= h) return;
-        reinterpret_cast<QRgb*>(bits_ + py * bytesPerLine_)[px] = c.rgb();
+        if (ratio_ == 1) {
+            reinterpret_cast<QRgb*>(bits_ + py * bytesPerLine_)[px] = c.rgb();
+        } else {
+            // A square of pixels of the image, as wide as a one-pixel line,
+            // about the centre of the logical pixel: every dot of a diagram
+            // the same size, and Point reads it back there.
+            const int n = penWidth_;
+            auto start = [this, n](int k) {
+                return static_cast<int>(std::floor((k + 0.5) * ratio_ - n / 2.0 + 0.5));
+            };
+            const QRect dot = QRect(start(px), start(py), n, n) & canvas_.rect();
+            for (int row = dot.top(); row <= dot.bottom(); ++row) {
+                QRgb* line = reinterpret_cast<QRgb*>(bits_ + row * bytesPerLine_);
+                std::fill(line + dot.left(), line + dot.right() + 1, c.rgb());
+            }
+        }
         Touched();
         return;
     }
-    const double m = drawWidth_;
-    if (fx < -m || fy < -m || fx > w + m || fy > h + m) return;
+    const double dx = DevX(x), dy = DevY(y);
+    const int w = canvas_.width(), h = canvas_.height();
+    const double m = penWidth_;
+    if (dx < -m || dy < -m || dx > w + m || dy > h + m) return;
     // A wide pen is centred on the pixel's centre, half a unit in.
     painter_.setPen(PenFor(c.rgb()));
-    painter_.drawPoint(QPointF(Px(fx) + 0.5, Px(fy) + 0.5));
+    painter_.drawPoint(QPointF(PenCentre(dx), PenCentre(dy)));
     Touched();
 }
 
 QColor DrawingSurface::Point(double x, double y) const {
     const QImage& img = image();
     const double fx = x * sx_ + ox_, fy = y * sy_ + oy_;
-    if (!std::isfinite(fx) || !std::isfinite(fy) || fx < -0.5 || fy < -0.5 ||
-        fx >= img.width() + 0.5 || fy >= img.height() + 0.5)
+    const int w = logical_.width(), h = logical_.height();
+    if (!std::isfinite(fx) || !std::isfinite(fy) || fx < -0.5 || fy < -0.5 || fx >= w + 0.5 ||
+        fy >= h + 0.5)
         return {};
     const int px = Px(fx), py = Px(fy);
-    if (px < 0 || py < 0 || px >= img.width() || py >= img.height()) return {};
-    return QColor::fromRgb(img.pixel(px, py));
+    if (px < 0 || py < 0 || px >= w || py >= h) return {};
+    return QColor::fromRgb(img.pixel(DeviceIndex(px), DeviceIndex(py)));
 }
 
 // Liang-Barsky against the picture grown by a margin; false when nothing is left.
 bool DrawingSurface::ClipLine(double& x1, double& y1, double& x2, double& y2) const {
-    const double m = kClipMargin + drawWidth_;
-    const double xmin = -m, ymin = -m, xmax = image_.width() + m, ymax = image_.height() + m;
+    const double m = kClipMargin * ratio_ + penWidth_;
+    const double xmin = -m, ymin = -m, xmax = canvas_.width() + m, ymax = canvas_.height() + m;
     if (x1 >= xmin && x1 <= xmax && y1 >= ymin && y1 <= ymax && x2 >= xmin && x2 <= xmax &&
         y2 >= ymin && y2 <= ymax)
         return true;
@@ -338,15 +436,16 @@ void DrawingSurface::StartFigure(double x1, double y1, double x2, double y2) {
 void DrawingSurface::Line(double x1, double y1, double x2, double y2, const QColor& c) {
     StartFigure(x1, y1, x2, y2);
     if (drawStyle_ == DrawStyle::Transparent) return;
-    double ax = x1 * sx_ + ox_, ay = y1 * sy_ + oy_;
-    double bx = x2 * sx_ + ox_, by = y2 * sy_ + oy_;
+    double ax = DevX(x1), ay = DevY(y1);
+    double bx = DevX(x2), by = DevY(y2);
     if (!ClipLine(ax, ay, bx, by)) return;
     painter_.setPen(PenFor(c.rgb()));
-    if (drawWidth_ == 1) {
+    if (penWidth_ == 1) {
         painter_.drawLine(QPoint(Px(ax), Px(ay)), QPoint(Px(bx), Px(by)));
     } else {
         // A wide pen is centred on the pixels' centres, half a unit in.
-        painter_.drawLine(QPointF(Px(ax) + 0.5, Px(ay) + 0.5), QPointF(Px(bx) + 0.5, Px(by) + 0.5));
+        painter_.drawLine(QPointF(PenCentre(ax), PenCentre(ay)),
+                          QPointF(PenCentre(bx), PenCentre(by)));
     }
     Touched();
 }
@@ -354,8 +453,7 @@ void DrawingSurface::Line(double x1, double y1, double x2, double y2, const QCol
 namespace {
 // A rectangle in pixels between two corners, clamped so that it fits an int
 // and stays just outside the picture where it runs beyond it.
-QRect CornerRect(double ax, double ay, double bx, double by, int w, int h) {
-    const double m = kClipMargin;
+QRect CornerRect(double ax, double ay, double bx, double by, int w, int h, double m = kClipMargin) {
     auto cx = [&](double v) { return Px(std::clamp(v, -m, w + m)); };
     auto cy = [&](double v) { return Px(std::clamp(v, -m, h + m)); };
     return QRect(QPoint(std::min(cx(ax), cx(bx)), std::min(cy(ay), cy(by))),
@@ -366,11 +464,19 @@ QRect CornerRect(double ax, double ay, double bx, double by, int w, int h) {
 void DrawingSurface::Box(double x1, double y1, double x2, double y2, const QColor& c) {
     StartFigure(x1, y1, x2, y2);
     const QRect r = CornerRect(x1 * sx_ + ox_, y1 * sy_ + oy_, x2 * sx_ + ox_, y2 * sy_ + oy_,
-                               image_.width(), image_.height());
+                               logical_.width(), logical_.height());
     painter_.setPen(PenFor(c.rgb()));
     painter_.setBrush(fillBrush_);
-    // Integer corners with a one-pixel pen outline both corner pixels.
-    painter_.drawRect(QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1));
+    if (ratio_ == 1 || penWidth_ == 1) {
+        // Integer corners with a one-pixel pen outline both corner pixels.
+        const QRect d = DeviceBlock(r);
+        painter_.drawRect(QRectF(d.left(), d.top(), d.width() - 1, d.height() - 1));
+    } else {
+        // A wide pen centred on the corner pixels, as on a screen of ratio 1.
+        const double off = PenOffset();
+        painter_.drawRect(QRectF(QPointF(r.left() + off, r.top() + off) * ratio_,
+                                 QPointF(r.right() + off, r.bottom() + off) * ratio_));
+    }
     painter_.setBrush(Qt::NoBrush);
     if (fillStyle_ == FillStyle::Solid) drawn_.forgetUnder(r);
     Touched();
@@ -379,8 +485,8 @@ void DrawingSurface::Box(double x1, double y1, double x2, double y2, const QColo
 void DrawingSurface::FilledBox(double x1, double y1, double x2, double y2, const QColor& c) {
     StartFigure(x1, y1, x2, y2);
     const QRect r = CornerRect(x1 * sx_ + ox_, y1 * sy_ + oy_, x2 * sx_ + ox_, y2 * sy_ + oy_,
-                               image_.width(), image_.height());
-    painter_.fillRect(r, c);
+                               logical_.width(), logical_.height());
+    painter_.fillRect(DeviceBlock(r), c);
     drawn_.forgetUnder(r);
     Touched();
 }
@@ -391,17 +497,16 @@ void DrawingSurface::Circle(double x, double y, double radius, const QColor& c) 
     SyncImageSize();
     curX_ = x;
     curY_ = y;
-    const double fx = x * sx_ + ox_, fy = y * sy_ + oy_;
-    const double r = std::fabs(radius * sx_);
-    const int w = image_.width(), h = image_.height();
+    const double fx = DevX(x), fy = DevY(y);
+    const double r = std::fabs(radius * dsx_);
+    const int w = canvas_.width(), h = canvas_.height(), m = penWidth_;
     // Entirely outside the picture (or larger than any view): nothing shows.
-    if (fx + r < -drawWidth_ || fy + r < -drawWidth_ || fx - r > w + drawWidth_ ||
-        fy - r > h + drawWidth_ || r > 1e7)
+    if (fx + r < -m || fy + r < -m || fx - r > w + m || fy - r > h + m || r > 1e7 * ratio_)
         return;
     painter_.setPen(PenFor(c.rgb()));
     painter_.setBrush(fillBrush_);
     // Centred on the pixel's centre, so the circle is symmetric about it.
-    painter_.drawEllipse(QPointF(Px(fx) + 0.5, Px(fy) + 0.5), r, r);
+    painter_.drawEllipse(QPointF(PenCentre(fx), PenCentre(fy)), r, r);
     painter_.setBrush(Qt::NoBrush);
     Touched();
 }
@@ -409,13 +514,13 @@ void DrawingSurface::Circle(double x, double y, double radius, const QColor& c) 
 void DrawingSurface::Polygon(const QPointF* points, int count) {
     if (count <= 0) return;
     SyncImageSize();
-    const double m = kClipMargin + drawWidth_;
-    const double xmin = -m, ymin = -m, xmax = image_.width() + m, ymax = image_.height() + m;
+    const double m = kClipMargin * ratio_ + penWidth_;
+    const double xmin = -m, ymin = -m, xmax = canvas_.width() + m, ymax = canvas_.height() + m;
     clipIn_.clear();
     bool inside = true;
     for (int i = 0; i < count; ++i) {
         RequireFinite(points[i].x(), points[i].y());
-        const QPointF p(points[i].x() * sx_ + ox_, points[i].y() * sy_ + oy_);
+        const QPointF p(DevX(points[i].x()), DevY(points[i].y()));
         inside = inside && p.x() >= xmin && p.x() <= xmax && p.y() >= ymin && p.y() <= ymax;
         clipIn_.push_back(p);
     }
@@ -451,12 +556,24 @@ void DrawingSurface::Polygon(const QPointF* points, int count) {
     polygon_.clear();
     for (const QPointF& p : clipIn_)
         polygon_.push_back(QPoint(Px(p.x()), Px(p.y())));
-    PolygonPixels(polygon_.data(), static_cast<int>(polygon_.size()));
+    DrawPolygonDevice(polygon_.data(), static_cast<int>(polygon_.size()));
 }
 
 void DrawingSurface::PolygonPixels(const QPoint* points, int count) {
     if (count <= 0) return;
     SyncImageSize();
+    if (ratio_ == 1) {
+        DrawPolygonDevice(points, count);
+        return;
+    }
+    polygon_.clear();
+    for (int i = 0; i < count; ++i)
+        polygon_.push_back(QPoint(Px((points[i].x() + 0.5) * ratio_ - 0.5),
+                                  Px((points[i].y() + 0.5) * ratio_ - 0.5)));
+    DrawPolygonDevice(polygon_.data(), count);
+}
+
+void DrawingSurface::DrawPolygonDevice(const QPoint* points, int count) {
     painter_.setPen(PenFor(fore_.rgb()));
     // The brush stays set: every fill sets its own, and a surface of many
     // facets then changes it only when their fill changes.
@@ -472,7 +589,7 @@ void DrawingSurface::Print(const QString& text, bool newLine) {
     const double px = std::clamp(p.x(), -1e6, 1e6), py = std::clamp(p.y(), -1e6, 1e6);
     const int ix = Px(px), iy = Px(py);
     painter_.setPen(PenFor(fore_.rgb()));
-    painter_.drawText(QPointF(ix, iy + fontAscent_), text);
+    DrawText(QPointF(ix, iy + fontAscent_), text);
     RecordText(text,
                QFontMetricsF(painter_.font(), &image_)
                    .tightBoundingRect(text)
@@ -494,8 +611,8 @@ void DrawingSurface::PrintInside(const QString& text) {
     const QFontMetricsF fm(painter_.font(), &image_);
     const QPointF p = ToPixels(curX_, curY_);
     const double x =
-        std::clamp(p.x(), 0.0, std::max(0.0, image_.width() - fm.horizontalAdvance(text) - 1));
-    const double y = std::clamp(p.y(), 0.0, std::max(0.0, image_.height() - fontHeight_));
+        std::clamp(p.x(), 0.0, std::max(0.0, logical_.width() - fm.horizontalAdvance(text) - 1));
+    const double y = std::clamp(p.y(), 0.0, std::max(0.0, logical_.height() - fontHeight_));
     const QPointF at = FromPixels(QPointF(x, y));
     curX_ = at.x();
     curY_ = at.y();
@@ -506,20 +623,20 @@ void DrawingSurface::PrintInView(const QString& text) {
     RequireFinite(curX_, curY_);
     SyncImageSize();
     const QPointF p = ToPixels(curX_, curY_);
-    if (p.x() < 0 || p.y() < 0 || p.x() > image_.width() || p.y() > image_.height()) return;
+    if (p.x() < 0 || p.y() < 0 || p.x() > logical_.width() || p.y() > logical_.height()) return;
     PrintInside(text);
 }
 
 void DrawingSurface::PrintFitted(const QString& text) {
     SyncImageSize();
-    PrintFitted(text, FromPixels(QPointF(image_.width() - 2, 0)).x());
+    PrintFitted(text, FromPixels(QPointF(logical_.width() - 2, 0)).x());
 }
 
 void DrawingSurface::PrintFitted(const QString& text, double right) {
     RequireFinite(curX_, curY_);
     RequireFinite(right, 0);
     SyncImageSize();
-    const double end = std::min(ToPixels(right, 0).x(), image_.width() - 2.0);
+    const double end = std::min(ToPixels(right, 0).x(), logical_.width() - 2.0);
     const double room = end - std::clamp(ToPixels(curX_, curY_).x(), 0.0, 1e6);
     QFont f = painter_.font();
     const double size = f.pointSizeF();
@@ -547,12 +664,14 @@ void DrawingSurface::PrintRotated(const QString& text, const QFont& font, double
     painter_.save();
     painter_.setFont(font);
     painter_.setPen(PenFor(fore_.rgb()));
-    painter_.translate(ix, iy);
-    painter_.rotate(-degrees); // the painter turns clockwise on a y-down image
+    if (ratio_ != 1) painter_.scale(ratio_, ratio_);
+    QTransform turn;
+    turn.translate(ix, iy);
+    turn.rotate(-degrees); // the painter turns clockwise on a y-down image
+    painter_.setTransform(turn, true);
     const QFontMetricsF fm(font, &image_);
     painter_.drawText(QPointF(0, fm.ascent()), text);
-    const QRectF box =
-        painter_.transform().mapRect(fm.tightBoundingRect(text).translated(0, fm.ascent()));
+    const QRectF box = turn.mapRect(fm.tightBoundingRect(text).translated(0, fm.ascent()));
     painter_.restore();
     RecordText(text, box, QFontInfo(font).family());
     Touched();
@@ -576,9 +695,22 @@ void DrawingSurface::PaintPicture(const QImage& picture, double x, double y, dou
     RequireFinite(width, height);
     SyncImageSize();
     const QPointF a = ToPixels(x, y), b = ToPixels(x + width, y + height);
-    painter_.drawImage(QRectF(a, b).normalized(), picture);
+    painter_.drawImage(QRectF(a * ratio_, b * ratio_).normalized(), picture);
     drawn_.forgetUnder(QRectF(a, b).normalized());
     Touched();
+}
+
+// Text at a point of the logical pixels; the painter draws in pixels of the
+// image, so for the text it is scaled to the ratio.
+void DrawingSurface::DrawText(const QPointF& at, const QString& text) {
+    if (ratio_ == 1) {
+        painter_.drawText(at, text);
+        return;
+    }
+    painter_.save();
+    painter_.scale(ratio_, ratio_);
+    painter_.drawText(at, text);
+    painter_.restore();
 }
 
 void DrawingSurface::RecordText(const QString& text, const QRectF& box, const QString& family) {
@@ -587,6 +719,13 @@ void DrawingSurface::RecordText(const QString& text, const QRectF& box, const QS
         drawn_.forgetUnder(box);
     else
         drawn_.add(text, box, family);
+}
+
+QPixmap ScreenPixmap(const QSize& logical) {
+    const double ratio = qApp->devicePixelRatio();
+    QPixmap pm(DevicePixels(logical, ratio));
+    pm.setDevicePixelRatio(ratio);
+    return pm;
 }
 
 // --- drawn texts --------------------------------------------------------------------
@@ -618,39 +757,102 @@ void DrawingSurface::Refresh() {
 void DrawingSurface::EditImage(const std::function<void(QImage&)>& edit) {
     SyncImageSize();
     painter_.end();
+    canvas_ = QImage(); // the edit may give the image other pixels
     const QSize size = image_.size();
     try {
         edit(image_);
     } catch (...) {
         if (image_.size() != size || image_.format() != QImage::Format_RGB32)
             image_ = image_.convertToFormat(QImage::Format_RGB32).copy(QRect(QPoint(0, 0), size));
+        image_.setDevicePixelRatio(ratio_);
         BeginPainter();
         throw;
     }
     if (image_.size() != size || image_.format() != QImage::Format_RGB32) {
         QImage fixed(size, QImage::Format_RGB32);
+        fixed.setDevicePixelRatio(ratio_);
         fixed.fill(back_);
         QPainter p(&fixed);
-        p.drawImage(0, 0, image_);
+        p.drawImage(QPointF(0, 0), image_);
         p.end();
         image_ = std::move(fixed);
     }
+    image_.setDevicePixelRatio(ratio_);
     BeginPainter();
     Touched();
+}
+
+// The pixel of the image under the centre of logical pixel k.
+int DrawingSurface::DeviceIndex(int k) const {
+    return ratio_ == 1 ? k : static_cast<int>(std::floor((k + 0.5) * ratio_));
+}
+
+QImage DrawingSurface::logicalImage() const {
+    const QImage& img = image();
+    if (ratio_ == 1) return img;
+    // Each logical pixel as the image holds it at its centre, not blended
+    // with its neighbours: a pixel read gives the colour drawn there.
+    QImage picture(logical_, QImage::Format_RGB32);
+    std::vector<int> column(static_cast<std::size_t>(logical_.width()));
+    for (int x = 0; x < logical_.width(); ++x)
+        column[static_cast<std::size_t>(x)] = std::min(DeviceIndex(x), img.width() - 1);
+    for (int y = 0; y < logical_.height(); ++y) {
+        const auto* from =
+            reinterpret_cast<const QRgb*>(img.constScanLine(std::min(DeviceIndex(y), img.height() - 1)));
+        auto* to = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < logical_.width(); ++x)
+            to[x] = from[column[static_cast<std::size_t>(x)]];
+    }
+    return picture;
+}
+
+void DrawingSurface::setLogicalImage(const QImage& picture) {
+    EditImage([&](QImage& img) {
+        if (ratio_ == 1 || picture.isNull()) {
+            img = picture;
+            return;
+        }
+        // Each pixel of the image takes the logical pixel it lies in, so
+        // that a read after the write gives back what was written.
+        const QImage from = picture.convertToFormat(QImage::Format_RGB32);
+        QImage to(DevicePixels(from.size(), ratio_), QImage::Format_RGB32);
+        auto logical = [this](int j, int n) {
+            return std::min(n - 1, static_cast<int>(std::floor((j + 0.5) / ratio_)));
+        };
+        std::vector<int> column(static_cast<std::size_t>(to.width()));
+        for (int x = 0; x < to.width(); ++x)
+            column[static_cast<std::size_t>(x)] = logical(x, from.width());
+        for (int y = 0; y < to.height(); ++y) {
+            const auto* src = reinterpret_cast<const QRgb*>(from.constScanLine(logical(y, from.height())));
+            auto* dst = reinterpret_cast<QRgb*>(to.scanLine(y));
+            for (int x = 0; x < to.width(); ++x)
+                dst[x] = src[column[static_cast<std::size_t>(x)]];
+        }
+        to.setDevicePixelRatio(ratio_);
+        img = std::move(to);
+    });
 }
 
 // --- events -------------------------------------------------------------------------
 
 void DrawingSurface::paintEvent(QPaintEvent* event) {
     updatePending_ = false;
+    // A ratio that changed without telling (the screen's own scaling).
+    if (FollowRatio()) QMetaObject::invokeMethod(this, &DrawingSurface::Resized, Qt::QueuedConnection);
     SyncImageSize();
     QPainter p(this);
-    const QRect r = event->rect();
-    p.drawImage(r.topLeft(), image_, r);
+    if (ratio_ == 1) {
+        const QRect r = event->rect();
+        p.drawImage(r.topLeft(), image_, r);
+        return;
+    }
+    // Pixel for pixel of the screen; the painter clips it to the region due.
+    p.drawImage(QPointF(0, 0), image_);
 }
 
 void DrawingSurface::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    FollowRatio();
     SyncImageSize();
     emit Resized();
 }
@@ -658,6 +860,17 @@ void DrawingSurface::resizeEvent(QResizeEvent* event) {
 void DrawingSurface::showEvent(QShowEvent* event) {
     updatePending_ = false;
     QWidget::showEvent(event);
+    if (FollowRatio()) QMetaObject::invokeMethod(this, &DrawingSurface::Resized, Qt::QueuedConnection);
+}
+
+bool DrawingSurface::event(QEvent* event) {
+    // On a screen of another ratio the owner redraws once every widget of
+    // the window has followed.
+    if (event->type() == QEvent::ScreenChangeInternal && FollowRatio()) {
+        update();
+        QMetaObject::invokeMethod(this, &DrawingSurface::Resized, Qt::QueuedConnection);
+    }
+    return QWidget::event(event);
 }
 
 void DrawingSurface::changeEvent(QEvent* event) {

@@ -16,6 +16,16 @@
 // On a resize the image takes the new size and keeps what was drawn, anchored
 // at the top-left corner; a user scale stays as set, so it stretches over the
 // new size. Resized() then tells the owner to redraw at the new size.
+//
+// Pixels of the screen: the image holds one pixel per pixel of the screen the
+// widget is on (its device pixel ratio), so lines, dots and texts are as
+// sharp as the controls beside them. Every size, coordinate, pen width and
+// text box of the interface is in the widget's own (logical) pixels, as at a
+// ratio of 1: the same user point lands on the same place at every ratio, and
+// only the drawing itself rounds to the finer pixels. A pen DrawWidth pixels
+// wide is DrawWidth logical pixels wide; a text is placed on whole logical
+// pixels. When the widget comes to a screen of another ratio the image
+// follows, keeping what was drawn, and Resized() asks for a sharp redraw.
 #pragma once
 
 #include <QBrush>
@@ -23,6 +33,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QPixmap>
 #include <QWidget>
 #include <array>
 #include <concepts>
@@ -64,6 +75,12 @@ private:
     explicit DrawnTextLog(QWidget* picture) : QObject(picture) {}
     std::vector<DrawnText> texts_;
 };
+
+// A pixmap for a small picture the program draws itself (an icon, the
+// splash), `logical` pixels in size: in pixels of the screen, its
+// devicePixelRatio the application's, so that a painter on it draws in the
+// logical pixels and the picture is as sharp as the controls beside it.
+QPixmap ScreenPixmap(const QSize& logical);
 
 class DrawingSurface : public QWidget {
     Q_OBJECT
@@ -114,6 +131,13 @@ public:
     // A user point as (unrounded) pixel coordinates, and back.
     QPointF ToPixels(double x, double y) const { return {x * sx_ + ox_, y * sy_ + oy_}; }
     QPointF FromPixels(const QPointF& p) const;
+    // A point given in pixels of image() (the screen's pixels) as user
+    // coordinates: what FromPixels is to the logical pixels.
+    QPointF FromImagePixels(const QPointF& p) const { return FromPixels(p / ratio_); }
+    // The picture's size in logical pixels (the widget's size).
+    QSize pictureSize() const;
+    // Pixels of image() per logical pixel.
+    double pixelRatio() const { return ratio_; }
 
     // --- drawing state -----------------------------------------------------
     QColor ForeColor() const { return fore_; }
@@ -203,11 +227,22 @@ public:
     // colour, takes it off.
     const std::vector<DrawnText>& drawnTexts() const { return drawn_.texts(); }
 
-    // The persistent image, always the widget's size.
+    // The persistent image: the widget's size in pixels of its screen, its
+    // devicePixelRatio the widget's.
     const QImage& image() const;
-    // Direct work on the image (pixel access); the image keeps its size and
-    // format afterwards, and the widget is repainted.
+    // Direct work on the image (pixel access); the image keeps its size,
+    // ratio and format afterwards, and the widget is repainted. An image the
+    // edit leaves of another size is put back at the top-left corner at its
+    // own ratio, the background beyond it.
     void EditImage(const std::function<void(QImage&)>& edit);
+    // The picture with one pixel per logical pixel: image() itself at a ratio
+    // of 1, else each logical pixel as image() holds it at its centre (what
+    // Point reads there).
+    QImage logicalImage() const;
+    // Puts `picture`, given in logical pixels, over the top-left corner of
+    // the picture, each of its pixels covering the pixels of image() that
+    // lie in it, the background beyond it; logicalImage() then reads it back.
+    void setLogicalImage(const QImage& picture);
 
     // A stored RGB value given where a QColor is meant would be read as
     // 0xAARRGGBB with red and blue swapped; refuse it at compile time.
@@ -228,7 +263,8 @@ signals:
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
     // The second press of a double click comes as this instead of MouseDown.
     void DblClick();
-    // The picture has a new size; the owner redraws.
+    // The picture has a new size, or came to a screen of another pixel
+    // ratio; the owner redraws.
     void Resized();
 
 protected:
@@ -236,6 +272,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -249,6 +286,15 @@ private:
     };
 
     void SyncImageSize();
+    bool FollowRatio();
+    double DevX(double x) const { return x * dsx_ + dox_; }
+    double DevY(double y) const { return y * dsy_ + doy_; }
+    QRect DeviceBlock(const QRect& logical) const;
+    double PenCentre(double device) const;
+    double PenOffset() const;
+    int DeviceIndex(int k) const;
+    void DrawText(const QPointF& at, const QString& text);
+    void DrawPolygonDevice(const QPoint* points, int count);
     void BeginPainter();
     void UpdateMapping();
     void UpdateFont();
@@ -260,14 +306,19 @@ private:
     bool ClipLine(double& x1, double& y1, double& x2, double& y2) const;
     void RecordText(const QString& text, const QRectF& box, const QString& family);
 
-    QImage image_;
+    QImage image_;  // the picture, in pixels of the screen
+    QImage canvas_; // the same pixels seen at a ratio of 1, which painter_ draws on
     QPainter painter_;
+    double ratio_ = 1; // pixels of image_ per logical pixel
+    QSize logical_{1, 1};
+    int penWidth_ = 1; // DrawWidth in pixels of image_
     uchar* bits_ = nullptr;
     qsizetype bytesPerLine_ = 0;
 
     bool userScale_ = false;
     double left_ = 0, top_ = 0, width_ = 1, height_ = 1; // user scale as set
     double sx_ = 1, sy_ = 1, ox_ = 0, oy_ = 0;           // pixel = user * s + o
+    double dsx_ = 1, dsy_ = 1, dox_ = 0, doy_ = 0;       // the same in pixels of image_
 
     QColor fore_{Qt::black};
     QColor back_{Qt::white};

@@ -217,12 +217,14 @@ void SetBitmapPixels(QImage& image, int depth, BitmapPixelArray& pixels) {
 }
 
 void GetBitmapPixels(const DrawingSurface& surface, BitmapPixelArray& pixels, int& depth) {
-    GetBitmapPixels(surface.image(), pixels, depth);
+    GetBitmapPixels(surface.logicalImage(), pixels, depth);
 }
 
 void SetBitmapPixels(DrawingSurface& surface, int depth, BitmapPixelArray& pixels) {
     if (!IsValidDepth(depth)) throw BitmapDepthError(depth, "Pixels.SetBitmapPixels");
-    surface.EditImage([&](QImage& img) { SetBitmapPixels(img, depth, pixels); });
+    QImage picture(1, 1, surface.image().format());
+    SetBitmapPixels(picture, depth, pixels);
+    surface.setLogicalImage(picture);
 }
 
 } // namespace voran

@@ -81,9 +81,10 @@ void GetBitmapPixels(const QImage& image, BitmapPixelArray& pixels, int& depth);
 // A depth other than the five throws BitmapDepthError before anything changes.
 void SetBitmapPixels(QImage& image, int depth, BitmapPixelArray& pixels);
 
-// The same on a drawing surface's persistent image (depth 32); writing
-// repaints the surface. An array smaller or larger than the picture covers
-// its top-left corner.
+// The same on a drawing surface's persistent image (depth 32), one array
+// element per logical pixel of the picture whatever the screen's pixel ratio
+// (logicalImage, setLogicalImage); writing repaints the surface. An array
+// smaller or larger than the picture covers its top-left corner.
 void GetBitmapPixels(const DrawingSurface& surface, BitmapPixelArray& pixels, int& depth);
 void SetBitmapPixels(DrawingSurface& surface, int depth, BitmapPixelArray& pixels);
 

@@ -32,7 +32,7 @@ void PrintAligned(DrawingSurface& p, double x, double y, const QString& text, Qt
     else
         top += gap;
     // A pixel inside every edge: the letters' ink may reach past the advance.
-    const QImage& image = p.image();
+    const QSize image = p.pictureSize();
     left = std::clamp(left, 1.0, std::max(1.0, image.width() - w - 2));
     top = std::clamp(top, 0.0, std::max(0.0, image.height() - h));
     const QPointF corner = p.FromPixels(QPointF(left, top));
@@ -44,7 +44,7 @@ void PrintAligned(DrawingSurface& p, double x, double y, const QString& text, Qt
 bool PrintMarkLabel(DrawingSurface& p, double x, double y, const QString& text, Qt::Alignment align,
                     double gap) {
     const QPointF at = p.ToPixels(x, y);
-    const QImage& image = p.image();
+    const QSize image = p.pictureSize();
     if (!(at.x() >= 0 && at.x() <= image.width() && at.y() >= 0 && at.y() <= image.height()))
         return false;
     PrintAligned(p, x, y, text, align, gap);
@@ -53,7 +53,7 @@ bool PrintMarkLabel(DrawingSurface& p, double x, double y, const QString& text, 
 
 void ScaleInside(DrawingSurface& p, double left, double top, double right, double bottom,
                  QMarginsF margins) {
-    const QImage& image = p.image();
+    const QSize image = p.pictureSize();
     const double w = image.width(), h = image.height();
     const double across = margins.left() + margins.right(), down = margins.top() + margins.bottom();
     const double kx = across > w - 1 && across > 0 ? (w - 1) / across : 1;

@@ -217,10 +217,11 @@ PrintOutcome PrintWindowAtScreenSize(QWidget* window) {
         if (!ChoosePrinter(printer, window)) return PrintOutcome::Cancelled;
         PrintJob job(printer);
         job.painter().setRenderHint(QPainter::LosslessImageRendering);
-        // Screen pixels to printer pixels, so the picture keeps its size.
+        // Logical pixels of the screen to printer pixels, so the picture
+        // keeps its size at any display scaling.
         const double scale = double(job.resolution()) / window->logicalDpiX();
-        job.painter().drawImage(QRectF(0, 0, picture.width() * scale, picture.height() * scale),
-                                job.ink(picture));
+        const QSizeF size = picture.deviceIndependentSize() * scale;
+        job.painter().drawImage(QRectF(QPointF(0, 0), size), job.ink(picture));
         job.finish();
         return PrintOutcome::Printed;
     } catch (const std::exception& e) {

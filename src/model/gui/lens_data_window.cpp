@@ -19,6 +19,7 @@
 #include "platform/colors.h"
 #include "platform/command_registry.h"
 #include "platform/controls.h"
+#include "platform/drawing_surface.h"
 #include "platform/grid.h"
 #include "platform/input_filter.h"
 #include "platform/message_box.h"
@@ -58,7 +59,7 @@ const QString kLongDistance = QStringLiteral("888.88888888");
 
 // The picture of the update button: a lens with rays meeting at a focus.
 QIcon UpdateIcon() {
-    QPixmap pm(32, 32);
+    QPixmap pm = ScreenPixmap(QSize(32, 32));
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);

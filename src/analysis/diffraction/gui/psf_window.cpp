@@ -378,11 +378,11 @@ void PaintPsfMap(DrawingSurface& p, const DiffractionPsfResult& psf, const PsfLo
         const int width = img.width(), height = img.height();
         std::vector<int> column(static_cast<std::size_t>(width));
         for (int px = 0; px < width; ++px) {
-            const double u = std::floor(p.FromPixels(QPointF(px + 0.5, 0)).x());
+            const double u = std::floor(p.FromImagePixels(QPointF(px + 0.5, 0)).x());
             column[static_cast<std::size_t>(px)] = u >= 0 && u < m ? static_cast<int>(u) : -1;
         }
         for (int py = 0; py < height; ++py) {
-            const double v = std::floor(p.FromPixels(QPointF(0, py + 0.5)).y());
+            const double v = std::floor(p.FromImagePixels(QPointF(0, py + 0.5)).y());
             if (!(v >= 0 && v < m)) continue;
             const std::int32_t* row =
                 colours.data() + static_cast<std::size_t>(v) * static_cast<std::size_t>(m);

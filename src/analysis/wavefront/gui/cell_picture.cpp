@@ -31,9 +31,9 @@ void PaintCells(DrawingSurface* p, int size, const std::vector<std::int32_t>& co
         return;
     p->EditImage([&](QImage& img) {
         const std::vector<int> column = CellsAlong(
-            img.width(), size, x1, x2, [p](double px) { return p->FromPixels({px, 0}).x(); });
+            img.width(), size, x1, x2, [p](double px) { return p->FromImagePixels({px, 0}).x(); });
         const std::vector<int> row = CellsAlong(
-            img.height(), size, y1, y2, [p](double py) { return p->FromPixels({0, py}).y(); });
+            img.height(), size, y1, y2, [p](double py) { return p->FromImagePixels({0, py}).y(); });
         for (int py = 0; py < img.height(); ++py) {
             const int i = row[static_cast<std::size_t>(py)];
             if (i < 0) continue;
