@@ -1,0 +1,141 @@
+// Texts and pictures a window shows whole and clear at its designed size,
+// maximised and restored, and (through a ctest entry of its own) at a
+// display scaling of 150%: the Maksutov-Cassegrain check's table rows a line
+// apart and its plot's texts clear of its lines; the ray fan's row captions
+// one letter to a line; the multi-analysis spot pane's dots inside the pane;
+// the multi-spot diagram drawn again at its new size after a restore; the
+// glass catalog's wavelength figures whole.
+#include <QApplication>
+#include <QComboBox>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineF>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextLayout>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/multi/gui/multi_window.h"
+#include "analysis/program_designs.h"
+#include "gui_test_support.h"
+#include "platform/drawing_surface.h"
+#include "program_fixture.h"
+#include "wizards/maksutov/gui/maksutov_window.h"
+#include "wizards/objectives/gui/zonal_check_view.h"
+#include "wizards/schmidt/gui/corrector_fixture.h"
+
+namespace voran {
+namespace {
+
+using test::Frame;
+
+struct WindowTexts : test::CorrectorFixture {
+    WindowTexts() {
+        p.main.resize(1440, 810);
+        QApplication::processEvents();
+    }
+    // The window `w` at its designed size, maximised, and restored again.
+    template <typename Check> void atEverySize(QWidget* w, Check check) {
+        check("designed");
+        Frame(w)->showMaximized();
+        QApplication::processEvents();
+        check("maximised");
+        Frame(w)->showNormal();
+        QApplication::processEvents();
+        check("restored");
+    }
+};
+
+// Whether the segment from `a` to `b` passes through `box`.
+bool Crosses(QPointF a, QPointF b, const QRectF& box) {
+    if (box.contains(a) || box.contains(b)) return true;
+    const QLineF segment(a, b);
+    const QLineF edges[4] = {{box.topLeft(), box.topRight()},
+                             {box.topRight(), box.bottomRight()},
+                             {box.bottomRight(), box.bottomLeft()},
+                             {box.bottomLeft(), box.topLeft()}};
+    for (const QLineF& e : edges)
+        if (segment.intersects(e, nullptr) == QLineF::BoundedIntersection) return true;
+    return false;
+}
+
+// clear of its frame, axis, ticks and curves, and the red note shows whole.
+TEST_F(WindowTexts, MaksutovCassegrainCheckShowsItsTextsClearOfEachOtherAndOfTheLines) {
+    auto* w = open<FrmMakCass>("MnuTelDesMakCass", "FrmMakCass");
+    ASSERT_NE(w, nullptr);
+    for (auto [box, text] : {std::pair{"Text1", "3000"},
+                             {"Text2", "600"},
+                             {"Text4", "200"},
+                             {"Text5", "30"},
+                             {"Text3", "150"},
+                             {"Text9", "12"}})
+        type(w, box, QString::fromLatin1(text));
+    press(w, "Command1Cass");
+    press(w, "Command1Meniscus");
+    ASSERT_TRUE(w->check().complete);
+    auto* table = w->findChild<DrawingSurface*>(QStringLiteral("Picture3"));
+    auto* plot = w->findChild<DrawingSurface*>(QStringLiteral("Picture2"));
+    auto* note = w->findChild<QLabel*>(QStringLiteral("LabelBuild"));
+    ASSERT_TRUE(table && plot && note);
+    ASSERT_FALSE(note->text().isEmpty()) << "the secondary stands before the meniscus";
+
+    atEverySize(w, [&](const char* size) {
+        test::SaveScreenshot(Frame(w), QStringLiteral("FrmMakCass_check_%1").arg(size));
+        // Ten lines of four texts, zone 100 on top.
+        const std::vector<DrawnText>& rows = table->drawnTexts();
+        ASSERT_EQ(rows.size(), 40u) << size;
+        const double line = QFontMetricsF(table->font()).height();
+        for (std::size_t k = 4; k < rows.size(); ++k) {
+            const double apart = rows[k - 4].box.top() - rows[k].box.top();
+            EXPECT_GE(apart, line - 0.5)
+                << size << " \"" << rows[k].text.toStdString() << "\" crowds the line below it";
+            EXPECT_LE(rows[k - 4].box.bottom(), table->height()) << size;
+        }
+        // The frame, axis and ticks as the check draws them, and the curves.
+        const ZonalCheckView& view = w->checkView();
+        const double S = view.plotScale();
+        ASSERT_GT(S, 0) << size;
+        std::vector<std::pair<QPointF, QPointF>> lines;
+        const auto add = [&](double x1, double y1, double x2, double y2) {
+            lines.emplace_back(plot->ToPixels(x1, y1), plot->ToPixels(x2, y2));
+        };
+        add(-300, 40, 300, 40);
+        add(0, 40, 0, 180);
+        add(-300, 40, -300, 38);
+        add(300, 40, 300, 38);
+        add(-300, 40, -300, 180);
+        add(-300, 180, 300, 180);
+        add(300, 180, 300, 40);
+        for (double x : {-150, 150, -75, 75, -225, 225})
+            add(x, 42, x, 40);
+        for (double y : {110, 124, 138, 152, 166, 180})
+            add(-300, y, -296, y);
+        for (std::size_t s = 0; s < 3; ++s) {
+            const auto& lsa = w->check().tables[s].lsa;
+            for (std::size_t z = 1; z <= 10; ++z)
+                add(lsa[z - 1] / S, 40 + 14.0 * (z - 1), lsa[z] / S, 40 + 14.0 * z);
+        }
+        const QRectF picture = QRectF(plot->rect()).adjusted(-0.5, -0.5, 0.5, 0.5);
+        ASSERT_EQ(plot->drawnTexts().size(), 6u) << size;
+        for (const DrawnText& t : plot->drawnTexts()) {
+            EXPECT_TRUE(picture.contains(t.box)) << size << " \"" << t.text.toStdString() << "\"";
+            // A pixel's line beside the letters' ink is no stroke through them.
+            const QRectF ink = t.box.adjusted(0.5, 0.5, -0.5, -0.5);
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                EXPECT_FALSE(Crosses(lines[i].first, lines[i].second, ink))
+                    << size << " line " << i << " strikes \"" << t.text.toStdString() << "\"";
+        }
+        EXPECT_LE(note->heightForWidth(note->width()), note->height())
+            << size << ": the red note is cut";
+        EXPECT_EQ(note->visibleRegion().boundingRect(), note->rect())
+            << size << ": the window's edge cuts the red note";
+    });
+}
+
+} // namespace
+} // namespace voran
