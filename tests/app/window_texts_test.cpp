@@ -64,6 +64,24 @@ bool Crosses(QPointF a, QPointF b, const QRectF& box) {
     return false;
 }
 
+// The lines a label shows its text in, as it lays it out in its room.
+QStringList ShownLines(const QLabel* l) {
+    QString text = l->text();
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, l->font());
+    QTextOption option;
+    option.setWrapMode(l->wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(l->contentsRect().width());
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
 // clear of its frame, axis, ticks and curves, and the red note shows whole.
 TEST_F(WindowTexts, MaksutovCassegrainCheckShowsItsTextsClearOfEachOtherAndOfTheLines) {
     auto* w = open<FrmMakCass>("MnuTelDesMakCass", "FrmMakCass");
@@ -134,6 +152,30 @@ TEST_F(WindowTexts, MaksutovCassegrainCheckShowsItsTextsClearOfEachOtherAndOfThe
             << size << ": the red note is cut";
         EXPECT_EQ(note->visibleRegion().boundingRect(), note->rect())
             << size << ": the window's edge cuts the red note";
+    });
+}
+
+// a line, at every size.
+TEST_F(WindowTexts, RayFanRowCaptionsStandOneLetterToALine) {
+    test::CommitCookeTriplet();
+    p.main.command(QStringLiteral("MnuAnlRayFan"))->trigger();
+    QApplication::processEvents();
+    QWidget* w = p.main.childWindow(QStringLiteral("FrmRayFan"));
+    ASSERT_NE(w, nullptr);
+    atEverySize(w, [&](const char* size) {
+        for (auto [name, word] : {std::pair{"Label8", "TANGENTIAL"}, {"Label9", "SAGITTAL"}}) {
+            auto* l = w->findChild<QLabel*>(QString::fromLatin1(name));
+            ASSERT_NE(l, nullptr) << name;
+            QStringList letters;
+            for (QChar c : QString::fromLatin1(word))
+                letters << QString(c);
+            EXPECT_EQ(ShownLines(l).join(QLatin1Char('|')).toStdString(),
+                      letters.join(QLatin1Char('|')).toStdString())
+                << size << " " << name;
+            EXPECT_LE(QFontMetricsF(l->font()).lineSpacing() * letters.size(),
+                      l->contentsRect().height() + 0.5)
+                << size << " " << name << " is cut";
+        }
     });
 }
 
