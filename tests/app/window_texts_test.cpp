@@ -179,5 +179,26 @@ TEST_F(WindowTexts, RayFanRowCaptionsStandOneLetterToALine) {
     });
 }
 
+// full field's at the top too, at every size.
+TEST_F(WindowTexts, MultiAnalysisSpotDotsStayInsideTheirPane) {
+    test::CommitCookeTriplet();
+    FrmMultiAnl::stored() = {};
+    FrmMultiAnl::stored().SpotScale = 3;
+    p.main.command(QStringLiteral("MnuAnlMultiAnalisi1"))->trigger();
+    QApplication::processEvents();
+    auto* w = qobject_cast<FrmMultiAnl*>(p.main.childWindow(QStringLiteral("FrmMultiAnl")));
+    ASSERT_NE(w, nullptr);
+    atEverySize(w, [&](const char* size) {
+        DrawingSurface* pane = w->picture(4);
+        test::SaveScreenshot(Frame(w), QStringLiteral("FrmMultiAnl_%1").arg(size));
+        const QImage& image = pane->image();
+        const QRgb back = image.pixel(image.width() / 2, image.height() - 1);
+        // No dot on the pane's edge rows: a dot there is cut by the edge.
+        for (int y : {0, image.height() - 1})
+            for (int x = 0; x < image.width(); ++x)
+                EXPECT_EQ(image.pixel(x, y), back) << size << " at " << x << "," << y;
+    });
+}
+
 } // namespace
 } // namespace voran
