@@ -179,6 +179,84 @@ TEST_F(WindowTexts, RayFanRowCaptionsStandOneLetterToALine) {
     });
 }
 
+// window whose picture comes from its update command.
+TEST_F(WindowTexts, APictureComputedMaximisedIsDrawnAgainWhenRestored) {
+    test::CommitCookeTriplet();
+    const struct {
+        const char *command, *window, *update;
+    } cases[] = {
+        {"MnuAnlSpot", "frmspot", "Cmdeseguispot"},
+        {"MnuAnlMultiSpot", "Frmmultispot", "Cmdmultispot"},
+        {"MnuAnMatrix", "FrmMatrix", "CmdEsMatrix"},
+        {"MnuAnlTotalField", "FrmTotalFieldSpot", "Command1"},
+        {"MnuRMSFocus", "FrmRMS", "CmdRMSfocus"},
+        {"MnuAnlGeoPSF", "Frmpsf", "Command1"},
+        {"MnuAnlEEPGeo", "Frmeep", "Command1"},
+        {"MnuAnlVign", "FrmVign", "Command1"},
+        {"MnuAnlFootPrint", "FrmFootPrint", "Command1"},
+        {"MnuAnlGhost", "FrmGhost", "CmdGhost"},
+        {"MnuAnlReal", "FrmRealRay", "CmdReal"},
+        {"MnuAnlSpher", "Frmabsferica", "Command2"},
+        {"MnuAnlCurv", "Frmcodding", "Command1"},
+        {"MnuAnlDist", "FrmDist", "Command1"},
+        {"MnuAnlLatCol", "FrmLatCol", "Command1"},
+        {"MnuAnlCFS", "FrmCFS", "Command1"},
+        {"MnuAnlRayFan", "FrmRayFan", "Command1"},
+        {"MnuAnlOPDcurves", "FrmOPDfan", "Command1"},
+        {"MnuAnlGeoMTFfield", "FrmMTFGeoField", "Command1"},
+        {"MnuAnlGeoMTFtfocus", "FrmMTFGeotfocus", "Command1"},
+        {"MnuAnlDiffMTFfield", "FrmMTFfield", "Command1"},
+        {"MnuAnlDiffMTFtfocus", "FrmMTFtfocus", "Command1"},
+        {"MnuAnlEEPDiff", "FrmEEPDiff", "Command1"},
+        {"MnuDiffPSF", "FrmDiffPSF", "Command1"},
+        {"MnuVisualPSF", "FrmVisualPSF", "Command1"},
+        {"MnuAnlInterferogram", "FrmInterferogram", "CmdInterF"},
+        {"MnuWF", "FrmWFront", "CmdWF"},
+        {"MnuAnlRonchiGram", "FrmRonchi", "Command1"},
+        {"MnuAnlRmsWFvsField", "FrmRMSwavefrontVSField", "Command1"},
+        {"MnuAnlRmsWFvsFocus", "FrmRMSwavefrontVSFocus", "Command1"},
+        {"MnuAnlRmsWFvsWL", "FrmRMSwavefrontVSWL", "Command1"},
+        {"MnuAnlStrehlVersusField", "FrmStrehlVSField", "Command1"},
+        {"MnuAnlStrehlVersusFocus", "FrmStrehlVSFocus", "Command1"},
+        {"MnuAnlStrehlVersusWl", "FrmStrehlVSWaveL", "Command1"},
+        {"MnuGlassNdVd", "FrmGlassNdVd", "Command1"},
+        {"MnuGlassPfe", "FrmGlassPFE", "Command1"},
+        {"MnuGlassPversusP", "FrmPvsP", "Command1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        p.main.command(QString::fromLatin1(c.command))->trigger();
+        QApplication::processEvents();
+        QWidget* w = p.main.childWindow(QString::fromLatin1(c.window));
+        ASSERT_NE(w, nullptr);
+        auto* update = w->findChild<QPushButton*>(QString::fromLatin1(c.update));
+        ASSERT_NE(update, nullptr);
+        const auto pictures = [w] {
+            std::vector<QImage> images;
+            for (DrawingSurface* s : w->findChildren<DrawingSurface*>())
+                if (s->isVisibleTo(w)) images.push_back(s->image());
+            return images;
+        };
+        Frame(w)->showMaximized();
+        QApplication::processEvents();
+        QTest::mouseClick(update, Qt::LeftButton);
+        QApplication::processEvents();
+        Frame(w)->showNormal();
+        QApplication::processEvents();
+        test::SaveScreenshot(Frame(w), QStringLiteral("%1_restored").arg(c.window));
+        const std::vector<QImage> restored = pictures();
+        QTest::mouseClick(update, Qt::LeftButton);
+        QApplication::processEvents();
+        const std::vector<QImage> updated = pictures();
+        ASSERT_EQ(restored.size(), updated.size());
+        for (std::size_t k = 0; k < restored.size(); ++k)
+            EXPECT_TRUE(restored[k] == updated[k])
+                << "picture " << k << " is not the one computed at its size";
+        Frame(w)->close();
+        QApplication::processEvents();
+    }
+}
+
 // full field's at the top too, at every size.
 TEST_F(WindowTexts, MultiAnalysisSpotDotsStayInsideTheirPane) {
     test::CommitCookeTriplet();
