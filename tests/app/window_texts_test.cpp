@@ -82,6 +82,8 @@ QStringList ShownLines(const QLabel* l) {
     return lines;
 }
 
+// 3000 / 600 / 200 / 30 / 150 / 12 with N-BK7: both calculations run. The
+// OSC rows stand a line of their font apart, the plot's texts lie inside it
 // clear of its frame, axis, ticks and curves, and the red note shows whole.
 TEST_F(WindowTexts, MaksutovCassegrainCheckShowsItsTextsClearOfEachOtherAndOfTheLines) {
     auto* w = open<FrmMakCass>("MnuTelDesMakCass", "FrmMakCass");
@@ -155,6 +157,7 @@ TEST_F(WindowTexts, MaksutovCassegrainCheckShowsItsTextsClearOfEachOtherAndOfThe
     });
 }
 
+// The ray fan's row captions read down their narrow column, one letter to
 // a line, at every size.
 TEST_F(WindowTexts, RayFanRowCaptionsStandOneLetterToALine) {
     test::CommitCookeTriplet();
@@ -179,6 +182,9 @@ TEST_F(WindowTexts, RayFanRowCaptionsStandOneLetterToALine) {
     });
 }
 
+// A window computed while maximised and then restored shows at its normal
+// size what its update computes there: the multi-spot diagram every cell,
+// row and the scale marker, not a corner of the large picture; so every
 // window whose picture comes from its update command.
 TEST_F(WindowTexts, APictureComputedMaximisedIsDrawnAgainWhenRestored) {
     test::CommitCookeTriplet();
@@ -257,6 +263,7 @@ TEST_F(WindowTexts, APictureComputedMaximisedIsDrawnAgainWhenRestored) {
     }
 }
 
+// The multi-analysis spot pane draws each field's dots inside the pane, the
 // full field's at the top too, at every size.
 TEST_F(WindowTexts, MultiAnalysisSpotDotsStayInsideTheirPane) {
     test::CommitCookeTriplet();
@@ -275,6 +282,30 @@ TEST_F(WindowTexts, MultiAnalysisSpotDotsStayInsideTheirPane) {
         for (int y : {0, image.height() - 1})
             for (int x = 0; x < image.width(); ++x)
                 EXPECT_EQ(image.pixel(x, y), back) << size << " at " << x << "," << y;
+    });
+}
+
+// The glass catalog's W. L. column shows every figure of each line's
+// wavelength, clear of the index column.
+TEST_F(WindowTexts, GlassCatalogShowsEveryWavelengthWhole) {
+    p.main.command(QStringLiteral("MnuGlassView"))->trigger();
+    QApplication::processEvents();
+    QWidget* w = p.main.childWindow(QStringLiteral("FrmGlassData"));
+    ASSERT_NE(w, nullptr);
+    pick(w, "ComboS", QStringLiteral("N-BK7"));
+    QApplication::processEvents();
+    atEverySize(w, [&](const char* size) {
+        test::SaveScreenshot(Frame(w), QStringLiteral("FrmGlassData_N-BK7_%1").arg(size));
+        for (int i = 0; i < 16; ++i) {
+            auto* wl = w->findChild<QLabel*>(QStringLiteral("Label16_%1").arg(i));
+            auto* index = w->findChild<QLabel*>(QStringLiteral("LblInd_%1").arg(i));
+            ASSERT_TRUE(wl && index) << i;
+            ASSERT_FALSE(wl->text().isEmpty()) << i;
+            const QFontMetrics fm(wl->font());
+            EXPECT_LE(fm.horizontalAdvance(wl->text()), wl->contentsRect().width())
+                << size << " \"" << wl->text().toStdString() << "\" is cut";
+            EXPECT_LT(wl->geometry().right(), index->geometry().left()) << size << " " << i;
+        }
     });
 }
 
