@@ -174,6 +174,10 @@ void AnalysisWindow::shapePicture() {
     picture_->resize(ShapedPictureSize(picture_->size(), frame_.picture));
 }
 
+void AnalysisWindow::drawAgainAtEachSize(DrawingSurface* picture, std::function<void()> draw) {
+    connect(picture, &DrawingSurface::Resized, this, std::move(draw));
+}
+
 void AnalysisWindow::windowResized() {
     shapePicture();
     Form_Resize();

@@ -29,6 +29,7 @@ class QRadioButton;
 
 namespace voran {
 
+class DrawingSurface;
 struct Design;
 
 // One entry of a window's menu bar: a frame command, or one of the window's
@@ -119,6 +120,11 @@ protected:
     void onCommand(const char* name, std::function<void()> run);
     // The picture that the frame's PictureShape keeps in shape.
     void setFramePicture(QWidget* picture) { picture_ = picture; }
+    // At each new size of `picture` (a maximise, a restore, an edge dragged)
+    // `draw` draws it again from what was last computed, so that a picture
+    // kept from another size is never shown at this one; `draw` draws
+    // nothing while nothing has been computed.
+    void drawAgainAtEachSize(DrawingSurface* picture, std::function<void()> draw);
     void setPrintLook(bool printing) override;
     void showHelp() override;
     void windowResized() override;

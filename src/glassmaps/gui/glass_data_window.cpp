@@ -1,6 +1,7 @@
 #include "glassmaps/gui/glass_data_window.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -131,7 +132,7 @@ FrmGlassData::FrmGlassData(Design& design, QWidget* parent)
     // The line table.
     Caption(b, "Label26", "Line", 2430, 180, 600);
     Caption(b, "Label13", "W. L.", 3150, 180, 700);
-    Caption(b, "Label15", "Refr. INDEX", 3915, 180, 1300);
+    QLabel* indexHeading = Caption(b, "Label15", "Refr. INDEX", 3915, 180, 1300);
     for (std::size_t i = 0; i < kSpectralLines.size(); ++i) {
         const SpectralLine& s = kSpectralLines[i];
         QLabel* name = MakeCaption(b, QString::fromLatin1(s.label), QString::fromLatin1(s.name),
@@ -146,6 +147,20 @@ FrmGlassData::FrmGlassData(Design& design, QWidget* parent)
                                          1335, 255);
         LblInd_[i]->setAutoFillBackground(true);
         LblInd_[i]->setBackgroundRole(QPalette::Base);
+    }
+    // The wavelength column holds every line's figures whole in the font the
+    // labels have: the index column, with its heading, moves right by what it
+    // needs more, into the room before the chart.
+    double wavelengths = 645;
+    for (const SpectralLine& s : kSpectralLines)
+        wavelengths =
+            std::max(wavelengths, TwipsForTexts(Label16_[0], {Q(PlainSingle(s.wavelength))}));
+    if (const double more = std::ceil(wavelengths - 645); more > 0) {
+        for (std::size_t i = 0; i < kSpectralLines.size(); ++i) {
+            PlaceTwips(Label16_[i], 3150, kRowTops[i], 645 + more, 255);
+            PlaceTwips(LblInd_[i], 3870 + more, kRowTops[i], 1335, 255);
+        }
+        PlaceTwips(indexHeading, 3915 + more, 180, 1300, 240);
     }
 
     // The chart.

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "analysis/plot_range.h"
 #include "common/number_text.h"
@@ -125,12 +126,17 @@ FrmRayFan::FrmRayFan(LensDataSheet& sheet, QWidget* parent)
     MakeCaption(b, QStringLiteral("Label5"), QStringLiteral("On  Axis"), 1800, 1500, 1200, 255);
     MakeCaption(b, QStringLiteral("Label6"), QStringLiteral("0.7 Field"), 5100, 1500, 1200, 255);
     MakeCaption(b, QStringLiteral("Label7"), QStringLiteral("Full Field"), 8500, 1500, 1200, 255);
-    auto* tangential = MakeCaption(b, QStringLiteral("Label8"),
-                                   QStringLiteral("T A N G E N T  I  A L"), 140, 1860, 255, 2630);
-    auto* sagittal = MakeCaption(b, QStringLiteral("Label9"), QStringLiteral("S A G I  T T A L"),
-                                 140, 4560, 255, 2630);
-    for (QLabel* l : {tangential, sagittal})
-        l->setWordWrap(true);
+    // The row captions read down their narrow column, one letter to a line
+    // whatever the font: a wrap at the column's width would put two
+    // letters on a line wherever two fit.
+    const auto column = [](const QString& spaced) {
+        return spaced.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QLatin1Char('\n'));
+    };
+    for (auto [name, text, top] : {std::tuple{"Label8", "T A N G E N T  I  A L", 1860},
+                                   std::tuple{"Label9", "S A G I  T T A L", 4560}})
+        MakeCaption(b, QString::fromLatin1(name), column(QString::fromLatin1(text)), 140, top, 255,
+                    2630)
+            ->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     // Picture1..6: the sagittal plot under the tangential one, per column.
     const double left[3] = {480, 3920, 7280}, width[3] = {3370, 3270, 3370};
     for (int c = 0; c < 3; ++c)

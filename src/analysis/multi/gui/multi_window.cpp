@@ -317,6 +317,13 @@ void FrmMultiAnl::PlotSpotDiagram(double bfl, float& spotScale) {
     for (int k = 1; k <= kMaxWavelengths; ++k)
         colours[static_cast<std::size_t>(k)] = ColorFromRgb(StoredWavelengthColour(d, k));
     const double unit = pane.plotScale;
+    // A dot is drawn whole inside the pane or not at all: one the pane's edge
+    // would cut (a large spot of the full field at the top) is left out.
+    const double dot = p.DrawWidth();
+    const QRectF inside = QRectF(p.rect()).adjusted(dot, dot, -dot - 1, -dot - 1);
+    const auto plot = [&](double x, double y, const QColor& c) {
+        if (inside.contains(p.ToPixels(x, y))) p.PSet(x, y, c);
+    };
     for (int f = 0; f < pane.fieldsTraced; ++f) {
         const SpotDiagramResult& r = pane.fields[static_cast<std::size_t>(f)];
         const double yc = MultiSpotPane::kCentres[static_cast<std::size_t>(f)];
@@ -324,8 +331,8 @@ void FrmMultiAnl::PlotSpotDiagram(double bfl, float& spotScale) {
             if (ray.vignetted) continue;
             const QColor& c = colours[static_cast<std::size_t>(ray.slot)];
             const double x = (ray.x - r.referenceX) / unit, y = (ray.y - r.referenceY) / unit + yc;
-            p.PSet(x, y, c);
-            if (!r.uncentred) p.PSet(-x, y, c);
+            plot(x, y, c);
+            if (!r.uncentred) plot(-x, y, c);
         }
         p.Circle(0, yc, pane.airyRadius / unit, QColor(0, 0, 0));
     }

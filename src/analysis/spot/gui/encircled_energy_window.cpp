@@ -93,7 +93,7 @@ Frmeep::Frmeep(LensDataSheet& sheet, QWidget* parent)
     connect(Command2_, &QPushButton::clicked, this, &Frmeep::Command2_Click);
     // Redrawn at the pictures' new size once there is a plot.
     for (DrawingSurface* picture : {Picture1_, Picture2_})
-        connect(picture, &DrawingSurface::Resized, this, [this] {
+        drawAgainAtEachSize(picture, [this] {
             if (result_.computed) PlotEncircledEnergy();
         });
 

@@ -108,6 +108,7 @@ FrmMatrix::FrmMatrix(LensDataSheet& sheet, QWidget* parent)
         Label31_[i]->setAlignment(Qt::AlignCenter);
     }
 
+    drawAgainAtEachSize(Picture6_, [this] { DrawAgain(); });
     connect(CmdEsMatrix_, &QPushButton::clicked, this, &FrmMatrix::CmdEsMatrix_Click);
     connect(Command1_, &QPushButton::clicked, this, &FrmMatrix::Command1_Click);
     connect(Comboraggi_, &QComboBox::activated, this, [this](int pos) {
@@ -181,7 +182,38 @@ void FrmMatrix::DrawMarkers(const std::array<int, kMaxWavelengths>& columnOfSlot
             ->setText(Q(StrSingle(d.Wavelength[k])));
 }
 
+// The cells of the rows traced, from the result kept.
+void FrmMatrix::DrawCells() {
+    const Design& design = sheet_.design();
+    for (int row = 0; row < rowsTraced_; ++row)
+        for (int si = 0; si < result_.slotCount; ++si) {
+            const int slot = slots_[static_cast<std::size_t>(si)];
+            const int column =
+                slot <= kMaxWavelengths ? columnOfSlot_[static_cast<std::size_t>(slot - 1)] : 0;
+            if (column == 0) continue; // a slot beyond the design's wavelengths
+            DrawSpotCell(*Picture6_, result_.cell(row, si, 0), result_.cellVignetted(row, si),
+                         QPointF(ColumnX(column), kRowY[static_cast<std::size_t>(row)]), plotScale_,
+                         ColorFromRgb(StoredWavelengthColour(design, slot)), !result_.uncentred);
+        }
+}
+
+// What the last update drew, at the picture's present size.
+void FrmMatrix::DrawAgain() {
+    if (!shownOnce_) return;
+    DrawingSurface& p = *Picture6_;
+    p.Cls();
+    p.Scale(-420, 555, 420, -90);
+    try {
+        DrawMarkers(columnOfSlot_, plotScale_, p.ForeColor());
+    } catch (const std::exception&) {
+        // told when the update ran
+    }
+    DrawCells();
+    p.Refresh();
+}
+
 void FrmMatrix::RunMatrix() {
+    shownOnce_ = true;
     const Design& design = sheet_.design();
     DrawingSurface& p = *Picture6_;
     p.Cls();
@@ -218,19 +250,14 @@ void FrmMatrix::RunMatrix() {
     } catch (const std::exception&) {
         failed = true;
     }
-    const int rows = traced ? result_.fieldsTraced : 0;
+    rowsTraced_ = traced ? result_.fieldsTraced : 0;
+    slots_ = s.wavelengthSlots;
+    columnOfSlot_ = columnOfSlot;
+    plotScale_ = plotScale;
+    DrawCells();
     const bool finite = design.ObjectDistance != 0;
-    for (int row = 0; row < rows; ++row) {
+    for (int row = 0; row < rowsTraced_; ++row) {
         const auto r = static_cast<std::size_t>(row);
-        for (int si = 0; si < result_.slotCount; ++si) {
-            const int slot = s.wavelengthSlots[static_cast<std::size_t>(si)];
-            const int column =
-                slot <= kMaxWavelengths ? columnOfSlot[static_cast<std::size_t>(slot - 1)] : 0;
-            if (column == 0) continue; // a slot beyond the design's wavelengths
-            DrawSpotCell(p, result_.cell(row, si, 0), result_.cellVignetted(row, si),
-                         QPointF(ColumnX(column), kRowY[r]), plotScale,
-                         ColorFromRgb(StoredWavelengthColour(design, slot)), !result_.uncentred);
-        }
         const double share = row == 0 ? 0.0 : row == 1 ? 0.7 : 1.0;
         fieldKinds_[r]->setText(finite ? QStringLiteral("Object Height") : QStringLiteral("Angle"));
         fieldValues_[r]->setText(finite

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "analysis/gui/analysis_window.h"
 #include "analysis/spot/spot_cells.h"
@@ -34,6 +35,8 @@ protected:
 
 private:
     void RunMatrix();
+    void DrawCells();
+    void DrawAgain();
     void DrawMarkers(const std::array<int, kMaxWavelengths>& columnOfSlot, double plotScale,
                      const QColor& colour);
 
@@ -49,6 +52,12 @@ private:
     std::array<QLabel*, 3> heights_{};            // Label29, Label24, Label25
     int density_ = 13;
     SpotCellsResult result_;
+    // How result_ is drawn: its slots, the column of each slot, the scale.
+    std::vector<int> slots_;
+    std::array<int, kMaxWavelengths> columnOfSlot_{};
+    double plotScale_ = 1;
+    int rowsTraced_ = 0;
+    bool shownOnce_ = false; // an update drew the picture
 };
 
 } // namespace voran

@@ -140,6 +140,11 @@ Frmmultispot::Frmmultispot(LensDataSheet& sheet, QWidget* parent)
         UpdateMultiSpot();
     });
     connect(Combo2_, &QComboBox::activated, this, [this] { UpdateMultiSpot(); });
+    drawAgainAtEachSize(Picture6_, [this] {
+        if (!shownOnce_) return;
+        DrawCells();
+        DrawMarker(plotScale_);
+    });
 
     // Load: the lists' choices draw nothing until the window is ready.
     FillRaysPerColour(Comboraggi_);
@@ -173,13 +178,11 @@ void Frmmultispot::UpdateMultiSpot() {
     if (!FormReady_) return;
     ComputeMultiSpot();
     DrawMarker();
+    shownOnce_ = true;
 }
 
 void Frmmultispot::ComputeMultiSpot() {
     const Design& design = sheet_.design();
-    DrawingSurface& p = *Picture6_;
-    p.Cls();
-    p.Scale(-420, 555, 420, -90);
     SpotCellsSettings s;
     bool traced = false, failed = false;
     try {
@@ -191,7 +194,7 @@ void Frmmultispot::ComputeMultiSpot() {
         s.wholePupil = angles.x != 0;
         if (auto d = DensityForText(Comboraggi_->currentText())) density_ = *d;
         s.gridDensity = density_;
-        p.setForeColor(SpotForeColour(Combo1_->currentIndex()));
+        Picture6_->setForeColor(SpotForeColour(Combo1_->currentIndex()));
         s.imageDistances = {bfl, bfl + step / 2, bfl + step, bfl - step / 2, bfl - step};
         columnTexts_[0]->setText(Q(StrSingle(static_cast<float>(bfl - step))));
         columnTexts_[1]->setText(Q(FixedText(bfl - step / 2, 3)));
@@ -215,30 +218,42 @@ void Frmmultispot::ComputeMultiSpot() {
     }
     // The rows traced before a failure are drawn, then it is told. With no
     // slot checked there is no reference, and the heights are blank.
-    const int rows = traced ? result_.fieldsTraced : 0;
+    rowsTraced_ = traced ? result_.fieldsTraced : 0;
+    slots_ = s.wavelengthSlots;
+    for (int row = 0; row < rowsTraced_; ++row)
+        heights_[static_cast<std::size_t>(row)]->setText(
+            result_.references.empty() ? QString() : Q(FixedText(result_.imageHeight(row), 3)));
+    DrawCells();
+    markUpToDate(); // what failed is told, nothing older is left
+    if (failed) MsgBox(QStringLiteral("ERROR! check data"));
+}
+
+// The cells of the rows traced, from the result kept, at the picture's size.
+void Frmmultispot::DrawCells() {
+    const Design& design = sheet_.design();
+    DrawingSurface& p = *Picture6_;
+    p.Cls();
+    p.Scale(-420, 555, 420, -90);
     const bool mirror = !result_.uncentred;
-    for (int row = 0; row < rows; ++row) {
+    for (int row = 0; row < rowsTraced_; ++row) {
         const auto r = static_cast<std::size_t>(row);
         for (int si = 0; si < result_.slotCount; ++si) {
-            const int slot = s.wavelengthSlots[static_cast<std::size_t>(si)];
+            const int slot = slots_[static_cast<std::size_t>(si)];
             const QColor c = ColorFromRgb(StoredWavelengthColour(design, slot));
             for (int plane = 0; plane < result_.planeCount; ++plane)
                 DrawSpotCell(p, result_.cell(row, si, plane), result_.cellVignetted(row, si),
                              QPointF(kColumnX[kPlaneColumn[plane]], kRowY[r]), plotScale_, c,
                              mirror);
         }
-        heights_[r]->setText(
-            result_.references.empty() ? QString() : Q(FixedText(result_.imageHeight(row), 3)));
     }
     p.Refresh();
-    markUpToDate(); // what failed is told, nothing older is left
-    if (failed) MsgBox(QStringLiteral("ERROR! check data"));
 }
 
-void Frmmultispot::DrawMarker() {
+void Frmmultispot::DrawMarker() { DrawMarker(ReadZoomBox(Txtscalamultispot_)); }
+
+void Frmmultispot::DrawMarker(double plotScale) {
     DrawingSurface& p = *Picture6_;
     p.Scale(-420, 555, 420, -90);
-    const double plotScale = ReadZoomBox(Txtscalamultispot_);
     const QColor colour = SpotForeColour(Combo1_->currentIndex());
     std::vector<QPointF> centres;
     for (double x : kColumnX)

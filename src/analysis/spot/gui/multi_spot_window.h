@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "analysis/gui/analysis_window.h"
 #include "analysis/spot/spot_cells.h"
@@ -36,7 +37,9 @@ protected:
 private:
     void UpdateMultiSpot();
     void ComputeMultiSpot();
+    void DrawCells();
     void DrawMarker();
+    void DrawMarker(double plotScale);
 
     LensDataSheet& sheet_;
     DrawingSurface* Picture6_;
@@ -53,6 +56,9 @@ private:
     bool FormReady_ = false;
     double plotScale_ = 0.002;
     SpotCellsResult result_;
+    std::vector<int> slots_; // the wavelength slots of result_'s cells
+    int rowsTraced_ = 0;
+    bool shownOnce_ = false; // an update drew the picture
 };
 
 } // namespace voran

@@ -142,7 +142,7 @@ Frmpsf::Frmpsf(LensDataSheet& sheet, QWidget* parent)
     for (QScrollBar* bar : bars)
         connect(bar, &QScrollBar::valueChanged, this, [this] { DrawSurface(); });
     // Redrawn at the picture's new size once something is counted.
-    connect(Picture1_, &DrawingSurface::Resized, this, [this] {
+    drawAgainAtEachSize(Picture1_, [this] {
         if (result_.cells.maxCount > 0) DrawSurface();
     });
 

@@ -107,6 +107,9 @@ FrmRMS::FrmRMS(LensDataSheet& sheet, QWidget* parent)
     CmdRMSwl_ = MakeControl<WrapButton>(b, QStringLiteral("CmdRMSwl"), 7725, 405, 1600, 555);
     CmdRMSwl_->setText(QStringLiteral("RMS spot size vs. WaveLength"));
     Picture1_ = MakeControl<DrawingSurface>(b, QStringLiteral("Picture1"), 3240, 1260, 6645, 5115);
+    drawAgainAtEachSize(Picture1_, [this] {
+        if (drawn_) draw(drawnMode_, drawnSettings_);
+    });
     Picture1_->setFontName(QStringLiteral("MS Sans Serif"));
     Picture1_->setFontSize(8.25);
     for (QLineEdit* box : {Text1_, Text2_, Text3_, Text4_, Text5_, Text6_, Text7_})
@@ -229,6 +232,8 @@ void FrmRMS::runSweep(RmsMode mode) {
         MsgBox(QStringLiteral("ERROR! check data"));
         return;
     }
+    drawnMode_ = mode;
+    drawnSettings_ = s;
     draw(mode, s);
     drawn_ = true;
 }

@@ -53,6 +53,8 @@ private:
     QLabel *Label16_, *Label2_, *Label3_, *Label4_, *Label14_, *Label15_, *Label17_;
     QLineEdit *Text1_, *Text2_, *Text3_, *Text4_, *Text5_, *Text6_, *Text7_;
     RmsSweepResult result_;
+    RmsMode drawnMode_ = RmsMode::Focus; // how result_ was swept
+    RmsSweepSettings drawnSettings_;
     bool drawn_ = false;
 };
 

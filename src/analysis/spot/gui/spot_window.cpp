@@ -118,7 +118,7 @@ frmspot::frmspot(LensDataSheet& sheet, QWidget* parent)
     });
     connect(Combo1_, &QComboBox::activated, this, [this](int pos) { setBackground(pos); });
     // Redrawn at the picture's new size once it has a diagram.
-    connect(Picturespot_, &DrawingSurface::Resized, this, [this] {
+    drawAgainAtEachSize(Picturespot_, [this] {
         if (SpotComputed_) RunSpotDiagram();
     });
 

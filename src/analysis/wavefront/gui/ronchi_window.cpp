@@ -134,6 +134,9 @@ FrmRonchi::FrmRonchi(LensDataSheet& sheet, QWidget* parent)
     picResult_->setObjectName(QStringLiteral("picResult"));
     picResult_->hide();
     setFramePicture(Picture1_);
+    drawAgainAtEachSize(Picture1_, [this] {
+        if (result_) DrawRonchigram();
+    });
     connect(Picture1_, &DrawingSurface::MouseMove, this,
             [this](Qt::MouseButtons, Qt::KeyboardModifiers, double px, double py) {
                 Picture1_MouseMove(px, py);
@@ -176,8 +179,8 @@ void FrmRonchi::ComputeRonchigram() {
         s.frequency = Val(Text1_->text().toStdString());
         result_ = voran::ComputeRonchigram(design(), s);
         ProgressBar1_->setValue(50);
-        PaintRonchigram(Picture1_, *result_, dark, white);
-        if (Check1_->isChecked()) SmoothPicture(Picture1_, picResult_);
+        look_ = {dark, white, Check1_->isChecked()};
+        DrawRonchigram();
         clearStatus();
     } catch (const std::exception& e) {
         result_.reset();
@@ -186,6 +189,14 @@ void FrmRonchi::ComputeRonchigram() {
     Picture1_->Refresh();
     ProgressBar1_->hide();
     Command1_->setEnabled(true);
+}
+
+// The Ronchigram computed last, in the look chosen then, at the picture's size.
+void FrmRonchi::DrawRonchigram() {
+    Picture1_->Cls();
+    picResult_->Cls();
+    PaintRonchigram(Picture1_, *result_, look_.darkCentre, look_.whiteBackground);
+    if (look_.smooth) SmoothPicture(Picture1_, picResult_);
 }
 
 void PaintRonchigram(DrawingSurface* p, const RonchigramResult& r, bool darkCentre,

@@ -48,6 +48,7 @@ private:
     // meanwhile and UPDATE is disabled. A failure keeps the cleared picture
     // and says why.
     void ComputeRonchigram();
+    void DrawRonchigram();
 
     QRadioButton *Option7_, *Option8_, *Option9_, *Option10_;
     QLineEdit* Text1_;
@@ -57,6 +58,9 @@ private:
     QProgressBar* ProgressBar1_;
     DrawingSurface *Picture1_, *picResult_;
     std::optional<RonchigramResult> result_;
+    struct Look {
+        bool darkCentre = false, whiteBackground = false, smooth = false;
+    } look_; // as result_ was drawn
 };
 
 } // namespace voran

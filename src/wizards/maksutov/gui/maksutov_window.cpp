@@ -82,20 +82,25 @@ double MaksutovWindow::makeCheck(double left, double top, double tableWidth, dou
         MakeControl<DrawingSurface>(b, "Picture2", left + tableWidth + 120, top, plotWidth, height);
     heading->setBackColor(palette().color(QPalette::Window));
     view_ = std::make_unique<ZonalCheckView>(*table, *plot, MaksutovCheckStyle(), heading);
-    // The carried font's figures are wider than those the tabs were set for.
+    // The carried font's figures are wider than those the tabs were set for,
+    // and its lines taller than the table's rows: the table grows to them,
+    // the plot with it, and what lies below moves down.
     const double needed = std::ceil(PixelsToTwips(view_->tableWidthNeeded() + 4));
-    if (needed > tableWidth) {
-        tableWidth = needed;
-        PlaceTwips(heading, left, top, tableWidth, 285);
-        PlaceTwips(table, left, top + 300, tableWidth, height - 300);
-        PlaceTwips(plot, left + tableWidth + 120, top, plotWidth, height);
-    }
+    const double tall = std::ceil(PixelsToTwips(view_->tableHeightNeeded()));
+    checkGrowth_ = std::max(0.0, tall - (height - 300));
+    height += checkGrowth_;
+    tableWidth = std::max(tableWidth, needed);
+    PlaceTwips(heading, left, top, tableWidth, 285);
+    PlaceTwips(table, left, top + 300, tableWidth, height - 300);
+    PlaceTwips(plot, left + tableWidth + 120, top, plotWidth, height);
     return left + tableWidth + 120 + plotWidth;
 }
 
 void MaksutovWindow::widenTo(const PredesignWindowSpec& spec, double right) {
-    const double width = right + 240;
-    if (width > spec.widthTwips) setSizeTwips(static_cast<int>(std::ceil(width)), spec.heightTwips);
+    const double width = std::max<double>(right + 240, spec.widthTwips);
+    const double height = spec.heightTwips + checkGrowth_;
+    if (width > spec.widthTwips || height > spec.heightTwips)
+        setSizeTwips(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height)));
 }
 
 void MaksutovWindow::makeBar(const MaksutovBarSpec& spec, double left, double top, double width,
@@ -250,7 +255,8 @@ FrmMak::FrmMak(CommandRegistry& app, LensDataSheet& sheet, QWidget* parent)
 
     widenTo(kMakSpec, makeCheck(kMakRight, 3150, 3200, 3340, 1900));
 
-    MakeCaption(b, "LabelBars", "Optimization bars", kMakRight, 5130, 3000, 285);
+    const double g = checkGrowth_;
+    MakeCaption(b, "LabelBars", "Optimization bars", kMakRight, 5130 + g, 3000, 285);
     const MaksutovBarSpec bars[4] = {
         {"HScroll1", "Meniscus  Correction  Factor", kFactorMin, kFactorMax, 20, nullptr},
         {"HScroll2", "Alter primary mirror radius", -30000, 30000, 50, "Label42"},
@@ -259,10 +265,10 @@ FrmMak::FrmMak(CommandRegistry& app, LensDataSheet& sheet, QWidget* parent)
     };
     for (int k = 1; k <= 4; ++k) {
         const double x = k % 2 ? kMakRight : kMakRight + 3400;
-        const double y = k <= 2 ? 5450 : 6100;
+        const double y = (k <= 2 ? 5450 : 6100) + g;
         makeBar(bars[k - 1], x, y, 3240, [this, k](int v) { moveBar(k, v); });
     }
-    makeBuildWarning(kMakRight, 6750, width, 570);
+    makeBuildWarning(kMakRight, 6750 + g, width, 570);
 }
 
 void FrmMak::Command1Mak_Click() {
@@ -431,7 +437,8 @@ FrmMakCass::FrmMakCass(CommandRegistry& app, LensDataSheet& sheet, QWidget* pare
 
     widenTo(kMakCassSpec, makeCheck(kCassRight, 4100, 3200, 3340, 1750));
 
-    MakeCaption(b, "Label50", "Optimization bars", kCassRight, 5900, 3000, 285);
+    const double g = checkGrowth_;
+    MakeCaption(b, "Label50", "Optimization bars", kCassRight, 5900 + g, 3000, 285);
     const MaksutovBarSpec bars[6] = {
         {"HScroll1", "Men.Correction Factor", kFactorMin, kFactorMax, 20, nullptr},
         {"HScroll2", "Meniscus-Primary  Dist.", -30000, 30000, 50, nullptr},
@@ -442,10 +449,10 @@ FrmMakCass::FrmMakCass(CommandRegistry& app, LensDataSheet& sheet, QWidget* pare
     };
     for (int k = 1; k <= 6; ++k) {
         const double x = kCassRight + ((k - 1) % 3) * 2230;
-        const double y = k <= 3 ? 6200 : 6820;
+        const double y = (k <= 3 ? 6200 : 6820) + g;
         makeBar(bars[k - 1], x, y, 2150, [this, k](int v) { moveBar(k, v); });
     }
-    makeBuildWarning(kCassRight, 7450, width, 570);
+    makeBuildWarning(kCassRight, 7450 + g, width, 570);
 }
 
 void FrmMakCass::Command1Cass_Click() {

@@ -54,7 +54,8 @@ protected:
     // need. Returns the plot's right edge, twips.
     double makeCheck(double left, double top, double tableWidth, double plotWidth, double height);
     // The window's designed size, made wider where the controls reach
-    // `right` (twips) with the margin of the window's left edge.
+    // `right` (twips) with the margin of the window's left edge, and taller
+    // by what the check grew.
     void widenTo(const PredesignWindowSpec& spec, double right);
     // Bar `k` with its caption at (left, top) and the bar below it, disabled
     // until a calculation; `moved` runs whenever its position changes.
@@ -84,6 +85,8 @@ protected:
 
     std::map<std::string, QLabel*> labels_;
     std::vector<QScrollBar*> bars_;
+    // Twips the check grew in height over its designed place (makeCheck).
+    double checkGrowth_ = 0;
 
 private:
     std::unique_ptr<ZonalCheckView> view_;

@@ -60,6 +60,12 @@ double ZonalCheckView::tableWidthNeeded() const {
     return width;
 }
 
+double ZonalCheckView::tableHeightNeeded() const {
+    // Zone lines are 250 of the grid's 2700 rows apart, each placed at a
+    // whole pixel: half a pixel more keeps every two a line apart.
+    return std::ceil((std::ceil(printer_->lineHeight()) + 0.5) * 2700 / 250);
+}
+
 // The headings on their strip, each at its column's tab, as the table's
 // lines are printed.
 void ZonalCheckView::DrawHeadings() {
@@ -119,13 +125,33 @@ void ZonalCheckView::PrintTable(const PredesignCheckResult& r) {
 // Each text's top-left corner at (x, y), moved just inside the picture
 // where the carried font's figures would run past its edge.
 void ZonalCheckView::PlotPrint(double x, double y, const QString& text) {
-    PrintAligned(plot_, x, y, text, Qt::AlignLeft | Qt::AlignTop, 0);
-    plotTexts_.push_back({{x, y}, text});
+    PlotPrint({x, y}, {x, y}, text);
+}
+
+// A text kept at its place `at` and printed at `drawn`.
+void ZonalCheckView::PlotPrint(QPointF at, QPointF drawn, const QString& text) {
+    PrintAligned(plot_, drawn.x(), drawn.y(), text, Qt::AlignLeft | Qt::AlignTop, 0);
+    plotTexts_.push_back({at, text});
+}
+
+// The frame from (-300, 40) to (300, 180) with room around it for the texts
+// at their places, each clear of every line: the zone labels left of the
+// frame, the heading above it, the axis labels under the axis's end ticks.
+void ZonalCheckView::ScalePlot() {
+    DrawingSurface& p = plot_;
+    const double line = LineHeightPixels(p), gap = 2;
+    const double zones = std::max(TextWidthPixels(p, QStringLiteral("70")),
+                                  TextWidthPixels(p, QStringLiteral("50")));
+    QMarginsF room(zones + 2 * gap, line + gap, gap, line + 2 * gap);
+    ScaleInside(p, -300, 180, 300, 40, room);
+    // The end ticks reach 2 units below the axis.
+    room.setBottom(room.bottom() + std::fabs(p.ScaleY(2)));
+    ScaleInside(p, -300, 180, 300, 40, room);
 }
 
 void ZonalCheckView::DrawPlot(const PredesignCheckResult& r) {
     DrawingSurface& p = plot_;
-    p.Scale(-320, 190, 320, 30);
+    ScalePlot();
     const QColor frame = QBColor(7), fore = p.ForeColor();
     p.Line(-300, 40, 300, 40, frame);
     p.Line(0, 40, 0, 180, frame);
@@ -149,12 +175,18 @@ void ZonalCheckView::DrawPlot(const PredesignCheckResult& r) {
     if (ReadsAsZero(300 * largest / 295, kCheckLabelDecimals)) largest = kCheckNominalLsa;
     scale_ = largest / 295;
 
-    PlotPrint(-10, 40, QString::fromStdString(StrDouble(0)));
-    PlotPrint(-300, 40, QString::fromStdString(FixedText(-300 * scale_, kCheckLabelDecimals)));
-    PlotPrint(250, 40, QString::fromStdString(FixedText(300 * scale_, kCheckLabelDecimals)));
-    PlotPrint(-320, 190, style_.heading);
-    PlotPrint(-320, 140, QStringLiteral("70"));
-    PlotPrint(-320, 110, QStringLiteral("50"));
+    // Under the axis below its ticks, the heading over the frame, the zone
+    // labels at the picture's left edge.
+    const double under = 38 + p.PixelsToScaleY(1), over = p.ScaleTop();
+    const double edge = p.ScaleLeft();
+    PlotPrint({-10, 40}, {-10, under}, QString::fromStdString(StrDouble(0)));
+    PlotPrint({-300, 40}, {-300, under},
+              QString::fromStdString(FixedText(-300 * scale_, kCheckLabelDecimals)));
+    PlotPrint({250, 40}, {250, under},
+              QString::fromStdString(FixedText(300 * scale_, kCheckLabelDecimals)));
+    PlotPrint({-320, 190}, {edge, over}, style_.heading);
+    PlotPrint({-320, 140}, {edge, 140}, QStringLiteral("70"));
+    PlotPrint({-320, 110}, {edge, 110}, QStringLiteral("50"));
 
     double y = 40;
     for (int i = 1; i <= kCheckZones; ++i) {

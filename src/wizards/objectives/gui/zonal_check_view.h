@@ -52,6 +52,9 @@ public:
     // The width the table's lines take in the table's font, pixels: its last
     // column with the widest text that column can hold.
     double tableWidthNeeded() const;
+    // The height the table needs for its lines to stand a whole line of
+    // its font apart on their grid, pixels.
+    double tableHeightNeeded() const;
 
     // Prints the table and draws the plot of a complete check; for one that
     // failed, clears both and says on the plot where the check stopped.
@@ -77,7 +80,9 @@ private:
     void PrintTable(const PredesignCheckResult& r);
     void DrawPlot(const PredesignCheckResult& r);
     void DrawFailure(const PredesignCheckResult& r);
+    void ScalePlot();
     void PlotPrint(double x, double y, const QString& text);
+    void PlotPrint(QPointF at, QPointF drawn, const QString& text);
 
     DrawingSurface& table_;
     DrawingSurface& plot_;
