@@ -23,14 +23,23 @@ void PaintFacets(DrawingSurface& p, const std::vector<ViewFacet>& facets, const 
     // A facet whose outline lies wholly off the picture paints nothing.
     const QSize size = p.image().size();
     const int pen = p.DrawWidth();
-    auto off = [&](const QPoint* q) {
-        int x0 = q[0].x(), x1 = x0, y0 = q[0].y(), y1 = y0;
+    // With a solid pen of one pixel, a facet whose corners span at most one
+    // pixel row and kThinFacetWidth columns fills no pixel its outline does
+    // not draw over: its outline alone paints it (every such quadrilateral
+    // was drawn both ways and compared).
+    constexpr int kThinFacetWidth = 20;
+    const bool thinIsOutline =
+        pen == 1 && p.drawStyle() == DrawingSurface::DrawStyle::Solid;
+    struct Bounds {
+        int x0, x1, y0, y1;
+    };
+    auto bounds = [](const QPoint* q) {
+        Bounds b{q[0].x(), q[0].x(), q[0].y(), q[0].y()};
         for (int k = 1; k < 4; ++k) {
-            x0 = std::min(x0, q[k].x()), x1 = std::max(x1, q[k].x());
-            y0 = std::min(y0, q[k].y()), y1 = std::max(y1, q[k].y());
+            b.x0 = std::min(b.x0, q[k].x()), b.x1 = std::max(b.x1, q[k].x());
+            b.y0 = std::min(b.y0, q[k].y()), b.y1 = std::max(b.y1, q[k].y());
         }
-        return x1 + pen < 0 || y1 + pen < 0 || x0 - pen >= size.width() ||
-               y0 - pen >= size.height();
+        return b;
     };
     // Colours change only where the facet's own one is used, and a run of
     // facets often shares it: set it only when it changes.
@@ -50,8 +59,12 @@ void PaintFacets(DrawingSurface& p, const std::vector<ViewFacet>& facets, const 
         }
         for (std::size_t k = 0; k < 4; ++k)
             quad[k] = pixel(f.corners[k]);
-        if (off(quad)) continue;
-        p.PolygonPixels(quad, 4);
+        const Bounds b = bounds(quad);
+        if (b.x1 + pen < 0 || b.y1 + pen < 0 || b.x0 - pen >= size.width() ||
+            b.y0 - pen >= size.height())
+            continue;
+        const bool thin = thinIsOutline && b.y1 - b.y0 <= 1 && b.x1 - b.x0 <= kThinFacetWidth;
+        p.PolygonPixels(quad, 4, !thin);
     }
     if (look.refreshAtEnd) p.Refresh();
 }
