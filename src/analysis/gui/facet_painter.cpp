@@ -23,13 +23,14 @@ void PaintFacets(DrawingSurface& p, const std::vector<ViewFacet>& facets, const 
     // A facet whose outline lies wholly off the picture paints nothing.
     const QSize size = p.image().size();
     const int pen = p.DrawWidth();
-    // With a solid pen of one pixel, a facet whose corners span at most one
-    // pixel row and kThinFacetWidth columns fills no pixel its outline does
-    // not draw over: its outline alone paints it (every such quadrilateral
-    // was drawn both ways and compared).
+    // With a solid pen of one pixel on a picture of one image pixel per
+    // pixel, a facet whose corners span at most one pixel row and
+    // kThinFacetWidth columns fills no pixel its outline does not draw over:
+    // its outline alone paints it (every such quadrilateral was drawn both
+    // ways and compared).
     constexpr int kThinFacetWidth = 20;
-    const bool thinIsOutline =
-        pen == 1 && p.drawStyle() == DrawingSurface::DrawStyle::Solid;
+    const bool thinIsOutline = pen == 1 && p.drawStyle() == DrawingSurface::DrawStyle::Solid &&
+                               p.image().devicePixelRatio() == 1;
     struct Bounds {
         int x0, x1, y0, y1;
     };
