@@ -559,7 +559,7 @@ void DrawingSurface::Polygon(const QPointF* points, int count) {
     DrawPolygonDevice(polygon_.data(), static_cast<int>(polygon_.size()));
 }
 
-void DrawingSurface::PolygonPixels(const QPoint* points, int count) {
+void DrawingSurface::PolygonPixels(const QPoint* points, int count, bool fill) {
     if (count <= 0) return;
     SyncImageSize();
     if (ratio_ == 1) {
@@ -577,7 +577,11 @@ void DrawingSurface::DrawPolygonDevice(const QPoint* points, int count) {
     painter_.setPen(PenFor(fore_.rgb()));
     // The brush stays set: every fill sets its own, and a surface of many
     // facets then changes it only when their fill changes.
-    painter_.setBrush(fillBrush_);
+    if (fill) {
+        painter_.setBrush(fillBrush_);
+    } else {
+        painter_.setBrush(Qt::NoBrush);
+    }
     painter_.drawPolygon(points, count);
     Touched();
 }

@@ -191,8 +191,9 @@ public:
     // A closed polygon in user coordinates, outlined in the fore colour and
     // filled with the fill colour and style.
     void Polygon(const QPointF* points, int count);
-    // The same with the corners already in pixels of the picture.
-    void PolygonPixels(const QPoint* points, int count);
+    // The same with the corners already in pixels of the picture; without
+    // `fill`, the outline alone.
+    void PolygonPixels(const QPoint* points, int count, bool fill = true);
     // Text with its top-left corner at the current position, in the font and
     // fore colour. With newLine the position goes to the start of the next
     // line (x = ScaleLeft), otherwise just after the text.

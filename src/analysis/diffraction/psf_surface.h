@@ -19,6 +19,7 @@ struct PsfLook {
     bool solid = false;          // "Plot": "Solid", else "Transparent"
     bool unaberratedPeak = true; // peak drawn at the PSF's Strehl ratio, else at unity
     std::array<double, 3> angles{25, 30, -10}; // about x, y and z, degrees
+    bool operator==(const PsfLook&) const = default;
 };
 
 // The colour of a map cell of intensity v, as Rgb(). Grey: v / range of

@@ -1,7 +1,8 @@
 // Paints the facets of a 3-D view on a drawing surface: each one a filled
 // polygon with its corners on whole pixels, in the given order, so a later
 // facet covers an earlier one. The picture is refreshed after every row of
-// facets, so a large surface builds up on the screen while it is painted.
+// facets, so a large surface builds up on the screen while it is painted
+// (or once at the end, or with the picture's next paint).
 #pragma once
 
 #include <QColor>
@@ -22,6 +23,9 @@ struct FacetLook {
     // Show the picture after every row, so a slow surface builds up on the
     // screen; a fast one is shown once at the end.
     bool refreshRows = true;
+    // Show it at the end; otherwise it shows with the picture's next paint
+    // (a resize, which paints the window anyway).
+    bool refreshAtEnd = true;
 };
 
 // Paints `facets` in the picture's current scale, solid fill, the picture's

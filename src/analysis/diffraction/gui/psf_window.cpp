@@ -231,11 +231,13 @@ void FrmDiffPSF::Form_Activate() {
     wavelengths()->showWavelengths(d);
 }
 
+// The pictures are drawn again at their new sizes and show with the paint
+// the resize brings.
 void FrmDiffPSF::Form_Resize() {
     if (!result_) return;
-    DrawPsfMap();
-    DrawSurface();
-    PaintPsfLegend(*Picture4_, Combo1_->currentIndex() == 1);
+    DrawPsfMap(PsfShow::WithNextPaint);
+    DrawSurface(PsfShow::WithNextPaint);
+    PaintPsfLegend(*Picture4_, Combo1_->currentIndex() == 1, PsfShow::WithNextPaint);
 }
 
 PsfLook FrmDiffPSF::look() const {
@@ -286,6 +288,7 @@ void FrmDiffPSF::RunPsf() {
     // The last result's storage takes the next update.
     if (!result_) result_.emplace();
     std::swap(*result_, spare_);
+    facets_ = {};
     PaintPsfLegend(*Picture4_, Combo1_->currentIndex() == 1);
     MapZoom_ = 0;
     Picture2_->Scale(0, 0, result_->size - 1, result_->size - 1);
@@ -295,17 +298,17 @@ void FrmDiffPSF::RunPsf() {
     DrawSurface();
 }
 
-void FrmDiffPSF::DrawPsfMap() {
+void FrmDiffPSF::DrawPsfMap(PsfShow show) {
     if (!result_) return;
-    PaintPsfMap(*Picture2_, *result_, look());
+    PaintPsfMap(*Picture2_, *result_, look(), show);
 }
 
-void FrmDiffPSF::DrawSurface() {
+void FrmDiffPSF::DrawSurface(PsfShow show) {
     for (std::size_t k = 0; k < 3; ++k)
         angle_[k]->setText(QString::number(HScroll_[k]->value()));
     // Before the first update there is nothing to draw.
     if (!result_) return;
-    surfaceStep_ = PaintPsfSurface(*Picture1_, *result_, look());
+    surfaceStep_ = PaintPsfSurface(*Picture1_, *result_, look(), &facets_, show);
 }
 
 void FrmDiffPSF::Picture1_MouseDown(Qt::MouseButton button) {
@@ -348,7 +351,7 @@ void FrmDiffPSF::Picture2_MouseUp(Qt::MouseButton button, double x, double y) {
     DrawPsfMap();
 }
 
-void PaintPsfLegend(DrawingSurface& p, bool falseColour) {
+void PaintPsfLegend(DrawingSurface& p, bool falseColour, PsfShow show) {
     p.Cls();
     // Each pixel column takes the level under its centre: 256 grey levels,
     // or the 1280 levels of the five bands.
@@ -363,10 +366,11 @@ void PaintPsfLegend(DrawingSurface& p, bool falseColour) {
                 reinterpret_cast<QRgb*>(img.scanLine(py))[px] = c;
         }
     });
-    p.Refresh();
+    if (show == PsfShow::AtOnce) p.Refresh();
 }
 
-void PaintPsfMap(DrawingSurface& p, const DiffractionPsfResult& psf, const PsfLook& look) {
+void PaintPsfMap(DrawingSurface& p, const DiffractionPsfResult& psf, const PsfLook& look,
+                 PsfShow show) {
     p.Cls();
     const int m = psf.size;
     if (m <= 0) return;
@@ -395,10 +399,11 @@ void PaintPsfMap(DrawingSurface& p, const DiffractionPsfResult& psf, const PsfLo
             }
         }
     });
-    p.Refresh();
+    if (show == PsfShow::AtOnce) p.Refresh();
 }
 
-int PaintPsfSurface(DrawingSurface& p, const DiffractionPsfResult& psf, const PsfLook& look) {
+int PaintPsfSurface(DrawingSurface& p, const DiffractionPsfResult& psf, const PsfLook& look,
+                    PsfSurfaceFacets* kept, PsfShow show) {
     p.setBackColor(look.whiteBackground ? QColor(Qt::white) : QColor(Qt::black)); // clears
     FacetLook facets;
     if (!look.solid) {
@@ -407,11 +412,21 @@ int PaintPsfSurface(DrawingSurface& p, const DiffractionPsfResult& psf, const Ps
     }
     // The whole relief takes a few milliseconds: it shows at once.
     facets.refreshRows = false;
+    facets.refreshAtEnd = false;
     // The relief's units are transform samples.
     const double width = std::fabs(p.ScaleWidth());
     const int step = PsfSurfaceStep(width > 0 ? p.width() / width : 1, psf.size);
-    PaintFacets(p, BuildPsfSurface(psf, look, step), facets);
-    p.Refresh();
+    if (kept) {
+        if (kept->step != step || !(kept->look == look)) {
+            kept->facets = BuildPsfSurface(psf, look, step);
+            kept->look = look;
+            kept->step = step;
+        }
+        PaintFacets(p, kept->facets, facets);
+    } else {
+        PaintFacets(p, BuildPsfSurface(psf, look, step), facets);
+    }
+    if (show == PsfShow::AtOnce) p.Refresh();
     return step;
 }
 

@@ -22,17 +22,32 @@ namespace voran {
 
 class DrawingSurface;
 
+// When a picture painted below shows: at once, or with its next paint (a
+// resize, which paints the whole window anyway).
+enum class PsfShow { AtOnce, WithNextPaint };
+
 // Paints the map of `psf` over the whole of `map` at its current scale, one
 // square per sample (column to the right, row downwards); the picture is
 // cleared to its background first.
-void PaintPsfMap(DrawingSurface& map, const DiffractionPsfResult& psf, const PsfLook& look);
+void PaintPsfMap(DrawingSurface& map, const DiffractionPsfResult& psf, const PsfLook& look,
+                 PsfShow show = PsfShow::AtOnce);
 // Paints the colour legend: the grey ramp, or the five bands from black to
 // red, lowest on the left.
-void PaintPsfLegend(DrawingSurface& legend, bool falseColour);
+void PaintPsfLegend(DrawingSurface& legend, bool falseColour, PsfShow show = PsfShow::AtOnce);
+// The relief's facets as last built, for the PSF, look and sampling step
+// they were built with; a new size of the picture paints them again as
+// they are. Cleared when the PSF changes.
+struct PsfSurfaceFacets {
+    PsfLook look;
+    int step = 0; // 0: none built
+    std::vector<PsfViewCell> facets;
+};
 // Clears `picture` to the look's background and paints the relief of `psf`
 // at the picture's current scale, sampled as finely as the scale lets its
-// facets stay a few pixels wide. Returns the sampling step.
-int PaintPsfSurface(DrawingSurface& picture, const DiffractionPsfResult& psf, const PsfLook& look);
+// facets stay a few pixels wide. Returns the sampling step. With `kept`, the
+// facets kept there serve when they were built alike, else are built there.
+int PaintPsfSurface(DrawingSurface& picture, const DiffractionPsfResult& psf, const PsfLook& look,
+                    PsfSurfaceFacets* kept = nullptr, PsfShow show = PsfShow::AtOnce);
 
 class FrmDiffPSF : public WavefrontWindow {
     Q_OBJECT
@@ -65,8 +80,8 @@ private:
     // the pictures keep what they showed.
     void RunPsf();
     DiffractionPsfSettings settings() const;
-    void DrawPsfMap();
-    void DrawSurface();
+    void DrawPsfMap(PsfShow show = PsfShow::AtOnce);
+    void DrawSurface(PsfShow show = PsfShow::AtOnce);
     void Picture1_MouseDown(Qt::MouseButton button);
     void Picture1_MouseUp(Qt::MouseButton button, double x, double y);
     void Picture2_MouseDown(Qt::MouseButton button);
@@ -81,6 +96,7 @@ private:
     std::array<QLabel*, 3> angle_{};       // Label21..Label23
     DrawingSurface *Picture1_, *Picture2_, *Picture4_;
     std::optional<DiffractionPsfResult> result_;
+    PsfSurfaceFacets facets_; // of result_
     DiffractionPsfScratch scratch_; // its storage serves every update
     DiffractionPsfResult spare_;    // the next update's storage, the last result's
     float SurfaceZoom_ = 0;

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -112,47 +113,162 @@ void TwoMirrorSketch::paintEvent(QPaintEvent*) {
 
 namespace {
 
-// The free place for a box of `size` nearest `wanted` (its centre), inside
-// `area` and clear of `taken` by a pixel; none when there is no such place.
-std::optional<QRectF> NearestFreePlace(const QSizeF& size, const QPointF& wanted,
-                                       const QRectF& area, const std::vector<QRectF>& taken) {
-    std::optional<QRectF> best;
-    double bestDistance = 0;
-    for (double top = area.top(); top + size.height() <= area.bottom(); top += 1) {
-        for (double left = area.left(); left + size.width() <= area.right(); left += 1) {
-            const QRectF box(QPointF(left, top), size);
-            const QPointF off = box.center() - wanted;
-            // Up and down costs more than along: a caption stays by its line.
-            const double distance = off.x() * off.x() + 4 * off.y() * off.y();
-            if (best && distance >= bestDistance) continue;
-            const QRectF clear = box.adjusted(-1, -1, 1, 1);
-            if (std::any_of(taken.begin(), taken.end(),
-                            [&](const QRectF& t) { return t.intersects(clear); }))
-                continue;
-            best = box;
-            bestDistance = distance;
-        }
+// The whole-pixel places of a box `length` long along an axis from `from`
+// to `end`: the k-th starts at from + k, for k below the count returned.
+int PlaceCount(double from, double end, double length) {
+    const double room = std::floor(end - length - from);
+    int n = !(room >= 0) ? 0 : static_cast<int>(std::min(room, 1e9)) + 1;
+    while (n > 0 && from + (n - 1) + length > end) --n;
+    while (from + n + length <= end) ++n;
+    return n;
+}
+
+// The places along one axis with how far each one's centre lies from the
+// wanted one: `near` is the first whose centre is not before it, so the
+// offsets fall towards it from below and grow from it upwards.
+struct Axis {
+    double from, half, want, weight;
+    int count, near;
+    double offset(int k) const { return from + k + half - want; }
+    double cost(int k) const {
+        const double off = offset(k);
+        return weight * off * off;
     }
-    return best;
+};
+
+Axis MakeAxis(double from, double end, double length, double want, double weight) {
+    Axis a{from, length / 2, want, weight, PlaceCount(from, end, length), 0};
+    const double guess = std::ceil(want - a.half - from);
+    a.near = guess <= 0 ? 0 : guess >= a.count ? a.count : static_cast<int>(guess);
+    while (a.near > 0 && a.offset(a.near - 1) >= 0) --a.near;
+    while (a.near < a.count && a.offset(a.near) < 0) ++a.near;
+    return a;
 }
 
 } // namespace
 
+// Every place on the whole-pixel grid from the area's top left is a
+// candidate; its cost is the weighted square distance of its centre from
+// the wanted one, each axis on its own. The rows go cheapest first from
+// the wanted row out, and the search stops at the first row whose cheapest
+// place costs more than the best found. Along a row the cheapest free place
+// lies at the first free one from the wanted column to either side; a
+// candidate under a placed box skips on past that box's far edge (each
+// skipped place lies under the box too). Of places of equal cost the first
+// in reading order wins, as a scan of every place in reading order finds.
+std::optional<QRectF> NearestFreePlace(const QSizeF& size, const QPointF& wanted,
+                                       const QRectF& area, const std::vector<QRectF>& taken) {
+    // Up and down costs more than along: a caption stays by its line.
+    const Axis rows = MakeAxis(area.top(), area.bottom(), size.height(), wanted.y(), 4);
+    const Axis columns = MakeAxis(area.left(), area.right(), size.width(), wanted.x(), 1);
+    if (rows.count == 0 || columns.count == 0) return std::nullopt;
+    const double cheapestColumn =
+        std::min(columns.near < columns.count ? columns.cost(columns.near) : HUGE_VAL,
+                 columns.near > 0 ? columns.cost(columns.near - 1) : HUGE_VAL);
+    const double w = size.width();
+    std::vector<const QRectF*> near;
+    std::optional<QRectF> best;
+    double bestCost = 0;
+    int bestRow = 0, bestColumn = 0;
+    auto boxAt = [&](int column, int row) {
+        return QRectF(QPointF(columns.from + column, rows.from + row), size);
+    };
+    // The box of `taken` that a box at `column` of the row would touch, the
+    // farthest reaching in direction `dir` (+1 right, -1 left); none: free.
+    auto blocker = [&](int column, int row, int dir) -> const QRectF* {
+        const QRectF clear = boxAt(column, row).adjusted(-1, -1, 1, 1);
+        const QRectF* far = nullptr;
+        for (const QRectF* t : near) {
+            if (!t->intersects(clear)) continue;
+            if (!far || (dir > 0 ? t->right() > far->right() : t->left() < far->left())) far = t;
+        }
+        return far;
+    };
+    auto consider = [&](int row, double rowCost) {
+        // The boxes that may reach the row, with half a pixel to spare.
+        const double top = rows.from + row - 1, bottom = top + size.height() + 2;
+        near.clear();
+        for (const QRectF& t : taken)
+            if (t.top() < bottom + 0.5 && t.bottom() > top - 0.5) near.push_back(&t);
+        auto take = [&](int column, double cost) {
+            if (best && (cost > bestCost ||
+                         (cost == bestCost &&
+                          (row > bestRow || (row == bestRow && column > bestColumn)))))
+                return;
+            best = boxAt(column, row);
+            bestCost = cost;
+            bestRow = row;
+            bestColumn = column;
+        };
+        // Rightwards: the offsets grow, and so does the cost.
+        for (int k = columns.near; k < columns.count;) {
+            const double cost = columns.cost(k) + rowCost;
+            if (best && cost > bestCost) break;
+            const QRectF* t = blocker(k, row, +1);
+            if (!t) {
+                take(k, cost);
+                break;
+            }
+            // Every place starting before the box's right edge plus a
+            // pixel, less half a pixel, touches it as well.
+            k = std::max(k + 1, static_cast<int>(std::ceil(t->right() + 0.5 - columns.from)));
+        }
+        // Leftwards: the offsets fall below zero, and the cost grows.
+        for (int k = columns.near - 1; k >= 0;) {
+            const double cost = columns.cost(k) + rowCost;
+            if (best && cost > bestCost) break;
+            const QRectF* t = blocker(k, row, -1);
+            if (!t) {
+                take(k, cost);
+                break;
+            }
+            // Every place ending after the box's left edge less a pixel,
+            // plus half a pixel, touches it as well.
+            k = std::min(k - 1, static_cast<int>(std::floor(t->left() - w - 0.5 - columns.from)));
+        }
+    };
+    // The rows from the wanted one out, cheapest first (the upper of two
+    // equally dear).
+    int up = rows.near - 1, down = rows.near;
+    while (up >= 0 || down < rows.count) {
+        int row;
+        if (up < 0) {
+            row = down++;
+        } else if (down >= rows.count) {
+            row = up--;
+        } else {
+            row = rows.cost(up) <= rows.cost(down) ? up-- : down++;
+        }
+        const double rowCost = rows.cost(row);
+        if (best && rowCost + cheapestColumn > bestCost) break;
+        consider(row, rowCost);
+    }
+    return best;
+}
+
 // Every caption goes whole inside the sketch, clear of the others, at the
 // free place nearest where it belongs; when some caption finds no room the
-// captions are set again in a smaller font.
+// captions are set again in a smaller font. The places hold until the
+// sketch's size or font changes.
 void TwoMirrorSketch::PlaceCaptions(QPainter& p, DrawnTextLog& log, double w, double h) {
+    const Placing key{size(), p.font(), p.device()->logicalDpiX(), p.device()->logicalDpiY()};
+    if (!placing_ || !(*placing_ == key)) {
+        placed_.clear();
+        placedFont_ = PlacedCaptions(p.font(), p.device(), w, h, placed_);
+        placing_ = key;
+    }
+    p.setFont(placedFont_);
+    for (const PlacedCaption& c : placed_)
+        log.paint(p, c.baseline, c.text);
+}
+
+QFont TwoMirrorSketch::PlacedCaptions(QFont font, QPaintDevice* device, double w, double h,
+                                      std::vector<PlacedCaption>& placed) const {
     const QRectF area(1, 1, w - 2, h - 2);
-    QFont font = p.font();
     const double size = font.pointSizeF();
-    struct Placed {
-        QString text;
-        QPointF baseline;
-    };
-    std::vector<Placed> placed;
     for (double scale = 1; scale > 0.45; scale -= 0.1) {
         if (size > 0) font.setPointSizeF(size * scale);
-        const QFontMetricsF fm(font, p.device());
+        const QFontMetricsF fm(font, device);
         std::vector<QRectF> taken;
         placed.clear();
         bool all = true;
@@ -174,9 +290,7 @@ void TwoMirrorSketch::PlaceCaptions(QPainter& p, DrawnTextLog& log, double w, do
         }
         if (all || size <= 0) break;
     }
-    p.setFont(font);
-    for (const Placed& c : placed)
-        log.paint(p, c.baseline, c.text);
+    return font;
 }
 
 } // namespace voran

@@ -4,11 +4,17 @@
 // Schmidt-Cassegrains, the corrector plate the light enters through.
 #pragma once
 
+#include <QFont>
+#include <QRectF>
+#include <QSize>
+#include <QString>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 #include "wizards/reflector/two_mirror.h"
 
+class QPaintDevice;
 class QPainter;
 
 namespace voran {
@@ -33,6 +39,14 @@ struct TwoMirrorSketchSpec {
 enum class SchmidtCassegrainDrawing { Compact, Baker, Monocentric };
 TwoMirrorSketchSpec SchmidtCassegrainSketch(SchmidtCassegrainDrawing drawing);
 
+// The free place for a box of `size` whose centre lies nearest `wanted`, on
+// whole pixels from the top left of `area`, inside it and clear of every box
+// of `taken` by a pixel; none when there is no such place. Up and down
+// counts twice as far as along (a caption stays by its line); of places
+// equally near, the first in reading order.
+std::optional<QRectF> NearestFreePlace(const QSizeF& size, const QPointF& wanted,
+                                       const QRectF& area, const std::vector<QRectF>& taken);
+
 class TwoMirrorSketch : public QWidget {
 public:
     TwoMirrorSketch(QWidget* parent, TwoMirrorSketchSpec spec)
@@ -42,9 +56,27 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    struct PlacedCaption {
+        QString text;
+        QPointF baseline;
+    };
+    // What the captions were placed for.
+    struct Placing {
+        QSize size;
+        QFont font;
+        int dpiX, dpiY;
+        bool operator==(const Placing&) const = default;
+    };
     void PlaceCaptions(QPainter& p, DrawnTextLog& log, double w, double h);
+    // Places the captions on a sketch w x h drawn on `device` in `font` or
+    // a smaller one; returns the font they were placed in.
+    QFont PlacedCaptions(QFont font, QPaintDevice* device, double w, double h,
+                         std::vector<PlacedCaption>& placed) const;
 
     TwoMirrorSketchSpec spec_;
+    std::optional<Placing> placing_; // none: not placed yet
+    std::vector<PlacedCaption> placed_;
+    QFont placedFont_;
 };
 
 } // namespace voran

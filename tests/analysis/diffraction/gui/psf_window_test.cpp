@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -278,6 +280,58 @@ TEST_F(DiffractionPsfWindow, MouseClicksZoomTheMapAndTheSurface) {
     EXPECT_FLOAT_EQ(w->surfaceZoom(), 1.5f);
     EXPECT_NEAR(w->surfaceView()->ScaleWidth(), 2 * 256 / 4 / 1.5, 1e-4);
     EXPECT_EQ(w->surfaceStep(), 1);
+}
+
+// Counts the paints a widget gets.
+struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// A drag of the window's edge, step by step: each step paints each picture
+// once, with the paint the layout brings (none drawn at once in between),
+// and the relief drawn at the new size is the one drawn afresh there.
+TEST_F(DiffractionPsfWindow, EachResizeStepPaintsEachPictureOnce) {
+    test::CommitCookeTriplet();
+    main.resize(1440, 810);
+    FrmDiffPSF* w = open();
+    ASSERT_NE(w, nullptr);
+    test::Click(w, "Command1");
+    ASSERT_NE(w->result(), nullptr);
+    QApplication::processEvents();
+    QMdiSubWindow* frame = test::Frame(w);
+    frame->move(0, 0);
+    QApplication::processEvents();
+    const QSize designed = frame->size();
+    const QSize full = main.mdiArea()->viewport()->size();
+    ASSERT_LT(designed.width(), full.width());
+    PaintCount counts[3];
+    DrawingSurface* pictures[3] = {w->surfaceView(), w->map(), w->legend()};
+    for (int k = 0; k < 3; ++k)
+        pictures[k]->installEventFilter(&counts[k]);
+    for (int step = 1; step <= 4; ++step) {
+        for (PaintCount& c : counts)
+            c.paints = 0;
+        frame->resize(designed + (full - designed) * step / 4);
+        QApplication::processEvents();
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(counts[k].paints, 1)
+                << pictures[k]->objectName().toStdString() << " at step " << step;
+    }
+    for (int k = 0; k < 3; ++k)
+        pictures[k]->removeEventFilter(&counts[k]);
+    // A turn of the relief and back draws it anew at this size.
+    const QImage grown = w->surfaceView()->image();
+    auto* bar = find<QScrollBar>(w, "HScroll1");
+    QTest::keyClick(bar, Qt::Key_Right);
+    QApplication::processEvents();
+    EXPECT_NE(w->surfaceView()->image(), grown) << "the turn shows";
+    QTest::keyClick(bar, Qt::Key_Left);
+    QApplication::processEvents();
+    EXPECT_EQ(w->surfaceView()->image(), grown);
 }
 
 TEST_F(DiffractionPsfWindow, TripletAtFullField) {
