@@ -556,24 +556,24 @@ void DrawingSurface::Polygon(const QPointF* points, int count) {
     polygon_.clear();
     for (const QPointF& p : clipIn_)
         polygon_.push_back(QPoint(Px(p.x()), Px(p.y())));
-    DrawPolygonDevice(polygon_.data(), static_cast<int>(polygon_.size()));
+    DrawPolygonDevice(polygon_.data(), static_cast<int>(polygon_.size()), true);
 }
 
 void DrawingSurface::PolygonPixels(const QPoint* points, int count, bool fill) {
     if (count <= 0) return;
     SyncImageSize();
     if (ratio_ == 1) {
-        DrawPolygonDevice(points, count);
+        DrawPolygonDevice(points, count, fill);
         return;
     }
     polygon_.clear();
     for (int i = 0; i < count; ++i)
         polygon_.push_back(QPoint(Px((points[i].x() + 0.5) * ratio_ - 0.5),
                                   Px((points[i].y() + 0.5) * ratio_ - 0.5)));
-    DrawPolygonDevice(polygon_.data(), count);
+    DrawPolygonDevice(polygon_.data(), count, fill);
 }
 
-void DrawingSurface::DrawPolygonDevice(const QPoint* points, int count) {
+void DrawingSurface::DrawPolygonDevice(const QPoint* points, int count, bool fill) {
     painter_.setPen(PenFor(fore_.rgb()));
     // The brush stays set: every fill sets its own, and a surface of many
     // facets then changes it only when their fill changes.

@@ -295,7 +295,7 @@ private:
     double PenOffset() const;
     int DeviceIndex(int k) const;
     void DrawText(const QPointF& at, const QString& text);
-    void DrawPolygonDevice(const QPoint* points, int count);
+    void DrawPolygonDevice(const QPoint* points, int count, bool fill);
     void BeginPainter();
     void UpdateMapping();
     void UpdateFont();

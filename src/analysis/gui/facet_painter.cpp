@@ -21,7 +21,7 @@ void PaintFacets(DrawingSurface& p, const std::vector<ViewFacet>& facets, const 
     if (look.outline) p.setForeColor(*look.outline);
     if (look.fill) p.setFillColor(*look.fill);
     // A facet whose outline lies wholly off the picture paints nothing.
-    const QSize size = p.image().size();
+    const QSize size = p.pictureSize();
     const int pen = p.DrawWidth();
     // With a solid pen of one pixel on a picture of one image pixel per
     // pixel, a facet whose corners span at most one pixel row and
