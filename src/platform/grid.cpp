@@ -411,7 +411,30 @@ void Grid::noteAcross() {
     emit scrollsAcrossChanged();
 }
 
-bool Grid::scrollsAcross() const { return columnsWidth() > contentsRect().width(); }
+int Grid::rowsHeight() const {
+    int total = 0;
+    for (int r = 0; r < model_->rowCount({}); ++r)
+        total += isRowHidden(r) ? 0 : rowHeight(r);
+    return total;
+}
+
+bool Grid::scrollsAcross() const {
+    // Rows taller, together, than the room the grid gives them (its height
+    // less the fixed row, and less the bar across once it has been given
+    // that room) bring the vertical bar, which narrows the columns' room:
+    // a bar across then comes sooner, and takes its room below the rows as
+    // any other does.
+    const int fixedRow = fixedRows_ > 0 && !horizontalHeader()->isHidden()
+                             ? horizontalHeader()->height()
+                             : 0;
+    const int rowsRoom = contentsRect().height() - fixedRow -
+                         (across_ ? horizontalScrollBar()->sizeHint().height() : 0);
+    const bool down = verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+                      rowsHeight() > rowsRoom;
+    const int room =
+        contentsRect().width() - (down ? verticalScrollBar()->sizeHint().width() : 0);
+    return columnsWidth() > room;
+}
 
 int Grid::acrossBarHeight() const {
     return scrollsAcross() ? horizontalScrollBar()->sizeHint().height() : 0;

@@ -49,8 +49,9 @@ public:
     int fixedRows() const { return fixedRows_; }
     int fixedCols() const { return fixedCols_; }
 
-    // Whether the columns are wider, together, than the grid with no
-    // vertical scroll bar: it scrolls across.
+    // Whether the columns are wider, together, than the grid's room for
+    // them, less the vertical scroll bar where the rows are taller than
+    // theirs: it scrolls across.
     bool scrollsAcross() const;
     // The room its horizontal scroll bar then takes below the rows, pixels
     // (0 when it does not scroll across): a grid made that much taller than
@@ -114,6 +115,8 @@ private:
     void applyFixed();
     // The width the columns take together, a fixed one included.
     int columnsWidth() const;
+    // The height the rows of the scrolling body take together.
+    int rowsHeight() const;
     void syncSizes();
     // Whether the columns' widths then depend on the grid's width (they are
     // wider, together, than designed).
