@@ -11,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRegion>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStringList>
@@ -411,7 +410,30 @@ void Grid::noteAcross() {
     emit scrollsAcrossChanged();
 }
 
-bool Grid::scrollsAcross() const { return columnsWidth() > contentsRect().width(); }
+int Grid::rowsHeight() const {
+    int total = 0;
+    for (int r = 0; r < model_->rowCount({}); ++r)
+        total += isRowHidden(r) ? 0 : rowHeight(r);
+    return total;
+}
+
+bool Grid::scrollsAcross() const {
+    // Rows taller, together, than the room the grid gives them (its height
+    // less the fixed row, and less the bar across once it has been given
+    // that room) bring the vertical bar, which narrows the columns' room:
+    // a bar across then comes sooner, and takes its room below the rows as
+    // any other does.
+    const int fixedRow = fixedRows_ > 0 && !horizontalHeader()->isHidden()
+                             ? horizontalHeader()->height()
+                             : 0;
+    const int rowsRoom = contentsRect().height() - fixedRow -
+                         (across_ ? horizontalScrollBar()->sizeHint().height() : 0);
+    const bool down = verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+                      rowsHeight() > rowsRoom;
+    const int room =
+        contentsRect().width() - (down ? verticalScrollBar()->sizeHint().width() : 0);
+    return columnsWidth() > room;
+}
 
 int Grid::acrossBarHeight() const {
     return scrollsAcross() ? horizontalScrollBar()->sizeHint().height() : 0;
@@ -594,30 +616,30 @@ bool Grid::placeEditor(bool opening, bool mayEnd) {
     QRect cell = cellRect(table_->row(), table_->col());
     const QRect view = viewport()->geometry().translated(pos());
     // Whatever cut the cell since (a scroll bar that appeared, the grid made
-    // smaller), it comes back into view whole; where the grid cannot show it
-    // whole, the edit ends as leaving the cell does. No key goes into a strip.
+    // smaller), it comes back into view whole, as far as the grid can show it.
     if (!ShownWhole(cell, view) && !bringingIntoView_) {
         bringingIntoView_ = true;
         scrollTo(model_->index(table_->row(), table_->col()));
         bringingIntoView_ = false;
         cell = cellRect(table_->row(), table_->col());
-        if (!ShownWhole(cell, view)) {
-            if (mayEnd) endEditing();
-            return false;
-        }
     }
     // A cell the window hides: the click that opens it scrolls the window
-    // to it, as it scrolls the grid; hidden later (the window made smaller,
-    // scrolled), its edit ends. A key goes only where the user sees it land.
-    if (!editedCellSeen(cell)) {
-        if (opening) {
-            ScrollWindowsToShow(parentWidget(), cell & view);
-            cell = cellRect(table_->row(), table_->col());
-        }
-        if (!editedCellSeen(cell)) {
-            if (mayEnd) endEditing();
-            return false;
-        }
+    // to it, as it scrolls the grid.
+    if (opening && !editedCellSeen(cell)) {
+        ScrollWindowsToShow(parentWidget(), cell & view);
+        cell = cellRect(table_->row(), table_->col());
+    }
+    // The editor stands over what the user sees of the cell: all of it, or,
+    // where the grid or the window cannot show it whole (a window narrower
+    // than the cell, one sticking out of the main window's area), the part
+    // they show, so that the caret the editor keeps in view is in the
+    // user's. Where nothing of it shows, the edit ends as leaving the cell
+    // does: no key goes into a cell the user cannot see.
+    const QRect seen = cell & view;
+    const QRect part = seen.isEmpty() ? QRect() : ShownPart(parentWidget(), seen);
+    if (part.isEmpty()) {
+        if (mayEnd) endEditing();
+        return false;
     }
     // The editor writes as large as the grid, which grows with its window;
     // a chooser's list too.
@@ -625,16 +647,9 @@ bool Grid::placeEditor(bool opening, bool mayEnd) {
     if (auto* chooser = qobject_cast<QComboBox*>(editor_.data());
         chooser && chooser->view()->font() != font())
         chooser->view()->setFont(font());
-    QRect r = cell;
-    if (!editorCellHeight_) r.setHeight(editor_->sizeHint().height());
+    QRect r = part;
+    if (part == cell && !editorCellHeight_) r.setHeight(editor_->sizeHint().height());
     editor_->setGeometry(r);
-    // A cell longer than the view shows as much of it as the view can; the
-    // editor shows only over that.
-    const QRect shown = cell & viewport()->geometry().translated(pos());
-    if (shown == cell)
-        editor_->clearMask();
-    else if (!shown.isEmpty())
-        editor_->setMask(QRegion(shown.translated(-r.topLeft())));
     return true;
 }
 

@@ -49,8 +49,9 @@ public:
     int fixedRows() const { return fixedRows_; }
     int fixedCols() const { return fixedCols_; }
 
-    // Whether the columns are wider, together, than the grid with no
-    // vertical scroll bar: it scrolls across.
+    // Whether the columns are wider, together, than the grid's room for
+    // them, less the vertical scroll bar where the rows are taller than
+    // theirs: it scrolls across.
     bool scrollsAcross() const;
     // The room its horizontal scroll bar then takes below the rows, pixels
     // (0 when it does not scroll across): a grid made that much taller than
@@ -69,10 +70,12 @@ public:
     // out of view runs `endEdit`, which ends the edit as leaving the cell
     // does: what was typed goes into the cell and the editor closes. Anything
     // else that cuts the cell (a scroll bar that appears, a smaller grid)
-    // brings it back into view whole, or, where the grid cannot show it
-    // whole, runs `endEdit`. An editor closed while it has the keys hands
-    // them to the grid. False, the editor hidden, where the cell cannot show
-    // whole as it opens: `endEdit` has run.
+    // brings it back into view whole; where the grid or the window cannot
+    // show it whole, the editor stands over the part the user sees (and so
+    // keeps its caret in view), and where nothing of it shows, `endEdit`
+    // runs. An editor closed while it has the keys hands them to the grid.
+    // False, the editor hidden, where nothing of the cell shows as it
+    // opens: `endEdit` has run.
     bool openEditorOverCell(QWidget* editor, bool cellHeight, std::function<void()> endEdit);
 
     // A character typed on the grid does nothing: no search moves the
@@ -114,6 +117,8 @@ private:
     void applyFixed();
     // The width the columns take together, a fixed one included.
     int columnsWidth() const;
+    // The height the rows of the scrolling body take together.
+    int rowsHeight() const;
     void syncSizes();
     // Whether the columns' widths then depend on the grid's width (they are
     // wider, together, than designed).
@@ -124,10 +129,10 @@ private:
     // At the end of the scroll range, a whole row at the top and a whole
     // column at the left.
     void wholeSectionsAtTheEnd();
-    // Places the open editor over its cell, or ends the edit where the user
-    // cannot see the cell whole (unless `mayEnd` is false: it then stays
-    // where it was); `opening`: the click that opens it scrolls the window
-    // to a cell it hides. False when it could not place it.
+    // Places the open editor over what the user sees of its cell, or ends
+    // the edit where nothing of it shows (unless `mayEnd` is false: it then
+    // stays where it was); `opening`: the click that opens it scrolls the
+    // window to a cell it hides. False when it could not place it.
     bool placeEditor(bool opening = false, bool mayEnd = true);
     void followEditor();
     // Whether the user sees `cell` (in the parent's coordinates) whole, as

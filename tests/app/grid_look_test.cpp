@@ -166,11 +166,14 @@ struct CutCell {
     const char* window = "Frmdati";
     int col;
     const char* editor = "txtDataEntry";
-    bool across = false; // cut by the right edge, else by the bottom
+    bool across = false;    // cut by the right edge, else by the bottom
+    bool maximised = false; // the window maximised with its frame's button, its rows grown
 };
 
 const CutCell kCutCells[] = {
-    {.name = "LensDataRadius", .col = kColRadius},
+    // At their designed size the lens data show their rows whole above the
+    // bar across.
+    {.name = "LensDataRadius", .col = kColRadius, .maximised = true},
     {.name = "LensDataSurfaceType", .col = kColType, .editor = "Combotipo", .across = true},
     {.name = "TiltA",
      .menu = "MnuEdit",
@@ -198,6 +201,11 @@ TEST_P(EditorOverACutCell, StandsOverTheCellItEdits) {
     ASSERT_NE(grid, nullptr);
     QWidget* window = grid->window() == &p.main ? p.main.childWindow(c.window) : nullptr;
     ASSERT_NE(window, nullptr);
+    if (c.maximised) {
+        test::ClickMaximiseBox(&p.main, window);
+        QApplication::processEvents();
+        ASSERT_TRUE(test::Frame(window)->isMaximized());
+    }
     // The row the editor opens on: the optimiser's image row, scrolled to
     // stand cut at the bottom; the first row for a column the right edge
     // cuts; elsewhere the first row the bottom cuts.
