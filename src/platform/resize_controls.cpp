@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -66,15 +67,23 @@ void GrowToItsTexts(QWidget* control) {
 
 // ---------------------------------------------------------------- Fonts
 
+// Whether a control shows texts its font is fitted to (see TextsOf).
+bool ShowsTexts(const QWidget* c) {
+    if (auto* l = qobject_cast<const QLabel*>(c)) return l->pixmap().isNull();
+    return qobject_cast<const QPushButton*>(c) || qobject_cast<const QCheckBox*>(c) ||
+           qobject_cast<const QRadioButton*>(c) || qobject_cast<const QGroupBox*>(c) ||
+           qobject_cast<const QLineEdit*>(c) || qobject_cast<const QComboBox*>(c);
+}
+
 // The texts a control shows, for its font to fit: a caption, a button's,
 // an option's or a frame's title, the entries of a list, a box's text while
 // it is the program's (a box the user types into scrolls), and the texts
 // MakeRoomFor gave it. Nothing for a control of another kind: its font
 // takes the height factor.
 std::optional<QStringList> TextsOf(const QWidget* c) {
+    if (!ShowsTexts(c)) return std::nullopt;
     QStringList texts = c->property(kRoomFor).toStringList();
     if (auto* l = qobject_cast<const QLabel*>(c)) {
-        if (!l->pixmap().isNull()) return std::nullopt;
         QString text = l->text();
         if (l->textFormat() == Qt::RichText ||
             (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
@@ -94,8 +103,6 @@ std::optional<QStringList> TextsOf(const QWidget* c) {
         for (int i = 0; i < list->count(); ++i)
             texts << list->itemText(i);
         if (list->isEditable() && !list->lineEdit()->isModified()) texts << list->currentText();
-    } else {
-        return std::nullopt;
     }
     texts.removeAll(QString());
     return texts;
@@ -109,35 +116,75 @@ struct FontGrowth {
     QSize designed;
 };
 
-// Whether `texts` show whole in `c` at `font` when it is `size` large: each
-// on its line in the room the control gives it, or, where the control wraps
-// its caption, wrapped with no word wider than the room and no more lines
-// than its height holds.
-bool TextsFit(const QWidget* c, const QStringList& texts, const QFont& font, const QSize& size,
-              const FontGrowth& growth) {
+// A text's room on one line at a font: its width (its advance, or the
+// whole pixels its layout takes where those are more) and its height.
+struct TextExtent {
+    int width = 0, height = 0;
+};
+
+TextExtent ExtentOf(const QFontMetrics& m, const QString& t) {
+    const QSize r = m.size(Qt::TextShowMnemonic, t);
+    return {std::max(r.width(), m.horizontalAdvance(t)), std::max(r.height(), m.height())};
+}
+
+// The extents of texts at a font that every fit asks for again (a caption
+// at its designed font), kept between fits: `font` with its key.
+struct KeptFont {
+    QFont font;
+    QString key;
+    explicit KeptFont(const QFont& f) : font(f), key(f.key() + QChar(0)) {}
+};
+
+TextExtent KeptExtentOf(const KeptFont& font, const QString& t) {
+    static QHash<QString, TextExtent> kept;
+    const QString key = font.key + t;
+    if (auto it = kept.constFind(key); it != kept.constEnd()) return *it;
+    if (kept.size() > 4096) kept.clear();
+    return kept[key] = ExtentOf(QFontMetrics(font.font), t);
+}
+
+// How much the room a need has exceeds it, as the factor room / need: at 1
+// or more the need is met.
+double Headroom(double room, double need) {
+    if (need > 0) return room / need;
+    return room >= need ? HUGE_VAL : -HUGE_VAL;
+}
+
+// How far `texts` show whole in `c` at `font` when it is `size` large, as
+// the least headroom of their needs (they do at 1 or more): each on its line
+// in the room the control gives it, or, where the control wraps its
+// caption, wrapped with no word wider than the room and no more lines than
+// its height holds. Text widths grow nearly in proportion to the font, so
+// the headroom also tells about how much larger the font could be.
+double TextsHeadroom(const QWidget* c, const QStringList& texts, const QFont& font,
+                     const QSize& size, const FontGrowth& growth) {
     const QFontMetrics fm(font);
     const QRect whole(QPoint(), size);
-    // A text's width on one line: its advance, or the whole pixels its
-    // layout takes where those are more.
-    auto widthOf = [](const QFontMetrics& m, const QString& t) {
-        return std::max(m.size(Qt::TextShowMnemonic, t).width(), m.horizontalAdvance(t));
-    };
+    std::vector<TextExtent> extents;
+    extents.reserve(texts.size());
+    // At the designed font, as at every fit before.
+    const bool designed = font.pointSizeF() == growth.designedPoints;
+    const std::optional<KeptFont> kept =
+        designed ? std::optional<KeptFont>(font) : std::nullopt;
+    for (const QString& t : texts)
+        extents.push_back(kept ? KeptExtentOf(*kept, t) : ExtentOf(fm, t));
     auto onOneLine = [&](const QRect& room) {
-        for (const QString& t : texts) {
-            const QSize r = fm.size(Qt::TextShowMnemonic, t);
-            if (widthOf(fm, t) > room.width() || std::max(r.height(), fm.height()) > room.height())
-                return false;
-        }
-        return true;
+        double least = HUGE_VAL;
+        for (const TextExtent& e : extents)
+            least = std::min({least, Headroom(room.width(), e.width),
+                              Headroom(room.height(), e.height)});
+        return least;
     };
     auto wrapped = [&](const QRect& room, Qt::Alignment align) {
+        double least = HUGE_VAL;
         for (const QString& t : texts) {
             const QRect r =
                 fm.boundingRect(QRect(0, 0, room.width(), 100000),
                                 int(align) | Qt::TextWordWrap | Qt::TextShowMnemonic, t);
-            if (r.width() > room.width() || r.height() > room.height()) return false;
+            least = std::min(
+                {least, Headroom(room.width(), r.width()), Headroom(room.height(), r.height())});
         }
-        return true;
+        return least;
     };
     const QStyle* style = c->style();
     if (auto* l = qobject_cast<const QLabel*>(c)) {
@@ -158,22 +205,24 @@ bool TextsFit(const QWidget* c, const QStringList& texts, const QFont& font, con
                 room.setHeight(room.height() - indent);
         }
         if (l->wordWrap()) return wrapped(room, l->alignment());
-        if (!onOneLine(room)) return false;
+        double least = onOneLine(room);
         // A caption keeps beside its text the spare room it had at the
         // designed size, grown with its font, up to a blank: captions side
         // by side never run into one another.
-        if (growth.designedPoints <= 0 || !growth.designed.isValid()) return true;
+        if (growth.designedPoints <= 0 || !growth.designed.isValid()) return least;
         QFont designedFont = font;
         designedFont.setPointSizeF(growth.designedPoints);
-        const QFontMetrics dm(designedFont);
+        const KeptFont keptDesigned(designedFont);
         const int designedRoom = room.width() - (size.width() - growth.designed.width());
         const double scale = font.pointSizeF() / growth.designedPoints;
-        for (const QString& t : texts) {
-            const double had = std::max(0, designedRoom - widthOf(dm, t)) * scale;
-            const double keep = std::min<double>(fm.horizontalAdvance(QLatin1Char(' ')), had);
-            if (room.width() - widthOf(fm, t) < keep) return false;
+        const int blank = fm.horizontalAdvance(QLatin1Char(' '));
+        for (std::size_t i = 0; i < extents.size(); ++i) {
+            const int designedWidth = KeptExtentOf(keptDesigned, texts[int(i)]).width;
+            const double had = std::max(0, designedRoom - designedWidth) * scale;
+            const double keep = std::min<double>(blank, had);
+            least = std::min(least, Headroom(room.width(), extents[i].width + keep));
         }
-        return true;
+        return least;
     }
     if (auto* b = qobject_cast<const QPushButton*>(c)) {
         QStyleOptionButton opt;
@@ -198,9 +247,10 @@ bool TextsFit(const QWidget* c, const QStringList& texts, const QFont& font, con
     // A frame's title stands clear of its corners.
     if (qobject_cast<const QGroupBox*>(c)) return onOneLine(whole.adjusted(4, 0, -4, 0));
     if (auto* box = qobject_cast<const QLineEdit*>(c)) {
+        double least = Headroom(size.height() - 2, fm.height());
         for (const QString& t : texts)
-            if (BoxWidthFor(box, t, fm) > size.width()) return false;
-        return fm.height() <= size.height() - 2;
+            least = std::min(least, Headroom(size.width(), BoxWidthFor(box, t, fm)));
+        return least;
     }
     if (auto* list = qobject_cast<const QComboBox*>(c)) {
         QStyleOptionComboBox opt;
@@ -214,21 +264,65 @@ bool TextsFit(const QWidget* c, const QStringList& texts, const QFont& font, con
         const int arrow = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
         return onOneLine(field.intersected(whole.adjusted(0, 1, -arrow - 6, -1)));
     }
-    return true;
+    return HUGE_VAL;
 }
 
 // The points a control's font takes: as many as `growth` allows, as far as
 // its texts still fit it at `size` (the largest size they fit to a tenth of
-// a point), and never fewer than its least.
-double FittingPoints(const QWidget* c, const FontGrowth& growth, const QSize& size) {
+// a point, halving the range between its least and grown points), and never
+// fewer than its least.
+double FittingPoints(const QWidget* c, QStringList texts, const FontGrowth& growth,
+                     const QSize& size) {
     if (growth.grown <= growth.least) return growth.least;
-    const std::optional<QStringList> texts = TextsOf(c);
-    if (!texts || texts->isEmpty()) return growth.grown;
+    if (texts.isEmpty()) return growth.grown;
     QFont f = c->font();
-    auto fits = [&](double points) {
+    // Of a long list of entries only the widest at the designed font can be
+    // the widest at another: glyph widths round to other pixels at other
+    // sizes, but not by a fifth of a text.
+    if (texts.size() > 8 && growth.designedPoints > 0) {
+        QFont designedFont = f;
+        designedFont.setPointSizeF(growth.designedPoints);
+        const KeptFont designed(designedFont);
+        std::vector<int> widths;
+        for (const QString& t : texts)
+            widths.push_back(KeptExtentOf(designed, t).width);
+        const int widest = *std::max_element(widths.begin(), widths.end());
+        QStringList widestTexts;
+        for (std::size_t i = 0; i < widths.size(); ++i)
+            if (widths[i] * 5 >= widest * 4) widestTexts << texts[int(i)];
+        texts = std::move(widestTexts);
+    }
+    // The texts fit at every size up to `fitting` and at none from `failing`.
+    double fitting = -HUGE_VAL, failing = HUGE_VAL;
+    auto measure = [&](double points) {
         f.setPointSizeF(points);
-        return TextsFit(c, *texts, f, size, growth);
+        const double headroom = TextsHeadroom(c, texts, f, size, growth);
+        if (headroom >= 1)
+            fitting = std::max(fitting, points);
+        else
+            failing = std::min(failing, points);
+        return headroom;
     };
+    auto fits = [&](double points) {
+        if (points <= fitting) return true;
+        if (points >= failing) return false;
+        return measure(points) >= 1;
+    };
+    // Where the texts stop fitting, told by their headroom at the designed
+    // font (measured once for all sizes) and then at that guess; a
+    // measurement just below and just above it answers most of the halvings.
+    if (growth.designedPoints > 0) {
+        QFont designed = f;
+        designed.setPointSizeF(growth.designedPoints);
+        double guess = growth.designedPoints *
+                       TextsHeadroom(c, texts, designed, size, growth);
+        if (guess > growth.least && guess < growth.grown) guess *= measure(guess);
+        constexpr double kNear = 0.02;
+        if (guess - kNear > growth.least && guess + kNear < growth.grown) {
+            measure(guess - kNear);
+            measure(guess + kNear);
+        }
+    }
     if (fits(growth.grown)) return growth.grown;
     double lo = growth.least, hi = growth.grown;
     while (hi - lo > 0.1) {
@@ -273,12 +367,12 @@ private:
     void refit(const QSize& size) {
         // An editor floated over a cell since writes in its grid's font.
         if (growth_.grown <= 0 || IsFloating(control())) return;
-        const std::optional<QStringList> texts = TextsOf(control());
-        const QString key = (texts ? texts->join(QChar(0)) : QString()) +
+        const QStringList texts = TextsOf(control()).value_or(QStringList());
+        const QString key = texts.join(QChar(0)) +
                             QStringLiteral("|%1x%2").arg(size.width()).arg(size.height());
         if (key == fitted_) return;
         fitted_ = key;
-        SetPoints(control(), FittingPoints(control(), growth_, size));
+        SetPoints(control(), FittingPoints(control(), texts, growth_, size));
     }
 
     FontGrowth growth_;
@@ -581,7 +675,7 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
                                                                    double(g.height()) / d.height())
                                          : e.fontPoints * sy;
                 SetPoints(c, std::max(grown, least));
-            } else if (TextsOf(c)) {
+            } else if (ShowsTexts(c)) {
                 FontFit::Of(c).fit(
                     {least, e.fontPoints * sy, e.fontPoints, designedPlace(i).size()}, g.size());
             } else {
