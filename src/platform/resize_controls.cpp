@@ -30,6 +30,8 @@
 #include <QToolBar>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <numeric>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -339,6 +341,19 @@ void SetPoints(QWidget* c, double points) {
     c->setFont(f);
 }
 
+// Whether the user has typed into box `c` since the program last wrote it.
+bool Typed(const QWidget* c) {
+    if (auto* box = qobject_cast<const QLineEdit*>(c)) return box->isModified();
+    if (auto* list = qobject_cast<const QComboBox*>(c))
+        return list->isEditable() && list->lineEdit()->isModified();
+    return false;
+}
+
+class FontFit;
+// Controls side by side in one frame, of one designed font: their fonts end
+// at one size, the least any of them fits.
+using FontRow = std::vector<QPointer<FontFit>>;
+
 // The font the resizer gave a control with texts, kept fitting them: a
 // caption or number written after the window was laid out is measured as
 // the control paints it, before it is drawn.
@@ -350,14 +365,19 @@ public:
         return *new FontFit(control);
     }
     // The control's font grows as `growth` allows, as far as its texts fit
-    // it at `size`.
-    void fit(const FontGrowth& growth, const QSize& size) {
+    // it at `size`, and no further than those of `row` (none: a row of its
+    // own).
+    void fit(const FontGrowth& growth, const QSize& size, std::shared_ptr<const FontRow> row) {
         growth_ = growth;
+        row_ = std::move(row);
         fitted_.clear();
         refit(size);
     }
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::Paint && watched == parent()) refit(control()->size());
+        if (watched != parent()) return false;
+        if (e->type() == QEvent::Paint) refit(control()->size());
+        // A control of a row shown again counts in it again.
+        if (e->type() == QEvent::Show) showRow();
         return false;
     }
 
@@ -367,17 +387,48 @@ private:
     void refit(const QSize& size) {
         // An editor floated over a cell since writes in its grid's font.
         if (growth_.grown <= 0 || IsFloating(control())) return;
-        const QStringList texts = TextsOf(control()).value_or(QStringList());
+        QStringList texts = TextsOf(control()).value_or(QStringList());
+        // A box the user types into keeps the font fitted to the program's
+        // text in it: what is typed scrolls, as it does in a box not grown.
+        if (Typed(control()) && programTexts_)
+            texts = *programTexts_;
+        else
+            programTexts_ = texts;
         const QString key = texts.join(QChar(0)) +
                             QStringLiteral("|%1x%2").arg(size.width()).arg(size.height());
         if (key == fitted_) return;
         fitted_ = key;
-        SetPoints(control(), FittingPoints(control(), texts, growth_, size));
+        points_ = FittingPoints(control(), texts, growth_, size);
+        showRow();
+    }
+    // The control's points, or of its row the least that a shown control fits.
+    void showRow() {
+        if (points_ <= 0) return;
+        if (!row_) {
+            SetPoints(control(), points_);
+            return;
+        }
+        double points = points_;
+        for (const QPointer<FontFit>& m : *row_)
+            if (m && m->points_ > 0 && !m->control()->isHidden())
+                points = std::min(points, m->points_);
+        for (const QPointer<FontFit>& m : *row_)
+            if (m && m->points_ > 0) SetPoints(m->control(), points);
     }
 
     FontGrowth growth_;
+    std::shared_ptr<const FontRow> row_;
+    double points_ = 0; // what the control's own texts fit
+    std::optional<QStringList> programTexts_; // the texts last fitted but typed ones
     QString fitted_; // the texts and size last fitted
 };
+
+// Whether designed places `a` and `b` stand side by side: the middle of
+// each across the height of the other.
+bool SideBySide(const QRect& a, const QRect& b) {
+    return a.center().y() >= b.top() && a.center().y() <= b.bottom() &&
+           b.center().y() >= a.top() && b.center().y() <= a.bottom();
+}
 
 bool InLayout(const QLayout* layout, const QWidget* w) {
     if (!layout) return false;
@@ -644,6 +695,46 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
                                                              std::max(0, content.top()));
         offsets[k] = ScrollFor(roots[k], reach, size, window);
     }
+    // The rows of controls with texts: side by side in one frame, of one
+    // designed font.
+    std::vector<std::shared_ptr<const FontRow>> rows(n);
+    {
+        auto hasFittedFont = [&](std::size_t i) {
+            return takes[i] && record.controls[i].fontPoints > 0 &&
+                   !qobject_cast<DrawingSurface*>(controls[i]) && ShowsTexts(controls[i]);
+        };
+        auto sameFont = [&](std::size_t i, std::size_t j) {
+            const QFont a = controls[i]->font(), b = controls[j]->font();
+            return record.controls[i].fontPoints == record.controls[j].fontPoints &&
+                   a.family() == b.family() && a.weight() == b.weight() &&
+                   a.italic() == b.italic();
+        };
+        std::vector<std::size_t> first(n);
+        std::iota(first.begin(), first.end(), std::size_t{0});
+        auto rowOf = [&](std::size_t i) {
+            while (first[i] != i) i = first[i] = first[first[i]];
+            return i;
+        };
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!hasFittedFont(i)) continue;
+            for (std::size_t j = i + 1; j < n; ++j)
+                if (hasFittedFont(j) && controls[j]->parentWidget() == controls[i]->parentWidget() &&
+                    sameFont(i, j) && SideBySide(designedPlace(i), designedPlace(j)))
+                    first[rowOf(j)] = rowOf(i);
+        }
+        std::vector<int> members(n, 0);
+        for (std::size_t i = 0; i < n; ++i)
+            if (hasFittedFont(i)) ++members[rowOf(i)];
+        std::vector<std::shared_ptr<FontRow>> made(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!hasFittedFont(i)) continue;
+            const std::size_t r = rowOf(i);
+            if (members[r] < 2) continue;
+            if (!made[r]) made[r] = std::make_shared<FontRow>();
+            made[r]->push_back(&FontFit::Of(controls[i]));
+            rows[i] = made[r];
+        }
+    }
     for (std::size_t i = 0; i < n; ++i) {
         if (!takes[i]) continue;
         QWidget* c = controls[i];
@@ -676,8 +767,8 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
                                          : e.fontPoints * sy;
                 SetPoints(c, std::max(grown, least));
             } else if (ShowsTexts(c)) {
-                FontFit::Of(c).fit(
-                    {least, e.fontPoints * sy, e.fontPoints, designedPlace(i).size()}, g.size());
+                FontFit::Of(c).fit({least, e.fontPoints * sy, e.fontPoints, designedPlace(i).size()},
+                                   g.size(), rows[i]);
             } else {
                 SetPoints(c, std::max(e.fontPoints * sy, least));
             }
