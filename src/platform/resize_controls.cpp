@@ -658,17 +658,17 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
     // Where each control goes, before scrolling.
     std::vector<QRect> place(n);
     std::vector<bool> takes(n, false);
-    // Where the control lies at the designed size.
-    auto designedPlace = [&](std::size_t i) {
-        const QVariant d = controls[i]->property(kDesigned);
-        return d.isValid() ? d.toRect() : record.controls[i].geometry;
-    };
+    // Where each control lies at the designed size.
+    std::vector<QRect> designedPlaces(n);
+    auto designedPlace = [&](std::size_t i) { return designedPlaces[i]; };
     for (std::size_t i = 0; i < n; ++i) {
         QWidget* c = controls[i];
         const ControlEntry& e = record.controls[i];
         // A control that is not the one recorded at this place is left alone.
         if (c->metaObject() != e.type || !TakesPart(c, resizeAll)) continue;
         takes[i] = true;
+        const QVariant d = c->property(kDesigned);
+        designedPlaces[i] = d.isValid() ? d.toRect() : e.geometry;
         const QRect g = designedPlace(i);
         const int x = Round(g.x() * sx), y = Round(g.y() * sy);
         // A line keeps its extent scaled; a control's far edges are scaled
@@ -699,16 +699,21 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
     // designed font.
     std::vector<std::shared_ptr<const FontRow>> rows(n);
     {
-        auto hasFittedFont = [&](std::size_t i) {
-            return takes[i] && record.controls[i].fontPoints > 0 &&
-                   !qobject_cast<DrawingSurface*>(controls[i]) && ShowsTexts(controls[i]);
-        };
-        auto sameFont = [&](std::size_t i, std::size_t j) {
-            const QFont a = controls[i]->font(), b = controls[j]->font();
-            return record.controls[i].fontPoints == record.controls[j].fontPoints &&
-                   a.family() == b.family() && a.weight() == b.weight() &&
-                   a.italic() == b.italic();
-        };
+        std::vector<bool> fitted(n);
+        std::vector<QString> fonts(n); // the designed font, but for its size
+        for (std::size_t i = 0; i < n; ++i) {
+            QWidget* c = controls[i];
+            fitted[i] = takes[i] && record.controls[i].fontPoints > 0 &&
+                        !qobject_cast<DrawingSurface*>(c) && ShowsTexts(c);
+            if (fitted[i])
+                fonts[i] = QStringLiteral("%1|%2|%3|%4")
+                               .arg(c->font().family())
+                               .arg(c->font().weight())
+                               .arg(c->font().italic())
+                               .arg(record.controls[i].fontPoints);
+        }
+        auto hasFittedFont = [&](std::size_t i) { return bool(fitted[i]); };
+        auto sameFont = [&](std::size_t i, std::size_t j) { return fonts[i] == fonts[j]; };
         std::vector<std::size_t> first(n);
         std::iota(first.begin(), first.end(), std::size_t{0});
         auto rowOf = [&](std::size_t i) {
