@@ -760,9 +760,11 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
         if (e.fontPoints > 0) {
             // Never smaller than designed nor than the program font. A
             // picture's texts stand at places that scale with it, across and
-            // down: its font grows by the smaller of its own factors. Any
-            // other font takes the height factor, as far as its control's
-            // texts still fit.
+            // down: its font grows by the smaller of its own factors. So
+            // does that of a control that lays out parts of its own across
+            // and down by the window's factors (a grid's columns and rows).
+            // Any other font takes the height factor, as far as its
+            // control's texts still fit.
             const double least = std::max(e.fontPoints, ProgramFontPoints());
             if (qobject_cast<DrawingSurface*>(c)) {
                 const QRect d = designedPlace(i);
@@ -771,6 +773,8 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
                                                                    double(g.height()) / d.height())
                                          : e.fontPoints * sy;
                 SetPoints(c, std::max(grown, least));
+            } else if (dynamic_cast<LayoutScaled*>(c)) {
+                SetPoints(c, std::max(e.fontPoints * std::min(sx, sy), least));
             } else if (ShowsTexts(c)) {
                 FontFit::Of(c).fit({least, e.fontPoints * sy, e.fontPoints, designedPlace(i).size()},
                                    g.size(), rows[i]);

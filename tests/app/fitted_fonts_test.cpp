@@ -1,6 +1,8 @@
 // The fonts a grown window fits to its texts: a box the user types into
-// keeps the font fitted to the program's number in it; texts side by side
-// of one designed font end at one size.
+// keeps the font fitted to the program's number in it; a window grown
+// taller than wide shows its grid's columns and its numbers whole, whatever
+// path its edge took; texts side by side of one designed font end at one
+// size.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -84,6 +86,63 @@ TEST(FittedFonts, ATypedBoxKeepsTheFontFittedToTheProgramsNumber) {
         EXPECT_TRUE(test::ShowsWhole(box)) << number.toStdString();
         p.press(Qt::Key_Tab);
     }
+}
+
+// What the user sees of a window's controls: each one's place and font, a
+// grid's columns and whether it shows a bar across.
+std::vector<std::string> Look(QWidget* w) {
+    std::vector<std::string> look;
+    for (QWidget* c : ResizableControls(w)) {
+        const QRect g = c->geometry();
+        std::string s = c->objectName().toStdString() + " " + std::to_string(g.x()) + "," +
+                        std::to_string(g.y()) + " " + std::to_string(g.width()) + "x" +
+                        std::to_string(g.height()) + " " +
+                        std::to_string(c->font().pointSizeF()) + (c->isHidden() ? " hidden" : "");
+        if (auto* grid = qobject_cast<Grid*>(c)) {
+            s += grid->horizontalScrollBar()->isVisible() ? " bar" : " no bar";
+            for (int col = 0; col < grid->model()->columnCount(); ++col)
+                s += " " + std::to_string(grid->columnWidth(col));
+        }
+        look.push_back(s);
+    }
+    return look;
+}
+
+// The lens data grown 235 px taller, reached directly, in steps, from
+// larger, wider and smaller sizes: the grid shows every column and cell
+// whole with no bar across, the boxes their whole numbers ("-123.4567"),
+// and every path leaves the same places and fonts.
+TEST(FittedFonts, TheLensDataGrownTallerShowWholeWhateverThePath) {
+    FitProgram p;
+    p.finiteCooke();
+    QWidget* lens = p.lens();
+    const QSize from = test::Frame(lens)->size(), to = from + QSize(0, 235);
+    ResizeFrame(lens, to);
+    const std::vector<std::string> direct = Look(lens);
+    auto expectWhole = [&](const std::string& path) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(p.grid()->horizontalScrollBar()->isVisible());
+        test::ExpectCellsWhole(*p.grid(), "lens data " + path);
+        for (QLineEdit* box : lens->findChildren<QLineEdit*>()) {
+            if (!box->isVisible() || box->text().isEmpty()) continue;
+            EXPECT_TRUE(test::ShowsWhole(box)) << box->objectName().toStdString();
+        }
+        EXPECT_EQ(Look(lens), direct);
+    };
+    expectWhole("directly");
+    auto steps = [&](const QSize& start) {
+        for (int i = 0; i <= 20; ++i)
+            ResizeFrame(lens, start + (to - start) * i / 20);
+    };
+    steps(from);
+    expectWhole("in 20 steps");
+    ResizeFrame(lens, p.main.mdiArea()->viewport()->size());
+    steps(p.main.mdiArea()->viewport()->size());
+    expectWhole("from the largest");
+    steps(from + QSize(300, 0));
+    expectWhole("from wider");
+    steps(from - QSize(200, 100));
+    expectWhole("from smaller");
 }
 
 // What a control looks like at the designed size: its place and font.
