@@ -366,12 +366,18 @@ public:
     }
     // The control's font grows as `growth` allows, as far as its texts fit
     // it at `size`, and no further than those of `row` (none: a row of its
-    // own).
+    // own). A row's fonts change once all its controls are fitted: see
+    // ShowRow.
     void fit(const FontGrowth& growth, const QSize& size, std::shared_ptr<const FontRow> row) {
         growth_ = growth;
         row_ = std::move(row);
         fitted_.clear();
-        refit(size);
+        refit(size, !row_);
+    }
+    // The fonts of `row` at the least size any of its shown controls fits.
+    static void ShowRow(const FontRow& row) {
+        for (const QPointer<FontFit>& m : row)
+            if (m) return m->showRow();
     }
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (watched != parent()) return false;
@@ -384,7 +390,7 @@ public:
 private:
     explicit FontFit(QWidget* control) : QObject(control) { control->installEventFilter(this); }
     QWidget* control() const { return static_cast<QWidget*>(parent()); }
-    void refit(const QSize& size) {
+    void refit(const QSize& size, bool show = true) {
         // An editor floated over a cell since writes in its grid's font.
         if (growth_.grown <= 0 || IsFloating(control())) return;
         QStringList texts = TextsOf(control()).value_or(QStringList());
@@ -399,21 +405,24 @@ private:
         if (key == fitted_) return;
         fitted_ = key;
         points_ = FittingPoints(control(), texts, growth_, size);
-        showRow();
+        if (show) showRow();
     }
-    // The control's points, or of its row the least that a shown control fits.
+    // The control's points, or of its row the least that a shown control
+    // fits. An editor floated over a cell is none of its row's.
     void showRow() {
-        if (points_ <= 0) return;
         if (!row_) {
-            SetPoints(control(), points_);
+            if (points_ > 0) SetPoints(control(), points_);
             return;
         }
-        double points = points_;
+        auto counts = [](const QPointer<FontFit>& m) {
+            return m && m->points_ > 0 && !IsFloating(m->control());
+        };
+        double points = HUGE_VAL;
         for (const QPointer<FontFit>& m : *row_)
-            if (m && m->points_ > 0 && !m->control()->isHidden())
-                points = std::min(points, m->points_);
+            if (counts(m) && !m->control()->isHidden()) points = std::min(points, m->points_);
+        if (points == HUGE_VAL) return;
         for (const QPointer<FontFit>& m : *row_)
-            if (m && m->points_ > 0) SetPoints(m->control(), points);
+            if (counts(m)) SetPoints(m->control(), points);
     }
 
     FontGrowth growth_;
@@ -790,6 +799,13 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
         }
         c->setProperty("voranLayoutScale", QPointF(sx, sy));
         if (auto* scaled = dynamic_cast<LayoutScaled*>(c)) scaled->setLayoutScale(sx, sy);
+    }
+    std::vector<const FontRow*> shownRows;
+    for (const std::shared_ptr<const FontRow>& row : rows) {
+        if (!row || std::find(shownRows.begin(), shownRows.end(), row.get()) != shownRows.end())
+            continue;
+        shownRows.push_back(row.get());
+        FontFit::ShowRow(*row);
     }
     window->update();
     applying_ = false;
