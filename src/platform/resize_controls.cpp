@@ -166,15 +166,14 @@ double TextsHeadroom(const QWidget* c, const QStringList& texts, const QFont& fo
     extents.reserve(texts.size());
     // At the designed font, as at every fit before.
     const bool designed = font.pointSizeF() == growth.designedPoints;
-    const std::optional<KeptFont> kept =
-        designed ? std::optional<KeptFont>(font) : std::nullopt;
+    const std::optional<KeptFont> kept = designed ? std::optional<KeptFont>(font) : std::nullopt;
     for (const QString& t : texts)
         extents.push_back(kept ? KeptExtentOf(*kept, t) : ExtentOf(fm, t));
     auto onOneLine = [&](const QRect& room) {
         double least = HUGE_VAL;
         for (const TextExtent& e : extents)
-            least = std::min({least, Headroom(room.width(), e.width),
-                              Headroom(room.height(), e.height)});
+            least = std::min(
+                {least, Headroom(room.width(), e.width), Headroom(room.height(), e.height)});
         return least;
     };
     auto wrapped = [&](const QRect& room, Qt::Alignment align) {
@@ -316,8 +315,7 @@ double FittingPoints(const QWidget* c, QStringList texts, const FontGrowth& grow
     if (growth.designedPoints > 0) {
         QFont designed = f;
         designed.setPointSizeF(growth.designedPoints);
-        double guess = growth.designedPoints *
-                       TextsHeadroom(c, texts, designed, size, growth);
+        double guess = growth.designedPoints * TextsHeadroom(c, texts, designed, size, growth);
         if (guess > growth.least && guess < growth.grown) guess *= measure(guess);
         constexpr double kNear = 0.02;
         if (guess - kNear > growth.least && guess + kNear < growth.grown) {
@@ -400,8 +398,8 @@ private:
             texts = *programTexts_;
         else
             programTexts_ = texts;
-        const QString key = texts.join(QChar(0)) +
-                            QStringLiteral("|%1x%2").arg(size.width()).arg(size.height());
+        const QString key =
+            texts.join(QChar(0)) + QStringLiteral("|%1x%2").arg(size.width()).arg(size.height());
         if (key == fitted_) return;
         fitted_ = key;
         points_ = FittingPoints(control(), texts, growth_, size);
@@ -427,16 +425,16 @@ private:
 
     FontGrowth growth_;
     std::shared_ptr<const FontRow> row_;
-    double points_ = 0; // what the control's own texts fit
+    double points_ = 0;                       // what the control's own texts fit
     std::optional<QStringList> programTexts_; // the texts last fitted but typed ones
-    QString fitted_; // the texts and size last fitted
+    QString fitted_;                          // the texts and size last fitted
 };
 
 // Whether designed places `a` and `b` stand side by side: the middle of
 // each across the height of the other.
 bool SideBySide(const QRect& a, const QRect& b) {
-    return a.center().y() >= b.top() && a.center().y() <= b.bottom() &&
-           b.center().y() >= a.top() && b.center().y() <= a.bottom();
+    return a.center().y() >= b.top() && a.center().y() <= b.bottom() && b.center().y() >= a.top() &&
+           b.center().y() <= a.bottom();
 }
 
 bool InLayout(const QLayout* layout, const QWidget* w) {
@@ -726,14 +724,16 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
         std::vector<std::size_t> first(n);
         std::iota(first.begin(), first.end(), std::size_t{0});
         auto rowOf = [&](std::size_t i) {
-            while (first[i] != i) i = first[i] = first[first[i]];
+            while (first[i] != i)
+                i = first[i] = first[first[i]];
             return i;
         };
         for (std::size_t i = 0; i < n; ++i) {
             if (!hasFittedFont(i)) continue;
             for (std::size_t j = i + 1; j < n; ++j)
-                if (hasFittedFont(j) && controls[j]->parentWidget() == controls[i]->parentWidget() &&
-                    sameFont(i, j) && SideBySide(designedPlace(i), designedPlace(j)))
+                if (hasFittedFont(j) &&
+                    controls[j]->parentWidget() == controls[i]->parentWidget() && sameFont(i, j) &&
+                    SideBySide(designedPlace(i), designedPlace(j)))
                     first[rowOf(j)] = rowOf(i);
         }
         std::vector<int> members(n, 0);
@@ -785,8 +785,9 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
             } else if (dynamic_cast<LayoutScaled*>(c)) {
                 SetPoints(c, std::max(e.fontPoints * std::min(sx, sy), least));
             } else if (ShowsTexts(c)) {
-                FontFit::Of(c).fit({least, e.fontPoints * sy, e.fontPoints, designedPlace(i).size()},
-                                   g.size(), rows[i]);
+                FontFit::Of(c).fit(
+                    {least, e.fontPoints * sy, e.fontPoints, designedPlace(i).size()}, g.size(),
+                    rows[i]);
             } else {
                 SetPoints(c, std::max(e.fontPoints * sy, least));
             }

@@ -96,8 +96,8 @@ std::vector<std::string> Look(QWidget* w) {
         const QRect g = c->geometry();
         std::string s = c->objectName().toStdString() + " " + std::to_string(g.x()) + "," +
                         std::to_string(g.y()) + " " + std::to_string(g.width()) + "x" +
-                        std::to_string(g.height()) + " " +
-                        std::to_string(c->font().pointSizeF()) + (c->isHidden() ? " hidden" : "");
+                        std::to_string(g.height()) + " " + std::to_string(c->font().pointSizeF()) +
+                        (c->isHidden() ? " hidden" : "");
         if (auto* grid = qobject_cast<Grid*>(c)) {
             s += grid->horizontalScrollBar()->isVisible() ? " bar" : " no bar";
             for (int col = 0; col < grid->model()->columnCount(); ++col)
@@ -191,9 +191,9 @@ TEST(FittedFonts, TextsSideBySideOfOneDesignedFontEndAtOneSize) {
                     a->parentWidget() != b->parentWidget() || a->isHidden() || b->isHidden())
                     continue;
                 const QRect pa = da.place, pb = db.place;
-                const bool sideBySide = pa.center().y() >= pb.top() &&
-                                        pa.center().y() <= pb.bottom() &&
-                                        pb.center().y() >= pa.top() && pb.center().y() <= pa.bottom();
+                const bool sideBySide =
+                    pa.center().y() >= pb.top() && pa.center().y() <= pb.bottom() &&
+                    pb.center().y() >= pa.top() && pb.center().y() <= pa.bottom();
                 if (!sideBySide || da.font != db.font) continue;
                 ++rows;
                 EXPECT_EQ(a->font().pointSizeF(), b->font().pointSizeF())
