@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -29,6 +30,8 @@
 #include <QToolBar>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <numeric>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -66,15 +69,23 @@ void GrowToItsTexts(QWidget* control) {
 
 // ---------------------------------------------------------------- Fonts
 
+// Whether a control shows texts its font is fitted to (see TextsOf).
+bool ShowsTexts(const QWidget* c) {
+    if (auto* l = qobject_cast<const QLabel*>(c)) return l->pixmap().isNull();
+    return qobject_cast<const QPushButton*>(c) || qobject_cast<const QCheckBox*>(c) ||
+           qobject_cast<const QRadioButton*>(c) || qobject_cast<const QGroupBox*>(c) ||
+           qobject_cast<const QLineEdit*>(c) || qobject_cast<const QComboBox*>(c);
+}
+
 // The texts a control shows, for its font to fit: a caption, a button's,
 // an option's or a frame's title, the entries of a list, a box's text while
 // it is the program's (a box the user types into scrolls), and the texts
 // MakeRoomFor gave it. Nothing for a control of another kind: its font
 // takes the height factor.
 std::optional<QStringList> TextsOf(const QWidget* c) {
+    if (!ShowsTexts(c)) return std::nullopt;
     QStringList texts = c->property(kRoomFor).toStringList();
     if (auto* l = qobject_cast<const QLabel*>(c)) {
-        if (!l->pixmap().isNull()) return std::nullopt;
         QString text = l->text();
         if (l->textFormat() == Qt::RichText ||
             (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
@@ -94,8 +105,6 @@ std::optional<QStringList> TextsOf(const QWidget* c) {
         for (int i = 0; i < list->count(); ++i)
             texts << list->itemText(i);
         if (list->isEditable() && !list->lineEdit()->isModified()) texts << list->currentText();
-    } else {
-        return std::nullopt;
     }
     texts.removeAll(QString());
     return texts;
@@ -109,35 +118,74 @@ struct FontGrowth {
     QSize designed;
 };
 
-// Whether `texts` show whole in `c` at `font` when it is `size` large: each
-// on its line in the room the control gives it, or, where the control wraps
-// its caption, wrapped with no word wider than the room and no more lines
-// than its height holds.
-bool TextsFit(const QWidget* c, const QStringList& texts, const QFont& font, const QSize& size,
-              const FontGrowth& growth) {
+// A text's room on one line at a font: its width (its advance, or the
+// whole pixels its layout takes where those are more) and its height.
+struct TextExtent {
+    int width = 0, height = 0;
+};
+
+TextExtent ExtentOf(const QFontMetrics& m, const QString& t) {
+    const QSize r = m.size(Qt::TextShowMnemonic, t);
+    return {std::max(r.width(), m.horizontalAdvance(t)), std::max(r.height(), m.height())};
+}
+
+// The extents of texts at a font that every fit asks for again (a caption
+// at its designed font), kept between fits: `font` with its key.
+struct KeptFont {
+    QFont font;
+    QString key;
+    explicit KeptFont(const QFont& f) : font(f), key(f.key() + QChar(0)) {}
+};
+
+TextExtent KeptExtentOf(const KeptFont& font, const QString& t) {
+    static QHash<QString, TextExtent> kept;
+    const QString key = font.key + t;
+    if (auto it = kept.constFind(key); it != kept.constEnd()) return *it;
+    if (kept.size() > 4096) kept.clear();
+    return kept[key] = ExtentOf(QFontMetrics(font.font), t);
+}
+
+// How much the room a need has exceeds it, as the factor room / need: at 1
+// or more the need is met.
+double Headroom(double room, double need) {
+    if (need > 0) return room / need;
+    return room >= need ? HUGE_VAL : -HUGE_VAL;
+}
+
+// How far `texts` show whole in `c` at `font` when it is `size` large, as
+// the least headroom of their needs (they do at 1 or more): each on its line
+// in the room the control gives it, or, where the control wraps its
+// caption, wrapped with no word wider than the room and no more lines than
+// its height holds. Text widths grow nearly in proportion to the font, so
+// the headroom also tells about how much larger the font could be.
+double TextsHeadroom(const QWidget* c, const QStringList& texts, const QFont& font,
+                     const QSize& size, const FontGrowth& growth) {
     const QFontMetrics fm(font);
     const QRect whole(QPoint(), size);
-    // A text's width on one line: its advance, or the whole pixels its
-    // layout takes where those are more.
-    auto widthOf = [](const QFontMetrics& m, const QString& t) {
-        return std::max(m.size(Qt::TextShowMnemonic, t).width(), m.horizontalAdvance(t));
-    };
+    std::vector<TextExtent> extents;
+    extents.reserve(texts.size());
+    // At the designed font, as at every fit before.
+    const bool designed = font.pointSizeF() == growth.designedPoints;
+    const std::optional<KeptFont> kept = designed ? std::optional<KeptFont>(font) : std::nullopt;
+    for (const QString& t : texts)
+        extents.push_back(kept ? KeptExtentOf(*kept, t) : ExtentOf(fm, t));
     auto onOneLine = [&](const QRect& room) {
-        for (const QString& t : texts) {
-            const QSize r = fm.size(Qt::TextShowMnemonic, t);
-            if (widthOf(fm, t) > room.width() || std::max(r.height(), fm.height()) > room.height())
-                return false;
-        }
-        return true;
+        double least = HUGE_VAL;
+        for (const TextExtent& e : extents)
+            least = std::min(
+                {least, Headroom(room.width(), e.width), Headroom(room.height(), e.height)});
+        return least;
     };
     auto wrapped = [&](const QRect& room, Qt::Alignment align) {
+        double least = HUGE_VAL;
         for (const QString& t : texts) {
             const QRect r =
                 fm.boundingRect(QRect(0, 0, room.width(), 100000),
                                 int(align) | Qt::TextWordWrap | Qt::TextShowMnemonic, t);
-            if (r.width() > room.width() || r.height() > room.height()) return false;
+            least = std::min(
+                {least, Headroom(room.width(), r.width()), Headroom(room.height(), r.height())});
         }
-        return true;
+        return least;
     };
     const QStyle* style = c->style();
     if (auto* l = qobject_cast<const QLabel*>(c)) {
@@ -158,22 +206,24 @@ bool TextsFit(const QWidget* c, const QStringList& texts, const QFont& font, con
                 room.setHeight(room.height() - indent);
         }
         if (l->wordWrap()) return wrapped(room, l->alignment());
-        if (!onOneLine(room)) return false;
+        double least = onOneLine(room);
         // A caption keeps beside its text the spare room it had at the
         // designed size, grown with its font, up to a blank: captions side
         // by side never run into one another.
-        if (growth.designedPoints <= 0 || !growth.designed.isValid()) return true;
+        if (growth.designedPoints <= 0 || !growth.designed.isValid()) return least;
         QFont designedFont = font;
         designedFont.setPointSizeF(growth.designedPoints);
-        const QFontMetrics dm(designedFont);
+        const KeptFont keptDesigned(designedFont);
         const int designedRoom = room.width() - (size.width() - growth.designed.width());
         const double scale = font.pointSizeF() / growth.designedPoints;
-        for (const QString& t : texts) {
-            const double had = std::max(0, designedRoom - widthOf(dm, t)) * scale;
-            const double keep = std::min<double>(fm.horizontalAdvance(QLatin1Char(' ')), had);
-            if (room.width() - widthOf(fm, t) < keep) return false;
+        const int blank = fm.horizontalAdvance(QLatin1Char(' '));
+        for (std::size_t i = 0; i < extents.size(); ++i) {
+            const int designedWidth = KeptExtentOf(keptDesigned, texts[int(i)]).width;
+            const double had = std::max(0, designedRoom - designedWidth) * scale;
+            const double keep = std::min<double>(blank, had);
+            least = std::min(least, Headroom(room.width(), extents[i].width + keep));
         }
-        return true;
+        return least;
     }
     if (auto* b = qobject_cast<const QPushButton*>(c)) {
         QStyleOptionButton opt;
@@ -198,9 +248,10 @@ bool TextsFit(const QWidget* c, const QStringList& texts, const QFont& font, con
     // A frame's title stands clear of its corners.
     if (qobject_cast<const QGroupBox*>(c)) return onOneLine(whole.adjusted(4, 0, -4, 0));
     if (auto* box = qobject_cast<const QLineEdit*>(c)) {
+        double least = Headroom(size.height() - 2, fm.height());
         for (const QString& t : texts)
-            if (BoxWidthFor(box, t, fm) > size.width()) return false;
-        return fm.height() <= size.height() - 2;
+            least = std::min(least, Headroom(size.width(), BoxWidthFor(box, t, fm)));
+        return least;
     }
     if (auto* list = qobject_cast<const QComboBox*>(c)) {
         QStyleOptionComboBox opt;
@@ -214,21 +265,64 @@ bool TextsFit(const QWidget* c, const QStringList& texts, const QFont& font, con
         const int arrow = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
         return onOneLine(field.intersected(whole.adjusted(0, 1, -arrow - 6, -1)));
     }
-    return true;
+    return HUGE_VAL;
 }
 
 // The points a control's font takes: as many as `growth` allows, as far as
 // its texts still fit it at `size` (the largest size they fit to a tenth of
-// a point), and never fewer than its least.
-double FittingPoints(const QWidget* c, const FontGrowth& growth, const QSize& size) {
+// a point, halving the range between its least and grown points), and never
+// fewer than its least.
+double FittingPoints(const QWidget* c, QStringList texts, const FontGrowth& growth,
+                     const QSize& size) {
     if (growth.grown <= growth.least) return growth.least;
-    const std::optional<QStringList> texts = TextsOf(c);
-    if (!texts || texts->isEmpty()) return growth.grown;
+    if (texts.isEmpty()) return growth.grown;
     QFont f = c->font();
-    auto fits = [&](double points) {
+    // Of a long list of entries only the widest at the designed font can be
+    // the widest at another: glyph widths round to other pixels at other
+    // sizes, but not by a fifth of a text.
+    if (texts.size() > 8 && growth.designedPoints > 0) {
+        QFont designedFont = f;
+        designedFont.setPointSizeF(growth.designedPoints);
+        const KeptFont designed(designedFont);
+        std::vector<int> widths;
+        for (const QString& t : texts)
+            widths.push_back(KeptExtentOf(designed, t).width);
+        const int widest = *std::max_element(widths.begin(), widths.end());
+        QStringList widestTexts;
+        for (std::size_t i = 0; i < widths.size(); ++i)
+            if (widths[i] * 5 >= widest * 4) widestTexts << texts[int(i)];
+        texts = std::move(widestTexts);
+    }
+    // The texts fit at every size up to `fitting` and at none from `failing`.
+    double fitting = -HUGE_VAL, failing = HUGE_VAL;
+    auto measure = [&](double points) {
         f.setPointSizeF(points);
-        return TextsFit(c, *texts, f, size, growth);
+        const double headroom = TextsHeadroom(c, texts, f, size, growth);
+        if (headroom >= 1)
+            fitting = std::max(fitting, points);
+        else
+            failing = std::min(failing, points);
+        return headroom;
     };
+    auto fits = [&](double points) {
+        if (points <= fitting) return true;
+        if (points >= failing) return false;
+        return measure(points) >= 1;
+    };
+    // Where the texts stop fitting, told by their headroom at the designed
+    // font (measured once for all sizes) and then at that guess; a
+    // measurement just below and just above it answers most of the halvings.
+    if (growth.designedPoints > 0) {
+        QFont designed = f;
+        designed.setPointSizeF(growth.designedPoints);
+        double guess = growth.designedPoints * TextsHeadroom(c, texts, designed, size, growth);
+        if (guess > growth.least && guess < growth.grown) guess *= measure(guess);
+        constexpr double kNear = 0.02;
+        if (guess - kNear > growth.least && guess + kNear < growth.grown) {
+            measure(guess - kNear);
+            measure(guess + kNear);
+        }
+    }
     if (fits(growth.grown)) return growth.grown;
     double lo = growth.least, hi = growth.grown;
     while (hi - lo > 0.1) {
@@ -245,6 +339,19 @@ void SetPoints(QWidget* c, double points) {
     c->setFont(f);
 }
 
+// Whether the user has typed into box `c` since the program last wrote it.
+bool Typed(const QWidget* c) {
+    if (auto* box = qobject_cast<const QLineEdit*>(c)) return box->isModified();
+    if (auto* list = qobject_cast<const QComboBox*>(c))
+        return list->isEditable() && list->lineEdit()->isModified();
+    return false;
+}
+
+class FontFit;
+// Controls side by side in one frame, of one designed font: their fonts end
+// at one size, the least any of them fits.
+using FontRow = std::vector<QPointer<FontFit>>;
+
 // The font the resizer gave a control with texts, kept fitting them: a
 // caption or number written after the window was laid out is measured as
 // the control paints it, before it is drawn.
@@ -256,34 +363,79 @@ public:
         return *new FontFit(control);
     }
     // The control's font grows as `growth` allows, as far as its texts fit
-    // it at `size`.
-    void fit(const FontGrowth& growth, const QSize& size) {
+    // it at `size`, and no further than those of `row` (none: a row of its
+    // own). A row's fonts change once all its controls are fitted: see
+    // ShowRow.
+    void fit(const FontGrowth& growth, const QSize& size, std::shared_ptr<const FontRow> row) {
         growth_ = growth;
+        row_ = std::move(row);
         fitted_.clear();
-        refit(size);
+        refit(size, !row_);
+    }
+    // The fonts of `row` at the least size any of its shown controls fits.
+    static void ShowRow(const FontRow& row) {
+        for (const QPointer<FontFit>& m : row)
+            if (m) return m->showRow();
     }
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::Paint && watched == parent()) refit(control()->size());
+        if (watched != parent()) return false;
+        if (e->type() == QEvent::Paint) refit(control()->size());
+        // A control of a row shown again counts in it again.
+        if (e->type() == QEvent::Show) showRow();
         return false;
     }
 
 private:
     explicit FontFit(QWidget* control) : QObject(control) { control->installEventFilter(this); }
     QWidget* control() const { return static_cast<QWidget*>(parent()); }
-    void refit(const QSize& size) {
+    void refit(const QSize& size, bool show = true) {
         // An editor floated over a cell since writes in its grid's font.
         if (growth_.grown <= 0 || IsFloating(control())) return;
-        const std::optional<QStringList> texts = TextsOf(control());
-        const QString key = (texts ? texts->join(QChar(0)) : QString()) +
-                            QStringLiteral("|%1x%2").arg(size.width()).arg(size.height());
+        QStringList texts = TextsOf(control()).value_or(QStringList());
+        // A box the user types into keeps the font fitted to the program's
+        // text in it: what is typed scrolls, as it does in a box not grown.
+        if (Typed(control()) && programTexts_)
+            texts = *programTexts_;
+        else
+            programTexts_ = texts;
+        const QString key =
+            texts.join(QChar(0)) + QStringLiteral("|%1x%2").arg(size.width()).arg(size.height());
         if (key == fitted_) return;
         fitted_ = key;
-        SetPoints(control(), FittingPoints(control(), growth_, size));
+        points_ = FittingPoints(control(), texts, growth_, size);
+        if (show) showRow();
+    }
+    // The control's points, or of its row the least that a shown control
+    // fits. An editor floated over a cell is none of its row's.
+    void showRow() {
+        if (!row_) {
+            if (points_ > 0) SetPoints(control(), points_);
+            return;
+        }
+        auto counts = [](const QPointer<FontFit>& m) {
+            return m && m->points_ > 0 && !IsFloating(m->control());
+        };
+        double points = HUGE_VAL;
+        for (const QPointer<FontFit>& m : *row_)
+            if (counts(m) && !m->control()->isHidden()) points = std::min(points, m->points_);
+        if (points == HUGE_VAL) return;
+        for (const QPointer<FontFit>& m : *row_)
+            if (counts(m)) SetPoints(m->control(), points);
     }
 
     FontGrowth growth_;
-    QString fitted_; // the texts and size last fitted
+    std::shared_ptr<const FontRow> row_;
+    double points_ = 0;                       // what the control's own texts fit
+    std::optional<QStringList> programTexts_; // the texts last fitted but typed ones
+    QString fitted_;                          // the texts and size last fitted
 };
+
+// Whether designed places `a` and `b` stand side by side: the middle of
+// each across the height of the other.
+bool SideBySide(const QRect& a, const QRect& b) {
+    return a.center().y() >= b.top() && a.center().y() <= b.bottom() && b.center().y() >= a.top() &&
+           b.center().y() <= a.bottom();
+}
 
 bool InLayout(const QLayout* layout, const QWidget* w) {
     if (!layout) return false;
@@ -490,7 +642,7 @@ void FormLayoutStore::Record(QWidget* window) {
     records_.push_back(std::move(r));
 }
 
-void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAll, bool repeated) {
+void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAll, int repeats) {
     if (record.client.width() <= 0 || record.client.height() <= 0) return;
     // A designed place changed while the controls are being placed (a grid
     // that no longer scrolls across at its new width asks for the room of
@@ -513,17 +665,17 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
     // Where each control goes, before scrolling.
     std::vector<QRect> place(n);
     std::vector<bool> takes(n, false);
-    // Where the control lies at the designed size.
-    auto designedPlace = [&](std::size_t i) {
-        const QVariant d = controls[i]->property(kDesigned);
-        return d.isValid() ? d.toRect() : record.controls[i].geometry;
-    };
+    // Where each control lies at the designed size.
+    std::vector<QRect> designedPlaces(n);
+    auto designedPlace = [&](std::size_t i) { return designedPlaces[i]; };
     for (std::size_t i = 0; i < n; ++i) {
         QWidget* c = controls[i];
         const ControlEntry& e = record.controls[i];
         // A control that is not the one recorded at this place is left alone.
         if (c->metaObject() != e.type || !TakesPart(c, resizeAll)) continue;
         takes[i] = true;
+        const QVariant d = c->property(kDesigned);
+        designedPlaces[i] = d.isValid() ? d.toRect() : e.geometry;
         const QRect g = designedPlace(i);
         const int x = Round(g.x() * sx), y = Round(g.y() * sy);
         // A line keeps its extent scaled; a control's far edges are scaled
@@ -550,6 +702,53 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
                                                              std::max(0, content.top()));
         offsets[k] = ScrollFor(roots[k], reach, size, window);
     }
+    // The rows of controls with texts: side by side in one frame, of one
+    // designed font.
+    std::vector<std::shared_ptr<const FontRow>> rows(n);
+    {
+        std::vector<bool> fitted(n);
+        std::vector<QString> fonts(n); // the designed font, but for its size
+        for (std::size_t i = 0; i < n; ++i) {
+            QWidget* c = controls[i];
+            fitted[i] = takes[i] && record.controls[i].fontPoints > 0 &&
+                        !qobject_cast<DrawingSurface*>(c) && ShowsTexts(c);
+            if (fitted[i])
+                fonts[i] = QStringLiteral("%1|%2|%3|%4")
+                               .arg(c->font().family())
+                               .arg(c->font().weight())
+                               .arg(c->font().italic())
+                               .arg(record.controls[i].fontPoints);
+        }
+        auto hasFittedFont = [&](std::size_t i) { return bool(fitted[i]); };
+        auto sameFont = [&](std::size_t i, std::size_t j) { return fonts[i] == fonts[j]; };
+        std::vector<std::size_t> first(n);
+        std::iota(first.begin(), first.end(), std::size_t{0});
+        auto rowOf = [&](std::size_t i) {
+            while (first[i] != i)
+                i = first[i] = first[first[i]];
+            return i;
+        };
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!hasFittedFont(i)) continue;
+            for (std::size_t j = i + 1; j < n; ++j)
+                if (hasFittedFont(j) &&
+                    controls[j]->parentWidget() == controls[i]->parentWidget() && sameFont(i, j) &&
+                    SideBySide(designedPlace(i), designedPlace(j)))
+                    first[rowOf(j)] = rowOf(i);
+        }
+        std::vector<int> members(n, 0);
+        for (std::size_t i = 0; i < n; ++i)
+            if (hasFittedFont(i)) ++members[rowOf(i)];
+        std::vector<std::shared_ptr<FontRow>> made(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!hasFittedFont(i)) continue;
+            const std::size_t r = rowOf(i);
+            if (members[r] < 2) continue;
+            if (!made[r]) made[r] = std::make_shared<FontRow>();
+            made[r]->push_back(&FontFit::Of(controls[i]));
+            rows[i] = made[r];
+        }
+    }
     for (std::size_t i = 0; i < n; ++i) {
         if (!takes[i]) continue;
         QWidget* c = controls[i];
@@ -570,9 +769,11 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
         if (e.fontPoints > 0) {
             // Never smaller than designed nor than the program font. A
             // picture's texts stand at places that scale with it, across and
-            // down: its font grows by the smaller of its own factors. Any
-            // other font takes the height factor, as far as its control's
-            // texts still fit.
+            // down: its font grows by the smaller of its own factors. So
+            // does that of a control that lays out parts of its own across
+            // and down by the window's factors (a grid's columns and rows).
+            // Any other font takes the height factor, as far as its
+            // control's texts still fit.
             const double least = std::max(e.fontPoints, ProgramFontPoints());
             if (qobject_cast<DrawingSurface*>(c)) {
                 const QRect d = designedPlace(i);
@@ -581,9 +782,12 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
                                                                    double(g.height()) / d.height())
                                          : e.fontPoints * sy;
                 SetPoints(c, std::max(grown, least));
-            } else if (TextsOf(c)) {
+            } else if (dynamic_cast<LayoutScaled*>(c)) {
+                SetPoints(c, std::max(e.fontPoints * std::min(sx, sy), least));
+            } else if (ShowsTexts(c)) {
                 FontFit::Of(c).fit(
-                    {least, e.fontPoints * sy, e.fontPoints, designedPlace(i).size()}, g.size());
+                    {least, e.fontPoints * sy, e.fontPoints, designedPlace(i).size()}, g.size(),
+                    rows[i]);
             } else {
                 SetPoints(c, std::max(e.fontPoints * sy, least));
             }
@@ -597,12 +801,23 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
         c->setProperty("voranLayoutScale", QPointF(sx, sy));
         if (auto* scaled = dynamic_cast<LayoutScaled*>(c)) scaled->setLayoutScale(sx, sy);
     }
+    std::vector<const FontRow*> shownRows;
+    for (const std::shared_ptr<const FontRow>& row : rows) {
+        if (!row || std::find(shownRows.begin(), shownRows.end(), row.get()) != shownRows.end())
+            continue;
+        shownRows.push_back(row.get());
+        FontFit::ShowRow(*row);
+    }
     window->update();
     applying_ = false;
-    // Once more at most: a second change from that pass waits for the next.
+    // Again until the places hold: a grid judged against its columns of the
+    // last size asks for its bar's room, and once its columns are fitted
+    // gives it back. A few passes at most, so that two places that ask for
+    // each other cannot loop; a change past them waits for the next resize.
+    constexpr int kMaxRepeats = 3;
     QWidget* again = std::exchange(again_, nullptr);
-    if (again == window && !repeated)
-        Apply(window, record, resizeAll, true);
+    if (again == window && repeats < kMaxRepeats)
+        Apply(window, record, resizeAll, repeats + 1);
     else if (again && again != window)
         Resize(again, resizeAll);
 }

@@ -75,7 +75,7 @@ private:
     };
     WindowRecord* Find(const QString& name);
     void Record(QWidget* window);
-    void Apply(QWidget* window, WindowRecord& record, bool resizeAll, bool repeated = false);
+    void Apply(QWidget* window, WindowRecord& record, bool resizeAll, int repeats = 0);
 
     std::vector<WindowRecord> records_;
     bool applying_ = false;

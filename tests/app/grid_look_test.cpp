@@ -550,11 +550,11 @@ TEST(EditAcrossAMaximise, TheGridComesBackAsItOpened) {
 }
 
 // A window maximised with its frame's button grows its grid and the grid's
-// font; an editor or chooser opened over a cell then writes as large as the
-// grid does.
+// font (in a main window larger than the window both ways); an editor or
+// chooser opened over a cell then writes as large as the grid does.
 TEST(GrownGrid, TheEditorsWriteAsLargeAsTheGrid) {
     test::Program p;
-    p.main.showMaximized();
+    p.main.resize(1440, 810);
     OpenCooke(p);
     struct Editor {
         int row, col;

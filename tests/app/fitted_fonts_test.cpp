@@ -1,0 +1,210 @@
+// The fonts a grown window fits to its texts: a box the user types into
+// keeps the font fitted to the program's number in it; a window grown
+// taller than wide shows its grid's columns and its numbers whole, whatever
+// path its edge took; texts side by side of one designed font end at one
+// size.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "analysis/program_designs.h"
+#include "gui_test_support.h"
+#include "model/lens_data_sheet.h"
+#include "model/sheet_rows.h"
+#include "platform/resize_controls.h"
+#include "program_fixture.h"
+#include "window_presses.h"
+
+namespace voran {
+namespace {
+
+struct FitProgram : test::Program {
+    FitProgram() {
+        main.resize(1440, 810);
+        QApplication::processEvents();
+        EXPECT_TRUE(test::Activate(&main));
+    }
+    // The Cooke triplet looking at an object 475.46054008 mm before it, of
+    // height -123.4567.
+    void finiteCooke() {
+        test::CommitCookeTriplet();
+        WriteFiniteObject(TheSheet(), 475.46054008, -123.4567);
+        TheSheet().cmdupdate_Click();
+        QApplication::processEvents();
+    }
+    QWidget* open(const char* command, const char* window) {
+        main.command(QString::fromLatin1(command))->trigger();
+        QApplication::processEvents();
+        QWidget* w = main.childWindow(QString::fromLatin1(window));
+        EXPECT_NE(w, nullptr) << window;
+        return w;
+    }
+};
+
+// The frame of `w` made `size` large, as a drag of its edge leaves it.
+void ResizeFrame(QWidget* w, const QSize& size) {
+    test::Frame(w)->resize(size);
+    QApplication::processEvents();
+}
+
+// A box holding the program's number, in a window grown more in height than
+// in width, keeps its font as the user types a digit and rubs it out again:
+// the number neither grows under the caret nor scrolls its start out.
+TEST(FittedFonts, ATypedBoxKeepsTheFontFittedToTheProgramsNumber) {
+    FitProgram p;
+    p.finiteCooke();
+    QMdiSubWindow* frame = test::Frame(p.lens());
+    ResizeFrame(p.lens(), frame->size() + QSize(0, 235));
+    for (const char* name : {"Text1", "Text2", "Text3", "Txtangolo"}) {
+        SCOPED_TRACE(name);
+        auto* box = p.lens()->findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr);
+        if (!box->isVisible() || !box->isEnabled()) continue;
+        const QString number = box->text();
+        const double fitted = box->font().pointSizeF();
+        ASSERT_TRUE(test::ShowsWhole(box)) << number.toStdString();
+        test::ClickAt(&p.main, box, box->rect().center());
+        ASSERT_TRUE(box->hasFocus());
+        p.press(Qt::Key_End);
+        p.type("1");
+        EXPECT_EQ(box->font().pointSizeF(), fitted) << "typed";
+        p.press(Qt::Key_Backspace);
+        ASSERT_EQ(box->text(), number);
+        EXPECT_EQ(box->font().pointSizeF(), fitted) << "rubbed out";
+        EXPECT_TRUE(test::ShowsWhole(box)) << number.toStdString();
+        p.press(Qt::Key_Tab);
+    }
+}
+
+// What the user sees of a window's controls: each one's place and font, a
+// grid's columns and whether it shows a bar across.
+std::vector<std::string> Look(QWidget* w) {
+    std::vector<std::string> look;
+    for (QWidget* c : ResizableControls(w)) {
+        const QRect g = c->geometry();
+        std::string s = c->objectName().toStdString() + " " + std::to_string(g.x()) + "," +
+                        std::to_string(g.y()) + " " + std::to_string(g.width()) + "x" +
+                        std::to_string(g.height()) + " " + std::to_string(c->font().pointSizeF()) +
+                        (c->isHidden() ? " hidden" : "");
+        if (auto* grid = qobject_cast<Grid*>(c)) {
+            s += grid->horizontalScrollBar()->isVisible() ? " bar" : " no bar";
+            for (int col = 0; col < grid->model()->columnCount(); ++col)
+                s += " " + std::to_string(grid->columnWidth(col));
+        }
+        look.push_back(s);
+    }
+    return look;
+}
+
+// The lens data grown 235 px taller, reached directly, in steps, from
+// larger, wider and smaller sizes: the grid shows every column and cell
+// whole with no bar across, the boxes their whole numbers ("-123.4567"),
+// and every path leaves the same places and fonts.
+TEST(FittedFonts, TheLensDataGrownTallerShowWholeWhateverThePath) {
+    FitProgram p;
+    p.finiteCooke();
+    QWidget* lens = p.lens();
+    const QSize from = test::Frame(lens)->size(), to = from + QSize(0, 235);
+    ResizeFrame(lens, to);
+    const std::vector<std::string> direct = Look(lens);
+    auto expectWhole = [&](const std::string& path) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(p.grid()->horizontalScrollBar()->isVisible());
+        test::ExpectCellsWhole(*p.grid(), "lens data " + path);
+        for (QLineEdit* box : lens->findChildren<QLineEdit*>()) {
+            if (!box->isVisible() || box->text().isEmpty()) continue;
+            EXPECT_TRUE(test::ShowsWhole(box)) << box->objectName().toStdString();
+        }
+        EXPECT_EQ(Look(lens), direct);
+    };
+    expectWhole("directly");
+    auto steps = [&](const QSize& start) {
+        for (int i = 0; i <= 20; ++i)
+            ResizeFrame(lens, start + (to - start) * i / 20);
+    };
+    steps(from);
+    expectWhole("in 20 steps");
+    ResizeFrame(lens, p.main.mdiArea()->viewport()->size());
+    steps(p.main.mdiArea()->viewport()->size());
+    expectWhole("from the largest");
+    steps(from + QSize(300, 0));
+    expectWhole("from wider");
+    steps(from - QSize(200, 100));
+    expectWhole("from smaller");
+}
+
+// What a control looks like at the designed size: its place and font.
+struct Designed {
+    QRect place;
+    QFont font;
+};
+
+std::map<QWidget*, Designed> DesignedLook(QWidget* w) {
+    std::map<QWidget*, Designed> look;
+    for (QWidget* c : ResizableControls(w))
+        look[c] = {c->geometry(), c->font()};
+    return look;
+}
+
+bool ShowsTextsOnALine(const QWidget* c) {
+    if (auto* l = qobject_cast<const QLabel*>(c)) return !l->text().isEmpty();
+    return qobject_cast<const QAbstractButton*>(c) || qobject_cast<const QGroupBox*>(c) ||
+           qobject_cast<const QLineEdit*>(c) || qobject_cast<const QComboBox*>(c);
+}
+
+// Captions, buttons and boxes side by side in one frame (the middle of each
+// across the height of the other), of one designed font, show it at one
+// size in a window grown taller than wide.
+TEST(FittedFonts, TextsSideBySideOfOneDesignedFontEndAtOneSize) {
+    struct Case {
+        const char* command;
+        const char* window;
+        QSize frame;
+    } cases[] = {
+        {"MnuAnlCurv", "Frmcodding", {648, 723}},
+        {"MnuAnlDist", "FrmDist", {776, 866}},
+    };
+    FitProgram p;
+    test::CommitCookeTriplet();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.window);
+        QWidget* w = p.open(k.command, k.window);
+        ASSERT_NE(w, nullptr);
+        const std::map<QWidget*, Designed> designed = DesignedLook(w);
+        ResizeFrame(w, k.frame);
+        int rows = 0;
+        for (const auto& [a, da] : designed) {
+            for (const auto& [b, db] : designed) {
+                if (a >= b || !ShowsTextsOnALine(a) || !ShowsTextsOnALine(b) ||
+                    a->parentWidget() != b->parentWidget() || a->isHidden() || b->isHidden())
+                    continue;
+                const QRect pa = da.place, pb = db.place;
+                const bool sideBySide =
+                    pa.center().y() >= pb.top() && pa.center().y() <= pb.bottom() &&
+                    pb.center().y() >= pa.top() && pb.center().y() <= pa.bottom();
+                if (!sideBySide || da.font != db.font) continue;
+                ++rows;
+                EXPECT_EQ(a->font().pointSizeF(), b->font().pointSizeF())
+                    << a->objectName().toStdString() << " beside " << b->objectName().toStdString();
+            }
+        }
+        EXPECT_GT(rows, 0) << "no texts side by side";
+        test::Frame(w)->close();
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
+} // namespace voran
