@@ -1,5 +1,7 @@
 #include "analysis/spot/autofocus.h"
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "analysis/wavefront/wavefront_sampler.h"
@@ -36,18 +38,69 @@ double GeometricFocusShift(std::span<const FocusRay> rays, bool centredX) {
 
 double WavefrontFocusShift(const WavefrontSample& w) {
     if (w.validCount == 0) throw InputError("no ray reaches the image");
-    double so = 0, sa = 0;
+    double so = 0, sa = 0, sx = 0, sy = 0;
     for (std::size_t c = 0; c < w.opd.size(); ++c)
-        if (w.valid[c]) so += w.opd[c], sa += w.defocus[c];
-    const double mo = so / w.validCount, ma = sa / w.validCount;
-    double sxx = 0, sxy = 0;
+        if (w.valid[c]) so += w.opd[c], sa += w.defocus[c], sx += w.x[c], sy += w.y[c];
+    const double count = w.validCount;
+    const double mo = so / count, ma = sa / count, mx = sx / count, my = sy / count;
+    // Sums of products about the means: a the defocus coefficient, u and v
+    // the pupil's x and y, o the OPD.
+    double saa = 0, sao = 0, sau = 0, sav = 0, suu = 0, svv = 0, suv = 0, suo = 0, svo = 0;
     for (std::size_t c = 0; c < w.opd.size(); ++c) {
         if (!w.valid[c]) continue;
-        sxx += (w.defocus[c] - ma) * (w.defocus[c] - ma);
-        sxy += (w.opd[c] - mo) * (w.defocus[c] - ma);
+        const double a = w.defocus[c] - ma, o = w.opd[c] - mo;
+        const double u = w.x[c] - mx, v = w.y[c] - my;
+        saa += a * a;
+        sao += o * a;
+        sau += a * u, sav += a * v;
+        suu += u * u, svv += v * v, suv += u * v;
+        suo += u * o, svo += v * o;
     }
-    if (sxx == 0) throw MathError(MathFailure::DivisionByZero, "no defocus to fit");
-    return -sxy / sxx;
+    if (saa == 0) throw MathError(MathFailure::DivisionByZero, "no defocus to fit");
+    // A decentred or tilted system's coefficient follows the pupil's x or y,
+    // so the wavefront's tilt would pass for defocus: the fit takes the tilt
+    // along such a direction out with the defocus. Where the coefficient does
+    // not follow x or y (a centred system, up to rounding) the tilt cannot
+    // change the slope, and the plain line of OPD against defocus is fitted.
+    auto follows = [&](double sab, double sbb) { return sab * sab > 1e-20 * saa * sbb; };
+    const bool alongX = suu > 0 && follows(sau, suu);
+    const bool alongY = svv > 0 && follows(sav, svv);
+    if (!alongX && !alongY) return -sao / saa;
+    // The normal equations of o = k a + p u + q v over the directions kept,
+    // solved by elimination with partial pivoting; k is the first unknown.
+    const double full[3][4] = {{saa, sau, sav, sao}, {sau, suu, suv, suo}, {sav, suv, svv, svo}};
+    int kept[3] = {0, 0, 0}, size = 0;
+    kept[size++] = 0;
+    if (alongX) kept[size++] = 1;
+    if (alongY) kept[size++] = 2;
+    double m[3][4] = {};
+    for (int i = 0; i < size; ++i) {
+        for (int j = 0; j < size; ++j)
+            m[i][j] = full[kept[i]][kept[j]];
+        m[i][size] = full[kept[i]][3];
+    }
+    for (int col = 0; col < size; ++col) {
+        int pivot = col;
+        for (int i = col + 1; i < size; ++i)
+            if (std::fabs(m[i][col]) > std::fabs(m[pivot][col])) pivot = i;
+        if (m[pivot][col] == 0) throw MathError(MathFailure::DivisionByZero, "no defocus to fit");
+        if (pivot != col)
+            for (int j = 0; j <= size; ++j)
+                std::swap(m[col][j], m[pivot][j]);
+        for (int i = col + 1; i < size; ++i) {
+            const double f = m[i][col] / m[col][col];
+            for (int j = col; j <= size; ++j)
+                m[i][j] -= f * m[col][j];
+        }
+    }
+    double coef[3] = {};
+    for (int i = size - 1; i >= 0; --i) {
+        double v = m[i][size];
+        for (int j = i + 1; j < size; ++j)
+            v -= m[i][j] * coef[j];
+        coef[i] = v / m[i][i];
+    }
+    return -coef[0];
 }
 
 float AutoFocusGeometric(const Design& design, const std::array<bool, kMaxWavelengths>& flagged) {

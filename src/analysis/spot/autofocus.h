@@ -33,17 +33,19 @@ double GeometricFocusShift(std::span<const FocusRay> rays, bool centredX);
 
 struct WavefrontSample;
 
-// Minus the slope of the least-squares line of OPD against defocus over the
-// valid samples of `w`: the shift that removes the defocus. Throws
-// InputError when no sample is valid, MathError when all defocus
-// coefficients are equal.
+// Minus the defocus coefficient's factor in the least-squares fit of the OPD
+// over the valid samples of `w`: the shift that removes the defocus. Where
+// the coefficient follows the pupil's x or y (a decentred or tilted system)
+// the fit takes the tilt along that direction out with it, so that no tilt
+// passes for defocus; elsewhere it is the plain line of OPD against the
+// coefficient. Throws InputError when no sample is valid, MathError when all
+// defocus coefficients are equal.
 double WavefrontFocusShift(const WavefrontSample& w);
 
 float AutoFocusGeometric(const Design& design, const std::array<bool, kMaxWavelengths>& flagged);
 
 // Best focus for the wavefront at wavelength `slot` from the plane at
-// `bfl`: minus the slope of a fit of each ray's OPD against its defocus
-// coefficient, over a 32 x 32 grid. Throws a typed error when it cannot.
+// `bfl`: WavefrontFocusShift over a 32 x 32 grid on axis. Throws a typed error when it cannot.
 float AutoFocusWavefront(const Design& design, int slot, double bfl);
 
 } // namespace voran

@@ -139,6 +139,25 @@ TEST_F(TiltFreeStrehlWindows, StrehlAgainstField) {
     }
 }
 
+// The Wave Front window's AutoFocus on the decentred secondary: the box gets
+// the plane of least RMS, and the RMS read there is not above the one before.
+TEST_F(TiltFreeStrehlWindows, AutoFocusOfADecentredSecondaryLandsAtTheLeastRms) {
+    openCase({"cassegrain_250_f12.vrn", 0, 0.5});
+    auto* wf = open<FrmWFront>("MnuWF", "FrmWFront");
+    ASSERT_NE(wf, nullptr);
+    find<QRadioButton>(wf, "Option8")->click(); // 64x64
+    test::Click(wf, "CmdWF");
+    ASSERT_NE(wf->result(), nullptr);
+    const double rmsBefore = Val(test::ControlText(wf, "Label20").toStdString());
+    test::Click(wf, "Command1");
+    ASSERT_NE(wf->result(), nullptr) << test::ControlText(wf, "LblStatus").toStdString();
+    const Design& d = TheDesign();
+    const double least = test::LeastAt([&](double z) { return test::OnAxisRmsAt(d, z).sphere; },
+                                       d.ReferenceBfl - 0.3, d.ReferenceBfl + 0.3);
+    EXPECT_NEAR(Val(test::ControlText(wf, "Text1").toStdString()), least, 0.005);
+    EXPECT_LE(Val(test::ControlText(wf, "Label20").toStdString()), rmsBefore);
+}
+
 // A decentred secondary tilts the axial wavefront: the focus curve peaks at
 // the PSF's peak, not at a hundredth.
 TEST_F(TiltFreeStrehlWindows, StrehlAgainstFocusOfADecentredSecondary) {

@@ -66,4 +66,36 @@ inline AboutTheSphere AboutTheChiefRaysSphere(const WavefrontSample& w) {
     return {std::sqrt(squares / n), hi - lo};
 }
 
+// The RMS about the chief ray's sphere (tilt in) and about the best plane
+// (tilt out), waves, of the on-axis wavefront with the image plane at
+// `distance` from the last vertex, on the Wave Front window's 64 x 64 grid.
+struct OnAxisRms {
+    double sphere, tiltFree;
+};
+inline OnAxisRms OnAxisRmsAt(const Design& d, double distance) {
+    WavefrontSettings s;
+    s.gridSize = 64;
+    s.imageDistance = distance;
+    const WavefrontSample w = SampleWavefront(d, s);
+    return {AboutTheChiefRaysSphere(w).rms, TiltFreeRms(w)};
+}
+
+// Where `rms` of an image plane is least between `lo` and `hi`, by a
+// golden-section search to 0.01 micron.
+template <typename F> double LeastAt(F rms, double lo, double hi) {
+    const double g = (std::sqrt(5.0) - 1) / 2;
+    double a = hi - g * (hi - lo), b = lo + g * (hi - lo);
+    double fa = rms(a), fb = rms(b);
+    while (hi - lo > 1e-5) {
+        if (fa < fb) {
+            hi = b, b = a, fb = fa;
+            a = hi - g * (hi - lo), fa = rms(a);
+        } else {
+            lo = a, a = b, fa = fb;
+            b = lo + g * (hi - lo), fb = rms(b);
+        }
+    }
+    return (lo + hi) / 2;
+}
+
 } // namespace voran::test
