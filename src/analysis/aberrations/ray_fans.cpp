@@ -1,5 +1,6 @@
 #include "analysis/aberrations/ray_fans.h"
 
+#include "model/field_axes.h"
 #include "model/kernel.h"
 #include "model/sampling_scale.h"
 
@@ -13,26 +14,23 @@ constexpr double kFanMargin = 0.5;
 struct FanTracer {
     Kernel& k;
     RayTraceOptions pilot, fan;
+    FieldAxes axes;   // the fans' directions
     double scale = 1; // the design's SamplingScale, for the offsets from the pupil centre
 
-    // Where the ray from pupil point (x, y) lands: x and y.
-    std::array<double, 2> land(double x, double y, bool test, bool& vignetted) {
-        k.TraceRayToImage(x, y, test ? fan : pilot);
+    // Where the ray from the pupil point `p` along the fan's direction
+    // (`sagittal` or tangential) lands, read along that direction.
+    double land(bool sagittal, double p, bool test, bool& vignetted) {
+        const auto at = sagittal ? axes.Point(p, 0) : axes.Point(0, p);
+        k.TraceRayToImage(at[0], at[1], test ? fan : pilot);
         vignetted = k.RayVignetted != 0;
-        return {k.RayX, k.RayY};
+        return sagittal ? axes.Sagittal(k.RayX, k.RayY) : axes.Tangential(k.RayX, k.RayY);
     }
 
-    // One fan along the pupil axis `axis` (0 x, 1 y); the landing on that
-    // axis less `reference`.
-    RayFan trace(int axis, double beam, double reference) {
-        const auto A = static_cast<std::size_t>(axis);
-        auto point = [axis](double p) {
-            return axis == 0 ? std::array<double, 2>{p, 0} : std::array<double, 2>{0, p};
-        };
+    // One fan, less `reference`.
+    RayFan trace(bool sagittal, double beam, double reference) {
         RayFan f;
         bool flag = false;
-        const auto centre = point(0.0001 * scale);
-        const double c = land(centre[0], centre[1], false, flag)[A] - reference;
+        const double c = land(sagittal, 0.0001 * scale, false, flag) - reference;
         f.value[0] = f.value[11] = c;
         const auto step = 0.1 * static_cast<double>(static_cast<float>(beam));
         for (int half = 0; half < 2; ++half) {
@@ -40,8 +38,7 @@ struct FanTracer {
             double p = sign * 0.1 * beam;
             for (int j = 1; j <= 10; ++j) {
                 const auto e = static_cast<std::size_t>(half == 0 ? j : j + 11);
-                const auto at = point(p);
-                f.value[e] = land(at[0], at[1], true, flag)[A] - reference;
+                f.value[e] = land(sagittal, p, true, flag) - reference;
                 f.vignetted[e] = flag;
                 p += sign * step;
             }
@@ -57,15 +54,15 @@ RayFanResult ComputeRayFans(const Design& d, const RayFanSettings& s) {
     RayTraceOptions opt;
     opt.imageDistance = s.bfl;
     opt.imageRadius = s.imageRadius;
+    // The angles as the window keeps them, in single precision.
+    const float fieldY = static_cast<float>(s.fieldY), fieldX = static_cast<float>(s.fieldX);
     if (d.ObjectDistance == 0) {
-        // The angles as the window keeps them, in single precision.
-        const auto dir = FieldDirection(static_cast<float>(s.fieldY), static_cast<float>(s.fieldX));
-        opt.setField(dir);
+        opt.setField(FieldDirection(fieldY, fieldX));
     } else {
         opt.axialObject = true;
-        opt.objectHeight = static_cast<float>(s.fieldY);
+        opt.objectHeight = fieldY;
     }
-    FanTracer t{k, opt, opt, SamplingScale(d)};
+    FanTracer t{k, opt, opt, FieldAxesOf(d, fieldY, fieldX), SamplingScale(d)};
     t.pilot.vignetting = false;
     t.fan.vignetting = true;
     t.fan.vignettingMargin = kFanMargin;
@@ -80,10 +77,10 @@ RayFanResult ComputeRayFans(const Design& d, const RayFanSettings& s) {
         k.UseIndexSlot(slot);
         // Every slot is measured from slot 1's chief ray, so the others'
         // centres show the lateral colour.
-        if (slot == 1) r.chiefY = t.land(0, 1e-8 * t.scale, false, flag)[1];
-        r.tangential[S] = t.trace(1, beam, r.chiefY);
-        if (slot == 1) r.chiefX = t.land(1e-7 * t.scale, 0, false, flag)[0];
-        r.sagittal[S] = t.trace(0, beam, r.chiefX);
+        if (slot == 1) r.chiefY = t.land(false, 1e-8 * t.scale, false, flag);
+        r.tangential[S] = t.trace(false, beam, r.chiefY);
+        if (slot == 1) r.chiefX = t.land(true, 1e-7 * t.scale, false, flag);
+        r.sagittal[S] = t.trace(true, beam, r.chiefX);
     }
     return r;
 }

@@ -1,6 +1,7 @@
 // Ray-intercept fans of one field point: for every defined wavelength slot,
-// 21 rays across the entrance pupil along y (tangential) and along x
-// (sagittal), each landing measured from where the chief ray of slot 1
+// 21 rays across the entrance pupil along the field's direction (tangential)
+// and across it (sagittal), y and x for a field in y, each landing read
+// along its fan's direction and measured from where the chief ray of slot 1
 // lands. A result of its own: the spherical-aberration tables are not
 // touched.
 #pragma once
@@ -35,7 +36,10 @@ struct RayFanResult {
     std::array<bool, kMaxWavelengths> defined{}; // slot 1 always
     // Per slot; an undefined slot's fans are 0.
     std::array<RayFan, kMaxWavelengths> tangential{}, sagittal{};
-    double chiefX = 0, chiefY = 0; // the reference: slot 1's chief ray on the image, mm
+    // The reference: slot 1's chief ray on the image, mm, read across
+    // (chiefX) and along (chiefY) the field's direction: its x and y for a
+    // field in y.
+    double chiefX = 0, chiefY = 0;
 };
 
 // Traces the fans of one field point, without iterating the chief ray onto

@@ -8,6 +8,7 @@
 #include "common/errors.h"
 #include "common/number_text.h"
 #include "common/parallel.h"
+#include "model/field_axes.h"
 #include "model/grid_trace.h"
 #include "model/kernel.h"
 #include "model/pupil_grid.h"
@@ -114,6 +115,15 @@ GeometricMtfResult ComputeGeometricMtf(const Design& d, const GeometricMtfSettin
 
     std::vector<double> xs, ys;
     GeometricMtfPattern(d.EntranceBeamRadius, r.density, xs, ys);
+    // The pattern's rows along the field's tangential direction, and the
+    // landings read along it and across it.
+    const FieldAxes axes = FieldAxesOf(d, s.fieldY, s.fieldX);
+    if (!axes.alongY)
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            const auto p = axes.Point(xs[i], ys[i]);
+            xs[i] = p[0];
+            ys[i] = p[1];
+        }
 
     RayTraceOptions opt;
     const auto dir = FieldDirection(s.fieldY, s.fieldX);
@@ -141,18 +151,18 @@ GeometricMtfResult ComputeGeometricMtf(const Design& d, const GeometricMtfSettin
                            passed[at] = b.RayVignetted[lane] > 0 ? 0 : 1;
                        }
                    });
-    std::vector<double> px, py;
-    px.reserve(total);
-    py.reserve(total);
+    std::vector<double> across, along;
+    across.reserve(total);
+    along.reserve(total);
     for (std::size_t i = 0; i < total; ++i)
         if (passed[i]) {
-            px.push_back(lx[i]);
-            py.push_back(ly[i]);
+            across.push_back(axes.Sagittal(lx[i], ly[i]));
+            along.push_back(axes.Tangential(lx[i], ly[i]));
         }
-    if (px.empty()) throw InputError("No ray reaches the image: every ray is vignetted");
-    r.landings = static_cast<int>(px.size());
+    if (across.empty()) throw InputError("No ray reaches the image: every ray is vignetted");
+    r.landings = static_cast<int>(across.size());
 
-    const LineSpread sag = CountLineSpread(px), tan = CountLineSpread(py);
+    const LineSpread sag = CountLineSpread(across), tan = CountLineSpread(along);
     for (int k = 1; k <= kGeometricMtfSteps; ++k) {
         const double f = r.cutoff * k / kGeometricMtfSteps;
         // Every value of a row at the row's own frequency, not at that

@@ -1,7 +1,8 @@
 // The geometric modulation transfer function of one field point and one
 // image surface: a square ray pattern over the entrance pupil traced for each
-// chosen wavelength, the landings pooled, their line-spread functions in x
-// (sagittal) and y (tangential) counted in 30 bins, and the modulus of their
+// chosen wavelength, the landings pooled, their line-spread functions along
+// the field's direction (tangential; y for a field in y) and across it
+// (sagittal) counted in 30 bins, and the modulus of their
 // Fourier transform at 30 frequencies up to the diffraction cut-off, scaled
 // by the diffraction-limited MTF of the circular pupil. Also the table the
 // geometric MTF text window lists.

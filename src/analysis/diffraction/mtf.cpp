@@ -8,6 +8,7 @@
 #include "common/errors.h"
 #include "common/number_text.h"
 #include "common/parallel.h"
+#include "model/field_axes.h"
 #include "model/kernel.h"
 
 namespace voran {
@@ -99,6 +100,9 @@ DiffractionMtfResult ComputeDiffractionMtf(const Design& d, const DiffractionMtf
     w.fieldY = s.fieldY;
     w.fieldX = s.fieldX;
     w.objectHeight = s.objectHeight;
+    // The grid's rows along the field's tangential direction: the cuts
+    // below then follow the field.
+    w.gridAxes = FieldAxesOf(d, s.fieldY, s.fieldX);
     // Every call starts from the paraxial exit pupil: a field point never
     // inherits the pupil shift of the one before.
     SampleWavefront(d, w, scratch.sample);

@@ -28,8 +28,8 @@ struct DiffractionMtfSettings {
 struct DiffractionMtfResult {
     int transformSize = 0; // NS = 4N
     // Samples i = 0 .. NS/2 at i * cutoff / (NS/2): |OTF| / OTF(0) along the
-    // pupil's y axis (tangential, the field's direction) and along x
-    // (sagittal). Both start at exactly 1.
+    // field's direction (tangential; the pupil's y for a field in y) and
+    // across it (sagittal). Both start at exactly 1.
     std::vector<double> tangential, sagittal;
     double cutoff = 0;       // cycles/mm
     double wavelengthMm = 0; // the analysis wavelength, mm

@@ -6,6 +6,7 @@
 #include "analysis/plot_range.h"
 #include "common/errors.h"
 #include "common/number_text.h"
+#include "model/field_axes.h"
 
 namespace voran {
 
@@ -42,12 +43,18 @@ void ComputeOpdFans(const Design& d, OpdFanData& data) {
     s.fieldX = data.fieldX;
     s.objectHeight = data.objectHeight;
     s.singleIndex = false; // the fans keep the indices in double precision
-    // One list: the tangential zones (x 0), then the sagittal ones (y 0).
+    // One list: the tangential zones, along the field's direction, then the
+    // sagittal ones across it.
+    const FieldAxes axes = FieldAxesOf(d, data.fieldY, data.fieldX);
     s.points.reserve(static_cast<std::size_t>(2 * zones));
-    for (const double p : data.zoneAt)
-        s.points.push_back({0, p});
-    for (const double p : data.zoneAt)
-        s.points.push_back({p, 0});
+    for (const double p : data.zoneAt) {
+        const auto at = axes.Point(0, p);
+        s.points.push_back({at[0], at[1]});
+    }
+    for (const double p : data.zoneAt) {
+        const auto at = axes.Point(p, 0);
+        s.points.push_back({at[0], at[1]});
+    }
 
     std::array<OpdFanSlot, kMaxWavelengths + 1> slotFans{};
     double exitPupil = 0;

@@ -1,5 +1,6 @@
-// OPD fans of one field point: the optical path difference along the y line
-// (tangential) and the x line (sagittal) of the entrance pupil, for every
+// OPD fans of one field point: the optical path difference along the line
+// of the entrance pupil in the field's direction (tangential) and across it
+// (sagittal), the y and x lines for a field in y, for every
 // defined wavelength slot, sampled by the wavefront sampler on a list of
 // pupil zones. Unlike the map, a fan value is zone minus chief ray: a zone
 // whose path is longer than the chief ray's is positive. The zones and the

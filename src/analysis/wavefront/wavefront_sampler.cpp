@@ -232,7 +232,12 @@ void SampleWavefront(const Design& d, const WavefrontSettings& s, WavefrontSampl
     opt.stopAtClip = s.stopAtClip;
     const double nImage = res.imageIndex;
     const double sign = s.reverse ? -1 : 1;
-    const double sinY = std::sin(s.fieldY), sinX = std::sin(s.fieldX);
+    // The plane wave's path from the pupil's centre to a start point: the
+    // point's distance along the beam's direction cosines, which for a
+    // field on one axis are exactly the sine of its angle.
+    const bool oneAxis = s.fieldY == 0 || s.fieldX == 0;
+    const double pathY = oneAxis ? std::sin(s.fieldY) : dir[1];
+    const double pathX = oneAxis ? std::sin(s.fieldX) : dir[0];
 
     // Each cell's place is its own, so the rows can be traced on any number
     // of threads; the rays inside the pupil go through the block path, and
@@ -267,7 +272,7 @@ void SampleWavefront(const Design& d, const WavefrontSettings& s, WavefrontSampl
                 }
                 double opd = (chiefPath - b.OpticalPath[lane]) + nImage * (chiefBeyond - ray.path);
                 if (infinite)
-                    opd -= y * sinY + x * sinX;
+                    opd -= y * pathY + x * pathX;
                 else
                     opd += chiefObject - b.ObjectPath[lane];
                 const double den = leaving.m * ray.py + leaving.l * ray.px +
@@ -289,8 +294,10 @@ void SampleWavefront(const Design& d, const WavefrontSettings& s, WavefrontSampl
                 res.y[c] = s.points[c].y;
             } else {
                 const auto row = static_cast<std::size_t>(grid.size);
-                res.x[c] = grid.columnX[c % row];
-                res.y[c] = grid.RowY(static_cast<int>(c / row));
+                const auto p =
+                    s.gridAxes.Point(grid.columnX[c % row], grid.RowY(static_cast<int>(c / row)));
+                res.x[c] = p[0];
+                res.y[c] = p[1];
             }
         }
         std::fill(res.opd.begin() + first, res.opd.begin() + end, 0.0);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/design.h"
+#include "model/field_axes.h"
 #include "model/paraxial_trace.h"
 
 namespace voran {
@@ -53,6 +54,9 @@ struct WavefrontSettings {
     // axis, 0.01 mm times the design's SamplingScale.
     std::optional<double> objectHeight;
     int gridSize = 32; // 2N: rows and columns of the cell-centred grid
+    // The grid's columns run along `gridAxes.sagittal` and its rows along
+    // `gridAxes.tangential` (from +R down): the default lays it on x and y.
+    FieldAxes gridAxes;
     // When not empty, these points are traced in place of the grid, in this
     // order (the grid's pupil test still applies to each).
     std::vector<PupilPoint> points;

@@ -104,6 +104,50 @@ TEST(RayFans, ColumnsFollowTheField) {
     EXPECT_GT(std::abs(vertex.tangential[0].value[10]), 1) << "4 mm of beam at the last lens";
 }
 
+// A paraboloid is round about its axis: a field of 0.5 degree in X or
+// along the diagonal gives the fans of the same field in Y, its coma on the
+// tangential fan (both rims on one side) and the sagittal fan odd. The
+// opposite field gives the fans turned end for end, in X as in Y. (The
+// angles go in single precision, so the diagonal's field angle is 0.5
+// degree to 3e-8 of itself.)
+TEST(RayFans, FansFollowTheFieldsAzimuth) {
+    auto d = test::Mirror(-1000, -1, 50);
+    const double a = 0.5 * kRadiansPerDegree;
+    const double diagonal = std::atan(std::tan(a) / std::sqrt(2.0));
+    const RayFanResult y = ComputeRayFans(*d, At(*d, 0.5));
+    const RayFan& t = y.tangential[0];
+    ASSERT_GT(t.value[10] * t.value[21], 1e-12) << "coma along the field";
+    struct Case {
+        const char* name;
+        double y, x; // radians
+        double sign; // +1 the fans of y, -1 those turned end for end
+    };
+    const Case cases[] = {{"in X", 0, a, 1},
+                          {"at 45 degrees", diagonal, diagonal, 1},
+                          {"at -45 degrees", diagonal, -diagonal, 1},
+                          {"in -X", 0, -a, -1},
+                          {"in -Y", -a, 0, -1}};
+    for (const Case& c : cases) {
+        RayFanSettings s = At(*d, 0);
+        s.fieldY = c.y;
+        s.fieldX = c.x;
+        const RayFanResult r = ComputeRayFans(*d, s);
+        EXPECT_NEAR(r.chiefY, c.sign * y.chiefY, 1e-6) << c.name;
+        EXPECT_NEAR(r.chiefX, 0, 1e-9) << c.name;
+        for (std::size_t k = 0; k < kFanEntries; ++k) {
+            // The centre's ray lies on the + side of every fan: a turned fan
+            // has it on the other side.
+            if (c.sign < 0 && k % 11 == 0) continue;
+            // Entry k lies at the other end of the fan as entry k + 11 (or k - 11).
+            const std::size_t at = c.sign > 0 ? k : k < 11 ? k + 11 : k - 11;
+            EXPECT_NEAR(r.tangential[0].value[k], c.sign * y.tangential[0].value[at], 1e-8)
+                << c.name << " tangential " << k;
+            EXPECT_NEAR(r.sagittal[0].value[k], c.sign * y.sagittal[0].value[at], 1e-8)
+                << c.name << " sagittal " << k;
+        }
+    }
+}
+
 TEST(RayFans, AMissingRayEndsTheComputation) {
     auto d = MakeDesign({Srf{0, 100, 10, 1}, Srf{-10, 0, 10, -1}});
     d->EntranceBeamRadius = 5;

@@ -99,6 +99,39 @@ TEST(GeometricMtf, DefocusLowersTheTripletsMtf) {
     EXPECT_LT(sumDefocused, sumFocused - 1);
 }
 
+// The triplet is round about its axis: its 10 degree field in X or along the
+// diagonal gives the curves of the same field in Y, the tangential one along
+// the field.
+TEST(GeometricMtf, TangentialAndSagittalFollowTheField) {
+    auto d = test::CookeTriplet();
+    d->FocalRatio = 5;
+    const double a = 10 * kRadiansPerDegree;
+    const double diagonal = std::atan(std::tan(a) / std::sqrt(2.0));
+    struct Case {
+        const char* name;
+        double y, x; // radians
+    };
+    const Case cases[] = {{"in Y", a, 0}, {"in X", 0, a}, {"at 45 degrees", diagonal, diagonal}};
+    std::vector<GeometricMtfResult> r;
+    for (const Case& c : cases) {
+        GeometricMtfSettings s = At(d->ReferenceBfl);
+        s.fieldY = c.y;
+        s.fieldX = c.x;
+        r.push_back(ComputeGeometricMtf(*d, s));
+    }
+    double parted = 0;
+    for (std::size_t i = 0; i < 30; ++i)
+        parted = std::max(parted, std::fabs(r[0].tangential[i] - r[0].sagittal[i]));
+    EXPECT_GT(parted, 0.05) << "astigmatism parts the two";
+    for (std::size_t k = 1; k < 3; ++k) {
+        EXPECT_EQ(r[k].landings, r[0].landings) << cases[k].name;
+        for (std::size_t i = 0; i < 30; ++i) {
+            EXPECT_NEAR(r[k].tangential[i], r[0].tangential[i], 1e-9) << cases[k].name << i;
+            EXPECT_NEAR(r[k].sagittal[i], r[0].sagittal[i], 1e-9) << cases[k].name << i;
+        }
+    }
+}
+
 TEST(GeometricMtf, LineSpreadCounts) {
     struct Case {
         const char* name;

@@ -12,6 +12,7 @@
 #include "common/number_text.h"
 #include "common/parallel.h"
 #include "model/kernel.h"
+#include "model/opened_example.h"
 #include "model/pupil_grid.h"
 #include "test_designs.h"
 
@@ -214,6 +215,36 @@ TEST(DiffractionMtf, FieldPointsOfTheTriplet) {
     EXPECT_NEAR(nearRun[0].cutoff, 2 * 0.1 / nearRun[0].wavelengthMm, 1e-4);
     for (std::size_t i = 0; i < nearRun[0].tangential.size(); ++i)
         EXPECT_NEAR(nearRun[0].tangential[i], nearRun[0].sagittal[i], 1e-6) << i;
+}
+
+// The Newtonian example, round about its axis, at 0.5 degree in Y, in X and
+// along the diagonal: one pair of curves, the tangential along the field. At
+// a quarter of the cut-off the full field reads 0.205 along the field and
+// 0.344 across it. (The fold flat, a sphere of 1e11 mm tilted 45 degrees,
+// treats x and y alike only to the rounding of its sag: 1e-7 here.)
+TEST(DiffractionMtf, TangentialAndSagittalFollowTheField) {
+    const test::Example e = test::OpenExample("newtonian_150_f8.vrn");
+    const Design& d = e.sheet->d();
+    const double diagonal =
+        std::atan(std::tan(0.5 * kRadiansPerDegree) / std::sqrt(2.0)) / kRadiansPerDegree;
+    struct Case {
+        const char* name;
+        double y, x; // degrees
+    };
+    const Case cases[] = {
+        {"in Y", 0.5, 0}, {"in X", 0, 0.5}, {"at 45 degrees", diagonal, diagonal}};
+    std::vector<DiffractionMtfResult> full;
+    for (const Case& c : cases)
+        full.push_back(
+            ComputeDiffractionMtf(d, MtfFieldPoints(d, At(16, d.ReferenceBfl), c.y, c.x)[2]));
+    EXPECT_NEAR(full[0].frequency(8), full[0].cutoff / 4, 1e-12);
+    EXPECT_NEAR(full[0].tangential[8], 0.205, 5e-4);
+    EXPECT_NEAR(full[0].sagittal[8], 0.344, 5e-4);
+    for (std::size_t k = 1; k < 3; ++k)
+        for (std::size_t i = 0; i < full[0].tangential.size(); ++i) {
+            EXPECT_NEAR(full[k].tangential[i], full[0].tangential[i], 1e-6) << cases[k].name << i;
+            EXPECT_NEAR(full[k].sagittal[i], full[0].sagittal[i], 1e-6) << cases[k].name << i;
+        }
 }
 
 TEST(DiffractionMtf, FailuresThrow) {

@@ -9,6 +9,7 @@
 #include "common/errors.h"
 #include "common/number_text.h"
 #include "model/kernel.h"
+#include "model/opened_example.h"
 #include "test_designs.h"
 
 namespace voran {
@@ -130,6 +131,44 @@ TEST(OpdFans, SymmetryOfCentredSystems) {
         }
         EXPECT_GT(s.peak, 0) << c.name;
     }
+}
+
+// The Newtonian example, round about its axis, at 0.5 degree in Y, in X and
+// along the diagonal: the same two fans each time, the tangential one along
+// the field, whose lower rim reads -1.4954 waves (with the sines of the
+// angles for the plane wave's path the diagonal read -1.5182). The fold
+// flat's rounding leaves 1e-6 waves.
+TEST(OpdFans, FansFollowTheField) {
+    const test::Example e = test::OpenExample("newtonian_150_f8.vrn");
+    const Design& d = e.sheet->d();
+    const double half = 0.5 * kRadiansPerDegree;
+    const double diagonal = std::atan(std::tan(half) / std::sqrt(2.0));
+    struct Case {
+        const char* name;
+        double y, x; // radians
+    };
+    const Case cases[] = {
+        {"in Y", half, 0}, {"in X", 0, half}, {"at 45 degrees", diagonal, diagonal}};
+    std::vector<OpdFanData> fans;
+    for (const Case& c : cases)
+        fans.push_back(Fans(d, d.ReferenceBfl, c.y, c.x));
+    EXPECT_NEAR(*OpdFanRelative(fans[0].slotFans[1].tangential, fans[0].zonesPerFan - 1), -1.4954,
+                5e-5);
+    for (std::size_t k = 1; k < 3; ++k)
+        for (int z = 0; z < fans[0].zonesPerFan; ++z)
+            for (const bool sagittal : {false, true}) {
+                const auto fan = [&](const OpdFanData& f) {
+                    return OpdFanRelative(
+                        sagittal ? f.slotFans[1].sagittal : f.slotFans[1].tangential, z);
+                };
+                const char* name = sagittal ? " sagittal " : " tangential ";
+                // The diagonal's screen blocks the same zones.
+                ASSERT_EQ(fan(fans[k]).has_value(), fan(fans[0]).has_value())
+                    << cases[k].name << name << z;
+                if (fan(fans[0])) {
+                    EXPECT_NEAR(*fan(fans[k]), *fan(fans[0]), 5e-6) << cases[k].name << name << z;
+                }
+            }
 }
 
 // A screen of half-diameter 12 in front of a paraboloid blocks the zones

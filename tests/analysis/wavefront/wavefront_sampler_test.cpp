@@ -200,6 +200,47 @@ TEST(WavefrontSampler, CallerOptions) {
     EXPECT_EQ(listed.valid.back(), 0);
 }
 
+// The monocentric sphere again, at fields with both angles: the oblique beam
+// through pupil point p is the axial beam through the point of its own
+// cross-section sqrt(|p|^2 - (p.d)^2) from the chief ray, d the beam's unit
+// direction, so every OPD is the axial one at that radius. The plane wave
+// reaches p after p.d; the sines of the two angles would tilt the wavefront.
+TEST(WavefrontSampler, AnObliquePlaneWaveTakesItsOwnPath) {
+    auto d = Mirror(-1000, 0, 25);
+    d->EntrancePupilPos = 1000;
+    d->HalfDiameter[1] = Tagged::number(300);
+    WavefrontSettings s = AtFocus(-500);
+    s.imageRadius = -500;
+    std::vector<PupilPoint> points;
+    for (const double r : {5.0, 12.5, 20.0, 25.0})
+        for (int a = 0; a < 360; a += 30)
+            points.push_back(
+                {r * std::cos(a * kRadiansPerDegree), r * std::sin(a * kRadiansPerDegree)});
+    struct Case {
+        double y, x; // degrees
+    };
+    for (const Case c : {Case{0, 8}, Case{6, 6}, Case{-4, 7}, Case{3, -5}, Case{10, 10}}) {
+        SCOPED_TRACE(testing::Message() << "Y " << c.y << " X " << c.x);
+        s.fieldY = c.y * kRadiansPerDegree;
+        s.fieldX = c.x * kRadiansPerDegree;
+        const auto dir = FieldDirection(s.fieldY, s.fieldX);
+        s.points = points;
+        const WavefrontSample oblique = SampleWavefront(*d, s);
+        // The axial beam at each point's own radius.
+        s.fieldY = s.fieldX = 0;
+        s.points.clear();
+        for (const PupilPoint& p : points) {
+            const double along = p.x * dir[0] + p.y * dir[1];
+            s.points.push_back({0, std::sqrt(p.x * p.x + p.y * p.y - along * along)});
+        }
+        const WavefrontSample axial = SampleWavefront(*d, s);
+        ASSERT_EQ(oblique.validCount, static_cast<int>(points.size()));
+        for (std::size_t i = 0; i < points.size(); ++i)
+            EXPECT_NEAR(oblique.opd[i] / kWave, axial.opd[i] / kWave, 1e-7)
+                << points[i].x << ", " << points[i].y;
+    }
+}
+
 TEST(WavefrontSampler, RefusesWhatLaysNoGrid) {
     auto d = Mirror(-1000, 0, 50);
     // A kept sample that a failing run reuses holds no sample afterwards.
