@@ -17,8 +17,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStringList>
@@ -27,6 +29,7 @@
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -53,14 +56,43 @@ BoxAnswer Unexpected(const BoxRequest& req) {
 
 void InstallFailingResponder() { SetBoxResponder(Unexpected); }
 
+namespace {
+// A message box shown over the active window, as the program's own is, and
+// closed with Enter once the window system has given it the keys. The
+// window it stood over gets the keys back, as the window manager gives them
+// (the offscreen platform leaves no window in front).
+void ShowAndAnswerWithEnter(const BoxRequest& req) {
+    const QPointer<QWidget> over = QApplication::activeWindow();
+    QMessageBox box(over);
+    box.setWindowTitle(req.title);
+    box.setText(req.prompt);
+    box.setStandardButtons(QMessageBox::Ok);
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, &box, [&box] {
+        QWidget* keys = QApplication::focusWidget();
+        if (!box.isActiveWindow() || !keys || keys->window() != &box) return;
+        QTest::keyClick(keys, Qt::Key_Return);
+    });
+    answer.start(10);
+    box.exec();
+    if (over && !QApplication::activeWindow()) over->activateWindow();
+}
+} // namespace
+
 ScriptedBoxes::ScriptedBoxes() {
     SetBoxResponder([this](const BoxRequest& req) {
         seen_.push_back(req);
         if (script_.empty()) return Unexpected(req);
         BoxAnswer a = script_.front();
         script_.pop_front();
+        if (shown_ && !req.isInput) ShowAndAnswerWithEnter(req);
         return a;
     });
+}
+
+ScriptedBoxes& ScriptedBoxes::shown() {
+    shown_ = true;
+    return *this;
 }
 
 ScriptedBoxes::~ScriptedBoxes() { InstallFailingResponder(); }

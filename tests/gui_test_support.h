@@ -35,12 +35,18 @@ public:
     ScriptedBoxes();
     ~ScriptedBoxes();
     ScriptedBoxes& answer(MsgResult button, const QString& text = QString());
+    // From now on each message box is shown as the program shows it, a
+    // modal box over the active window that takes the keys, and answered
+    // with Enter once it has them: the focus leaves the window and comes
+    // back as it does for a user.
+    ScriptedBoxes& shown();
     const std::deque<BoxRequest>& seen() const { return seen_; }
     bool allAnswered() const { return script_.empty(); }
 
 private:
     std::deque<BoxAnswer> script_;
     std::deque<BoxRequest> seen_;
+    bool shown_ = false;
 };
 
 // The text control `name` of `w` shows: a line edit's, a button's, a combo

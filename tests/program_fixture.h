@@ -176,6 +176,15 @@ struct Program {
             if (a->menu() && a->menu()->objectName() == QLatin1String(name)) return a->menu();
         return nullptr;
     }
+    // The child window `window` that command `entry` of menu `menu` opens,
+    // chosen with the mouse, the main window in front again as the list
+    // closes; the lens data window for no menu. Null if it is not open.
+    QWidget* openChild(const char* menu, const char* entry, const char* window) {
+        if (!menu) return lens();
+        chooseMenu(menu, entry);
+        toFront();
+        return main.childWindow(QString::fromLatin1(window));
+    }
     Frmdati* lens() { return LensDataWindow(); }
     Grid* grid() { return lens()->grid(); }
     void clickCell(int row, int col) {

@@ -175,24 +175,27 @@ bool HoldsTypedIndices(const Design& d, int surface) {
 
 namespace {
 
-InputError NoSeriesRefusal(int surface, const std::string& so) {
+// "...so <what> <wavelength> micron<then>.": the unit right after its number.
+InputError NoSeriesRefusal(int surface, const std::string& what, float wavelength,
+                           const std::string& then = {}) {
     return InputError("Surface " + std::to_string(surface) +
-                      ": its typed indices fit no dispersion series, so " + so +
-                      " micron. Enter its indices again (DIRECT).");
+                      ": its typed indices fit no dispersion series, so " + what + " " +
+                      PlainSingle(wavelength) + " micron" + then +
+                      ". Enter its indices again (DIRECT).");
 }
 
 } // namespace
 
 InputError NoDirectSeriesError(int surface, float wavelength) {
-    return NoSeriesRefusal(surface, "it has no index at " + PlainSingle(wavelength));
+    return NoSeriesRefusal(surface, "it has no index at", wavelength);
 }
 
 InputError LostDirectIndexError(int surface, float wavelength) {
-    return NoSeriesRefusal(surface, "its index at " + PlainSingle(wavelength) + " would be lost");
+    return NoSeriesRefusal(surface, "its index at", wavelength, " would be lost");
 }
 
 InputError TwoDirectIndicesError(int surface, float wavelength) {
-    return NoSeriesRefusal(surface, "it holds two indices at " + PlainSingle(wavelength));
+    return NoSeriesRefusal(surface, "it holds two indices at", wavelength);
 }
 
 void WriteIndexSlots(Design& d, int surface, const std::array<double, 7>& values, int count,

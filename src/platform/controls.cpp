@@ -105,9 +105,16 @@ const QGroupBox* FrameHolding(const QWidget* w, const QWidget* form) {
         if (const auto* frame = qobject_cast<const QGroupBox*>(p)) return frame;
     return nullptr;
 }
+
+const char* const kBoxCaption = "voranBoxCaption";
 } // namespace
 
+void SetBoxCaption(QLineEdit* box, const QString& caption) {
+    box->setProperty(kBoxCaption, caption);
+}
+
 QString BoxCaption(const QWidget* form, const QLineEdit* box) {
+    if (const QString given = box->property(kBoxCaption).toString(); !given.isEmpty()) return given;
     const QRect g(box->mapTo(form, QPoint(0, 0)), box->size());
     const QGroupBox* frame = FrameHolding(box, form);
     QString best;

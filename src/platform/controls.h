@@ -67,13 +67,18 @@ int BoxWidthFor(const QLineEdit* box, const QString& text);
 // The same in the font `metrics` measure.
 int BoxWidthFor(const QLineEdit* box, const QString& text, const QFontMetrics& metrics);
 // The caption a box is known by in `form` (the window or window body that
-// holds it): the nearest visible label, option or button caption in the
-// box's own frame on its left on the same line, else the nearest one above
-// it, its own colon left off and a number shown there passed over; else the
-// title of the frame that holds it, else the box's name.
+// holds it): the one its window gave it (SetBoxCaption), else the nearest
+// visible label, option or button caption in the box's own frame on its left
+// on the same line, else the nearest one above it, its own colon left off
+// and a number shown there passed over; else the title of the frame that
+// holds it, else the box's name.
 QString BoxCaption(const QWidget* form, const QLineEdit* box);
 // The same in the window that holds the box: its child window or dialog.
 QString BoxCaption(const QLineEdit* box);
+// Names `box` by `caption` wherever the program tells something about it,
+// for a box the captions around it do not name alone: one of a column under
+// a heading, or one whose label names a slot of a value shown elsewhere.
+void SetBoxCaption(QLineEdit* box, const QString& caption);
 // Every option button and check box, from now on, is chosen by a click
 // anywhere in its box, not only on its circle, square or caption. Called
 // once at start-up.

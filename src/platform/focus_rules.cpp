@@ -15,18 +15,74 @@
 #include <utility>
 
 #include "platform/application_filter.h"
+#include "platform/message_box.h"
 
 namespace voran {
 
-bool IsRealFocusMove(const QFocusEvent* e) {
+namespace {
+// The control that had the keys as a message box, an input box or a common
+// dialog came up over its window, for as long as the box holds them, and
+// once it has closed, until the keys are back. Such a box is no window of
+// the program's own: the user answers it and goes on where the keys were.
+class KeysHeldByBoxes : public QObject {
+public:
+    static KeysHeldByBoxes& Instance() {
+        static KeysHeldByBoxes* watching = [] {
+            auto* w = new KeysHeldByBoxes(qApp);
+            qApp->installEventFilter(w);
+            return w;
+        }();
+        return *watching;
+    }
+
+    // Whether `e` is the keys going from `control` to such a box or coming
+    // back to it from one.
+    bool held(const QWidget* control, const QFocusEvent* e) const {
+        if (e->reason() != Qt::ActiveWindowFocusReason || !control) return false;
+        if (e->type() == QEvent::FocusIn) return control == back_;
+        const QWidget* front = QApplication::activeWindow();
+        return front && front != control->window() && IsSystemBox(front) &&
+               from_.value(front) == control;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if ((e->type() != QEvent::Show && e->type() != QEvent::Hide) || !watched->isWidgetType())
+            return false;
+        auto* box = static_cast<QWidget*>(watched);
+        if (!box->isWindow() || !IsSystemBox(box)) return false;
+        // Shown before the window system gives it the keys; hidden before it
+        // hands them back.
+        if (e->type() == QEvent::Show)
+            from_.insert(box, QApplication::focusWidget());
+        else
+            back_ = from_.take(box);
+        return false;
+    }
+
+private:
+    explicit KeysHeldByBoxes(QObject* parent) : QObject(parent) {
+        // Once the keys are in a control of the program again, whichever it
+        // is, they are back (sent after that control's focus event).
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now && !IsSystemBox(now->window())) back_ = nullptr;
+        });
+    }
+
+    QHash<const QWidget*, QPointer<QWidget>> from_;
+    QPointer<QWidget> back_;
+};
+} // namespace
+
+bool IsRealFocusMove(const QWidget* control, const QFocusEvent* e) {
     // The menu bar takes the keys while Alt or a list is walked, and a list
     // is a window of its own while it is open: both hand them back as they
     // close.
-    return e->reason() != Qt::PopupFocusReason && e->reason() != Qt::MenuBarFocusReason;
+    if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::MenuBarFocusReason) return false;
+    return !KeysHeldByBoxes::Instance().held(control, e);
 }
 
 void WhenFocusReallyLeaves(QWidget* box, const QFocusEvent* e, std::function<void()> left) {
-    if (!box->isVisible() || !IsRealFocusMove(e)) return;
+    if (!box->isVisible() || !IsRealFocusMove(box, e)) return;
     // Should the window's frame take the focus for a moment and hand it
     // straight back, no focus left the box.
     QWidget* to = QApplication::focusWidget();
@@ -336,7 +392,7 @@ public:
                 connect(box, &QObject::destroyed, qApp, [box] { Left().remove(box); });
             Left().insert(box, {box->text(), box->cursorPosition(), box->selectionStart(),
                                 box->selectionLength()});
-        } else if (!IsRealFocusMove(static_cast<QFocusEvent*>(e))) {
+        } else if (!IsRealFocusMove(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(e))) {
             Restore(box);
         }
         return false;
@@ -380,7 +436,7 @@ public:
         auto* box = qobject_cast<QLineEdit*>(watched);
         if (!box || e->type() != QEvent::FocusIn) return false;
         const auto* focus = static_cast<QFocusEvent*>(e);
-        if (!IsRealFocusMove(focus)) return false; // as left (BoxesAsLeft)
+        if (!IsRealFocusMove(box, focus)) return false; // as left (BoxesAsLeft)
         const Qt::FocusReason reason = focus->reason();
         const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                               reason == Qt::ShortcutFocusReason;
@@ -435,7 +491,10 @@ void SelectToEndOnFocus(QLineEdit* box) {
 
 bool IsCellEditor(const QWidget* box) { return box->property(kCellEditor).toBool(); }
 
-void KeepBoxesAsLeftThroughMenus() { WatchApplication<BoxesAsLeft>(); }
+void KeepBoxesAsLeftThroughMenus() {
+    KeysHeldByBoxes::Instance();
+    WatchApplication<BoxesAsLeft>();
+}
 
 void OnFocusLoss(QWidget* box, std::function<void()> lost) {
     box->installEventFilter(new FocusLoss(box, std::move(lost)));

@@ -1,10 +1,11 @@
 // The focus rules every control of the program's windows passes. Only a real
 // move of the focus (a click on another control or window, Tab, a command
 // that opens a window) runs what a box does on getting or losing the focus.
-// A menu list opening and closing, Alt, the menu bar walked with the keys or
-// a press on a window's frame (its title bar, border, maximise box, a label
-// or an empty spot) moves no focus: the box keeps its text, caret and
-// selection, and the keys go on to it.
+// A menu list opening and closing, Alt, the menu bar walked with the keys, a
+// message box over the window until it is answered, or a press on a window's
+// frame (its title bar, border, maximise box, a label or an empty spot)
+// moves no focus: the box keeps its text, caret and selection, and the keys
+// go on to it.
 #pragma once
 
 #include <functional>
@@ -16,9 +17,10 @@ class QWidget;
 
 namespace voran {
 
-// Whether `e` is a real move of the focus, not the menu bar or a menu list
-// taking the keys for a while and handing them back.
-bool IsRealFocusMove(const QFocusEvent* e);
+// Whether `e`, the focus going into or out of `control`, is a real move of
+// the focus, not the menu bar, a menu list or a message box (an input box, a
+// common dialog) taking the keys for a while and handing them back.
+bool IsRealFocusMove(const QWidget* control, const QFocusEvent* e);
 
 // Runs `left` when `e`, the focus going out of `box`, is a real move of the
 // focus away from the shown box: at once, or, where the box's own window
@@ -26,8 +28,8 @@ bool IsRealFocusMove(const QFocusEvent* e);
 // only if the box has not got it back by then.
 void WhenFocusReallyLeaves(QWidget* box, const QFocusEvent* e, std::function<void()> left);
 
-// Every box, from now on, keeps its text, caret and selection while a menu
-// or Alt holds the keys. Called once at start-up.
+// Every box, from now on, keeps its text, caret and selection while a menu,
+// Alt or a message box holds the keys. Called once at start-up.
 void KeepBoxesAsLeftThroughMenus();
 // Makes `box` select its whole text whenever the focus really moves into it,
 // from another control, another window or the keyboard.

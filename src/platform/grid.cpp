@@ -685,7 +685,7 @@ void Grid::resizeEvent(QResizeEvent* e) {
 
 void Grid::focusInEvent(QFocusEvent* e) {
     QTableView::focusInEvent(e);
-    if (IsRealFocusMove(e)) emit gotFocus();
+    if (IsRealFocusMove(this, e)) emit gotFocus();
 }
 
 void Grid::wholeSectionsAtTheEnd() {

@@ -207,6 +207,8 @@ void CheckNumberInput(QLineEdit* box, std::function<void(const QString& text)> r
 
 namespace {
 
+const char* const kTakesText = "voranTakesText";
+
 // Gives each box the check as the toolkit polishes it, once, before it is
 // first shown: by then the window has made its own checks.
 class NumberBoxes : public QObject {
@@ -216,7 +218,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() != QEvent::Polish) return false;
         auto* box = qobject_cast<QLineEdit*>(watched);
-        if (!box || box->validator() || box->isReadOnly()) return false;
+        if (!box || box->validator() || box->isReadOnly() || box->property(kTakesText).toBool())
+            return false;
         if (qobject_cast<QComboBox*>(box->parentWidget()) ||
             qobject_cast<QAbstractSpinBox*>(box->parentWidget()) || IsSystemBox(box->window()))
             return false;
@@ -229,6 +232,8 @@ public:
 };
 
 } // namespace
+
+void TakesText(QLineEdit* box) { box->setProperty(kTakesText, true); }
 
 void CheckEveryNumberBox() { WatchApplication<NumberBoxes>(); }
 

@@ -62,14 +62,19 @@ void FilterCellKeys(QLineEdit* box, std::function<bool(int code)> keyPress,
 // texts a program sets as with CheckInputAsKeys.
 void CheckNumberInput(QLineEdit* box, std::function<void(const QString& text)> refused);
 
+// Makes `box` one that takes text, not a number (a name, a material): the
+// check of CheckEveryNumberBox leaves it alone, and what the user types
+// stands as typed. A key filter of its own, if it has one, still judges it.
+void TakesText(QLineEdit* box);
+
 // From now on, every box the user types a number into that has no check of
 // its own (an analysis window's focus and scale boxes, a pre-designer's
 // inputs, a dialog's values) gets CheckNumberInput as it is first shown, its
 // refusal told as "<its caption>: '<text>' is not a number" (BoxCaption):
 // a comma typed for a point, or a word after the number, is never read as
-// the number before it. Boxes with a check, read-only boxes, the text of a
-// list and the system's own dialogs are left as they are. Called once at
-// start-up.
+// the number before it. Boxes with a check, boxes that take text
+// (TakesText), read-only boxes, the text of a list and the system's own
+// dialogs are left as they are. Called once at start-up.
 void CheckEveryNumberBox();
 
 } // namespace voran

@@ -59,7 +59,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* e) override {
         // The frames pass the keys on at once: only the controls count.
         if (e->type() == QEvent::FocusIn && watched->isWidgetType() &&
-            !qobject_cast<QMdiSubWindow*>(watched) && IsRealFocusMove(static_cast<QFocusEvent*>(e)))
+            !qobject_cast<QMdiSubWindow*>(watched) &&
+            IsRealFocusMove(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(e)))
             got_.push_back(static_cast<QWidget*>(watched));
         return false;
     }

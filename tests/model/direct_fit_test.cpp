@@ -217,18 +217,18 @@ TEST(DirectSlotValues, WithoutASeriesNoIndexIsLostOrPicked) {
         const char* refusal;
     };
     const std::string no = "Surface 1: its typed indices fit no dispersion series, so ";
-    const std::string again = " micron. Enter its indices again (DIRECT).";
+    const std::string again = ". Enter its indices again (DIRECT).";
     const Case cases[] = {
         {"unchanged", {d, d, C, F, F}, {a, b, c, f, f}, ""},
         {"line 5 onto C", {d, d, C, F, C}, {a, b, c, f, c}, ""},
         {"lines 3 and 4 swapped", {d, d, F, C, F}, {a, b, f, c, f}, ""},
         {"a sixth line at C", {d, d, C, F, F, C}, {a, b, c, f, f, c}, ""},
         {"the repeated F removed", {d, d, C, F}, {a, b, c, f}, ""},
-        {"line 3 onto d", {d, d, d, F, F}, {}, "its index at 0.65627 would be lost"},
-        {"lines 2 and 3 swapped", {d, C, d, F, F}, {}, "it holds two indices at 0.58756"},
-        {"line 1 onto C", {C, d, C, F, F}, {}, "its index at 0.58756 would be lost"},
-        {"both F removed", {d, d, C}, {}, "its index at 0.48613 would be lost"},
-        {"line 4 where none is held", {d, d, C, 0.5f, F}, {}, "it has no index at 0.5"},
+        {"line 3 onto d", {d, d, d, F, F}, {}, "its index at 0.65627 micron would be lost"},
+        {"lines 2 and 3 swapped", {d, C, d, F, F}, {}, "it holds two indices at 0.58756 micron"},
+        {"line 1 onto C", {C, d, C, F, F}, {}, "its index at 0.58756 micron would be lost"},
+        {"both F removed", {d, d, C}, {}, "its index at 0.48613 micron would be lost"},
+        {"line 4 where none is held", {d, d, C, 0.5f, F}, {}, "it has no index at 0.5 micron"},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);

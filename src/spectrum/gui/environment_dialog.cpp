@@ -40,9 +40,11 @@ FrmEnvCond::FrmEnvCond(LensDataSheet& sheet, QWidget* parent)
 
     Caption(this, QStringLiteral("Label5"), QStringLiteral("CURRENT"), 2700, 120, 1200, 285);
     Caption(this, QStringLiteral("Label6"), QStringLiteral("Enter  ACTUAL"), 4200, 120, 1500, 285);
-    Caption(this, QStringLiteral("Label3"), QStringLiteral("TEMPERATURE [Celsius°]"), 120, 480,
-            2500, 285);
-    Caption(this, QStringLiteral("Label4"), QStringLiteral("PRESSURE [atm]"), 120, 900, 2500, 285);
+    const QLabel* temperature =
+        Caption(this, QStringLiteral("Label3"), QStringLiteral("TEMPERATURE [Celsius°]"), 120, 480,
+                2500, 285);
+    const QLabel* pressure = Caption(this, QStringLiteral("Label4"),
+                                     QStringLiteral("PRESSURE [atm]"), 120, 900, 2500, 285);
     auto box = [this](const char* name, int left, int top) {
         return Make<QLineEdit>(this, QString::fromLatin1(name), left, top, 1200, 330);
     };
@@ -52,6 +54,10 @@ FrmEnvCond::FrmEnvCond(LensDataSheet& sheet, QWidget* parent)
     Text2_ = box("Text2", 4200, 870);
     Text3_->setReadOnly(true);
     Text4_->setReadOnly(true);
+    // A row's heading names its current value too: what is told of the
+    // box the user types in says it is the actual one.
+    SetBoxCaption(Text1_, QStringLiteral("ACTUAL ") + temperature->text());
+    SetBoxCaption(Text2_, QStringLiteral("ACTUAL ") + pressure->text());
 
     Label1_ = Caption(this, QStringLiteral("Label1"), kMirrorNote, 120, 1380, 5700, 700);
     Label1_->setWordWrap(true);

@@ -865,11 +865,11 @@ TEST(FileCommands, ALineChangedWhereTypedIndicesHoldNoneIsRefused) {
         const char* so; // the refusal's reason
     };
     const Case refused[] = {
-        {{{1, "1.0139"}}, "it has no index at 1.0139"},
-        {{{1, "0.48613"}}, "it has no index at 0.48613"},
-        {{{2, "0.58756"}}, "its index at 0.65627 would be lost"},
-        {{{1, "0.65627"}, {2, "0.58756"}}, "it holds two indices at 0.58756"},
-        {{{0, "0.65627"}}, "its index at 0.58756 would be lost"},
+        {{{1, "1.0139"}}, "it has no index at 1.0139 micron"},
+        {{{1, "0.48613"}}, "it has no index at 0.48613 micron"},
+        {{{2, "0.58756"}}, "its index at 0.65627 micron would be lost"},
+        {{{1, "0.65627"}, {2, "0.58756"}}, "it holds two indices at 0.58756 micron"},
+        {{{0, "0.65627"}}, "its index at 0.58756 micron would be lost"},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.so);
@@ -878,8 +878,8 @@ TEST(FileCommands, ALineChangedWhereTypedIndicesHoldNoneIsRefused) {
         EXPECT_FALSE(p.lines(c.typed));
         ASSERT_EQ(boxes.seen().size(), 1u);
         EXPECT_EQ(boxes.seen()[0].prompt,
-                  QStringLiteral("Surface 1: its typed indices fit no dispersion series, so %1 "
-                                 "micron. Enter its indices again (DIRECT).")
+                  QStringLiteral("Surface 1: its typed indices fit no dispersion series, so %1. "
+                                 "Enter its indices again (DIRECT).")
                       .arg(QString::fromLatin1(c.so)));
         EXPECT_TRUE(TheDesign() == opened) << "lines and indices unchanged";
         EXPECT_EQ(TheSheet().revision(), revision);

@@ -14,6 +14,7 @@
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
 #include "platform/fonts.h"
+#include "platform/input_filter.h"
 #include "platform/message_box.h"
 #include "platform/plot_labels.h"
 #include "platform/shapes.h"
@@ -149,6 +150,7 @@ FrmVolume::FrmVolume(LensDataSheet& sheet, QWidget* parent)
     Text5_ = input("Label5", "Text5", "Enter  Hole Diameter");
     Text5_->setText(QStringLiteral("0"));
     Text7_ = input("Label7", "Text7", "Enter Material");
+    TakesText(Text7_); // the material's name, written on the data sheet
     Text8_ = input("Label8", "Text8", "Enter Density (g/cc)");
     Text8_->setText(QStringLiteral("2.6"));
     MakeControl<Shape>(b, "Shape1", 480, 5700, 2055, 615);

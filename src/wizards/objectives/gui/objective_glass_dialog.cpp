@@ -5,7 +5,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "common/number_text.h"
 #include "model/design.h"
+#include "platform/controls.h"
 #include "platform/message_box.h"
 #include "platform/shapes.h"
 #include "wizards/objectives/gui/objective_lens_sink.h"
@@ -59,7 +61,7 @@ ObjectiveGlassDialog::ObjectiveGlassDialog(const ObjectiveGlassMember& member, D
                                            ObjectiveLensSink& sink, QWidget* parent)
     : CenteredDialog(parent, QString::fromLatin1(member.name), QString::fromLatin1(member.caption),
                      member.width, member.height),
-      member_(member), sink_(sink), choice_(design, member.surface) {
+      member_(member), design_(design), sink_(sink), choice_(design, member.surface) {
     const bool c = member.lowerIndexColumn;
     const std::int32_t blue = Rgb(0, 0, 255);
 
@@ -109,6 +111,7 @@ ObjectiveGlassDialog::ObjectiveGlassDialog(const ObjectiveGlassMember& member, D
                           c ? 5640 : 5880, (c ? 2220 : 2160) + 360 * k - 45, 1335, 255);
         Style(l, true);
         dialog::SetTextColour(l, wl[K].colour);
+        slotLabels_[K] = l;
         connect(TextA_[K], &QLineEdit::textEdited, this,
                 [this, k](const QString& text) { choice_.typeIndex(k, text.toStdString()); });
     }
@@ -147,6 +150,12 @@ ObjectiveGlassDialog::ObjectiveGlassDialog(const ObjectiveGlassMember& member, D
 
 void ObjectiveGlassDialog::Form_Load() {
     const auto notice = choice_.load();
+    // The slot labels show no wavelength: what is told of a box names it.
+    for (std::size_t k = 0; k < TextA_.size(); ++k)
+        SetBoxCaption(TextA_[k], QStringLiteral("INDEX at %1, %2 micron")
+                                     .arg(slotLabels_[k]->text(),
+                                          QString::fromStdString(PlainSingle(
+                                              design_.Wavelength[static_cast<int>(k) + 1]))));
     sync();
     if (notice) MsgBox(QString::fromStdString(*notice));
 }

@@ -53,13 +53,15 @@ private:
     void sync();
 
     const ObjectiveGlassMember& member_;
+    const Design& design_;
     ObjectiveLensSink& sink_;
     LensGlassChoice choice_;
     QComboBox *ComboCatalog_, *ComboGlass_;
     std::array<QWidget*, 3> catalogOnly_{}; // Label11, Label14, Label1
     QLabel* Label8_;
     std::array<QLineEdit*, 3> TextA_{};
-    int listed_ = -1; // the catalog entry whose glasses the list holds
+    std::array<QLabel*, 3> slotLabels_{}; // Label7, Label2, Label3
+    int listed_ = -1;                     // the catalog entry whose glasses the list holds
 };
 
 } // namespace voran

@@ -281,13 +281,15 @@ TEST(ObjectiveLensDialogs, TypedIndicesFromAGlassAreStoredAndReopenTyped) {
         EXPECT_EQ(Find<QComboBox>(dlg, "ComboCatalog")->currentText(), "DIRECT");
         EXPECT_EQ(Boxes(dlg), kBk7);
         {
-            // A comma is refused as it is typed, naming the box: never read as 1.
+            // A comma is refused as it is typed, naming the box by its
+            // wavelength (the F line of the doublet's slot 2): never read as 1.
             test::ScriptedBoxes boxes;
             boxes.answer(MsgResult::Ok);
             Type(dlg, 1, QStringLiteral("1,"));
             QApplication::processEvents(); // told once the change is undone
             ASSERT_EQ(boxes.seen().size(), 1u);
-            EXPECT_EQ(boxes.seen()[0].prompt.toStdString(), "INDEX: '1,' is not a number");
+            EXPECT_EQ(boxes.seen()[0].prompt.toStdString(),
+                      "INDEX at WL -2, 0.48613 micron: '1,' is not a number");
             EXPECT_EQ(Find<QLineEdit>(dlg, "TextA_1")->text(), "1");
         }
         Type(dlg, 1, QStringLiteral("1.5e0"));
