@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "analysis/spot/autofocus.h"
 #include "common/number_text.h"
@@ -78,6 +79,13 @@ AnalysisWindow::~AnalysisWindow() = default;
 void AnalysisWindow::markUpToDate() {
     mark_->markUpToDate();
     if (focus_) focus_->showNote();
+}
+
+void AnalysisWindow::keepDesign(const Design& d) {
+    if (kept_)
+        *kept_ = d;
+    else
+        kept_ = std::make_unique<Design>(d);
 }
 
 void AnalysisWindow::designCommitted() {
@@ -181,6 +189,9 @@ void AnalysisWindow::drawAgainAtEachSize(DrawingSurface* picture, std::function<
 void AnalysisWindow::windowResized() {
     shapePicture();
     Form_Resize();
+    if (opened_) return;
+    opened_ = true;
+    QTimer::singleShot(0, this, [this] { computeOnOpening(); });
 }
 
 void AnalysisWindow::closeEvent(QCloseEvent* e) {
@@ -331,10 +342,14 @@ void WavelengthOptions::showWavelengths(const Design& d) {
 }
 
 void ShowComputationFailure(DrawingSurface* surface, const std::exception& e) {
+    ShowComputationFailure(surface, QString::fromUtf8(e.what()));
+}
+
+void ShowComputationFailure(DrawingSurface* surface, const QString& cause) {
     surface->Cls();
     surface->ScalePixels();
     surface->setForeColor(QColor(200, 0, 0));
-    PrintNote(*surface, QStringLiteral("Not computed: %1").arg(QString::fromUtf8(e.what())),
+    PrintNote(*surface, QStringLiteral("Not computed: %1").arg(cause),
               QRectF(surface->rect()).adjusted(8, 8, -8, -8));
     surface->setForeColor(Qt::black);
     surface->Refresh();

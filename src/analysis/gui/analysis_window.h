@@ -96,8 +96,13 @@ public:
 protected:
     // The window's size changed, after its controls were rescaled and the
     // picture shaped: once for each change, a maximise or restore of its
-    // frame included, and when it is first shown.
+    // frame included, and when it is first shown. It draws what the window
+    // keeps from its last computation at the new size, captions and marks as
+    // they were; it never computes (the window's own commands do).
     virtual void Form_Resize() {}
+    // What the window computes of itself when it is first shown, once the
+    // events of its opening are done; nothing by default.
+    virtual void computeOnOpening() {}
     // The picture now shows the design as last committed; from the first
     // call on, a later commit marks the caption until the next call.
     void markUpToDate();
@@ -123,8 +128,16 @@ protected:
     // At each new size of `picture` (a maximise, a restore, an edge dragged)
     // `draw` draws it again from what was last computed, so that a picture
     // kept from another size is never shown at this one; `draw` draws
-    // nothing while nothing has been computed.
+    // nothing while nothing has been computed, and computes nothing: it
+    // draws the results kept, with what they were drawn from (the design's
+    // values, the choices made) kept with them.
     void drawAgainAtEachSize(DrawingSurface* picture, std::function<void()> draw);
+    // Keeps a copy of `d`, the design whose results the window now shows,
+    // for drawing them again at another size: their captions, colours and
+    // Airy discs stay those of that design, whatever is committed later.
+    void keepDesign(const Design& d);
+    // The design kept by the last keepDesign (the window calls it first).
+    const Design& keptDesign() const { return *kept_; }
     void setPrintLook(bool printing) override;
     void showHelp() override;
     void windowResized() override;
@@ -137,10 +150,12 @@ private:
 
     AnalysisFrame frame_;
     QWidget* picture_ = nullptr;
+    bool opened_ = false; // computeOnOpening has been asked for
     std::map<QString, std::function<void()>> own_;
     OutOfDateCaption* mark_;
     QLabel* focusNote_ = nullptr;
     std::unique_ptr<ReferenceFocus> focus_;
+    std::unique_ptr<Design> kept_;
 };
 
 // Keeps a picture of size `size` twice as wide as high (or square), the
@@ -209,6 +224,9 @@ private:
 // of a message box that would come back at every activation.
 class DrawingSurface;
 void ShowComputationFailure(DrawingSurface* surface, const std::exception& e);
+// The same note for the failure `cause` (what the exception said), as a
+// window that keeps it draws it again at a new size.
+void ShowComputationFailure(DrawingSurface* surface, const QString& cause);
 
 // The rays-per-colour list: its entries and the pupil-grid density of each.
 void FillRaysPerColour(QComboBox* list);

@@ -123,11 +123,10 @@ TEST_F(OutOfDate, ActivationRecomputesWhereTheWindowDoesSo) {
     }
 }
 
-// The element drawing computes only on "Draw Element" and on a resize after
-// a drawing: a lens drawn, then a radius typed into the lens data and, later,
-// ten degrees more through the environment dialog, each committed with the
-// drawing open. Its pictures stay as they were, marked, until it is drawn
-// again.
+// The element drawing computes only on "Draw Element": a lens drawn, then a
+// radius typed into the lens data and, later, ten degrees more through the
+// environment dialog, each committed with the drawing open. Its pictures stay
+// as they were, marked, until it is drawn again, a resize included.
 TEST_F(OutOfDate, ElementDrawingSaysSoUntilDrawnAgain) {
     test::DesignFile().open(*this); // the N-BK7 singlet, R1 = 103.36
     auto* w = qobject_cast<FrmVolume*>(open("MnuVolume", "FrmVolume"));
@@ -182,14 +181,19 @@ TEST_F(OutOfDate, ElementDrawingSaysSoUntilDrawnAgain) {
     draw();
     expectMarked(false);
 
-    // A resize draws the lens again from the design as it is now, its sheet
-    // and its (empty) sag table too.
+    // A resize draws the lens again as it was drawn, still marked: only
+    // "Draw Element" draws the design as it is now.
     commitRadius("80");
     expectMarked(true);
+    const double drawnEdge = w->lens().figures->edgeThickness;
     QWidget* frame = w->parentWidget();
     frame->resize(frame->size() + QSize(40, 40));
     QApplication::processEvents();
+    expectMarked(true);
+    EXPECT_EQ(w->lens().figures->edgeThickness, drawnEdge);
+    draw();
     expectMarked(false);
+    EXPECT_NE(w->lens().figures->edgeThickness, drawnEdge);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include "analysis/aberrations/gui/field_step_plot.h"
 #include "common/number_text.h"
@@ -89,8 +88,7 @@ FrmDist::FrmDist(LensDataSheet& sheet, QWidget* parent)
                               QStringLiteral("WaveLength Selection"), QStringLiteral("Frame1"), 2);
     PlaceTwips(options_, 5400, 0, 3915, 1170);
     // The labels a little shorter than drawn, so that no two share a pixel row.
-    MakeCaption(b, QStringLiteral("Label4"), QStringLiteral("Reference  BFL"), 9840, 90, 1455,
-                240);
+    MakeCaption(b, QStringLiteral("Label4"), QStringLiteral("Reference  BFL"), 9840, 90, 1455, 240);
     Label3_ = MakeValueLabel(b, QStringLiteral("Label3"), 9840, 350, 1455, 240);
     MakeCaption(b, QStringLiteral("Label5"), QStringLiteral("Actual   BFL"), 9840, 600, 1455, 240);
     Text1_ = MakeControl<QLineEdit>(b, QStringLiteral("Text1"), 9840, 840, 1455, 285);
@@ -118,14 +116,14 @@ FrmDist::~FrmDist() = default;
 
 void FrmDist::Form_Activate() { RunDistortion(); }
 
-// A drag sends many resizes: they are drawn once, when the events are done.
 void FrmDist::Form_Resize() {
-    if (resizePending_) return;
-    resizePending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        resizePending_ = false;
-        RunDistortion();
-    });
+    if (result_) {
+        drawCurve(*result_);
+        drawTable(*result_);
+        drawGrid(result_->grid);
+    } else if (!failure_.isEmpty()) {
+        ShowComputationFailure(Picturetextdist_, failure_);
+    }
 }
 
 void FrmDist::RunDistortion() {
@@ -142,11 +140,13 @@ void FrmDist::RunDistortion() {
         // no mixture of new and old pictures.
         const DistortionResult r = ComputeDistortion(d, s);
         result_ = r;
+        failure_.clear();
         drawCurve(r);
         drawTable(r);
         drawGrid(r.grid);
     } catch (const std::exception& e) {
         result_.reset();
+        failure_ = QString::fromUtf8(e.what());
         for (DrawingSurface* p : {PictureDist_, PictureGrid_}) {
             p->Cls();
             p->Refresh();

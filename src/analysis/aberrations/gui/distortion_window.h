@@ -3,6 +3,7 @@
 // image of a square grid over the field drawn over the ideal one.
 #pragma once
 
+#include <QString>
 #include <memory>
 #include <optional>
 
@@ -57,8 +58,8 @@ private:
     DrawingSurface *Picturetextdist_, *PictureDist_, *PictureGrid_;
     std::unique_ptr<TextPrinter> printer_;
     std::optional<DistortionResult> result_;
+    QString failure_; // why the last computation failed, while no result is shown
     int computations_ = 0;
-    bool resizePending_ = false;
 };
 
 } // namespace voran

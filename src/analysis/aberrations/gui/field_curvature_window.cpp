@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <cmath>
 
 #include "analysis/aberrations/gui/field_curvature_plot.h"
@@ -30,28 +29,28 @@ void PrintAt(DrawingSurface* s, double x, double y, const QString& text) {
 } // namespace
 
 Frmcodding::Frmcodding(LensDataSheet& sheet, QWidget* parent)
-    : AnalysisWindow(QStringLiteral("Frmcodding"), QStringLiteral("Field Curvature /Astigmatism"),
-                     [] {
-                         AnalysisFrame f;
-                         f.print = FramePrint::Plain;
-                         return f;
-                     }(),
-                     parent),
+    : AnalysisWindow(
+          QStringLiteral("Frmcodding"), QStringLiteral("Field Curvature /Astigmatism"),
+          [] {
+              AnalysisFrame f;
+              f.print = FramePrint::Plain;
+              return f;
+          }(),
+          parent),
       sheet_(sheet) {
     QWidget* b = body();
     setSizeTwips(9600, 7000);
 
-    options_ = new WavelengthOptions({"Option1", "Option2", "Option3", "Option4", "Option5",
-                                      "Option6"},
-                                     {"Label8", "Label9", "Label10", "Label11", "Label12",
-                                      "Label13"},
-                                     b);
+    options_ =
+        new WavelengthOptions({"Option1", "Option2", "Option3", "Option4", "Option5", "Option6"},
+                              {"Label8", "Label9", "Label10", "Label11", "Label12", "Label13"}, b);
     PlaceTwips(options_, 120, 120, 2000, 2500);
     MakeCaption(b, QStringLiteral("Label14"), QStringLiteral("Reference B.F.L"), 120, 2760, 1900,
                 255);
     Label15_ = MakeControl<QLabel>(b, QStringLiteral("Label15"), 120, 3020, 1900, 300);
     Label15_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    MakeCaption(b, QStringLiteral("Label16"), QStringLiteral("Actual  B.F.L"), 120, 3440, 1900, 255);
+    MakeCaption(b, QStringLiteral("Label16"), QStringLiteral("Actual  B.F.L"), 120, 3440, 1900,
+                255);
     Text1_ = MakeControl<QLineEdit>(b, QStringLiteral("Text1"), 120, 3700, 1900, 300);
     MakeCaption(b, QStringLiteral("Label6"), QStringLiteral("Max. Curv. SCALE"), 120, 4120, 1900,
                 255);
@@ -99,14 +98,13 @@ void Frmcodding::Form_Activate() {
     RunFieldCurvature();
 }
 
-// A drag sends many resizes: they are drawn once, when the events are done.
 void Frmcodding::Form_Resize() {
-    if (resizePending_) return;
-    resizePending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        resizePending_ = false;
-        Command1_Click();
-    });
+    if (result_) {
+        drawTable(*result_);
+        drawPlot(*result_, plotScale_);
+    } else if (!failure_.isEmpty()) {
+        ShowComputationFailure(Picture1_, failure_);
+    }
 }
 
 void Frmcodding::RunFieldCurvature() {
@@ -118,12 +116,16 @@ void Frmcodding::RunFieldCurvature() {
         s.bfl = static_cast<float>(Number(Text1_));
         s.angles = ReadFieldAngles(sheet_);
         const FieldCurvatureResult r = ComputeFieldCurvature(sheet_.design(), s);
+        const double scale = Number(TxtScala_);
         result_ = r;
+        plotScale_ = scale;
+        failure_.clear();
         drawTable(r);
-        drawPlot(r, Number(TxtScala_));
+        drawPlot(r, scale);
     } catch (const std::exception& e) {
         // Nothing stale may look current.
         result_.reset();
+        failure_ = QString::fromUtf8(e.what());
         Picture2_->Cls();
         Picture2_->Refresh();
         ShowComputationFailure(Picture1_, e);

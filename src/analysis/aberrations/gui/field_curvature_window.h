@@ -49,8 +49,9 @@ private:
     QPushButton* Command1_;
     DrawingSurface *Picture1_, *Picture2_;
     std::optional<FieldCurvatureResult> result_;
+    double plotScale_ = 0; // the plot's scale box when result_ was computed
+    QString failure_;      // why the last computation failed, while no result is shown
     int computations_ = 0;
-    bool resizePending_ = false;
 };
 
 } // namespace voran

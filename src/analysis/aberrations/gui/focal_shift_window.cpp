@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -39,7 +38,6 @@ void PrintAt(DrawingSurface* s, double x, double y, const QString& text) {
     s->setCurrentY(y);
     s->Print(text);
 }
-
 
 const QString kCaption = QStringLiteral("Chromatic Focal Shift  ( B.F.L. Shift vs WaveLength)");
 const QString kMoveCaption =
@@ -173,14 +171,15 @@ FrmCFS::FrmCFS(LensDataSheet& sheet, QWidget* parent)
     fillReferenceFocus({FocusText::Fixed, 3});
 }
 
-// A drag sends many resizes: they are drawn once, when the events are done.
 void FrmCFS::Form_Resize() {
-    if (resizePending_) return;
-    resizePending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        resizePending_ = false;
-        RunFocalShift();
-    });
+    // The spectrum stays from the last result through a failure.
+    if (result_) drawSpectrum();
+    if (current_) {
+        drawCurve(*result_);
+        drawList(*result_);
+    } else if (!failure_.isEmpty()) {
+        ShowComputationFailure(Picture1_, failure_);
+    }
 }
 
 void FrmCFS::RunFocalShift(bool askedFor) {
@@ -196,6 +195,7 @@ void FrmCFS::RunFocalShift(bool askedFor) {
         // Only a complete result replaces the last one, for the export too.
         result_ = r;
         current_ = true;
+        failure_.clear();
         export_->setEnabled(true);
         drawSpectrum();
         drawCurve(r);
@@ -205,6 +205,7 @@ void FrmCFS::RunFocalShift(bool askedFor) {
     } catch (const std::exception& e) {
         // Nothing stale may look current; the export keeps the last result.
         current_ = false;
+        failure_ = QString::fromUtf8(e.what());
         Picture2_->Cls();
         Picture2_->Refresh();
         Label6_->clear();

@@ -46,6 +46,7 @@ public:
 
 protected:
     void Form_Resize() override;
+    void computeOnOpening() override { RunFocalShift(); }
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -64,7 +65,7 @@ private:
     clsCommonDialog CommonDialog1;
     std::optional<FocalShiftResult> result_;
     bool current_ = false;
-    bool resizePending_ = false;
+    QString failure_; // why the last computation failed, while the curve is not current
 };
 
 } // namespace voran

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include "analysis/aberrations/gui/field_step_plot.h"
 #include "common/number_text.h"
@@ -99,14 +98,11 @@ FrmLatCol::~FrmLatCol() = default;
 
 void FrmLatCol::Form_Activate() { RunLateralColour(); }
 
-// A drag sends many resizes: they are drawn once, when the events are done.
 void FrmLatCol::Form_Resize() {
-    if (resizePending_) return;
-    resizePending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        resizePending_ = false;
-        RunLateralColour();
-    });
+    if (result_)
+        drawResult(*result_);
+    else if (!failure_.isEmpty())
+        ShowComputationFailure(Picturetextlatcol_, failure_);
 }
 
 void FrmLatCol::clearPictures() {
@@ -126,29 +122,35 @@ void FrmLatCol::RunLateralColour() {
         s.angles = ReadFieldAngles(sheet_);
         const LateralColourResult r = ComputeLateralColour(sheet_.design(), s);
         result_ = r;
+        failure_.clear();
         Label1_->setText(Q(FixedText(r.shortWavelength, 6)));
         Label6_->setText(Q(FixedText(r.longWavelength, 6)));
-        if (r.monochromatic) {
-            range_.clear();
-            // The note alone: nothing of an earlier design stays under it.
-            clearPictures();
-            DrawingSurface* p = PictureLatCol_;
-            p->Scale(12, 12, -12, -12);
-            p->setForeColor(QColor(0, 0, 255));
-            p->setCurrentX(4);
-            p->setCurrentY(4);
-            p->Print(QStringLiteral("MONOCHROMATIC !!"), false);
-            p->Refresh();
-            return;
-        }
-        drawCurve(r);
-        drawTable(r);
+        drawResult(r);
     } catch (const std::exception& e) {
         result_.reset();
+        failure_ = QString::fromUtf8(e.what());
         range_.clear();
         clearPictures();
         ShowComputationFailure(Picturetextlatcol_, e);
     }
+}
+
+void FrmLatCol::drawResult(const LateralColourResult& r) {
+    if (r.monochromatic) {
+        range_.clear();
+        // The note alone: nothing of an earlier design stays under it.
+        clearPictures();
+        DrawingSurface* p = PictureLatCol_;
+        p->Scale(12, 12, -12, -12);
+        p->setForeColor(QColor(0, 0, 255));
+        p->setCurrentX(4);
+        p->setCurrentY(4);
+        p->Print(QStringLiteral("MONOCHROMATIC !!"), false);
+        p->Refresh();
+        return;
+    }
+    drawCurve(r);
+    drawTable(r);
 }
 
 void FrmLatCol::drawCurve(const LateralColourResult& r) {

@@ -45,6 +45,8 @@ protected:
 
 private:
     void clearPictures();
+    // The curve and the table of `r`, or the note of a monochromatic design.
+    void drawResult(const LateralColourResult& r);
     void drawCurve(const LateralColourResult& r);
     void drawTable(const LateralColourResult& r);
 
@@ -56,8 +58,8 @@ private:
     std::unique_ptr<TextPrinter> printer_;
     std::optional<LateralColourResult> result_;
     QString range_;
+    QString failure_; // why the last computation failed, while no result is shown
     int computations_ = 0;
-    bool resizePending_ = false;
 };
 
 } // namespace voran

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -171,14 +170,16 @@ void FrmRayFan::Form_Activate() {
     Label17_->setText(Q(d.DesignFileName));
 }
 
-// A drag sends many resizes: they are drawn once, when the events are done.
 void FrmRayFan::Form_Resize() {
-    if (resizePending_) return;
-    resizePending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        resizePending_ = false;
-        Command1_Click();
-    });
+    if (result_) {
+        const Design& d = keptDesign();
+        for (int c = 0; c < 3; ++c) {
+            PlotFanY(plot(c, true), (*result_)[static_cast<std::size_t>(c)], d);
+            PlotFanX(plot(c, false), (*result_)[static_cast<std::size_t>(c)], d);
+        }
+    } else if (!failure_.isEmpty()) {
+        ShowComputationFailure(plot(0, true), failure_);
+    }
 }
 
 void FrmRayFan::Command1_Click() {
@@ -211,12 +212,15 @@ void FrmRayFan::RunRayFan() {
         const auto columns = ComputeRayFanColumns(
             d, ReadFieldAngles(sheet_), static_cast<float>(Number(Text1_)), Number(Text2_));
         result_ = columns;
+        failure_.clear();
+        keepDesign(d);
         for (int c = 0; c < 3; ++c) {
             PlotFanY(plot(c, true), columns[static_cast<std::size_t>(c)], d);
             PlotFanX(plot(c, false), columns[static_cast<std::size_t>(c)], d);
         }
     } catch (const std::exception& e) {
         result_.reset();
+        failure_ = QString::fromUtf8(e.what());
         for (DrawingSurface* p : pictures_) {
             p->Cls();
             p->Refresh();

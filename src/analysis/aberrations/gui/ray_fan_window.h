@@ -40,6 +40,7 @@ public:
 protected:
     void Form_Activate() override;
     void Form_Resize() override;
+    void computeOnOpening() override { Command1_Click(); }
     QString helpTopic() const override { return QStringLiteral("RayFan"); }
 
 private:
@@ -52,7 +53,7 @@ private:
     std::array<QLabel*, 6> legend_{};
     std::array<DrawingSurface*, 6> pictures_{}; // Picture1..Picture6
     std::optional<std::array<RayFanResult, 3>> result_;
-    bool resizePending_ = false;
+    QString failure_; // why the last computation failed, while no result is shown
 };
 
 } // namespace voran

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -173,15 +172,15 @@ void Frmabsferica::Form_Activate() {
     }
 }
 
-// Resizing comes in bursts; the plots are redrawn once at the size reached.
 void Frmabsferica::Form_Resize() {
-    if (updatePending_) return;
-    updatePending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        updatePending_ = false;
-        Form_Activate();
-        Command2_Click();
-    });
+    if (!result_) return;
+    try {
+        drawResult(*result_);
+    } catch (const std::exception&) {
+        // told when the plots were first drawn
+    }
+    for (DrawingSurface* p : pictures_)
+        p->Refresh();
 }
 
 void Frmabsferica::Command2_Click() {
@@ -195,18 +194,24 @@ void Frmabsferica::Command2_Click() {
         return;
     }
     result_ = z;
+    keepDesign(sheet_.design());
     markUpToDate();
     try {
-        for (DrawingSurface* p : pictures_)
-            p->Cls();
-        PlotLongSpherical(z);
-        PlotTransverseSphericalOSC(z);
-        WriteSineConditionTable(z);
+        scale_ = Val(TxtScala_->text().toStdString());
+        drawResult(z);
     } catch (const std::exception&) {
         MsgBox(QStringLiteral(" Error!"));
     }
     for (DrawingSurface* p : pictures_)
         p->Refresh();
+}
+
+void Frmabsferica::drawResult(const ZonalTables& z) {
+    for (DrawingSurface* p : pictures_)
+        p->Cls();
+    PlotLongSpherical(z);
+    PlotTransverseSphericalOSC(z);
+    WriteSineConditionTable(z);
 }
 
 void Frmabsferica::Command1_Click() {
@@ -216,12 +221,12 @@ void Frmabsferica::Command1_Click() {
 }
 
 void Frmabsferica::PlotLongSpherical(const ZonalTables& z) {
-    const Design& d = sheet_.design();
+    const Design& d = keptDesign();
     DrawingSurface& p = *pictures_[0];
     const double m = Largest(
         z, [](const ZonalTables::Slot& s) -> auto& { return s.lsa; }, 0, ZonalTables::kZones);
     p.Cls();
-    const double s = Val(TxtScala_->text().toStdString());
+    const double s = scale_;
     const float half =
         static_cast<float>(s == 0 ? LabelledRange(m, kScaleDecimals, kNominalLongitudinal) : s);
     const double xmin = -half, xmax = half;
@@ -286,7 +291,7 @@ void Frmabsferica::PlotLongSpherical(const ZonalTables& z) {
 }
 
 void Frmabsferica::PlotTransverseSphericalOSC(const ZonalTables& z) {
-    const Design& d = sheet_.design();
+    const Design& d = keptDesign();
     DrawingSurface& p = *pictures_[1];
     p.Cls();
     p.Scale(-310, 110, 310, -110);
@@ -366,7 +371,7 @@ void Frmabsferica::WriteSineConditionTable(const ZonalTables& z) {
 void Frmabsferica::CmdText_Click() {
     if (!result_) return;
     const ZonalTables& z = *result_;
-    const Design& d = sheet_.design();
+    const Design& d = keptDesign(); // the wavelengths of the tables' design
     FrmUniv* u = ShowTextWindow(this);
     if (!u) return;
     // A second report replaces the first rather than printing over it.

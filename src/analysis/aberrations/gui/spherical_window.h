@@ -38,6 +38,8 @@ protected:
     void Form_Resize() override;
 
 private:
+    // The plots and the sine-condition table of `z`, at the pictures' size.
+    void drawResult(const ZonalTables& z);
     void PlotLongSpherical(const ZonalTables& z);
     void PlotTransverseSphericalOSC(const ZonalTables& z);
     void WriteSineConditionTable(const ZonalTables& z);
@@ -49,7 +51,7 @@ private:
     std::array<QLabel*, 6> wavelengthLabels_{}; // Label14..Label19
     std::array<QLabel*, 6> slotNames_{};        // Label4..Label9
     std::optional<ZonalTables> result_;
-    bool updatePending_ = false;
+    double scale_ = 0; // the scale box the plots of result_ were drawn at
 };
 
 } // namespace voran

@@ -171,6 +171,7 @@ FrmVolume::FrmVolume(LensDataSheet& sheet, QWidget* parent)
 void FrmVolume::Option1_Click() {
     Picture1_->Cls();
     Picture2_->Cls();
+    shown_[0] = shown_[1] = nullptr;
     Option1_->setChecked(true);
     for (QLineEdit* t : {Text3_, Text4_, Text5_, Text7_})
         t->setEnabled(false);
@@ -185,6 +186,7 @@ void FrmVolume::Option1_Click() {
 void FrmVolume::Option2_Click() {
     Picture1_->Cls();
     Picture2_->Cls();
+    shown_[0] = shown_[1] = nullptr;
     Option2_->setChecked(true);
     for (QLineEdit* t : {Text1_, Text2_, Text6_})
         t->setEnabled(false);
@@ -198,58 +200,50 @@ void FrmVolume::Option2_Click() {
 void FrmVolume::CmdDraw_Click() {
     for (DrawingSurface* p : {Picture1_, Picture2_, Picture3_})
         p->Cls();
-    if (Option1_->isChecked()) CheckLensEntries(true);
-    if (Option2_->isChecked()) CheckMirrorEntries(true);
+    shown_ = {};
+    if (Option1_->isChecked()) CheckLensEntries();
+    if (Option2_->isChecked()) CheckMirrorEntries();
     markUpToDate(); // all three were cleared: what they show now is this design's
 }
 
 void FrmVolume::Form_Resize() {
     Picture2_->setGeometry(Picture2_->x(), Picture1_->y() + Picture1_->height(), Picture1_->width(),
                            Picture2_->height());
-    if (!ElementDrawn_) return;
-    if (Option1_->isChecked())
-        CheckLensEntries(false);
-    else if (Option2_->isChecked())
-        CheckMirrorEntries(false);
-}
-
-void FrmVolume::refuse(const std::string& message, bool tell) {
-    if (tell) {
-        MsgBox(Q(message));
-        return;
-    }
-    // A resize: a box at every step of a drag would be in the way.
-    ShowComputationFailure(Picture1_, InputError(message));
-    Picture2_->Cls();
+    const std::array<DrawingSurface*, 3> pictures{Picture1_, Picture2_, Picture3_};
+    for (std::size_t k = 0; k < pictures.size(); ++k)
+        if (shown_[k]) PaintElementPicture(*pictures[k], *shown_[k]);
 }
 
 void FrmVolume::show(const ElementPicture& drawing, const ElementPicture& sheet,
                      const ElementPicture* table) {
     PaintElementPicture(*Picture1_, drawing);
     PaintElementPicture(*Picture2_, sheet);
+    shown_[0] = &drawing;
+    shown_[1] = &sheet;
     if (!table) return; // the sag table shown may be an earlier design's
     PaintElementPicture(*Picture3_, *table);
+    shown_[2] = table;
     markUpToDate();
 }
 
-void FrmVolume::CheckLensEntries(bool tell) {
+void FrmVolume::CheckLensEntries() {
     LensElementResult r =
         DrawLensElement(sheet_.design(), Text(Text1_), Text(Text2_), Text(Text6_));
     if (!r.refused.empty()) {
-        refuse(r.refused, tell);
+        MsgBox(Q(r.refused));
         return;
     }
-    if (!r.notice.empty() && tell) MsgBox(Q(r.notice));
+    if (!r.notice.empty()) MsgBox(Q(r.notice));
     lens_ = std::move(r);
     ElementDrawn_ = true;
     show(lens_.drawing, lens_.sheet, lens_.sagTableWritten ? &lens_.sagTable : nullptr);
 }
 
-void FrmVolume::CheckMirrorEntries(bool tell) {
+void FrmVolume::CheckMirrorEntries() {
     MirrorElementResult r = DrawMirrorElement(sheet_.design(), Text(Text3_), Text(Text4_),
                                               Text(Text5_), Text(Text7_), Text(Text8_));
     if (!r.refused.empty()) {
-        refuse(r.refused, tell);
+        MsgBox(Q(r.refused));
         return;
     }
     mirror_ = std::move(r);

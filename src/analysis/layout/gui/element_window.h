@@ -5,6 +5,8 @@
 // commit of the design in between marks the caption until then.
 #pragma once
 
+#include <array>
+
 #include "analysis/gui/analysis_window.h"
 #include "analysis/layout/element.h"
 
@@ -39,15 +41,14 @@ public:
 
 protected:
     QString helpTopic() const override { return QStringLiteral("ElementDrawing"); }
-    // The sheet goes under the square drawing; a drawn element is drawn again.
+    // The sheet goes under the square drawing; what the pictures show is
+    // drawn again at their new size.
     void Form_Resize() override;
 
 private:
-    // Validate and draw; `tell` shows messages in boxes, otherwise (a
-    // resize) a refused entry is written on the drawing.
-    void CheckLensEntries(bool tell);
-    void CheckMirrorEntries(bool tell);
-    void refuse(const std::string& message, bool tell);
+    // Validate and draw; a refused entry is told in a message box.
+    void CheckLensEntries();
+    void CheckMirrorEntries();
     void show(const ElementPicture& drawing, const ElementPicture& sheet,
               const ElementPicture* table);
 
@@ -59,6 +60,9 @@ private:
     bool ElementDrawn_ = false;
     LensElementResult lens_;
     MirrorElementResult mirror_;
+    // What Picture1_, Picture2_ and Picture3_ show (in lens_ or mirror_),
+    // or nullptr for a cleared picture.
+    std::array<const ElementPicture*, 3> shown_{};
 };
 
 // Paints a picture of the element drawing on a surface: cleared, scaled to

@@ -96,13 +96,24 @@ void FrmFootPrint::PlotFootprint(bool tell) {
         result_ = std::move(r);
         markUpToDate();
     } catch (const std::exception& e) {
-        if (tell)
+        if (tell) {
             MsgBox(QString::fromUtf8(e.what()));
-        else
-            ShowComputationFailure(Picture1_, e);
+        } else {
+            shown_ = false;
+            failure_ = QString::fromUtf8(e.what());
+            ShowComputationFailure(Picture1_, failure_);
+        }
         return;
     }
+    shown_ = true;
     draw();
+}
+
+void FrmFootPrint::Form_Resize() {
+    if (shown_)
+        draw();
+    else if (!failure_.isEmpty())
+        ShowComputationFailure(Picture1_, failure_);
 }
 
 void FrmFootPrint::draw() {
@@ -120,8 +131,8 @@ void FrmFootPrint::draw() {
         p.PrintFitted(t, right);
     };
     text(-1.33 * hd, 1.33 * hd, QStringLiteral("Grey Dots= Vign Rays "), 1.35 * hd);
-    text(-1.3 * hd, -1.2 * hd, QStringLiteral("FOOTPRINT on Surf. ") + QString::number(result_.surface),
-         0.5 * hd);
+    text(-1.3 * hd, -1.2 * hd,
+         QStringLiteral("FOOTPRINT on Surf. ") + QString::number(result_.surface), 0.5 * hd);
     text(0.5 * hd, -1.2 * hd, QStringLiteral("     Aperture Diam.") + Q(PlainDouble(2 * hd)),
          1.35 * hd);
     p.setFillStyle(DrawingSurface::FillStyle::Solid);

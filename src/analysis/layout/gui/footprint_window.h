@@ -28,11 +28,12 @@ public:
     DrawingSurface* picture() const { return Picture1_; }
 
 protected:
-    void Form_Resize() override { PlotFootprint(false); }
+    void Form_Resize() override;
+    void computeOnOpening() override { PlotFootprint(false); }
 
 private:
     // Computes and draws; a refused entry or a failed trace is told in a
-    // message box when `tell`, else on the picture (a resize).
+    // message box when `tell`, else on the picture (on opening).
     void PlotFootprint(bool tell);
     void draw();
 
@@ -43,6 +44,8 @@ private:
     QLabel* Label4_;
     DrawingSurface* Picture1_;
     FootprintResult result_;
+    bool shown_ = false; // the picture shows result_
+    QString failure_;    // else the failure it tells, if any
 };
 
 } // namespace voran

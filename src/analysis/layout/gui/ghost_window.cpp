@@ -218,6 +218,17 @@ void FrmGhost::Command3_Click() { UpdatePlot(); }
 
 void FrmGhost::CmdZoomOut_Click() { zoom_->ZoomOutView(); }
 
+// The drawing last painted, traced again only by the window's own commands,
+// at the picture's new size.
+void FrmGhost::Form_Resize() {
+    if (!painted_) return;
+    try {
+        PaintLayoutPicture(*Picture1_, drawing_);
+    } catch (const std::exception&) {
+        // a view the picture cannot take leaves it as it is
+    }
+}
+
 void FrmGhost::UpdatePlot() {
     try {
         // The image plane at "Actual BFL", for this drawing only: the design keeps its thickness.
@@ -252,8 +263,10 @@ void FrmGhost::DrawLayout() {
         ::voran::DrawLayout(sheet_.design(), geometry_, view_, s, drawing_);
         PaintLayoutPicture(*Picture1_, drawing_);
     } catch (const std::exception&) {
-        return; // the picture keeps what it showed
+        painted_ = false; // the picture keeps what it showed, at its size
+        return;
     }
+    painted_ = true;
 }
 
 } // namespace voran

@@ -52,7 +52,8 @@ public:
 
 protected:
     QString helpTopic() const override { return QStringLiteral("GhostAnalysis"); }
-    void Form_Resize() override { UpdatePlot(); }
+    void Form_Resize() override;
+    void computeOnOpening() override { UpdatePlot(); }
 
 private:
     // The boxes' surface numbers rounded to whole ones, when they make a
@@ -78,6 +79,7 @@ private:
     ViewWindow view_;
     LayoutGeometry geometry_;
     bool hasGeometry_ = false;
+    bool painted_ = false; // the picture shows drawing_
     LayoutPicture drawing_;
     std::pair<int, int> plotted_{0, 0};
     TextTable table_;

@@ -41,7 +41,7 @@ public:
 protected:
     QString helpTopic() const override { return QStringLiteral("Layout3D"); }
     void Form_Activate() override;
-    void Form_Resize() override { UpdatePlot(); }
+    void Form_Resize() override;
 
 private:
     void showDesignFigures();
@@ -59,6 +59,7 @@ private:
     ViewWindow view_;
     LayoutGeometry geometry_;
     bool hasGeometry_ = false;
+    bool painted_ = false; // the picture shows drawing_
     Layout3DPicture drawing_;
 };
 

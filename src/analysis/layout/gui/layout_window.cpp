@@ -165,6 +165,17 @@ LayoutSettings Frmlayout::settings() const {
     return s;
 }
 
+// The drawing last painted, traced again only by the window's own commands,
+// at the picture's new size.
+void Frmlayout::Form_Resize() {
+    if (!painted_) return;
+    try {
+        PaintLayoutPicture(*Picture1_, drawing_);
+    } catch (const std::exception&) {
+        // a view the picture cannot take leaves it as it is
+    }
+}
+
 void Frmlayout::UpdatePlot() {
     try {
         // The image plane goes where the design focuses; the design keeps its thickness.
@@ -186,8 +197,10 @@ void Frmlayout::DrawLayout() {
         ::voran::DrawLayout(sheet_.design(), geometry_, view_, settings(), drawing_);
         PaintLayoutPicture(*Picture1_, drawing_);
     } catch (const std::exception&) {
-        return; // the picture keeps what it showed
+        painted_ = false; // the picture keeps what it showed, at its size
+        return;
     }
+    painted_ = true;
     Lbllunghmassima_->setText(Q(drawing_.totalTrack));
     QString failures;
     if (drawing_.raysFailed > 0)

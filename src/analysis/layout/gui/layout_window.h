@@ -39,7 +39,7 @@ public:
 protected:
     QString helpTopic() const override { return QStringLiteral("Layout2D"); }
     void Form_Activate() override;
-    void Form_Resize() override { UpdatePlot(); }
+    void Form_Resize() override;
 
 private:
     void showDesignFigures();
@@ -60,6 +60,7 @@ private:
     ViewWindow view_;
     LayoutGeometry geometry_;
     bool hasGeometry_ = false;
+    bool painted_ = false; // the picture shows drawing_
     LayoutPicture drawing_;
 };
 

@@ -49,6 +49,7 @@ FrmRealRay::FrmRealRay(LensDataSheet& sheet, QWidget* parent)
     : AnalysisWindow(QStringLiteral("FrmRealRay"), QStringLiteral("Real Ray Trace"), RealRayFrame(),
                      parent),
       sheet_(sheet) {
+    keepShown(); // what the header shows from the first resize of its band on
     setSizeTwips(10600, 7250);
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -146,6 +147,16 @@ void FrmRealRay::FitBandToHeader() {
     header_->setFixedHeight(std::max(TwipsToPixels(kBandTwips), band));
 }
 
+void FrmRealRay::keepShown() {
+    keepDesign(sheet_.design());
+    if (sheet_.design().ObjectDistance != 0) return;
+    try {
+        angles_ = ReadFieldAngles(sheet_);
+    } catch (const VoranError&) {
+        angles_ = {};
+    }
+}
+
 void FrmRealRay::PrintHeader() {
     TextPrinter p(*header_);
     p.Clear();
@@ -159,7 +170,7 @@ void FrmRealRay::PrintHeader() {
 }
 
 void FrmRealRay::WriteHeader(TextPrinter& p, int rule, int gap) const {
-    const Design& d = sheet_.design();
+    const Design& d = keptDesign();
     p.setBold(true);
     p.Print({Zone(), "FILE ", Zone(), Zone(), d.DesignFileName});
     p.Print({Zone(), "DESCRIPTION ", Zone(), d.DesignNotes});
@@ -190,13 +201,9 @@ bool FrmRealRay::PrintRealRayTable() {
 }
 
 void FrmRealRay::PrintTable(TextPrinter& p, bool traced) const {
-    const Design& d = sheet_.design();
+    const Design& d = keptDesign();
     if (d.ObjectDistance == 0) {
-        FieldAngles a{};
-        try {
-            a = ReadFieldAngles(sheet_);
-        } catch (const VoranError&) {
-        }
+        const FieldAngles& a = angles_;
         p.Print({Zone(), Zone(), "Y-Direction", Zone(), Zone(), "X-Direction"});
         p.Print({"    Half-Field Angle", Zone(), Plain(a.y), Zone(), Zone(), Plain(a.x)});
     } else {
@@ -243,6 +250,7 @@ void FrmRealRay::TraceAndList() {
         return;
     }
     traced_ = true;
+    keepShown();
     markUpToDate();
     PrintHeader();
     TextPrinter& p = picOuter_->printer();

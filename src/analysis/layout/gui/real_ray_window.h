@@ -5,6 +5,7 @@
 
 #include "analysis/gui/analysis_window.h"
 #include "analysis/layout/real_ray.h"
+#include "model/first_order.h"
 
 class QComboBox;
 class QLineEdit;
@@ -45,6 +46,8 @@ private:
     void TraceAndList();
     void KeepWithinBeam(QLineEdit* box);
     void FitBandToHeader();
+    // Keeps the design and the field that the header and the table show.
+    void keepShown();
     void PrintHeader();
     // The header lines; the rules are `rule` dashes long, `gap` empty lines
     // apart.
@@ -62,6 +65,7 @@ private:
     int gapLines_ = 4; // between the rules on the screen: the controls' room
     bool traced_ = false;
     RealRayResult result_;
+    FieldAngles angles_{}; // the field the table lists
 };
 
 } // namespace voran

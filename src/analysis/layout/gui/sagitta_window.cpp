@@ -71,6 +71,20 @@ void FrmSagitta::setMode(int mode) {
 
 void FrmSagitta::Form_Activate() {
     markUpToDate(); // the tables are written afresh
+    const Design& d = sheet_.design();
+    keepDesign(d);
+    if (SagittaMode_ == 1) sags_ = SagittaTable(d);
+    if (SagittaMode_ == 2) allowances_ = ComputeAllowances(d);
+    written_ = true;
+    writeReport();
+}
+
+// The same report, on a page that follows the view (in the screen's pixels).
+void FrmSagitta::Form_Resize() {
+    if (written_) writeReport();
+}
+
+void FrmSagitta::writeReport() {
     // The page is at least the view, and as large as its text needs.
     const QSize view = scroll_->viewport()->size();
     surface_->resize(view);
@@ -89,10 +103,8 @@ void FrmSagitta::Form_Activate() {
     surface_->Refresh();
 }
 
-void FrmSagitta::Form_Resize() { Form_Activate(); }
-
 void FrmSagitta::WriteSagittaTable() {
-    const Design& d = sheet_.design();
+    const Design& d = keptDesign();
     TextPrinter& p = *printer_;
     p.setPositionTwips(300, 0);
     p.Print({Zone(), "FILE ", Zone(), Zone(), d.DesignFileName});
@@ -103,7 +115,7 @@ void FrmSagitta::WriteSagittaTable() {
     p.Print();
     p.Print({Zone(), "SURF.", Zone(), "TYPE", Zone(), "HALF-DIAM.", Zone(), " SAGITTA"});
     p.Print();
-    for (const SagittaRow& row : SagittaTable(d)) {
+    for (const SagittaRow& row : sags_) {
         // A surface that cannot reach its rim is listed without a sagitta.
         p.Print({Zone(), Plain(row.surface), Zone(), SagittaTypeText(row.type), Zone(),
                  Stored(row.halfDiameter), Zone(), row.sag ? Plain(*row.sag) : PrintItem("")});
@@ -112,8 +124,8 @@ void FrmSagitta::WriteSagittaTable() {
 
 void FrmSagitta::WriteAllowances() {
     setWindowTitle(QStringLiteral("   Aberration Allowances for current design"));
-    const Design& d = sheet_.design();
-    const AllowanceResult r = ComputeAllowances(d);
+    const Design& d = keptDesign();
+    const AllowanceResult& r = allowances_;
     TextPrinter& p = *printer_;
     p.setPositionTwips(300, 0);
     p.Print({Zone(), "FILE ", Zone(), Zone(), d.DesignFileName});

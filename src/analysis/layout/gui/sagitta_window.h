@@ -3,7 +3,10 @@
 // opening command chose; rewritten on every activation and on Update.
 #pragma once
 
+#include <vector>
+
 #include "analysis/gui/analysis_window.h"
+#include "analysis/layout/sagitta.h"
 
 class QScrollArea;
 
@@ -32,6 +35,9 @@ protected:
     void Form_Resize() override;
 
 private:
+    // Writes the report of the mode from what the last activation computed,
+    // on a page as large as the view and the text.
+    void writeReport();
     void WriteSagittaTable();
     void WriteAllowances();
 
@@ -40,6 +46,9 @@ private:
     QScrollArea* scroll_;
     DrawingSurface* surface_;
     TextPrinter* printer_;
+    bool written_ = false; // the report was computed (and keptDesign is its design)
+    std::vector<SagittaRow> sags_;
+    AllowanceResult allowances_;
 };
 
 } // namespace voran

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <charconv>
@@ -186,18 +185,23 @@ void FrmMultiAnl::placePictures() {
     place(picture(3), p5.x() + p5.width(), p5.y(), -1);
 }
 
-// Resizing comes in bursts; the panes are redrawn once at the size reached.
+// The panes the last drawing computed, painted again at their new size.
 void FrmMultiAnl::Form_Resize() {
     placePictures();
-    if (redrawPending_) return;
-    redrawPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        redrawPending_ = false;
-        MultiSettings& s = stored();
-        if (s.PlotWavelengthSlot == 0) s.PlotWavelengthSlot = 1;
-        if (s.PlotBfl == 0) s.PlotBfl = static_cast<float>(sheet_.design().ReferenceBfl);
-        MULTIANL(s.PlotBfl, s.PlotWavelengthSlot, s.SpotScale);
-    });
+    using Paint = void (FrmMultiAnl::*)();
+    static constexpr Paint kPaints[] = {
+        &FrmMultiAnl::PaintLayout2D,       &FrmMultiAnl::PaintLongSpherical,
+        &FrmMultiAnl::PaintSpotDiagram,    &FrmMultiAnl::PaintDiffractionMTF,
+        &FrmMultiAnl::PaintFieldCurvature, &FrmMultiAnl::PaintDistortion};
+    for (int k = 0; k < panesComputed_; ++k)
+        (this->*kPaints[k])();
+}
+
+void FrmMultiAnl::computeOnOpening() {
+    MultiSettings& s = stored();
+    if (s.PlotWavelengthSlot == 0) s.PlotWavelengthSlot = 1;
+    if (s.PlotBfl == 0) s.PlotBfl = static_cast<float>(sheet_.design().ReferenceBfl);
+    MULTIANL(s.PlotBfl, s.PlotWavelengthSlot, s.SpotScale);
 }
 
 void FrmMultiAnl::Update_Click() {
@@ -211,6 +215,8 @@ void FrmMultiAnl::MULTIANL(float& bfl, std::int16_t& wavelengthSlot, float& spot
     s.PlotWavelengthSlot = wavelengthSlot == 0 ? 1 : wavelengthSlot;
     s.SpotScale = spotScale;
     markUpToDate(); // each pane draws afresh or says why not
+    keepDesign(sheet_.design());
+    panesComputed_ = 0;
     PlotLayout2D();
     PlotLongSpherical(bfl);
     PlotSpotDiagram(bfl, spotScale);
@@ -220,12 +226,19 @@ void FrmMultiAnl::MULTIANL(float& bfl, std::int16_t& wavelengthSlot, float& spot
 }
 
 void FrmMultiAnl::PlotLayout2D() {
-    DrawingSurface& p = *picture(1);
+    const DrawingSurface& p = *picture(1);
     const QSize reference = PaneSize(picture(2));
     layout_ = ComputeMultiLayout(
         sheet_.design(), ReadFieldAngles(sheet_).y,
         {static_cast<double>(p.width()), static_cast<double>(p.height())},
         {static_cast<double>(reference.width()), static_cast<double>(reference.height())});
+    panesComputed_ = 1;
+    PaintLayout2D();
+}
+
+// At another size than it was computed for, the view stretches with the pane.
+void FrmMultiAnl::PaintLayout2D() {
+    DrawingSurface& p = *picture(1);
     if (!layout_.drawn) {
         ShowFailure(p, layout_.note);
         return;
@@ -241,8 +254,13 @@ void FrmMultiAnl::PlotLayout2D() {
 }
 
 void FrmMultiAnl::PlotLongSpherical(double bfl) {
-    DrawingSurface& p = *picture(2);
     spherical_ = ComputeMultiSpherical(sheet_.design(), bfl, ReadFieldAngles(sheet_));
+    panesComputed_ = 2;
+    PaintLongSpherical();
+}
+
+void FrmMultiAnl::PaintLongSpherical() {
+    DrawingSurface& p = *picture(2);
     const MultiSphericalPane& pane = spherical_;
     if (pane.curves.empty()) {
         ShowFailure(p, pane.failure.empty() ? std::string("no wavelength traced") : pane.failure);
@@ -296,9 +314,14 @@ void FrmMultiAnl::PlotLongSpherical(double bfl) {
 }
 
 void FrmMultiAnl::PlotSpotDiagram(double bfl, float& spotScale) {
-    const Design& d = sheet_.design();
+    spot_ = ComputeMultiSpot(sheet_.design(), bfl, spotScale, ReadFieldAngles(sheet_));
+    panesComputed_ = 3;
+    PaintSpotDiagram();
+}
+
+void FrmMultiAnl::PaintSpotDiagram() {
+    const Design& d = keptDesign(); // the wavelengths' colours
     DrawingSurface& p = *picture(4);
-    spot_ = ComputeMultiSpot(d, bfl, spotScale, ReadFieldAngles(sheet_));
     const MultiSpotPane& pane = spot_;
     p.Cls();
     p.setDrawWidth(2);
@@ -354,8 +377,13 @@ void FrmMultiAnl::PlotSpotDiagram(double bfl, float& spotScale) {
 
 // The MTF at the image plane as typed: 0 is the last vertex's plane.
 void FrmMultiAnl::PlotDiffractionMTF(double imageDistance, int slot) {
-    DrawingSurface& p = *picture(6);
     mtf_ = ComputeMultiMtf(sheet_.design(), imageDistance, slot, mtfScratch_);
+    panesComputed_ = 4;
+    PaintDiffractionMTF();
+}
+
+void FrmMultiAnl::PaintDiffractionMTF() {
+    DrawingSurface& p = *picture(6);
     if (!mtf_.drawn) {
         ShowFailure(p, mtf_.failure);
         return;
@@ -387,9 +415,14 @@ void FrmMultiAnl::PlotDiffractionMTF(double imageDistance, int slot) {
 }
 
 void FrmMultiAnl::PlotFieldCurvature(float bfl, int slot) {
-    DrawingSurface* p = picture(5);
     fieldCurvature_ =
         ComputeMultiFieldCurvature(sheet_.design(), bfl, slot, ReadFieldAngles(sheet_));
+    panesComputed_ = 5;
+    PaintFieldCurvature();
+}
+
+void FrmMultiAnl::PaintFieldCurvature() {
+    DrawingSurface* p = picture(5);
     const MultiFieldCurvaturePane& pane = fieldCurvature_;
     if (!pane.drawn) {
         ShowFailure(*p, pane.failure);
@@ -407,8 +440,13 @@ void FrmMultiAnl::PlotFieldCurvature(float bfl, int slot) {
 
 // Always slot 1 at the design's focus, whatever the settings.
 void FrmMultiAnl::PlotDistortion() {
-    DrawingSurface* p = picture(3);
     distortion_ = ComputeMultiDistortion(sheet_.design(), ReadFieldAngles(sheet_));
+    panesComputed_ = 6;
+    PaintDistortion();
+}
+
+void FrmMultiAnl::PaintDistortion() {
+    DrawingSurface* p = picture(3);
     const MultiDistortionPane& pane = distortion_;
     if (!pane.drawn) {
         ShowFailure(*p, pane.failure);

@@ -49,16 +49,24 @@ public:
 
 protected:
     void Form_Resize() override;
+    void computeOnOpening() override;
 
 private:
     void Form_Unload();
     void placePictures();
+    // Each pane computed, then painted from what it keeps.
     void PlotLayout2D();
     void PlotLongSpherical(double bfl);
     void PlotSpotDiagram(double bfl, float& spotScale);
     void PlotDiffractionMTF(double imageDistance, int slot);
     void PlotFieldCurvature(float bfl, int slot);
     void PlotDistortion();
+    void PaintLayout2D();
+    void PaintLongSpherical();
+    void PaintSpotDiagram();
+    void PaintDiffractionMTF();
+    void PaintFieldCurvature();
+    void PaintDistortion();
 
     LensDataSheet& sheet_;
     std::array<DrawingSurface*, 6> pictures_{};
@@ -69,7 +77,7 @@ private:
     MultiFieldCurvaturePane fieldCurvature_;
     MultiDistortionPane distortion_;
     DiffractionMtfScratch mtfScratch_; // kept: a redraw reuses its storage
-    bool redrawPending_ = false;
+    int panesComputed_ = 0;            // panes of the last drawing, in their order (none yet)
     bool focusTyped_ = false;
 };
 

@@ -91,10 +91,10 @@ Frmeep::Frmeep(LensDataSheet& sheet, QWidget* parent)
 
     connect(Command1_, &QPushButton::clicked, this, &Frmeep::Command1_Click);
     connect(Command2_, &QPushButton::clicked, this, &Frmeep::Command2_Click);
-    // Redrawn at the pictures' new size once there is a plot.
+    // Drawn again at the pictures' new size once there is a plot.
     for (DrawingSurface* picture : {Picture1_, Picture2_})
         drawAgainAtEachSize(picture, [this] {
-            if (result_.computed) PlotEncircledEnergy();
+            if (result_.computed) PlotEncircledEnergy(keptDesign());
         });
 
     // Load.
@@ -143,7 +143,9 @@ void Frmeep::RunEncircledEnergy() {
         // No passed ray: the plot, the table and the caption keep what they showed.
         if (scratch_.computed) {
             std::swap(result_, scratch_);
-            PlotEncircledEnergy();
+            plotted_ = s.reference;
+            keepDesign(sheet_.design());
+            PlotEncircledEnergy(sheet_.design());
             markUpToDate();
         }
     } catch (const std::exception&) {
@@ -152,14 +154,15 @@ void Frmeep::RunEncircledEnergy() {
     computing_ = false;
 }
 
-void Frmeep::PlotEncircledEnergy() {
+void Frmeep::PlotEncircledEnergy(const Design& d) {
     const EncircledEnergyResult& r = result_;
     DrawingSurface& p = *Picture2_;
     DrawingSurface& t = *Picture1_;
     p.Cls();
     t.Cls();
-    Label2_->setText(Option1_->isChecked() ? QStringLiteral("Distance from Chief Ray")
-                                           : QStringLiteral("Distance from Centroid"));
+    Label2_->setText(plotted_ == EnergyReference::ChiefRay
+                         ? QStringLiteral("Distance from Chief Ray")
+                         : QStringLiteral("Distance from Centroid"));
 
     // The frame, with a dark red mark every tenth of the radius and of the share.
     p.Scale(90, 420, 510, 20);
@@ -205,7 +208,7 @@ void Frmeep::PlotEncircledEnergy() {
                  Qt::AlignHCenter | Qt::AlignTop);
     PrintAligned(p, 500, 50, Q(FixedText(r.rMax, kEncircledEnergyDecimals)),
                  Qt::AlignHCenter | Qt::AlignTop);
-    const double xA = sheet_.design().AiryRadius / r.rMax * 400 + 100;
+    const double xA = d.AiryRadius / r.rMax * 400 + 100;
     p.Line(xA, 50, xA, 400, QColor(255, 0, 0));
     PrintMarkLabel(p, xA, 400, QStringLiteral("Airy radius"), Qt::AlignHCenter | Qt::AlignBottom,
                    1);

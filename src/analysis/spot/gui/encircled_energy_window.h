@@ -43,7 +43,7 @@ protected:
 
 private:
     void RunEncircledEnergy();
-    void PlotEncircledEnergy();
+    void PlotEncircledEnergy(const Design& d);
 
     LensDataSheet& sheet_;
     DrawingSurface *Picture2_, *Picture1_;
@@ -58,6 +58,7 @@ private:
     QStringList rows_;
     EncircledEnergyResult result_;
     EncircledEnergyResult scratch_; // computed into, so its landing buffer is kept
+    EnergyReference plotted_ = EnergyReference::ChiefRay; // what result_'s radii start from
 };
 
 } // namespace voran

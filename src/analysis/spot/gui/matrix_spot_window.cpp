@@ -114,8 +114,10 @@ FrmMatrix::FrmMatrix(LensDataSheet& sheet, QWidget* parent)
     connect(Comboraggi_, &QComboBox::activated, this, [this](int pos) {
         if (auto d = DensityAtPosition(pos)) density_ = *d;
     });
-    connect(Combo1_, &QComboBox::activated, this,
-            [this](int pos) { SetSpotBackground(Picture6_, pos, QColor(230, 230, 230)); });
+    connect(Combo1_, &QComboBox::activated, this, [this](int pos) {
+        SetSpotBackground(Picture6_, pos, QColor(230, 230, 230));
+        shownOnce_ = false; // the picture is blank until the next update
+    });
 
     // Load.
     FillRaysPerColour(Comboraggi_);
@@ -154,9 +156,9 @@ void FrmMatrix::Command1_Click() {
 
 void FrmMatrix::DrawMarkers(const std::array<int, kMaxWavelengths>& columnOfSlot, double plotScale,
                             const QColor& colour) {
-    const Design& d = sheet_.design();
+    const Design& d = keptDesign();
     const int count = std::clamp<int>(d.WavelengthCount, 0, kMaxWavelengths);
-    const auto marker = static_cast<SpotMarker>(Combo2_->currentIndex());
+    const auto marker = static_cast<SpotMarker>(marker_);
     std::vector<QPointF> centres;
     std::vector<double> airy;
     if (marker == SpotMarker::AiryDisk) {
@@ -175,8 +177,7 @@ void FrmMatrix::DrawMarkers(const std::array<int, kMaxWavelengths>& columnOfSlot
             for (double y : kRowY)
                 centres.emplace_back(ColumnX(c), y);
     }
-    if (Combo2_->currentIndex() >= 0)
-        DrawSpotMarker(*Picture6_, marker, plotScale, colour, centres, airy);
+    if (marker_ >= 0) DrawSpotMarker(*Picture6_, marker, plotScale, colour, centres, airy);
     for (int k = 1; k <= count; ++k)
         Label4_[static_cast<std::size_t>(columnOfSlot[static_cast<std::size_t>(k - 1)] - 1)]
             ->setText(Q(StrSingle(d.Wavelength[k])));
@@ -184,7 +185,7 @@ void FrmMatrix::DrawMarkers(const std::array<int, kMaxWavelengths>& columnOfSlot
 
 // The cells of the rows traced, from the result kept.
 void FrmMatrix::DrawCells() {
-    const Design& design = sheet_.design();
+    const Design& design = keptDesign();
     for (int row = 0; row < rowsTraced_; ++row)
         for (int si = 0; si < result_.slotCount; ++si) {
             const int slot = slots_[static_cast<std::size_t>(si)];
@@ -215,6 +216,9 @@ void FrmMatrix::DrawAgain() {
 void FrmMatrix::RunMatrix() {
     shownOnce_ = true;
     const Design& design = sheet_.design();
+    // The wavelengths, colours and Airy discs drawn, also at a later size.
+    keepDesign(design);
+    marker_ = Combo2_->currentIndex();
     DrawingSurface& p = *Picture6_;
     p.Cls();
     p.Scale(-420, 555, 420, -90);

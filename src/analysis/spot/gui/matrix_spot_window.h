@@ -56,6 +56,7 @@ private:
     std::vector<int> slots_;
     std::array<int, kMaxWavelengths> columnOfSlot_{};
     double plotScale_ = 1;
+    int marker_ = 0; // the marker list's choice at the last update
     int rowsTraced_ = 0;
     bool shownOnce_ = false; // an update drew the picture
 };

@@ -143,7 +143,7 @@ Frmmultispot::Frmmultispot(LensDataSheet& sheet, QWidget* parent)
     drawAgainAtEachSize(Picture6_, [this] {
         if (!shownOnce_) return;
         DrawCells();
-        DrawMarker(plotScale_);
+        DrawMarker(markerScale_);
     });
 
     // Load: the lists' choices draw nothing until the window is ready.
@@ -177,12 +177,14 @@ void Frmmultispot::Command1_Click() {
 void Frmmultispot::UpdateMultiSpot() {
     if (!FormReady_) return;
     ComputeMultiSpot();
-    DrawMarker();
+    markerScale_ = ReadZoomBox(Txtscalamultispot_);
+    DrawMarker(markerScale_);
     shownOnce_ = true;
 }
 
 void Frmmultispot::ComputeMultiSpot() {
     const Design& design = sheet_.design();
+    keepDesign(design); // the cells' colours and the Airy disc, also at a later size
     SpotCellsSettings s;
     bool traced = false, failed = false;
     try {
@@ -230,7 +232,7 @@ void Frmmultispot::ComputeMultiSpot() {
 
 // The cells of the rows traced, from the result kept, at the picture's size.
 void Frmmultispot::DrawCells() {
-    const Design& design = sheet_.design();
+    const Design& design = keptDesign();
     DrawingSurface& p = *Picture6_;
     p.Cls();
     p.Scale(-420, 555, 420, -90);
@@ -249,8 +251,6 @@ void Frmmultispot::DrawCells() {
     p.Refresh();
 }
 
-void Frmmultispot::DrawMarker() { DrawMarker(ReadZoomBox(Txtscalamultispot_)); }
-
 void Frmmultispot::DrawMarker(double plotScale) {
     DrawingSurface& p = *Picture6_;
     p.Scale(-420, 555, 420, -90);
@@ -259,7 +259,7 @@ void Frmmultispot::DrawMarker(double plotScale) {
     for (double x : kColumnX)
         for (double y : kRowY)
             centres.emplace_back(x, y);
-    const Design& d = sheet_.design();
+    const Design& d = keptDesign();
     const std::vector<double> airy(centres.size(), d.AiryRadius);
     const int position = Combo2_->currentIndex();
     if (position < 0) return;

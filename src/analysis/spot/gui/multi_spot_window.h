@@ -38,7 +38,6 @@ private:
     void UpdateMultiSpot();
     void ComputeMultiSpot();
     void DrawCells();
-    void DrawMarker();
     void DrawMarker(double plotScale);
 
     LensDataSheet& sheet_;
@@ -55,6 +54,7 @@ private:
     int density_ = 13;
     bool FormReady_ = false;
     double plotScale_ = 0.002;
+    double markerScale_ = 0.002; // the zoom the marker was last drawn at
     SpotCellsResult result_;
     std::vector<int> slots_; // the wavelength slots of result_'s cells
     int rowsTraced_ = 0;

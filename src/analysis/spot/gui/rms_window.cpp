@@ -108,7 +108,7 @@ FrmRMS::FrmRMS(LensDataSheet& sheet, QWidget* parent)
     CmdRMSwl_->setText(QStringLiteral("RMS spot size vs. WaveLength"));
     Picture1_ = MakeControl<DrawingSurface>(b, QStringLiteral("Picture1"), 3240, 1260, 6645, 5115);
     drawAgainAtEachSize(Picture1_, [this] {
-        if (drawn_) draw(drawnMode_, drawnSettings_);
+        if (drawn_) draw(keptDesign(), drawnMode_, drawnSettings_);
     });
     Picture1_->setFontName(QStringLiteral("MS Sans Serif"));
     Picture1_->setFontSize(8.25);
@@ -234,11 +234,12 @@ void FrmRMS::runSweep(RmsMode mode) {
     }
     drawnMode_ = mode;
     drawnSettings_ = s;
-    draw(mode, s);
+    keepDesign(d);
+    draw(d, mode, s);
     drawn_ = true;
 }
 
-void FrmRMS::draw(RmsMode mode, const RmsSweepSettings& s) {
+void FrmRMS::draw(const Design& d, RmsMode mode, const RmsSweepSettings& s) {
     const RmsSweepResult& r = result_;
     const double m = r.plotMax;
     std::string first, middle, last;
@@ -246,12 +247,11 @@ void FrmRMS::draw(RmsMode mode, const RmsSweepSettings& s) {
     switch (mode) {
     case RmsMode::Field:
         first = StrDouble(0), middle = StrDouble(r.fieldLast / 2), last = StrDouble(r.fieldLast);
-        axis = sheet_.design().ObjectDistance == 0 ? QStringLiteral("Max Field")
-                                                   : QStringLiteral("Obj Height");
+        axis = d.ObjectDistance == 0 ? QStringLiteral("Max Field") : QStringLiteral("Obj Height");
         break;
     case RmsMode::Focus: {
-        const float d = static_cast<float>(std::fabs(s.defocus));
-        first = StrSingle(-d), middle = StrDouble(r.actualBfl), last = StrSingle(d);
+        const float half = static_cast<float>(std::fabs(s.defocus));
+        first = StrSingle(-half), middle = StrDouble(r.actualBfl), last = StrSingle(half);
         axis = QStringLiteral("BFL+/- defocus");
         break;
     }

@@ -42,7 +42,7 @@ protected:
 
 private:
     void runSweep(RmsMode mode);
-    void draw(RmsMode mode, const RmsSweepSettings& s);
+    void draw(const Design& d, RmsMode mode, const RmsSweepSettings& s);
     void applyVisibility();
     void fillWavelengthLimits();
 

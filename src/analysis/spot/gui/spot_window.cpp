@@ -117,9 +117,9 @@ frmspot::frmspot(LensDataSheet& sheet, QWidget* parent)
         if (auto d = DensityAtPosition(pos)) density_ = *d;
     });
     connect(Combo1_, &QComboBox::activated, this, [this](int pos) { setBackground(pos); });
-    // Redrawn at the picture's new size once it has a diagram.
+    // Drawn again at the picture's new size once it has a diagram.
     drawAgainAtEachSize(Picturespot_, [this] {
-        if (SpotComputed_) RunSpotDiagram();
+        if (drawn_) draw(keptDesign(), *drawn_, look_);
     });
 
     // Load.
@@ -152,6 +152,7 @@ void frmspot::setBackground(int position) {
     static const QColor kBack[] = {Qt::white, Qt::black, QColor(230, 230, 230)};
     if (position < 0 || position > 2) return;
     Picturespot_->setBackColor(kBack[position]);
+    drawn_ = nullptr; // the picture is blank until the next update
 }
 
 void frmspot::Cmdeseguispot_Click() {
@@ -186,25 +187,33 @@ void frmspot::RunSpotDiagram() {
     s.imageRadius = Val(Txtrcpf_->text().toStdString());
     s.imageDistance = Val(Txtbflattuale_->text().toStdString());
     s.wavelengths = checks_->flags();
+    const SpotLook look{zoom / 500, Combo1_->currentIndex() == 1, CheckVIGN_->isChecked()};
     try {
         ComputeSpotDiagram(design, s, scratch_);
-        draw(scratch_, zoom / 500);
-        if (scratch_.computed) std::swap(result_, scratch_);
+        draw(design, scratch_, look);
+        // No passed ray: the figures keep what they showed, the picture
+        // shows the rays that were stopped.
+        const bool computed = scratch_.computed;
+        if (computed) std::swap(result_, scratch_);
+        drawn_ = computed ? &result_ : &scratch_;
+        look_ = look;
+        keepDesign(design);
         markUpToDate();
     } catch (const std::exception&) {
+        // The buffer traced into holds nothing: the picture stays as it is.
+        if (drawn_ == &scratch_) drawn_ = nullptr;
         MsgBox(QStringLiteral("Ray-Trace ERROR! "));
     }
     computing_ = false;
 }
 
-void frmspot::draw(const SpotDiagramResult& r, double plotScale) {
-    const Design& design = sheet_.design();
+void frmspot::draw(const Design& design, const SpotDiagramResult& r, const SpotLook& look) {
+    const double plotScale = look.plotScale;
     // Unrounded, so that it is rounded once, to the decimals shown (the
     // design's AiryRadius is rounded to 4 already).
     const double airy = 2 * AiryRadiusAt(design, design.Wavelength[1]);
     DrawingSurface& p = *Picturespot_;
-    const bool black = Combo1_->currentIndex() == 1;
-    const QColor pen = black ? QColor(Qt::white) : QColor(Qt::black);
+    const QColor pen = look.black ? QColor(Qt::white) : QColor(Qt::black);
     p.Cls();
     p.Scale(-190, 144, 190, -124);
     p.setDrawWidth(2);
@@ -218,7 +227,7 @@ void frmspot::draw(const SpotDiagramResult& r, double plotScale) {
     p.Circle(170, -100, design.AiryRadius / plotScale);
 
     const float scale = static_cast<float>(plotScale);
-    const bool vign = CheckVIGN_->isChecked();
+    const bool vign = look.plotVignetted;
     for (const SpotRay& ray : r.rays) {
         const float px = static_cast<float>((ray.x - r.referenceX) / scale);
         const float py = static_cast<float>((ray.y - r.referenceY) / scale);

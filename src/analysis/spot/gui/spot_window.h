@@ -35,8 +35,14 @@ protected:
     void Form_Activate() override;
 
 private:
+    // What a diagram is drawn with besides its rays, read when it is computed.
+    struct SpotLook {
+        double plotScale = 0; // mm per unit of the picture
+        bool black = false;   // on the black background
+        bool plotVignetted = false;
+    };
     void RunSpotDiagram();
-    void draw(const SpotDiagramResult& r, double plotScale);
+    void draw(const Design& design, const SpotDiagramResult& r, const SpotLook& look);
     void setBackground(int position);
 
     LensDataSheet& sheet_;
@@ -54,6 +60,11 @@ private:
     bool computing_ = false;
     SpotDiagramResult result_;
     SpotDiagramResult scratch_; // computed into, so its ray buffer is kept
+    // The diagram the picture shows (result_, or scratch_ when no ray
+    // passed) and its look, drawn again at each new size; none while the
+    // picture shows nothing.
+    const SpotDiagramResult* drawn_ = nullptr;
+    SpotLook look_;
 };
 
 } // namespace voran

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <cmath>
 
 #include "analysis/spot/gui/spot_grid_support.h"
@@ -94,6 +93,7 @@ FrmTotalFieldSpot::FrmTotalFieldSpot(LensDataSheet& sheet, QWidget* parent)
     connect(Combo1_, &QComboBox::activated, this, [this](int pos) {
         for (DrawingSurface* p : Picture1_)
             SetSpotBackground(p, pos, kPictureGrey);
+        drawn_ = false; // blank until the next computation
         if (SpotsComputed_) ComputeTotalFieldSpot();
     });
 
@@ -116,16 +116,6 @@ void FrmTotalFieldSpot::Form_Activate() {
     const Design& d = sheet_.design();
     checks_->showWavelengths(d);
     Label31_->setText(Q(FixedText(2 * d.AiryRadius, 4)));
-}
-
-// A drag sends many resizes: they are drawn once, when the events are done.
-void FrmTotalFieldSpot::Form_Resize() {
-    if (resizePending_) return;
-    resizePending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        resizePending_ = false;
-        ComputeTotalFieldSpot();
-    });
 }
 
 void FrmTotalFieldSpot::Command1_Click() {
@@ -157,58 +147,70 @@ void FrmTotalFieldSpot::ComputeTotalFieldSpot() {
     s.wholePupil = true; // every spot over the whole pupil, none mirrored
     if (auto d = DensityForText(Comboraggi_->currentText())) density_ = *d;
     s.gridDensity = density_;
-    const double plotScale = ReadZoomBox(TxtScala_);
-    const QColor fore = SpotForeColour(Combo1_->currentIndex());
-    bool failed = false, traced = false;
-    double fieldDegrees = 0;
+    SpotsLook look;
+    look.plotScale = ReadZoomBox(TxtScala_);
+    look.fore = SpotForeColour(Combo1_->currentIndex());
+    look.airy = CheckAiry_->isChecked();
+    bool traced = false;
     try {
         s.imageRadius = Val(Txtrcpf_->text().toStdString());
         const double bfl = Val(Txtbflattuale_->text().toStdString());
         s.imageDistances = {bfl != 0 ? bfl : design.ReferenceBfl};
         const FieldAngles angles = ReadFieldAngles(sheet_);
-        fieldDegrees = TotalFieldAngle(angles.y, angles.x);
+        look.fieldDegrees = TotalFieldAngle(angles.y, angles.x);
         s.fields = TotalFieldPoints(design, angles.y, angles.x);
         s.wavelengthSlots = CheckedSlots(checks_);
         traced = true;
         ComputeSpotCells(design, s, result_);
     } catch (const std::exception&) {
-        failed = true;
+        look.failed = true;
     }
+    look.done = traced ? result_.fieldsTraced : 0;
+    look.traced = s.wavelengthSlots;
+    look_ = std::move(look);
+    keepDesign(design);
+    drawn_ = true;
+    DrawSpots();
+    markUpToDate(); // what failed is told, nothing older is left
+}
+
+void FrmTotalFieldSpot::DrawSpots() {
+    if (!drawn_) return;
+    const Design& design = keptDesign();
+    const SpotsLook& look = look_;
     const bool finite = design.ObjectDistance != 0;
-    const int done = traced ? result_.fieldsTraced : 0;
     for (int k = 0; k < 9; ++k) {
         DrawingSurface& p = *Picture1_[static_cast<std::size_t>(k)];
         p.Cls();
         p.Scale(-190, 190, 190, -190);
-        p.setForeColor(fore);
+        p.setForeColor(look.fore);
         if (k == 4) { // the scale bar, 190 units long
             p.setDrawWidth(2);
             p.Line(-175, -90, -175, 100);
             p.setDrawWidth(1);
             p.setCurrentX(-185);
             p.setCurrentY(-93);
-            p.Print(Q(FixedText(plotScale * 190, 3)));
+            p.Print(Q(FixedText(look.plotScale * 190, 3)));
         }
-        if (CheckAiry_->isChecked()) p.Circle(0, 0, design.AiryRadius / plotScale);
+        if (look.airy) p.Circle(0, 0, design.AiryRadius / look.plotScale);
         p.setCurrentX(-185);
         p.setCurrentY(k <= 5 ? 190 : -156);
-        if (k < done) {
+        if (k < look.done) {
             const int sx = k % 3 - 1, sy = 1 - k / 3;
-            const double x = finite ? sx * design.ObjectHeight : sx * fieldDegrees;
-            const double y = finite ? sy * design.ObjectHeight : sy * fieldDegrees;
+            const double x = finite ? sx * design.ObjectHeight : sx * look.fieldDegrees;
+            const double y = finite ? sy * design.ObjectHeight : sy * look.fieldDegrees;
             p.PrintFitted(FieldLabel(k, x, y, finite));
             for (int si = 0; si < result_.slotCount; ++si) {
-                const int slot = s.wavelengthSlots[static_cast<std::size_t>(si)];
+                const int slot = look.traced[static_cast<std::size_t>(si)];
                 DrawSpotCell(p, result_.cell(k, si, 0), result_.cellVignetted(k, si), QPointF(0, 0),
-                             plotScale, ColorFromRgb(StoredWavelengthColour(design, slot)), false);
+                             look.plotScale, ColorFromRgb(StoredWavelengthColour(design, slot)),
+                             false);
             }
-        } else if (k == done && failed) {
-            // Resizing runs this again, so the failure is told in the picture.
+        } else if (k == look.done && look.failed) {
             p.Print(QStringLiteral("ERROR! check data"));
         }
         p.Refresh();
     }
-    markUpToDate(); // what failed is told, nothing older is left
 }
 
 } // namespace voran

@@ -3,7 +3,9 @@
 // common scale, the whole pupil traced.
 #pragma once
 
+#include <QColor>
 #include <array>
+#include <vector>
 
 #include "analysis/gui/analysis_window.h"
 #include "analysis/spot/spot_cells.h"
@@ -29,17 +31,31 @@ public:
     WavelengthChecks* wavelengths() const { return checks_; }
     DrawingSurface* picture(int k) const { return Picture1_[static_cast<std::size_t>(k)]; }
     const SpotCellsResult& result() const { return result_; }
-    // Computations run so far (resizes coalesced into one each).
+    // Computations run so far.
     int computations() const { return computations_; }
 
 protected:
     void showHelp() override;
     void afterPrint() override { ComputeTotalFieldSpot(); }
     void Form_Activate() override;
-    void Form_Resize() override;
+    void Form_Resize() override { DrawSpots(); }
+    void computeOnOpening() override { ComputeTotalFieldSpot(); }
 
 private:
+    // What the nine pictures are drawn with besides the cells, read when
+    // they are computed.
+    struct SpotsLook {
+        double plotScale = 1;
+        QColor fore;
+        bool airy = false;
+        double fieldDegrees = 0; // the field's size, both angles together
+        std::vector<int> traced; // the slots traced, in the result's order
+        int done = 0;            // the field points traced
+        bool failed = false;     // the next one failed
+    };
     void ComputeTotalFieldSpot();
+    // The last computation's spots, at the pictures' present size.
+    void DrawSpots();
 
     LensDataSheet& sheet_;
     std::array<DrawingSurface*, 9> Picture1_{};
@@ -51,9 +67,10 @@ private:
     QLabel *Label31_, *Lbl_bflriferimento_, *Label4_;
     int density_ = 13;
     bool SpotsComputed_ = false;
-    bool resizePending_ = false;
     int computations_ = 0;
     SpotCellsResult result_;
+    SpotsLook look_;
+    bool drawn_ = false; // the pictures show result_
 };
 
 } // namespace voran

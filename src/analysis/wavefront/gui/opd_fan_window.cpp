@@ -178,7 +178,7 @@ void FrmOPDfan::clearPictures() {
 
 void FrmOPDfan::drawRuns() {
     clearPictures();
-    const Design& d = design();
+    const Design& d = keptDesign(); // the colours and pupil of the fans' design
     PlotOpdFans(picture(3), picture(4), fullField_, d, d.EntranceBeamRadius);
     PlotOpdFans(picture(1), picture(2), onAxis_, d, d.EntranceBeamRadius);
 }
@@ -213,6 +213,7 @@ void FrmOPDfan::RunPlot() {
         return;
     }
     clearStatus();
+    keepDesign(design());
     fullField_ = std::move(full);
     onAxis_ = std::move(axis);
     plotted_ = true;

@@ -68,7 +68,7 @@ TEST_F(DistortionWindow, MenuOpensItOnTheTriplet) {
     EXPECT_EQ(find<QLabel>(w, "Label8")->text(), "0.58756");
     EXPECT_FALSE(find<QRadioButton>(w, "Option4")->isEnabled());
     EXPECT_EQ(find<QLabel>(w, "Label11")->text(), "");
-    EXPECT_GE(w->computations(), 2) << "on opening";
+    EXPECT_GE(w->computations(), 1) << "on opening";
 
     ASSERT_TRUE(w->result().has_value());
     const DistortionResult r = *w->result();

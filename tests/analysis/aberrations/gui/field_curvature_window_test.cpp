@@ -13,10 +13,10 @@
 #include <gtest/gtest.h>
 
 #include "analysis/aberrations/gui/field_curvature_window.h"
+#include "analysis/program_designs.h"
 #include "gui_test_support.h"
 #include "model/kernel.h"
 #include "platform/drawing_surface.h"
-#include "analysis/program_designs.h"
 #include "program_fixture.h"
 
 namespace voran {
@@ -61,9 +61,9 @@ TEST_F(FieldCurvatureWindow, MenuAndToolbarShowTheMirrorsField) {
         Frmcodding* w = menu ? openFromMenu() : openFromToolbar();
         ASSERT_NE(w, nullptr) << menu;
         EXPECT_EQ(w->windowTitle(), "Field Curvature /Astigmatism");
-        for (const char* name : {"Option1", "Option2", "Option3", "Option4", "Option5", "Option6",
-                                 "Label8", "Label13", "Text1", "TxtScala", "Command1",
-                                 "Picture1", "Picture2", "Label15"})
+        for (const char* name :
+             {"Option1", "Option2", "Option3", "Option4", "Option5", "Option6", "Label8", "Label13",
+              "Text1", "TxtScala", "Command1", "Picture1", "Picture2", "Label15"})
             EXPECT_NE(find(w, name), nullptr) << name;
         EXPECT_EQ(find<QLineEdit>(w, "Text1")->text(), "-500.0000");
         EXPECT_EQ(find<QLabel>(w, "Label15")->text(), "-500.0000");
@@ -73,7 +73,7 @@ TEST_F(FieldCurvatureWindow, MenuAndToolbarShowTheMirrorsField) {
         EXPECT_TRUE(find<QRadioButton>(w, "Option3")->isEnabled());
         EXPECT_FALSE(find<QRadioButton>(w, "Option4")->isEnabled());
         EXPECT_EQ(find<QLabel>(w, "Label11")->text(), "");
-        EXPECT_GE(w->computations(), 3) << "load/resize, activation and the command";
+        EXPECT_GE(w->computations(), 2) << "activation and the command";
         ASSERT_TRUE(w->result().has_value());
         EXPECT_NEAR(w->result()->zT[10], 0.03807, 1e-5);
         EXPECT_NEAR(w->result()->zS[10], 0, 1e-6);

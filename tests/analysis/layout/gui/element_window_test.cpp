@@ -173,8 +173,8 @@ TEST_F(ElementWindowFixture, DrawsALensWithItsSheetAndRedrawsItOnResize) {
     draw(w, {});
     EXPECT_EQ(w->picture1()->image(), first);
 
-    // MIRROR clears the drawing and the sheet; a resize then checks the
-    // empty mirror boxes and says why on the drawing, without a box.
+    // MIRROR clears the drawing and the sheet; a resize checks no entry (the
+    // mirror boxes are empty) and keeps both blank, without a box.
     control<QRadioButton>(w, "Option2")->click();
     EXPECT_TRUE(Blank(w->picture1()));
     EXPECT_TRUE(Blank(w->picture2()));
@@ -183,7 +183,8 @@ TEST_F(ElementWindowFixture, DrawsALensWithItsSheetAndRedrawsItOnResize) {
         resizeFrame(w, -60, -60);
         EXPECT_TRUE(none.seen().empty());
     }
-    EXPECT_GT(Pixels(w->picture1(), QColor(200, 0, 0)), 0) << "the note";
+    EXPECT_TRUE(Blank(w->picture1()));
+    EXPECT_TRUE(Blank(w->picture2()));
 }
 
 TEST_F(ElementWindowFixture, ModeSwitchKeepsTheSagTableUntilTheNextDraw) {
