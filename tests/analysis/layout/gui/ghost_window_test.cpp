@@ -115,10 +115,11 @@ TEST_F(GhostFixture, ItsMenuSavesAsBitmap) {
         const QString name = a->menu() ? a->menu()->objectName() : a->objectName();
         entries << name + QLatin1Char('=') + a->text();
     }
-    EXPECT_EQ(entries, QStringList({"Exit=&Exit", "Print=&Print", "Save=&Save as Bitmap",
-                                    "Help=&Help", "MnuWindows=&Windows"}));
-    const QImage saved = test::PrintAndSave(w->menuBar()->findChild<QAction*>("Print"),
-                                            w->menuBar()->findChild<QAction*>("Save"));
+    EXPECT_EQ(entries.join(QLatin1Char('|')).toStdString(),
+              "Exit=&Exit|Print=&Print|Save=&Save as Bitmap|Help=&Help|MnuWindows=&Windows");
+    QAction* save = w->menuBar()->findChild<QAction*>("Save");
+    ASSERT_NE(save, nullptr);
+    const QImage saved = test::PrintAndSave(w->menuBar()->findChild<QAction*>("Print"), save);
     EXPECT_FALSE(saved.isNull());
 }
 
