@@ -133,6 +133,18 @@ bool SameSystem(const Design& a, const Design& b) {
 
 void SetResetDesignWindowHook(std::function<void()> hook) { WindowHook() = std::move(hook); }
 
+bool WavelengthSlotDefined(const Design& d, int slot) {
+    if (slot == 1) return true;
+    return slot <= d.WavelengthCount && d.Wavelength[slot] > 0 && d.index(slot, 1) != 0;
+}
+
+void SetWavelengthCount(Design& d, int count) {
+    if (count < 1 || count > kMaxWavelengths) throw IndexError(count, 1, kMaxWavelengths);
+    d.WavelengthCount = static_cast<std::int16_t>(count);
+    for (int k = count + 1; k <= kMaxWavelengths; ++k)
+        d.Wavelength[k] = 0;
+}
+
 void ClearSurfaces(Design& d, int first, int last, float tiltOrder) {
     const Tagged zero = Tagged::integer(0);
     for (int i = first; i <= last; ++i) {

@@ -144,6 +144,18 @@ struct Design {
     bool operator==(const Design&) const = default;
 };
 
+// Whether wavelength slot `slot` (1..6) is one of the design's: slot 1
+// always; a slot up to WavelengthCount that holds a wavelength and an index
+// at surface 1 (the index of a slot never computed for this design is 0).
+// Every window offers these slots alone, and every analysis traces them.
+bool WavelengthSlotDefined(const Design& d, int slot);
+
+// A command that sets the wavelength count: WavelengthCount becomes `count`
+// (1..6) and the wavelengths of the slots above it 0, so that none of an
+// earlier table stays behind in the design or its file. Weights, colours and
+// indices are not touched.
+void SetWavelengthCount(Design& d, int count);
+
 // Whether `a` and `b` are the same system: equal in every field but those
 // that only record something about the design (where it was last saved,
 // whether the wavelength dialog was ever opened), which change no figure;

@@ -139,14 +139,12 @@ LensDataSheet::Texts LensDataSheet::texts() const {
     t.boxes.push_back(Txtcaratteristiche.text());
     for (const SheetControl* choice : {&Option1, &Option2, &Check1, &Check2})
         t.boxes.push_back(std::to_string(choice->value()));
-    // An editor just opened over its cell holds the cell's text.
-    std::string typed;
+    // An open editor holds what the commit writes into its cell; the cell
+    // itself holds the text before the last key, which the commit replaces.
     const int r = g.row(), c = g.col();
-    if (txtDataEntry.visible() && r >= 0 && r < g.rows() && c >= 0 && c < g.cols()) {
-        typed = numeric(r, c) ? AsRead(txtDataEntry.text()) : txtDataEntry.text();
-        if (typed == t.cells[static_cast<std::size_t>(r * g.cols() + c)]) typed.clear();
-    }
-    t.boxes.push_back(typed);
+    if (txtDataEntry.visible() && r >= 0 && r < g.rows() && c >= 0 && c < g.cols())
+        t.cells[static_cast<std::size_t>(r * g.cols() + c)] =
+            numeric(r, c) ? AsRead(txtDataEntry.text()) : txtDataEntry.text();
     return t;
 }
 

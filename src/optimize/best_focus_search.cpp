@@ -21,10 +21,10 @@ ErrorSettings BestFocusErrorSettings(const Design& d, const BestFocusSearchSetti
     e.fieldAngleX = s.fieldAngleX;
     e.wavelengthWeight = {1, 1, 1, 1, 1, 1};
     e.ticked = {true, false, false, false, false, false};
-    // Every other slot that holds a wavelength and its indices.
+    // Every other slot of the design.
     if (poly)
         for (int k = 2; k <= kMaxWavelengths; ++k)
-            e.ticked[static_cast<std::size_t>(k - 1)] = d.Wavelength[k] != 0 && d.index(k, 1) != 0;
+            e.ticked[static_cast<std::size_t>(k - 1)] = WavelengthSlotDefined(d, k);
     e.imageRadius = 0;
     e.raySet = RaySetGaussian(d.EntranceBeamRadius);
     return e;

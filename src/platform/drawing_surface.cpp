@@ -390,37 +390,156 @@ QColor DrawingSurface::Point(double x, double y) const {
     return QColor::fromRgb(img.pixel(DeviceIndex(px), DeviceIndex(py)));
 }
 
-// Liang-Barsky against the picture grown by a margin; false when nothing is left.
-bool DrawingSurface::ClipLine(double& x1, double& y1, double& x2, double& y2) const {
-    const double m = kClipMargin * ratio_ + penWidth_;
-    const double xmin = -m, ymin = -m, xmax = canvas_.width() + m, ymax = canvas_.height() + m;
-    if (x1 >= xmin && x1 <= xmax && y1 >= ymin && y1 <= ymax && x2 >= xmin && x2 <= xmax &&
-        y2 >= ymin && y2 <= ymax)
+namespace {
+
+bool Finite(double a, double b, double c, double d) {
+    return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
+}
+
+// Where the cut of a segment lies, along it from either end: t from the
+// first, u = 1 - t from the second, each computed from its own end so that
+// neither loses the digits of a near end to a far one.
+struct Cut {
+    double t, u;
+    int edge; // -1: the end itself; 0, 1: x = left, right; 2, 3: y = top, bottom
+};
+
+// The point of the cut on the segment a-b (in halves): the coordinate the
+// edge fixes is the edge's, the other is taken from the nearer end.
+QPointF CutPoint(const QPointF& a, const QPointF& b, const Cut& c, const double (&edges)[4]) {
+    if (c.edge < 0) return c.t == 0 ? a * 2 : b * 2;
+    const bool alongX = c.edge < 2; // the edge is a vertical line
+    const double fa = alongX ? a.y() : a.x(), fb = alongX ? b.y() : b.x();
+    const double free = c.t <= c.u ? fa + c.t * (fb - fa) : fb - c.u * (fb - fa);
+    const double fixed = edges[c.edge];
+    return alongX ? QPointF(2 * fixed, 2 * free) : QPointF(2 * free, 2 * fixed);
+}
+
+// Liang-Barsky: the segment cut to `r`; false when nothing is left. Worked in
+// halves, so that no difference of two finite coordinates overflows (halving
+// is exact), and each cut taken from its nearer end.
+bool ClipSegment(double& x1, double& y1, double& x2, double& y2, const QRectF& r) {
+    if (x1 >= r.left() && x1 <= r.right() && y1 >= r.top() && y1 <= r.bottom() && x2 >= r.left() &&
+        x2 <= r.right() && y2 >= r.top() && y2 <= r.bottom())
         return true;
-    const double dx = x2 - x1, dy = y2 - y1;
-    double t0 = 0, t1 = 1;
+    const QPointF a(x1 / 2, y1 / 2), b(x2 / 2, y2 / 2);
+    const double edges[4] = {r.left() / 2, r.right() / 2, r.top() / 2, r.bottom() / 2};
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    // Edge i keeps the side where q >= 0: p the change of q along a-b, q at a
+    // and at b.
     const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x1 - xmin, xmax - x1, y1 - ymin, ymax - y1};
+    const double qa[4] = {a.x() - edges[0], edges[1] - a.x(), a.y() - edges[2], edges[3] - a.y()};
+    const double qb[4] = {b.x() - edges[0], edges[1] - b.x(), b.y() - edges[2], edges[3] - b.y()};
+    Cut in{0, 1, -1}, out{1, 0, -1};
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0) {
-            if (q[i] < 0) return false;
+            if (qa[i] < 0) return false;
             continue;
         }
-        const double t = q[i] / p[i];
+        const double t = qa[i] / p[i], u = -qb[i] / p[i];
         if (p[i] < 0) {
-            if (t > t1) return false;
-            t0 = std::max(t0, t);
+            if (t > out.t) return false;
+            if (t > in.t) in = {t, u, i};
         } else {
-            if (t < t0) return false;
-            t1 = std::min(t1, t);
+            if (t < in.t) return false;
+            if (t < out.t) out = {t, u, i};
         }
     }
-    const double ax = x1 + t0 * dx, ay = y1 + t0 * dy;
-    x2 = x1 + t1 * dx;
-    y2 = y1 + t1 * dy;
-    x1 = ax;
-    y1 = ay;
+    const QPointF from = CutPoint(a, b, in, edges), to = CutPoint(a, b, out, edges);
+    x1 = from.x();
+    y1 = from.y();
+    x2 = to.x();
+    y2 = to.y();
     return true;
+}
+
+// Sutherland-Hodgman: the closed polygon `in` cut to `r`, so its edges inside
+// keep their slopes; `out` is scratch. In halves, each crossing taken from the
+// nearer end of its edge, as ClipSegment.
+void ClipPolygon(std::vector<QPointF>& in, std::vector<QPointF>& out, const QRectF& r) {
+    const double edges[4] = {r.left() / 2, r.right() / 2, r.top() / 2, r.bottom() / 2};
+    for (int e = 0; e < 4; ++e) {
+        const bool alongX = e < 2;
+        const double line = edges[e];
+        // Edges 0 and 2 keep what lies above their line, 1 and 3 below.
+        auto outside = [&](const QPointF& p) {
+            const double v = (alongX ? p.x() : p.y()) / 2;
+            return e % 2 == 0 ? v < line : v > line;
+        };
+        out.clear();
+        for (std::size_t i = 0; i < in.size(); ++i) {
+            const QPointF& a = in[i];
+            const QPointF& b = in[(i + 1) % in.size()];
+            if (!outside(a)) out.push_back(a);
+            if (outside(a) == outside(b)) continue;
+            const QPointF ha = a / 2, hb = b / 2;
+            const double va = alongX ? ha.x() : ha.y(), vb = alongX ? hb.x() : hb.y();
+            const double t = (line - va) / (vb - va), u = (vb - line) / (vb - va);
+            out.push_back(CutPoint(ha, hb, {t, u, e}, edges));
+        }
+        in.swap(out);
+    }
+}
+
+} // namespace
+
+// The picture grown by the margin, in pixels of the image.
+QRectF DrawingSurface::DeviceClip() const {
+    const double m = kClipMargin * ratio_ + penWidth_;
+    return QRectF(QPointF(-m, -m), QPointF(canvas_.width() + m, canvas_.height() + m));
+}
+
+// The same in user coordinates; empty when the scale cannot map it back.
+std::optional<QRectF> DrawingSurface::UserClip() const {
+    const QRectF d = DeviceClip();
+    const double x1 = (d.left() - dox_) / dsx_, x2 = (d.right() - dox_) / dsx_;
+    const double y1 = (d.top() - doy_) / dsy_, y2 = (d.bottom() - doy_) / dsy_;
+    if (!Finite(x1, x2, y1, y2)) return std::nullopt;
+    return QRectF(QPointF(std::min(x1, x2), std::min(y1, y2)),
+                  QPointF(std::max(x1, x2), std::max(y1, y2)));
+}
+
+// Every line and polygon reaches its pixels through these two. A corner far
+// outside the picture may lie where its pixel coordinate overflows (1e308 at
+// a scale above 1): the figure is then cut in user coordinates first, so
+// that no value that is not finite is ever turned into a pixel.
+bool DrawingSurface::DeviceSegment(double& x1, double& y1, double& x2, double& y2) const {
+    double ax = DevX(x1), ay = DevY(y1), bx = DevX(x2), by = DevY(y2);
+    if (!Finite(ax, ay, bx, by)) {
+        const std::optional<QRectF> user = UserClip();
+        if (!user || !ClipSegment(x1, y1, x2, y2, *user)) return false;
+        ax = DevX(x1), ay = DevY(y1), bx = DevX(x2), by = DevY(y2);
+        if (!Finite(ax, ay, bx, by)) return false;
+    }
+    if (!ClipSegment(ax, ay, bx, by, DeviceClip())) return false;
+    x1 = ax, y1 = ay, x2 = bx, y2 = by;
+    return true;
+}
+
+bool DrawingSurface::DevicePolygon(const QPointF* points, int count) {
+    clipIn_.clear();
+    bool finite = true;
+    for (int i = 0; i < count; ++i) {
+        const QPointF p(DevX(points[i].x()), DevY(points[i].y()));
+        finite = finite && std::isfinite(p.x()) && std::isfinite(p.y());
+        clipIn_.push_back(p);
+    }
+    if (!finite) {
+        const std::optional<QRectF> user = UserClip();
+        if (!user) return false;
+        clipIn_.assign(points, points + count);
+        ClipPolygon(clipIn_, clipOut_, *user);
+        for (QPointF& p : clipIn_) {
+            p = QPointF(DevX(p.x()), DevY(p.y()));
+            if (!std::isfinite(p.x()) || !std::isfinite(p.y())) return false;
+        }
+    }
+    const QRectF r = DeviceClip();
+    const bool inside = std::all_of(clipIn_.begin(), clipIn_.end(), [&r](const QPointF& p) {
+        return p.x() >= r.left() && p.x() <= r.right() && p.y() >= r.top() && p.y() <= r.bottom();
+    });
+    if (!inside) ClipPolygon(clipIn_, clipOut_, r);
+    return !clipIn_.empty();
 }
 
 // Every two-point figure checks its corners, follows the widget's size and
@@ -436,9 +555,8 @@ void DrawingSurface::StartFigure(double x1, double y1, double x2, double y2) {
 void DrawingSurface::Line(double x1, double y1, double x2, double y2, const QColor& c) {
     StartFigure(x1, y1, x2, y2);
     if (drawStyle_ == DrawStyle::Transparent) return;
-    double ax = DevX(x1), ay = DevY(y1);
-    double bx = DevX(x2), by = DevY(y2);
-    if (!ClipLine(ax, ay, bx, by)) return;
+    double ax = x1, ay = y1, bx = x2, by = y2;
+    if (!DeviceSegment(ax, ay, bx, by)) return;
     painter_.setPen(PenFor(c.rgb()));
     if (penWidth_ == 1) {
         painter_.drawLine(QPoint(Px(ax), Px(ay)), QPoint(Px(bx), Px(by)));
@@ -514,45 +632,9 @@ void DrawingSurface::Circle(double x, double y, double radius, const QColor& c) 
 void DrawingSurface::Polygon(const QPointF* points, int count) {
     if (count <= 0) return;
     SyncImageSize();
-    const double m = kClipMargin * ratio_ + penWidth_;
-    const double xmin = -m, ymin = -m, xmax = canvas_.width() + m, ymax = canvas_.height() + m;
-    clipIn_.clear();
-    bool inside = true;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
         RequireFinite(points[i].x(), points[i].y());
-        const QPointF p(DevX(points[i].x()), DevY(points[i].y()));
-        inside = inside && p.x() >= xmin && p.x() <= xmax && p.y() >= ymin && p.y() <= ymax;
-        clipIn_.push_back(p);
-    }
-    // Far outside the picture the polygon is cut at the margin (Sutherland-
-    // Hodgman), so its edges inside keep their slopes and no value overflows.
-    if (!inside) {
-        auto clip = [this](auto outside, auto cross) {
-            clipOut_.clear();
-            for (std::size_t i = 0; i < clipIn_.size(); ++i) {
-                const QPointF& a = clipIn_[i];
-                const QPointF& b = clipIn_[(i + 1) % clipIn_.size()];
-                if (!outside(a)) clipOut_.push_back(a);
-                if (outside(a) != outside(b)) clipOut_.push_back(cross(a, b));
-            }
-            clipIn_.swap(clipOut_);
-        };
-        auto atX = [](double x) {
-            return [x](const QPointF& a, const QPointF& b) {
-                return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x()));
-            };
-        };
-        auto atY = [](double y) {
-            return [y](const QPointF& a, const QPointF& b) {
-                return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y);
-            };
-        };
-        clip([=](const QPointF& p) { return p.x() < xmin; }, atX(xmin));
-        clip([=](const QPointF& p) { return p.x() > xmax; }, atX(xmax));
-        clip([=](const QPointF& p) { return p.y() < ymin; }, atY(ymin));
-        clip([=](const QPointF& p) { return p.y() > ymax; }, atY(ymax));
-        if (clipIn_.empty()) return;
-    }
+    if (!DevicePolygon(points, count)) return;
     polygon_.clear();
     for (const QPointF& p : clipIn_)
         polygon_.push_back(QPoint(Px(p.x()), Px(p.y())));

@@ -38,6 +38,7 @@
 #include <array>
 #include <concepts>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace voran {
@@ -304,7 +305,13 @@ private:
     void Touched();
     void StartFigure(double x1, double y1, double x2, double y2);
     static void RequireFinite(double a, double b);
-    bool ClipLine(double& x1, double& y1, double& x2, double& y2) const;
+    QRectF DeviceClip() const;
+    std::optional<QRectF> UserClip() const;
+    // A segment in user coordinates to pixels of the image, cut to the
+    // picture grown by a margin; false when nothing of it is left.
+    bool DeviceSegment(double& x1, double& y1, double& x2, double& y2) const;
+    // The same for a closed polygon, into clipIn_.
+    bool DevicePolygon(const QPointF* points, int count);
     void RecordText(const QString& text, const QRectF& box, const QString& family);
 
     QImage image_;  // the picture, in pixels of the screen

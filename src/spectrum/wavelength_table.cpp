@@ -105,9 +105,7 @@ WavelengthCommit CommitWavelengths(LensDataSheet& sheet, const WavelengthEntries
         d.Wavelength[k] = wavelength[J];
         d.WavelengthWeight[k] = weight[J];
     }
-    for (int k = c + 1; k <= kMaxWavelengths; ++k)
-        d.Wavelength[k] = 0;
-    d.WavelengthCount = static_cast<std::int16_t>(c);
+    SetWavelengthCount(d, c);
     d.WavelengthSetupFlag = "SI";
 
     // The indices are computed for every surface before any is written; a

@@ -266,6 +266,46 @@ TEST_F(PlotFixture, BadScalesAndCoordinatesAreRefusedAndChangeNothing) {
     EXPECT_EQ(At(0, 60), kBlack);
 }
 
+// A corner so far off the picture that its pixel would overflow (1e308 at 10
+// pixels a unit): the figure is cut where it leaves the picture, in the
+// direction it runs, and the part inside is drawn as a nearer corner draws it.
+TEST_F(PlotFixture, FiguresReachingPastEveryPixelAreCutWhereTheyLeave) {
+    struct Case {
+        const char* what;
+        double x1, y1, x2, y2;
+        QPoint inked, blank; // pixels
+    };
+    const Case lines[] = {
+        {"to the right", 5, 5, 1e308, 5, {119, 60}, {0, 60}},
+        {"to the left", 5, 5, -1e308, 5, {0, 60}, {119, 60}},
+        {"upwards", 5, 5, 5, 1e308, {60, 0}, {60, 119}},
+        {"downwards", 5, 5, 5, -1e308, {60, 119}, {60, 0}},
+        {"from both sides", -1e308, 5, 1e308, 5, {0, 60}, {60, 10}},
+        {"a slope", 5, 5, 1e308, 1e308, {90, 30}, {60, 30}},
+    };
+    for (const Case& c : lines) {
+        surface.Cls();
+        surface.Line(c.x1, c.y1, c.x2, c.y2);
+        EXPECT_EQ(At(c.inked.x(), c.inked.y()), kBlack) << c.what;
+        EXPECT_EQ(At(c.blank.x(), c.blank.y()), kWhite) << c.what;
+        EXPECT_EQ(surface.CurrentX(), c.x2) << c.what;
+    }
+    surface.Cls();
+    surface.Line(1e308, 5, 1e308, 6);
+    EXPECT_EQ(test::InkedPixels(surface.image()), 0) << "all of it past the picture";
+
+    // A wedge from (5, 5) opening upwards between two corners at 1e308.
+    surface.Cls();
+    surface.setFillStyle(FillStyle::Solid);
+    surface.setFillColor(QColor(kRed));
+    const QPointF wedge[] = {{5, 5}, {1e308, 1e308}, {-1e308, 1e308}};
+    surface.Polygon(wedge, 3);
+    EXPECT_EQ(At(60, 30), kRed);   // (5, 8)
+    EXPECT_EQ(At(40, 20), kRed);   // (3, 9)
+    EXPECT_EQ(At(60, 90), kWhite); // (5, 2), below the apex
+    EXPECT_EQ(At(20, 40), kWhite); // (1, 7), outside the wedge
+}
+
 TEST(DrawingSurface, PixelScaleFollowsTheSizeAndSettersKeepTheRest) {
     DrawingSurface s;
     s.resize(200, 100);

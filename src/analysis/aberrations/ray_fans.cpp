@@ -71,7 +71,7 @@ RayFanResult ComputeRayFans(const Design& d, const RayFanSettings& s) {
     const double beam = d.EntranceBeamRadius;
     bool flag = false;
     for (int slot = 1; slot <= kMaxWavelengths; ++slot) {
-        if (slot > 1 && d.index(slot, 1) == 0) continue;
+        if (!WavelengthSlotDefined(d, slot)) continue;
         const auto S = static_cast<std::size_t>(slot - 1);
         r.defined[S] = true;
         k.UseIndexSlot(slot);

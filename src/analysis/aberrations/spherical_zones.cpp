@@ -111,7 +111,7 @@ ZonalTables TraceAllSlots(const Design& design, double bfl, FieldAngles field, b
     const double exitPupil = ExitPupilDistance(design, field);
     Kernel k(design);
     for (int slot = 1; slot <= kMaxWavelengths; ++slot) {
-        if (slot > 1 && design.index(slot, 1) == 0) continue;
+        if (!WavelengthSlotDefined(design, slot)) continue;
         k.UseIndexSlot(slot);
         ZonalTables::Slot& s = out.slot(slot);
         try {

@@ -245,19 +245,13 @@ void WavelengthChecks::showWavelengths(const Design& d) {
         b->setText(QString::fromStdString(FixedText(d.Wavelength[k], 4)));
         const QColor back = ColorFromRgb(StoredWavelengthColour(d, k));
         SetCheckColours(b, back, k == 1 ? Qt::black : Qt::white);
-        if (k == 1) continue;
-        if (d.Wavelength[k] != 0) {
-            b->setEnabled(true);
-        } else {
-            b->setEnabled(false);
-            b->setChecked(false);
-        }
     }
+    applyDefinedSlots(d);
 }
 
 void WavelengthChecks::applyDefinedSlots(const Design& d) {
     for (int k = 2; k <= 6; ++k) {
-        const bool defined = d.index(k, 1) != 0;
+        const bool defined = WavelengthSlotDefined(d, k);
         box(k)->setEnabled(defined);
         if (!defined) box(k)->setChecked(false);
     }
@@ -327,7 +321,7 @@ int WavelengthOptions::slot() const {
 
 void WavelengthOptions::showWavelengths(const Design& d) {
     for (int k = 1; k <= 6; ++k) {
-        const bool defined = k == 1 || d.index(k, 1) != 0;
+        const bool defined = WavelengthSlotDefined(d, k);
         QRadioButton* o = option(k);
         o->setEnabled(defined);
         if (!defined) {

@@ -178,10 +178,10 @@ public:
     void setBoxesVisible(bool visible);
     QCheckBox* box(int slot) const { return boxes_[static_cast<std::size_t>(slot - 1)]; }
     // On activation: captions with the wavelengths (4 decimals), the slots'
-    // colours; slots 2..6 without a wavelength disabled and unchecked.
+    // colours, and the defined slots as applyDefinedSlots gives them.
     void showWavelengths(const Design& d);
-    // When the main window opens the window: slots 2..6 whose index at
-    // surface 1 is 0 are disabled and unchecked, the others enabled.
+    // Slots 2..6 the design does not define (WavelengthSlotDefined) are
+    // disabled and unchecked, the others enabled and left as they were.
     void applyDefinedSlots(const Design& d);
     std::array<bool, 6> flags() const;
 
@@ -205,9 +205,9 @@ public:
     QRadioButton* option(int slot) const { return options_[static_cast<std::size_t>(slot - 1)]; }
     QLabel* label(int slot) const { return labels_[static_cast<std::size_t>(slot - 1)]; }
     int slot() const;
-    // On activation: each defined slot's option enabled in the slot's colour
-    // with its wavelength beside it; slots 2..6 whose index at surface 1 is
-    // 0 disabled with an empty label. A chosen slot that is no longer
+    // On activation: each defined slot's option (WavelengthSlotDefined)
+    // enabled in the slot's colour with its wavelength beside it; the others
+    // disabled with an empty label. A chosen slot that is no longer
     // defined gives way to slot 1, which is always defined.
     void showWavelengths(const Design& d);
 

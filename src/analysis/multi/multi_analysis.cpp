@@ -16,9 +16,6 @@ namespace voran {
 
 namespace {
 
-// Slot 1 always, the others when they have an index at surface 1.
-bool Defined(const Design& d, int slot) { return slot == 1 || d.index(slot, 1) != 0; }
-
 double Ratio(double a, double b) { return a > 0 && b > 0 ? a / b : 1; }
 
 } // namespace
@@ -82,7 +79,7 @@ MultiSphericalPane ComputeMultiSpherical(const Design& d, double bfl, FieldAngle
     }
     double largest = 0;
     for (int k = 1; k <= kMaxWavelengths; ++k) {
-        if (!Defined(d, k)) continue;
+        if (!WavelengthSlotDefined(d, k)) continue;
         const ZonalTables::Slot& s = z.slot(k);
         if (!s.failure.empty())
             pane.failure += (pane.failure.empty() ? "" : "; ") + std::string("WL ") +
@@ -121,7 +118,7 @@ MultiSpotPane ComputeMultiSpot(const Design& d, double bfl, float& spotScale, Fi
     s.gridDensity = 6;
     s.imageDistance = bfl == 0 ? d.ReferenceBfl : bfl;
     for (int k = 1; k <= kMaxWavelengths; ++k)
-        s.wavelengths[static_cast<std::size_t>(k - 1)] = Defined(d, k);
+        s.wavelengths[static_cast<std::size_t>(k - 1)] = WavelengthSlotDefined(d, k);
     const bool finite = d.ObjectDistance != 0;
     constexpr double kFractions[MultiSpotPane::kFields] = {0, 0.7, 1};
     for (int f = 0; f < MultiSpotPane::kFields; ++f) {

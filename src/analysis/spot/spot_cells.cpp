@@ -204,7 +204,7 @@ std::vector<SpotField> TotalFieldPoints(const Design& design, double fieldYDegre
 std::vector<int> MatrixSlots(const Design& design) {
     std::vector<int> slots{1};
     for (int k = 2; k <= kMaxWavelengths; ++k)
-        if (design.index(k, 1) != 0) slots.push_back(k);
+        if (WavelengthSlotDefined(design, k)) slots.push_back(k);
     return slots;
 }
 

@@ -25,11 +25,6 @@ void LayOpdFanZones(OpdFanData& data, double beamRadius, int zones) {
         data.zoneAt[static_cast<std::size_t>(i)] = beamRadius * (c - i) / c;
 }
 
-bool OpdFanSlotDefined(const Design& d, int slot) {
-    if (slot == 1) return true;
-    return d.Wavelength[slot] > 0 && d.index(slot, 1) != 0;
-}
-
 void ComputeOpdFans(const Design& d, OpdFanData& data) {
     const int zones = data.zonesPerFan;
     if (zones < 3 || data.zoneAt.size() != static_cast<std::size_t>(zones))
@@ -60,7 +55,7 @@ void ComputeOpdFans(const Design& d, OpdFanData& data) {
     double exitPupil = 0;
     WavefrontSample w;
     for (int k = 1; k <= kMaxWavelengths; ++k) {
-        if (!OpdFanSlotDefined(d, k)) continue;
+        if (!WavelengthSlotDefined(d, k)) continue;
         s.slot = k;
         SampleWavefront(d, s, w);
         if (k == 1) exitPupil = w.exitPupil;

@@ -55,10 +55,6 @@ struct OpdFanData {
 // zone count that is not odd and at least 3.
 void LayOpdFanZones(OpdFanData& data, double beamRadius, int zones = kOpdFanZones);
 
-// Whether the fans trace a slot: slot 1 always, slots 2..6 when they have a
-// wavelength and an index on surface 1. The plot and the text share it.
-bool OpdFanSlotDefined(const Design& d, int slot);
-
 // Traces both fans of every defined slot with the inputs in `data`; a slot
 // not traced is cleared, never left from an earlier run. Throws InputError
 // when no zones were laid, and the sampler's typed errors when a ray misses

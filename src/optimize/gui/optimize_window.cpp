@@ -366,7 +366,7 @@ void FrmOpt::Form_Activate() {
             const Tagged& colour = d.WavelengthColour[k];
             if (colour.isNumber()) SetBackColour(box, static_cast<std::int32_t>(colour.toNumber()));
             if (k == 1) continue; // the reference wavelength is always there
-            const bool defined = d.Wavelength[k] != 0;
+            const bool defined = WavelengthSlotDefined(d, k);
             box->setEnabled(defined);
             weight->setEnabled(defined);
             if (!defined && box->isChecked()) {

@@ -81,7 +81,7 @@ std::optional<int> ObjectiveLineOf(float micrometres) {
 
 bool EnsureThreeWavelengths(Design& d) {
     if (d.WavelengthCount >= 3) return false;
-    d.WavelengthCount = 3;
+    SetWavelengthCount(d, 3);
     d.Wavelength[1] = ObjectiveLines()[kObjectiveELine].micrometres;
     d.Wavelength[2] = ObjectiveLines()[kObjectiveFLine].micrometres;
     d.Wavelength[3] = ObjectiveLines()[kObjectiveCLine].micrometres;

@@ -57,7 +57,7 @@ CorrectorGlass::CorrectorGlass(Design& d, CorrectorGlassOptions o)
 void CorrectorGlass::load() {
     if (options_.lines == 3) {
         const int start[3] = {kELinePosition, kFLinePosition, kCLinePosition};
-        d_.WavelengthCount = 3;
+        SetWavelengthCount(d_, 3);
         // The catalog's default glass is looked up before the lines are
         // chosen: never at a slot that holds no wavelength yet.
         for (int k = 1; k <= 3; ++k)
@@ -68,7 +68,7 @@ void CorrectorGlass::load() {
             chooseLine(k, start[k - 1]);
         return;
     }
-    d_.WavelengthCount = 1;
+    SetWavelengthCount(d_, 1);
     if (d_.Wavelength[1] == 0) d_.Wavelength[1] = DesignLines()[kELinePosition].micrometres;
     chooseLine(kELinePosition);
     chooseCatalog(0);

@@ -49,6 +49,9 @@ TEST(RayFans, ParaboloidIsPerfectOnAxisAndComaticOffAxis) {
 
 TEST(RayFans, CentredLensOnAxis) {
     auto d = test::CookeTriplet();
+    d->WavelengthCount = 3;
+    d->Wavelength[2] = 0.48613f;
+    d->Wavelength[3] = 0.65627f;
     test::SameIndexInSlots(*d, 3);
     d->setIndex(2, 1, 1.63);
     d->setIndex(2, 5, 1.63);

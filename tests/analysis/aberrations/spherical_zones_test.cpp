@@ -84,6 +84,8 @@ TEST(SphericalZones, SphereMatchesItsClosedForms) {
 TEST(SphericalZones, ShorterBackFocusRaisesEveryLsaByOne) {
     auto d = test::CookeTriplet();
     d->WavelengthCount = 6;
+    for (int k = 2; k <= 6; ++k)
+        d->Wavelength[k] = 0.45f + 0.05f * static_cast<float>(k);
     test::SameIndexInSlots(*d, 6);
     for (int k = 2; k <= 6; ++k) // a little dispersion
         for (int i : {1, 3, 5})
@@ -185,10 +187,14 @@ TEST(SphericalZones, AgreesWithTheThirdOrderSum) {
 }
 
 TEST(SphericalZones, TracesSlotOneAndEveryDefinedSlot) {
-    // Slot 4 alone beside slot 1 holds indices: a slot counts by its
-    // surface-1 index, not by the wavelength count.
+    // Of four wavelengths, slot 4 alone beside slot 1 holds indices: a slot
+    // counts by its surface-1 index. Slot 5 holds indices and a wavelength
+    // past the count: it is none of the design's.
     auto d = test::CookeTriplet();
-    test::SameIndexInSlots(*d, 4);
+    d->WavelengthCount = 4;
+    for (int k = 2; k <= 5; ++k)
+        d->Wavelength[k] = 0.45f + 0.05f * static_cast<float>(k);
+    test::SameIndexInSlots(*d, 5);
     for (int k : {2, 3})
         for (int i = 1; i <= 6; ++i)
             d->setIndex(k, i, 0);
@@ -226,6 +232,7 @@ TEST(SphericalZones, VignettingFlagsPerSlot) {
     auto d = MakeDesign({Srf{100, 5, 30, 1.5}, Srf{0, 150, 30, 1}, Srf{0, 0, 1.6, 1}});
     d->EntranceBeamRadius = 10;
     d->WavelengthCount = 2;
+    d->Wavelength[2] = 0.48613f;
     test::SameIndexInSlots(*d, 2);
     d->setIndex(2, 1, 1.6);
     const ZonalTables z = SphericalAberrationAllWL(*d, 40, {0, 0});

@@ -43,6 +43,7 @@ std::unique_ptr<Design> PlanoConvex() {
     auto d = MakeDesign({Srf{0, 10, 20, 1.5}, Srf{-15, 0, 20, 1}});
     d->EntranceBeamRadius = 9;
     d->WavelengthCount = 2;
+    d->Wavelength[2] = 0.48613f;
     test::SameIndexInSlots(*d, 2);
     d->setIndex(2, 1, 2.0);
     d->ReferenceBfl = 20;
@@ -68,6 +69,8 @@ struct ClassicalCassegrain : test::SheetFixture {
 TEST(MultiSpherical, SphereLabelsItsRimAberration) {
     auto d = test::Mirror(-1000, 0, 100);
     d->WavelengthCount = 3;
+    d->Wavelength[2] = 0.48613f;
+    d->Wavelength[3] = 0.65627f;
     test::SameIndexInSlots(*d, 3);
     const double bfl = static_cast<float>(d->ReferenceBfl);
     const MultiSphericalPane pane = ComputeMultiSpherical(*d, bfl, {0, 0});

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "analysis/flat_plot_support.h"
 #include "common/number_text.h"
@@ -102,6 +103,45 @@ TEST_F(OpenCellEditor, ATypedValueIsCommittedAndScaledWithTheRest) {
     EXPECT_NEAR(d().FocalLength, 100, 100 * 5e-5);
     EXPECT_NEAR(d().Radius[2] / d().Radius[1], 570 / before.Radius[1], 1e-3);
     EXPECT_EQ(Val(p.cell(2, kColRadius).toStdString()), d().Radius[2]);
+}
+
+// A value typed and taken back with Backspace, the editor left open whichever
+// way the user turns from it: the design is as opened, and leaving the
+// program asks nothing. A value that stays typed is a change.
+TEST_F(OpenCellEditor, AValueTypedBackToItselfIsNoChange) {
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+    };
+    auto clickBox = [this](const char* box) {
+        return [this, box] {
+            QTest::mouseClick(p.lens()->findChild<QLineEdit*>(box), Qt::LeftButton);
+        };
+    };
+    const Case cases[] = {{"Enter", [this] { p.press(Qt::Key_Return); }},
+                          {"Down", [this] { p.press(Qt::Key_Down); }},
+                          {"the beam box clicked", clickBox("Text1")},
+                          {"the angle box clicked", clickBox("Txtangolo")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::OpenExample(p.main, "cooke_triplet_50_f5.vrn");
+        QLineEdit* editor = openEditor(1, kColRadius);
+        ASSERT_NE(editor, nullptr);
+        p.press(Qt::Key_End);
+        p.type("1");
+        EXPECT_EQ(editor->text(), "22.013591");
+        EXPECT_TRUE(TheSheet().unsaved()) << "typed";
+        p.press(Qt::Key_Backspace);
+        ASSERT_EQ(editor->text(), "22.01359");
+        c.leave();
+        QApplication::processEvents();
+        ASSERT_TRUE(editor->isVisible()) << "the editor stays open";
+        EXPECT_FALSE(TheSheet().unsaved());
+    }
+    test::ScriptedBoxes boxes;
+    boxes.answer(MsgResult::Yes); // "Do  you want to exit ?"; a second question fails
+    EXPECT_TRUE(p.main.close());
+    EXPECT_EQ(boxes.seen().size(), 1u);
 }
 
 // A text the commit refuses stops the command with the commit's message;

@@ -84,7 +84,8 @@ TEST(ObjectiveWavelengths, FewerThanThreeBecomeEFAndC) {
         EXPECT_EQ(d.Wavelength[1], 0.54607f);
         EXPECT_EQ(d.Wavelength[2], 0.48613f);
         EXPECT_EQ(d.Wavelength[3], 0.65627f);
-        EXPECT_EQ(d.Wavelength[4], before.Wavelength[4]);
+        for (int k = 4; k <= 6; ++k)
+            EXPECT_EQ(d.Wavelength[k], 0.0f) << "no slot left above the count";
         EXPECT_EQ(d.SurfaceIndexWL1[1], 0.0) << "no index is computed";
     }
 }

@@ -26,8 +26,6 @@ constexpr int kFanLabelDecimals = 5;
 
 double Number(const QLineEdit* box) { return Val(box->text().toStdString()); }
 
-bool Defined(const Design& d, int slot) { return slot == 1 || d.index(slot, 1) != 0; }
-
 void PrintAt(DrawingSurface* s, double x, double y, const QString& text) {
     s->setCurrentX(x);
     s->setCurrentY(y);
@@ -67,7 +65,7 @@ void PlotFans(DrawingSurface* p, const std::array<RayFan, kMaxWavelengths>& fans
     PrintAt(p, 250, 0, QString::fromLatin1(axisText));
 
     for (int slot = 1; slot <= kMaxWavelengths; ++slot) {
-        if (!Defined(d, slot)) continue;
+        if (!WavelengthSlotDefined(d, slot)) continue;
         const RayFan& f = fans[static_cast<std::size_t>(slot - 1)];
         const QColor colour = ColorFromRgb(StoredWavelengthColour(d, slot));
         // Each segment greys with the ray it runs to, on its own half.
@@ -186,7 +184,7 @@ void FrmRayFan::Command1_Click() {
     const Design& d = sheet_.design();
     for (int slot = 1; slot <= 6; ++slot) {
         QLabel* l = legend_[static_cast<std::size_t>(slot - 1)];
-        if (!Defined(d, slot)) {
+        if (!WavelengthSlotDefined(d, slot)) {
             l->clear();
             continue;
         }

@@ -41,6 +41,10 @@ constexpr int kPairsWithProgress = 100;
 
 AnalysisFrame GhostFrame() {
     AnalysisFrame f;
+    f.menu = {{"Exit", "&Exit", FrameCommand::Exit},
+              {"Print", "&Print", FrameCommand::Print},
+              {"Save", "&Save as Bitmap", FrameCommand::Save},
+              {"Help", "&Help", FrameCommand::Help}};
     f.picture = PictureShape::TwiceAsWide;
     return f;
 }

@@ -102,8 +102,8 @@ FrmRealRay::FrmRealRay(LensDataSheet& sheet, QWidget* parent)
     PrintHeader();
     picOuter_->printer().Clear();
     PrintTable(picOuter_->printer(), false);
-    for (int k = 1; k <= d.WavelengthCount && k <= kMaxWavelengths; ++k)
-        Combo1_->addItem(Q(PlainSingle(d.Wavelength[k])));
+    for (int k = 1; k <= kMaxWavelengths; ++k)
+        if (WavelengthSlotDefined(d, k)) Combo1_->addItem(Q(PlainSingle(d.Wavelength[k])), k);
     Combo1_->setCurrentIndex(0);
 
     onCommand("Print", [this] { PrintRealRayTable(); });
@@ -115,7 +115,7 @@ FrmRealRay::FrmRealRay(LensDataSheet& sheet, QWidget* parent)
 }
 
 void FrmRealRay::Combo1_Click(int position) {
-    if (position >= 0 && position < kMaxWavelengths) slot_ = position + 1;
+    if (position >= 0 && position < Combo1_->count()) slot_ = Combo1_->itemData(position).toInt();
 }
 
 void FrmRealRay::KeepWithinBeam(QLineEdit* box) {

@@ -531,7 +531,7 @@ void FrmSettings1::Command1_Click() {
     if (Option7_->isChecked()) {
         std::array<bool, kMaxWavelengths> flagged{};
         for (int k = 1; k <= kMaxWavelengths; ++k)
-            flagged[static_cast<std::size_t>(k - 1)] = d.index(k, 1) != 0;
+            flagged[static_cast<std::size_t>(k - 1)] = WavelengthSlotDefined(d, k);
         // A focus that fails leaves the typed focus and the dialog as they were.
         if (!RunGeometricAutoFocus(d, flagged, Text1_)) return;
     } else if (Option8_->isChecked()) {

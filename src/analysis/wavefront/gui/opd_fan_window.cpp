@@ -152,7 +152,7 @@ void FrmOPDfan::Form_Activate() {
     const Design& d = design();
     for (int k = 1; k <= kMaxWavelengths; ++k) {
         QLabel* l = waveLabels_[static_cast<std::size_t>(k - 1)];
-        if (!OpdFanSlotDefined(d, k)) {
+        if (!WavelengthSlotDefined(d, k)) {
             l->clear();
             continue;
         }

@@ -64,7 +64,7 @@ ObjectiveWindow::ObjectiveWindow(const ObjectiveWindowSpec& spec, CommandRegistr
     : PredesignWindow(spec.frame, app, sheet, parent), spec_(spec),
       working_(std::make_unique<Design>(sheet.design())) {
     Design& d = design();
-    d.WavelengthCount = 3;
+    SetWavelengthCount(d, 3);
     d.Wavelength[1] = 0.54607f;
     d.Wavelength[2] = 0.48613f;
     d.Wavelength[3] = 0.65627f;

@@ -1,7 +1,11 @@
 // The ghost analysis window opened from the main window's menu on committed
 // designs and driven through its controls.
+#include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -98,6 +102,25 @@ TEST_F(GhostFixture, FillsOneRowPerPairInOrderAndLeavesTheDesignAlone) {
         EXPECT_EQ(after.SurfaceIndexWL1[s], before.SurfaceIndexWL1[s]) << s;
     }
     EXPECT_EQ(after.ReferenceBfl, before.ReferenceBfl);
+}
+
+// The menu bar reads as its entries are named and captioned, and its save
+// entry saves the window as a bitmap.
+TEST_F(GhostFixture, ItsMenuSavesAsBitmap) {
+    CommitCookeTriplet();
+    FrmGhost* w = open();
+    ASSERT_NE(w, nullptr);
+    QStringList entries;
+    for (QAction* a : w->menuBar()->actions()) {
+        const QString name = a->menu() ? a->menu()->objectName() : a->objectName();
+        entries << name + QLatin1Char('=') + a->text();
+    }
+    EXPECT_EQ(entries.join(QLatin1Char('|')).toStdString(),
+              "Exit=&Exit|Print=&Print|Save=&Save as Bitmap|Help=&Help|MnuWindows=&Windows");
+    QAction* save = w->menuBar()->findChild<QAction*>("Save");
+    ASSERT_NE(save, nullptr);
+    const QImage saved = test::PrintAndSave(w->menuBar()->findChild<QAction*>("Print"), save);
+    EXPECT_FALSE(saved.isNull());
 }
 
 TEST_F(GhostFixture, FullFieldMovesTheGhostsOffTheAxisAndAnEmptyBflMeansTheLastVertex) {

@@ -552,15 +552,18 @@ TEST_F(MultiWindow, TheChosenSlotReachesTheMtfAndFieldCurvatureOnly) {
     EXPECT_EQ(dist->result()->relative, w->distortionPane().result.relative);
 }
 
-// Slots 4 to 6 holding the lenses' indices but not the air's (a design
-// whose wavelengths stop at 3): the panes that trace every slot say which
-// ones failed, each note wrapped inside its own pane and clear of its labels.
+// Slots 4 to 6 of six wavelengths holding the lenses' indices but not the
+// air's: the panes that trace every slot say which ones failed, each note
+// wrapped inside its own pane and clear of its labels.
 TEST_F(MultiWindow, NotesOfFailedWavelengthsStayInsideTheirPanes) {
     test::CommitCookeTriplet();
     Design& d = TheDesign();
-    for (int i : {1, 3, 5})
-        for (int k = 4; k <= 6; ++k)
+    d.WavelengthCount = 6;
+    for (int k = 4; k <= 6; ++k) {
+        d.Wavelength[k] = 0.45f + 0.05f * static_cast<float>(k - 4);
+        for (int i : {1, 3, 5})
             d.setIndex(k, i, d.index(1, i));
+    }
     main.resize(1000, 700);
     FrmMultiAnl* w = openFromMenu();
     ASSERT_NE(w, nullptr);
