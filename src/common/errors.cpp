@@ -1,5 +1,7 @@
 #include "common/errors.h"
 
+#include "common/number_text.h"
+
 namespace voran {
 
 IndexError::IndexError(long index, long lo, long hi)
@@ -34,5 +36,36 @@ FftLengthError::FftLengthError(long length)
     : VoranError("Fourier transform length " + std::to_string(length) +
                  " is not a power of two from 2 to 65536"),
       length_(length) {}
+
+namespace {
+
+std::string GridCaption(int rows, const std::vector<PupilGridChoice>& choices) {
+    for (const PupilGridChoice& c : choices)
+        if (c.rows == rows) return c.caption;
+    return std::to_string(rows) + "x" + std::to_string(rows);
+}
+
+} // namespace
+
+PupilGridTooCoarse::PupilGridTooCoarse(int rows, double step, int holdingRows)
+    : InputError("The pupil grid of " + std::to_string(rows) + " rows is too coarse for this " +
+                 "image: its wavefront changes by " + FixedText(step, 3) +
+                 " waves between neighbouring samples, more than half a wave"),
+      rows_(rows), step_(step), holdingRows_(holdingRows) {}
+
+PupilGridTooCoarse PupilGridTooCoarse::heldBy(int holdingRows) const {
+    return PupilGridTooCoarse(rows_, step_, holdingRows);
+}
+
+std::string PupilGridTooCoarse::shownAs(const std::vector<PupilGridChoice>& choices) const {
+    const std::string text =
+        "The " + GridCaption(rows_, choices) + " grid is too small for this image";
+    if (holdingRows_ > rows_)
+        for (const PupilGridChoice& c : choices)
+            if (c.rows >= holdingRows_) return text + ": " + c.caption + " would hold it.";
+    if (!choices.empty() && choices.back().rows > rows_)
+        return text + ", and so is every grid up to " + choices.back().caption + ".";
+    return text + ", and no finer grid is offered here.";
+}
 
 } // namespace voran

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace voran {
 
@@ -91,6 +92,43 @@ public:
 
 private:
     long length_;
+};
+
+// A pupil-grid size as a window offers it: the choice's caption ("32x32")
+// and the rows (and columns) of pupil samples it lays.
+struct PupilGridChoice {
+    std::string caption;
+    int rows = 0;
+};
+
+// A pupil grid too coarse for the wavefront it samples: between two
+// neighbouring samples the wavefront changes by more than half a wave, so
+// the image reaches beyond the span of the Fourier transform and folds back
+// into it. No figure of that transform holds.
+class PupilGridTooCoarse : public InputError {
+public:
+    // `rows` of the grid that is too coarse, `step` the largest change
+    // between neighbouring samples (waves), `holdingRows` the rows of the
+    // smallest grid found to hold the image (0: none of those tried).
+    PupilGridTooCoarse(int rows, double step, int holdingRows = 0);
+    int rows() const { return rows_; }
+    double step() const { return step_; }
+    int holdingRows() const { return holdingRows_; }
+    // The same failure with `holdingRows` as the grid that holds the image.
+    PupilGridTooCoarse heldBy(int holdingRows) const;
+    // What every window says of it, its grids named by `choices` (in
+    // ascending rows, the finest last): "The 32x32 grid is too small for this
+    // image: 128x128 would hold it.", the choice named being the first with
+    // at least the holding rows; with none, "The 32x32 grid is too small for
+    // this image, and so is every grid up to 256x256.", or "..., and no finer
+    // grid is offered here." for the finest. A grid no choice lays is named
+    // by its rows ("16x16").
+    std::string shownAs(const std::vector<PupilGridChoice>& choices) const;
+
+private:
+    int rows_;
+    double step_;
+    int holdingRows_;
 };
 
 } // namespace voran

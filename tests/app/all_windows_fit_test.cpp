@@ -421,6 +421,12 @@ void VisitInnerDialogs(test::Program& p, int bflRow,
         QWidget* w = p.main.childWindow(QString::fromLatin1(d.window));
         ASSERT_NE(w, nullptr) << d.command;
         d.prepare(w);
+        // An MTF whose image no grid holds (the finite singlet's full field)
+        // has no table to list, and the window says why.
+        if (QLatin1String(d.dialog) == QLatin1String("FrmMTFText") &&
+            test::ControlText(w, QStringLiteral("LblStatus"))
+                .contains(QLatin1String(" grid is too small for this image")))
+            continue;
         EXPECT_EQ(checkModal([&] { d.open(w); }), QString::fromLatin1(d.dialog)) << d.window;
     }
 }

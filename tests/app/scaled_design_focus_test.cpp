@@ -117,9 +117,10 @@ void PrintTo(Focus f, std::ostream* os) {
     *os << names[static_cast<int>(f)];
 }
 
-// What the user types as the focus: near the Cooke's, nowhere near the
-// changed design's.
-const char* const kTyped = "42.5";
+// What the user types as the focus: near the Cooke's (so near that its
+// image still fits the FFT windows' grids), nowhere near the changed
+// design's; a single-precision number, as the multi-analysis keeps it.
+const char* const kTyped = "42.4375";
 
 using Case = std::tuple<Shown, Place, Scaling, Focus>;
 
@@ -305,6 +306,14 @@ TEST_P(ScaledDesign, ShowsOneReferenceFocusAndMarksOldFigures) {
 
     scale(scaling);
     ASSERT_NEAR(TheDesign().ReferenceBfl / before, 2, 1e-3) << "scaled";
+    // Twice the size, twice the waves: an image an FFT grid held before may
+    // not fit it now, nor one far from the new focus, and the window then
+    // says so; every other box is a fault.
+    QStringList boxes;
+    SetBoxResponder([&boxes](const BoxRequest& r) {
+        boxes << r.prompt;
+        return BoxAnswer{MsgResult::Ok, {}};
+    });
     std::vector<Seen> seen;
     expectFocus(w, c, focus, "scaled");
     seen.push_back(look(w, "scaled"));
@@ -320,6 +329,13 @@ TEST_P(ScaledDesign, ShowsOneReferenceFocusAndMarksOldFigures) {
     press(w, c.update);
     expectFocus(w, c, focus, "updated");
     const Seen updated = look(w, "updated");
+    if (!boxes.isEmpty()) {
+        for (const QString& box : boxes)
+            EXPECT_TRUE(box.contains(QLatin1String(" grid is too small for this image")))
+                << box.toStdString();
+        EXPECT_TRUE(updated.marked) << "the old figures stay, and say they are old";
+        return;
+    }
     EXPECT_FALSE(updated.marked);
     for (const Seen& s : seen) {
         if (s.figures != updated.figures) {

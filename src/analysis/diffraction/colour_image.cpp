@@ -48,8 +48,9 @@ void RunPass(const Design& d, const ColourImageSettings& s, const IndexColumn& c
     SampleWavefront(d, w, scratch.sample);
     PsfSettings p;
     p.transformSize = ColourImageResult::kSize;
-    PointSpreadFunction psf =
-        FormPointSpreadFunction(scratch.sample, d.EntranceBeamRadius, p, scratch.grid);
+    PointSpreadFunction psf;
+    FormPointSpreadFunctionOfImage(d, w, d.EntranceBeamRadius, kFinestPupilRows, p, scratch.sample,
+                                   scratch.grid, psf);
     out.wavelength = wavelength;
     out.wavelengthMm = scratch.sample.wavelengthMm;
     out.exitPupil = scratch.sample.exitPupil;

@@ -102,11 +102,14 @@ constexpr int kColourPupilHalfCount = 32;
 
 // Computes the image: the pass indices, then per pass (on the cores) the
 // wavefront of a 64 x 64 pupil grid against that pass's own exit pupil,
-// its PSF in a transform of 256, its range and colour; then the sums.
-// Throws what ColourPassIndices throws, the wavefront sampler's errors (a
-// beam radius of 0, a ray that misses a surface, an afocal system), and
-// InputError when no ray, or a single one, reaches the image (the pass's
-// intensity has no range). The pass that fails first in pass order is
+// its PSF in a transform of 256 (FormPointSpreadFunctionOfImage: a pass
+// the grid is too coarse for from a finer grid, the same 256 x 256 cells),
+// its range and colour; then the sums. Throws what ColourPassIndices
+// throws, the wavefront sampler's errors (a beam radius of 0, a ray that
+// misses a surface, an afocal system), PupilGridTooCoarse when no grid up
+// to kFinestPupilRows holds a pass's image, and InputError when no
+// ray, or a single one, reaches the image (the pass's intensity has no
+// range). The pass that fails first in pass order is
 // reported; nothing is returned in part.
 ColourImageResult ComputeColourImage(const Design& design, const ColourImageSettings& settings);
 ColourImageResult ComputeColourImage(const Design& design, const ColourImageSettings& settings,

@@ -139,6 +139,10 @@ DiffractionEnergyResult ComputeDiffractionEnergy(const Design& d,
     const double na = DiffractionImageNA(d, s.psf.slot);
     DiffractionPsfSettings p = s.psf;
     p.transformSize = 4 * n;
+    // The curve covers the grid: an image beyond it has no right curve here,
+    // so the grid that holds it is named, up to the finest offered.
+    p.refuseCoarseGrid = true;
+    p.largestHalfCount = 64;
     const DiffractionPsfResult psf = ComputeDiffractionPsf(d, p, scratch);
 
     DiffractionEnergyResult r;

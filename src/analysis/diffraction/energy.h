@@ -87,8 +87,9 @@ double DiffractionImageNA(const Design& design, int slot);
 
 // Computes the curve of `design` with `settings`: the PSF, the NA, the
 // pitch and the curve. Throws InputError for a half-count other than 4, 8,
-// 16, 32 or 64, the errors of ComputeDiffractionPsf and DiffractionImageNA;
-// nothing is computed in part. The design is not changed.
+// 16, 32 or 64, the errors of ComputeDiffractionPsf and DiffractionImageNA,
+// and PupilGridTooCoarse, naming the smallest grid up to 64 that holds the
+// image, for a grid too coarse for it; nothing is computed in part. The design is not changed.
 DiffractionEnergyResult ComputeDiffractionEnergy(const Design& design,
                                                  const DiffractionEnergySettings& settings);
 // The same with the caller's working storage, kept from run to run.

@@ -34,6 +34,10 @@ void ModulusCurve(DiffractionMtfScratch& s, int count, std::vector<double>& curv
 
 } // namespace
 
+std::vector<PupilGridChoice> DiffractionMtfGridChoices() {
+    return {{"32x32", 16}, {"64x64", 32}, {"128x128", 64}, {"256x256", 128}};
+}
+
 double DiffLimitMtf(double frequency, double cutoff) {
     if (!(cutoff > 0) || !std::isfinite(cutoff)) return 0;
     const double v = std::fabs(frequency) / cutoff;
@@ -85,6 +89,34 @@ void DiffractionMtfCurves(const WavefrontSample& sample, double beamRadius,
     ModulusCurve(scratch, count, r.sagittal);
 }
 
+namespace {
+
+// The curves of `r`'s grid, `w`, from the smallest finer grid up to 2 x
+// `largestHalfCount` rows that holds the image: its OTF taken at every
+// k-th sample, k its rows over w's, is the OTF at the frequencies of w's own
+// samples. False when no grid holds it.
+bool MtfOfFinerGrid(const Design& d, const WavefrontSettings& w, int largestHalfCount,
+                    DiffractionMtfScratch& scratch, DiffractionMtfResult& r) {
+    const int rows = SampleFinerGridHoldingImage(d, w, d.EntranceBeamRadius, 2 * largestHalfCount,
+                                                 scratch.sample);
+    if (rows == 0) return false;
+    DiffractionMtfResult finer;
+    DiffractionMtfCurves(scratch.sample, d.EntranceBeamRadius, scratch, finer);
+    const auto k = static_cast<std::size_t>(rows / w.gridSize);
+    const auto count = static_cast<std::size_t>(w.gridSize) + 1; // NS/2 + 1
+    const auto every = [k, count](const std::vector<double>& from, std::vector<double>& to) {
+        to.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+            to[i] = from[k * i];
+    };
+    r.transformSize = 2 * w.gridSize;
+    every(finer.tangential, r.tangential);
+    every(finer.sagittal, r.sagittal);
+    return true;
+}
+
+} // namespace
+
 DiffractionMtfResult ComputeDiffractionMtf(const Design& d, const DiffractionMtfSettings& s) {
     DiffractionMtfScratch scratch;
     return ComputeDiffractionMtf(d, s, scratch);
@@ -112,7 +144,11 @@ DiffractionMtfResult ComputeDiffractionMtf(const Design& d, const DiffractionMtf
     DiffractionMtfResult r;
     r.wavelengthMm = sample.wavelengthMm;
     r.cutoff = DiffractionCutoff(d, r.wavelengthMm);
-    DiffractionMtfCurves(sample, d.EntranceBeamRadius, scratch, r);
+    try {
+        DiffractionMtfCurves(sample, d.EntranceBeamRadius, scratch, r);
+    } catch (const PupilGridTooCoarse&) {
+        if (!MtfOfFinerGrid(d, w, s.largestHalfCount, scratch, r)) throw;
+    }
     return r;
 }
 

@@ -11,13 +11,18 @@
 #include <vector>
 
 #include "analysis/diffraction/fft.h"
+#include "analysis/diffraction/pupil_function.h"
 #include "analysis/wavefront/wavefront_sampler.h"
+#include "common/errors.h"
 #include "model/design.h"
 
 namespace voran {
 
 struct DiffractionMtfSettings {
-    int halfCount = 16;            // N: the pupil grid has 2N rows of 2N samples; 8, 16, 32 or 64
+    int halfCount = 16; // N: the pupil grid has 2N rows of 2N samples; 8, 16, 32 or 64
+    // A grid too coarse for its image gives the curves of the smallest finer
+    // grid, up to 2 x largestHalfCount rows, that holds it.
+    int largestHalfCount = kFinestPupilRows / 2;
     int slot = 1;                  // wavelength slot
     double fieldY = 0, fieldX = 0; // field angles for an object at infinity, radians
     double objectHeight = 0;       // object height for a finite object, mm
@@ -41,6 +46,10 @@ struct DiffractionMtfResult {
         return transformSize > 0 ? i * cutoff / axisSamples() : 0.0;
     }
 };
+
+// The grids the MTF windows offer: "32x32" to "256x256" name the
+// transform, twice the pupil grid of 16 to 128 rows.
+std::vector<PupilGridChoice> DiffractionMtfGridChoices();
 
 // The MTF of an aberration-free circular pupil at `frequency` for the cut-off
 // `cutoff` (both cycles/mm): (2/pi)(acos v - v sqrt(1 - v^2)), v = f / fc;
@@ -67,9 +76,10 @@ void DiffractionMtfCurves(const WavefrontSample& sample, double beamRadius,
                           DiffractionMtfScratch& scratch, DiffractionMtfResult& result);
 
 // Computes the MTF. Throws InputError for a half-count other than 8, 16, 32
-// or 64 and when no ray passes; a ray that misses a surface, an undefined
-// wavelength or an afocal system throw the wavefront sampler's errors, a
-// cut-off of 0 MathError. The design is not changed.
+// or 64 and when no ray passes; PupilGridTooCoarse when no grid up to
+// 2 x largestHalfCount rows holds the image; a ray that misses a surface, an
+// undefined wavelength or an afocal system throw the wavefront sampler's
+// errors, a cut-off of 0 MathError. The design is not changed.
 DiffractionMtfResult ComputeDiffractionMtf(const Design& design,
                                            const DiffractionMtfSettings& settings);
 DiffractionMtfResult ComputeDiffractionMtf(const Design& design,

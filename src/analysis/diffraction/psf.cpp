@@ -72,7 +72,18 @@ void ComputeDiffractionPsf(const Design& d, const DiffractionPsfSettings& s,
     // The result's own storage takes the intensity.
     PointSpreadFunction psf;
     psf.intensity.swap(r.intensity);
-    FormPointSpreadFunction(sample, d.EntranceBeamRadius, p, scratch.grid, psf);
+    const int finest = 2 * s.largestHalfCount;
+    if (!s.refuseCoarseGrid) {
+        FormPointSpreadFunctionOfImage(d, w, d.EntranceBeamRadius, finest, p, scratch.sample,
+                                       scratch.grid, psf);
+    } else {
+        try {
+            FormPointSpreadFunction(sample, d.EntranceBeamRadius, p, scratch.grid, psf);
+        } catch (const PupilGridTooCoarse& e) {
+            throw e.heldBy(
+                SampleFinerGridHoldingImage(d, w, d.EntranceBeamRadius, finest, scratch.sample));
+        }
+    }
     r.intensity.swap(psf.intensity);
     r.size = psf.size;
     r.passing = psf.passing;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/diffraction/fft.h"
+#include "analysis/diffraction/pupil_function.h"
 #include "analysis/wavefront/wavefront_sampler.h"
 #include "model/design.h"
 
@@ -19,6 +20,14 @@ struct DiffractionPsfSettings {
     // Side of the transform, a power of two of at least 2N; 0 for the PSF
     // window's own (DiffractionPsfSize).
     int transformSize = 0;
+    // A pupil grid too coarse for its image (FormPointSpreadFunctionOfImage)
+    // gives the PSF of a finer grid, up to 2 x largestHalfCount rows, at the
+    // chosen grid's pitch and size (its RMS stays the chosen grid's); or,
+    // with `refuseCoarseGrid`, throws PupilGridTooCoarse naming the smallest
+    // grid up to it that holds the image, for a caller whose figures need
+    // the whole image in the grid.
+    int largestHalfCount = kFinestPupilRows / 2;
+    bool refuseCoarseGrid = false;
     int slot = 1; // wavelength slot
     bool fullField = false;
     // The half-field angles, degrees, used at full field (an object at
@@ -58,7 +67,10 @@ int DiffractionPsfSize(int halfCount);
 // Computes the PSF of `design` with `settings`. Throws InputError for a
 // half-count other than a power of two from 4 to 128, a transform smaller
 // than the pupil grid, and when no ray passes (FftLengthError for a
-// transform side that is no power of two); a ray
+// transform side that is no power of two); PupilGridTooCoarse for a grid
+// too coarse for the image where no grid up to 2 x largestHalfCount rows
+// holds it
+// (and, with refuseCoarseGrid, wherever the grid is too coarse); a ray
 // that misses a surface, an undefined wavelength or an afocal system throw
 // the typed errors of the wavefront sampler. The design is not changed.
 DiffractionPsfResult ComputeDiffractionPsf(const Design& design,

@@ -40,17 +40,63 @@ namespace {
 // The intensity's chunks are those in which Fourier2dRows hands the rows over.
 constexpr int kRowsPerChunk = 16;
 
+// Whether sample c carries a phasor: its ray passed and it lies inside the
+// beam (no tolerance).
+bool Placed(const WavefrontSample& w, std::size_t c, double r2) {
+    return w.valid[c] && !(r2 < w.x[c] * w.x[c] + w.y[c] * w.y[c]);
+}
+
+} // namespace
+
+double LargestPhaseStep(const WavefrontSample& w, double beamRadius) {
+    RequireGrid(w);
+    if (!(w.wavelengthMm > 0)) throw MathError(MathFailure::DivisionByZero, "wavelength of 0");
+    const auto n = static_cast<std::size_t>(w.size);
+    const double r2 = beamRadius * beamRadius;
+    double largest = 0; // in mm of path
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j) {
+            const std::size_t c = i * n + j;
+            if (!Placed(w, c, r2)) continue;
+            if (j + 1 < n && Placed(w, c + 1, r2))
+                largest = std::max(largest, std::fabs(w.opd[c + 1] - w.opd[c]));
+            if (i + 1 < n && Placed(w, c + n, r2))
+                largest = std::max(largest, std::fabs(w.opd[c + n] - w.opd[c]));
+        }
+    return largest / w.wavelengthMm;
+}
+
+int SampleFinerGridHoldingImage(const Design& d, WavefrontSettings w, double beamRadius,
+                                int largestRows, WavefrontSample& sample) {
+    w.progress = nullptr;
+    for (int rows = 2 * w.gridSize; rows <= largestRows; rows *= 2) {
+        w.gridSize = rows;
+        try {
+            SampleWavefront(d, w, sample);
+        } catch (const std::exception&) {
+            continue; // no figure comes from this grid either
+        }
+        if (LargestPhaseStep(sample, beamRadius) <= kMaxPhaseStepWaves) return rows;
+    }
+    return 0;
+}
+
+namespace {
+
 // PlacePupilFunction, returning the cells that carry a phasor. Each grid
 // row is cleared and filled by one thread; without `wholeGrid` only the
 // pupil's square is, and the cells around it are left as they were.
-int PlacePupil(const WavefrontSample& w, double beamRadius, int m, bool reversed,
-               ComplexGrid& out, bool wholeGrid = true) {
+int PlacePupil(const WavefrontSample& w, double beamRadius, int m, bool reversed, ComplexGrid& out,
+               bool wholeGrid = true) {
     RequireGrid(w);
     if (!IsPowerOfTwoSize(m)) throw FftLengthError(m);
     if (w.size > m)
         throw InputError("The pupil grid (" + std::to_string(w.size) +
                          " rows) is larger than the transform (" + std::to_string(m) + ")");
     if (!(w.wavelengthMm > 0)) throw MathError(MathFailure::DivisionByZero, "wavelength of 0");
+    // A grid too coarse for its image gives no figure at all.
+    const double step = LargestPhaseStep(w, beamRadius);
+    if (step > kMaxPhaseStepWaves) throw PupilGridTooCoarse(w.size, step);
     out.size = m;
     const std::size_t cells = static_cast<std::size_t>(m) * static_cast<std::size_t>(m);
     // Every cell is written below.
@@ -82,7 +128,7 @@ int PlacePupil(const WavefrontSample& w, double beamRadius, int m, bool reversed
                     static_cast<std::size_t>(j);
                 // The sampler's mask marks a missing ray; an OPD of exactly 0 is a
                 // perfect sample, not a hole.
-                if (!w.valid[c] || r2 < w.x[c] * w.x[c] + w.y[c] * w.y[c]) continue;
+                if (!Placed(w, c, r2)) continue;
                 const double phase = twoPi * (w.opd[c] / w.wavelengthMm);
                 const int f = reversed ? m - 1 - offset - j : offset + j;
                 // sin and cos are never both 0: every placed cell counts.
@@ -152,8 +198,7 @@ void FormPointSpreadFunction(const WavefrontSample& w, double beamRadius, const 
         const auto turned = static_cast<std::size_t>(t.rowCount); // at most kRowsPerChunk
         double* to[kRowsPerChunk];
         for (std::size_t i = 0; i < turned; ++i)
-            to[i] = psf.intensity.data() +
-                    grid.At((t.firstRow + static_cast<int>(i) + h) % m, 0);
+            to[i] = psf.intensity.data() + grid.At((t.firstRow + static_cast<int>(i) + h) % m, 0);
         for (std::size_t c = 0; c < side; ++c) {
             const std::size_t f = (c + half) % side;
             const double* re = t.re + c * turned;
@@ -208,6 +253,49 @@ void FormPointSpreadFunction(const WavefrontSample& w, double beamRadius, const 
         psf.min = std::min(psf.min, p.min);
         psf.max = std::max(psf.max, p.max);
         psf.total += p.total;
+    }
+}
+
+void FormPointSpreadFunctionOfImage(const Design& d, const WavefrontSettings& sampling,
+                                    double beamRadius, int largestRows, const PsfSettings& s,
+                                    WavefrontSample& sample, ComplexGrid& grid,
+                                    PointSpreadFunction& out) {
+    const int m = TransformSizeFor(sample, s);
+    try {
+        FormPointSpreadFunction(sample, beamRadius, s, grid, out);
+        return;
+    } catch (const PupilGridTooCoarse&) {
+        const int rows = sample.size;
+        const int finer = SampleFinerGridHoldingImage(d, sampling, beamRadius, largestRows, sample);
+        if (finer == 0) throw;
+        // A pupil pitch 1/k as wide in a transform k times as wide: the same
+        // pitch in the image over k times the span.
+        PsfSettings wide = s;
+        wide.transformSize = m * (finer / rows);
+        PointSpreadFunction whole;
+        whole.intensity.swap(out.intensity);
+        FormPointSpreadFunction(sample, beamRadius, wide, grid, whole);
+        // The middle m x m, zero frequency at (m/2, m/2) as in the chosen grid's own.
+        const auto side = static_cast<std::size_t>(m);
+        const auto from = static_cast<std::size_t>((whole.size - m) / 2);
+        const auto wholeSide = static_cast<std::size_t>(whole.size);
+        out.size = m;
+        out.passing = whole.passing;
+        out.intensity.resize(side * side);
+        out.min = out.max = whole.intensity[from * wholeSide + from];
+        out.total = 0;
+        for (std::size_t i = 0; i < side; ++i) {
+            const double* row = whole.intensity.data() + (from + i) * wholeSide + from;
+            double* to = out.intensity.data() + i * side;
+            double sum = 0;
+            for (std::size_t j = 0; j < side; ++j) {
+                to[j] = row[j];
+                out.min = std::min(out.min, row[j]);
+                out.max = std::max(out.max, row[j]);
+                sum += row[j];
+            }
+            out.total += sum;
+        }
     }
 }
 

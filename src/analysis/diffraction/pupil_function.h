@@ -11,6 +11,31 @@
 
 namespace voran {
 
+// The most the wavefront may change between two neighbouring samples,
+// waves. A ray lands (change per sample) x (lambda / pitch) from the
+// reference point, and the transform spans lambda / pitch: beyond half a
+// wave the image reaches past the span's edge and folds back into it.
+constexpr double kMaxPhaseStepWaves = 0.5;
+
+// The finest pupil grid, rows, on which a figure whose chosen grid is too
+// coarse for its image is formed instead: the finest the PSF window lays.
+constexpr int kFinestPupilRows = 256;
+
+// The largest change of the OPD, in waves, between two neighbouring
+// samples of `sample`'s grid (along a row or a column) that both carry a
+// phasor in PlacePupilFunction; 0 when no two such samples neighbour. One
+// pass over the grid. InputError for a point list, MathError for a
+// wavelength of 0.
+double LargestPhaseStep(const WavefrontSample& sample, double beamRadius);
+
+// The smallest grid finer than `settings`' own, of 2, 4, ... times its rows
+// up to `largestRows`, whose sample of `settings` holds its image (changes by
+// at most kMaxPhaseStepWaves between neighbours): its rows, its wavefront in
+// `sample`; 0 when none does, `sample` then unspecified. A grid whose rays
+// fail to trace holds nothing. Progress is not reported.
+int SampleFinerGridHoldingImage(const Design& design, WavefrontSettings settings, double beamRadius,
+                                int largestRows, WavefrontSample& sample);
+
 // Writes the pupil function of `sample` (a grid, not a point list) into
 // `out`, a transformSize x transformSize grid cleared first. Each sample
 // whose ray passed and that lies inside the beam (x^2 + y^2 <= R^2 exactly,
@@ -20,7 +45,9 @@ namespace voran {
 // indices (the PSF's orientation: the top pupil row in the highest row),
 // otherwise in the sample's order. Throws FftLengthError for a transform
 // size that is no power of two and InputError for a point list or a pupil
-// grid larger than the transform.
+// grid larger than the transform; PupilGridTooCoarse (holding rows 0) for
+// a grid whose LargestPhaseStep is above kMaxPhaseStepWaves, before
+// anything is written. Every PSF and MTF passes here.
 void PlacePupilFunction(const WavefrontSample& sample, double beamRadius, int transformSize,
                         bool reversed, ComplexGrid& out);
 
@@ -40,7 +67,8 @@ struct PointSpreadFunction {
     int size = 0;                  // side of the grid
     std::vector<double> intensity; // |transform|^2, row-major, zero frequency at (size/2, size/2)
     double min = 0, max = 0;       // extremes of the intensity
-    double total = 0;              // sum of the intensity: size^2 times the passing samples
+    double total = 0;              // sum of the intensity (size^2 times the passing samples
+                                   // when the whole transform is kept)
     int passing = 0;               // samples that carry a phasor
 };
 
@@ -59,5 +87,19 @@ PointSpreadFunction FormPointSpreadFunction(const WavefrontSample& sample, doubl
 void FormPointSpreadFunction(const WavefrontSample& sample, double beamRadius,
                              const PsfSettings& settings, ComplexGrid& work,
                              PointSpreadFunction& out);
+
+// The PSF of FormPointSpreadFunction of `sample`, the wavefront of
+// `sampling` on `design`, into `out`, right also where that grid is too
+// coarse for the image: then the grid of SampleFinerGridHoldingImage (up to
+// `largestRows`) is transformed in a transform as many times wider, so that
+// the PSF keeps its pitch, and the middle of it kept at the size `settings`
+// give: the same picture, the light beyond its edge left out instead of
+// folded back into it. `sample` then holds the finer grid's wavefront, and
+// `passing` counts its samples. Throws PupilGridTooCoarse when no grid up to
+// `largestRows` holds the image, and as FormPointSpreadFunction.
+void FormPointSpreadFunctionOfImage(const Design& design, const WavefrontSettings& sampling,
+                                    double beamRadius, int largestRows, const PsfSettings& settings,
+                                    WavefrontSample& sample, ComplexGrid& work,
+                                    PointSpreadFunction& out);
 
 } // namespace voran

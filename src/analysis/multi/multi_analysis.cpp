@@ -8,6 +8,7 @@
 #include "analysis/aberrations/spherical_zones.h"
 #include "analysis/layout/layout_engine.h"
 #include "analysis/plot_range.h"
+#include "common/errors.h"
 #include "common/number_text.h"
 #include "model/design.h"
 #include "spectrum/wavelength_table.h"
@@ -159,6 +160,9 @@ MultiMtfPane ComputeMultiMtf(const Design& d, double imageDistance, int slot,
     try {
         pane.result = ComputeDiffractionMtf(d, s, scratch);
         pane.drawn = true;
+    } catch (const PupilGridTooCoarse& e) {
+        pane.result = {};
+        pane.failure = e.shownAs(DiffractionMtfGridChoices());
     } catch (const std::exception& e) {
         pane.result = {};
         pane.failure = e.what();

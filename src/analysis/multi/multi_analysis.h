@@ -111,8 +111,10 @@ struct MultiMtfPane {
 
 // The on-axis diffraction MTF of the MTF window at a 32 x 32 pupil grid, at
 // `slot`, the image plane `imageDistance` behind the last vertex as given (0
-// is the vertex plane itself). Never throws. The overload with `scratch`
-// keeps the sampling and transform storage from one call to the next.
+// is the vertex plane itself), as the MTF window computes its "64x64": an
+// image no grid of that window holds is the failure, in its words. Never
+// throws. The overload with `scratch` keeps the sampling and transform
+// storage from one call to the next.
 MultiMtfPane ComputeMultiMtf(const Design& d, double imageDistance, int slot);
 MultiMtfPane ComputeMultiMtf(const Design& d, double imageDistance, int slot,
                              DiffractionMtfScratch& scratch);

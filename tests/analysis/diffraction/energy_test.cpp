@@ -303,7 +303,7 @@ TEST(DiffractionEnergy, ProgressAndRepeatability) {
     std::vector<int> seen;
     s.psf.progress = [&seen](int percent) { seen.push_back(percent); };
     DiffractionPsfScratch scratch;
-    ComputeDiffractionEnergy(*d, At(4, d->ReferenceBfl), scratch);
+    ComputeDiffractionEnergy(*d, At(8, d->ReferenceBfl), scratch);
     const DiffractionEnergyResult reported = ComputeDiffractionEnergy(*d, s, scratch);
     ASSERT_GE(seen.size(), 3u);
     EXPECT_EQ(seen.front(), 0);

@@ -11,6 +11,7 @@
 #include "common/errors.h"
 #include "common/number_text.h"
 #include "common/parallel.h"
+#include "model/first_order.h"
 #include "model/kernel.h"
 #include "model/opened_example.h"
 #include "model/pupil_grid.h"
@@ -202,9 +203,13 @@ TEST(DiffractionMtf, FieldPointsOfTheTriplet) {
     for (std::size_t i = 0; i < run[0].tangential.size(); ++i)
         EXPECT_NEAR(run[0].tangential[i], run[0].sagittal[i], 1e-6) << i;
 
-    // A finite object takes its field from ObjectHeight.
+    // A finite object takes its field from ObjectHeight; its image lies
+    // beyond the infinite object's, where the MTF is taken.
     d->ObjectDistance = 1000;
     d->ObjectHeight = 20;
+    ComputeFirstOrder(*d, {}, d->StopSurface == 1).assignTo(*d);
+    ASSERT_GT(d->ReferenceBfl, base.imageDistance + 2);
+    base.imageDistance = d->ReferenceBfl;
     const std::vector<DiffractionMtfSettings> near = MtfFieldPoints(*d, base, 10, 0);
     EXPECT_EQ(near[0].objectHeight, 0);
     EXPECT_EQ(near[1].objectHeight, 14);

@@ -313,10 +313,12 @@ TEST_F(SecondCommit, NewtonianWindowsFollowTheNewFocus) {
     ASSERT_NEAR(TheDesign().ReferenceBfl, 200, 1e-6);
     expectTheWindowsFollow(QStringLiteral("newtonian_second_commit"));
 
-    // A focus typed into the windows stays through the next commit.
-    typeTheFocus(QStringLiteral("210"));
+    // A focus typed into the windows stays through the next commit; typed
+    // near the focus that commit brings, so that every window's image still
+    // fits its grid.
+    typeTheFocus(QStringLiteral("150.5"));
     commit("1200", "150");
-    expectTheTypedFocusKept(QStringLiteral("210"));
+    expectTheTypedFocusKept(QStringLiteral("150.5"));
 }
 
 TEST_F(SecondCommit, TripletWindowsFollowTheNewFocus) {
@@ -354,9 +356,10 @@ TEST_F(SecondCommit, TripletWindowsFollowTheNewFocus) {
     ASSERT_GT(std::fabs(TheDesign().ReferenceBfl - first), 0.1);
     expectTheWindowsFollow(QStringLiteral("triplet_second_commit"));
 
-    typeTheFocus(QStringLiteral("700"));
+    const QString typed = QString::fromStdString(FixedText(first + 0.5, 1));
+    typeTheFocus(typed);
     commit("N-F2");
-    expectTheTypedFocusKept(QStringLiteral("700"));
+    expectTheTypedFocusKept(typed);
 }
 
 } // namespace

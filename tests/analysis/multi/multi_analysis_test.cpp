@@ -15,6 +15,7 @@
 #include "analysis/diffraction/pupil_function.h"
 #include "analysis/layout/layout_engine.h"
 #include "analysis/multi/multi_analysis.h"
+#include "common/errors.h"
 #include "common/number_text.h"
 #include "model/sheet_fixture.h"
 #include "test_designs.h"
@@ -441,8 +442,8 @@ struct Curves {
     std::vector<double> tangential, sagittal;
 };
 Curves AutocorrelationOf(const Design& d, double imageDistance) {
-    const WavefrontSample s = SampleWavefront(
-        d, DiffractionSampling(kMultiMtfHalfCount, 1, imageDistance, 0));
+    const WavefrontSample s =
+        SampleWavefront(d, DiffractionSampling(kMultiMtfHalfCount, 1, imageDistance, 0));
     const int n = s.size;
     const double r2 = d.EntranceBeamRadius * d.EntranceBeamRadius;
     std::vector<std::complex<double>> p(static_cast<std::size_t>(n * n));
@@ -483,8 +484,7 @@ TEST(MultiMtf, PerfectParaboloidGivesTheClearPupil) {
 
 // A screen of 0.3 of the beam radius in the parallel beam before the mirror.
 TEST(MultiMtf, ObstructedParaboloidGivesTheAnnularPupil) {
-    auto d = test::MakeDesign({test::Srf{0, 500, 30, 1, 4},
-                               test::Srf{-2000, 0, 100, -1, 2, -1}});
+    auto d = test::MakeDesign({test::Srf{0, 500, 30, 1, 4}, test::Srf{-2000, 0, 100, -1, 2, -1}});
     d->EntranceBeamRadius = 100;
     d->ReferenceBfl = -1000;
     d->FocalRatio = 5;
@@ -529,7 +529,8 @@ TEST(MultiMtf, FastMirrorDrawsToTheCutOff) {
         EXPECT_NEAR(pane.result.tangential[i], ClearPupil(i / 32.0), 0.005) << i;
 }
 
-// ---------------------------------------------------------------- each pane is its window's computation
+// ---------------------------------------------------------------- each pane is its window's
+// computation
 
 struct PaneCase {
     const char* what;
@@ -538,15 +539,15 @@ struct PaneCase {
 };
 
 std::unique_ptr<Design> Baker() {
-    const SchmidtCassegrainSolution s = SolveSchmidtCassegrain(
-        SchmidtCassegrainKind::Baker, {.focalLength = 2000,
-                                       .primaryFocal = 0,
-                                       .diameter = 200,
-                                       .primaryToFocus = 200,
-                                       .fieldDiameter = 30,
-                                       .thickness = 10,
-                                       .neutralZone = 0.866,
-                                       .index = 1.5});
+    const SchmidtCassegrainSolution s =
+        SolveSchmidtCassegrain(SchmidtCassegrainKind::Baker, {.focalLength = 2000,
+                                                              .primaryFocal = 0,
+                                                              .diameter = 200,
+                                                              .primaryToFocus = 200,
+                                                              .fieldDiameter = 30,
+                                                              .thickness = 10,
+                                                              .neutralZone = 0.866,
+                                                              .index = 1.5});
     test::SheetFixture f({.wavelength = 0.54607f});
     constexpr int kDirect = 4;
     if (CommitPredesign(f.sheet, SchmidtCassegrainCommit(s, 0, kDirect, 1.5))) return nullptr;
@@ -588,11 +589,22 @@ TEST(MultiPanes, EachPaneIsItsWindowsComputation) {
             m.slot = slot;
             m.imageDistance = bfl;
             const MultiMtfPane mtf = ComputeMultiMtf(d, bfl, slot);
-            ASSERT_TRUE(mtf.drawn) << mtf.failure;
-            const DiffractionMtfResult own = ComputeDiffractionMtf(d, m);
-            EXPECT_EQ(mtf.result.tangential, own.tangential);
-            EXPECT_EQ(mtf.result.sagittal, own.sagittal);
-            EXPECT_EQ(mtf.result.cutoff, own.cutoff);
+            try {
+                const DiffractionMtfResult own = ComputeDiffractionMtf(d, m);
+                ASSERT_TRUE(mtf.drawn) << mtf.failure;
+                EXPECT_EQ(mtf.result.tangential, own.tangential);
+                EXPECT_EQ(mtf.result.sagittal, own.sagittal);
+                EXPECT_EQ(mtf.result.cutoff, own.cutoff);
+            } catch (const PupilGridTooCoarse& e) {
+                // Beyond every grid: the finite object's image, far from
+                // the infinite one's focus, and that of the test camera,
+                // whose corrector leaves 28 waves RMS. The pane says what
+                // the window says.
+                const std::string what = c.what;
+                EXPECT_TRUE(what == "finite triplet" || what == "Schmidt camera") << what;
+                EXPECT_FALSE(mtf.drawn);
+                EXPECT_EQ(mtf.failure, e.shownAs(DiffractionMtfGridChoices()));
+            }
 
             const MultiFieldCurvaturePane fc = ComputeMultiFieldCurvature(d, bfl, slot, c.field);
             ASSERT_TRUE(fc.drawn) << fc.failure;
@@ -670,10 +682,10 @@ TEST(MultiPanes, FailuresSayWhy) {
     for (int i = 1; i <= d->SurfaceCount; ++i)
         d->setIndex(3, i, 0);
     for (const MultiMtfPane& pane : {ComputeMultiMtf(*d, -1000, 3), [&] {
-             Design flat = *d;
-             flat.FocalRatio = 0;
-             return ComputeMultiMtf(flat, -1000, 1);
-         }()}) {
+                                         Design flat = *d;
+                                         flat.FocalRatio = 0;
+                                         return ComputeMultiMtf(flat, -1000, 1);
+                                     }()}) {
         EXPECT_FALSE(pane.drawn);
         EXPECT_FALSE(pane.failure.empty());
         EXPECT_TRUE(pane.result.tangential.empty());

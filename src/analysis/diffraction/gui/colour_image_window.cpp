@@ -119,6 +119,10 @@ FrmVisualPSF::FrmVisualPSF(LensDataSheet& sheet, QWidget* parent)
     Label6_->hide();
     Label7_->hide();
     PlaceTwips(statusLine(), 3720, 4740, 4335, 480);
+    // Its own grid, and the finer ones a pass too large for it is formed on.
+    setGridChoices({{"64x64", 2 * kColourPupilHalfCount},
+                    {"128x128", 4 * kColourPupilHalfCount},
+                    {"256x256", kFinestPupilRows}});
 
     // Load: the focus at the reference, on axis; nothing is computed.
     followReferenceFocus(d, actualBflBox(), ZeroFocus::Vertex);
@@ -177,7 +181,7 @@ void FrmVisualPSF::RunColourImage() {
     // Everything is computed before the picture is touched, so a failure
     // leaves the last image as it was.
     std::optional<ColourImageResult> fresh;
-    clearStatus(); // the progress shows where the status line is
+    showStatus(QString()); // the progress shows where the status line is
     for (QProgressBar* bar : {ProgressBar1_, ProgressBar2_}) {
         bar->setValue(0);
         bar->show();
@@ -206,6 +210,7 @@ void FrmVisualPSF::RunColourImage() {
         return;
     }
     hideProgress();
+    clearStatus();
     result_ = std::move(fresh);
     view_ = view;
     DrawColourImage();

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "analysis/diffraction/gui/diffraction_frame.h"
 #include "common/number_text.h"
@@ -116,8 +118,12 @@ FrmEEPDiff::FrmEEPDiff(LensDataSheet& sheet, QWidget* parent)
                                     240, 2940, 1815, 240);
     gridCaption->setToolTip(QStringLiteral("Select the number of rays for each color"));
     ComboGrid_ = MakeControl<QComboBox>(b, QStringLiteral("ComboGrid"), 240, 3180, 1815, 315);
-    for (const char* t : kGridTexts)
-        ComboGrid_->addItem(QString::fromLatin1(t));
+    std::vector<PupilGridChoice> grids;
+    for (std::size_t k = 0; k < kGridTexts.size(); ++k) {
+        ComboGrid_->addItem(QString::fromLatin1(kGridTexts[k]));
+        grids.push_back({kGridTexts[k], 2 * kHalfCounts[k]});
+    }
+    setGridChoices(std::move(grids));
     ComboGrid_->setCurrentIndex(1);
     MakeCaption(b, QStringLiteral("Label3"), QStringLiteral("Field Angle"), 240, 3600, 1785, 240);
     ComboField_ = MakeControl<QComboBox>(b, QStringLiteral("ComboField"), 240, 3840, 1815, 315);

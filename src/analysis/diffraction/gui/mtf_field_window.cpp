@@ -101,7 +101,10 @@ FrmMTFfield::FrmMTFfield(LensDataSheet& sheet, QWidget* parent)
     grid_ =
         makeGridOptions(QStringLiteral("Sampling"), {"32x32 ", "64x64  ", "128x128  ", "256x256 "},
                         9820, 1840, 1415, 1770, 1);
-    PlaceTwips(statusLine(), 5880, 3230, 1900, 460);
+    setGridChoices(DiffractionMtfGridChoices());
+    // Between the AutoFocus and the text button, where the progress bar
+    // stands while a plot is computed: room for a reason of four lines.
+    PlaceTwips(statusLine(), 5880, 1880, 1900, 860);
 
     // An option click leaves the table to the next plot.
     connect(wavelengths(), &WavelengthOptions::chosen, this,
@@ -146,6 +149,7 @@ void FrmMTFfield::RunMtfPlot() {
     // All three points are computed before anything is drawn, so a failure
     // leaves the pictures and the kept result as they were.
     std::array<DiffractionMtfResult, 3> fresh;
+    showStatus(QString()); // the progress shows where the status line is
     ProgressBar1_->setValue(0);
     ProgressBar1_->show();
     try {

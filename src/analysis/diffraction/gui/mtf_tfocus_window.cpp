@@ -72,6 +72,7 @@ FrmMTFtfocus::FrmMTFtfocus(LensDataSheet& sheet, QWidget* parent)
     grid_ =
         makeGridOptions(QStringLiteral("Sampling"), {"32x32 ", "64x64  ", "128x128 ", "256x256 "},
                         2140, 345, 1300, 1755, 1);
+    setGridChoices(DiffractionMtfGridChoices());
 
     auto* side = MakeControl<QGroupBox>(b, QStringLiteral("Frame3"), 100, 2280, 3225, 2055);
     const auto into = [side](QWidget* w, const char* name, double l, double t, double width,
@@ -103,7 +104,9 @@ FrmMTFtfocus::FrmMTFtfocus(LensDataSheet& sheet, QWidget* parent)
     ProgressBar1_->setRange(0, 100);
     ProgressBar1_->setTextVisible(false);
     ProgressBar1_->hide();
-    PlaceTwips(statusLine(), 120, 5850, 3135, 460);
+    // Down over the progress bar's place, which shows only while a plot is
+    // computed: room for a reason of three lines.
+    PlaceTwips(statusLine(), 120, 5850, 3135, 700);
 
     followReferenceFocus(d, actualBflBox(), ZeroFocus::Vertex);
     showReferenceFocus(referenceBflLabel(), {FocusText::Fixed, 3});
@@ -127,6 +130,7 @@ void FrmMTFtfocus::Command1_Click() {
     // the paraxial exit pupil, so a step of 0 gives three equal curves and
     // a failure leaves the picture as it was.
     std::array<DiffractionMtfResult, 3> fresh;
+    showStatus(QString()); // the progress shows where the status line is
     ProgressBar1_->setValue(0);
     ProgressBar1_->show();
     double step = 0;
@@ -165,9 +169,9 @@ void FrmMTFtfocus::DrawPlot() {
     std::array<MtfPlotData, 3> plots;
     for (std::size_t k = 0; k < 3; ++k)
         plots[k] = DiffractionMtfPlot((*result_)[k]);
-    DrawThroughFocusPlot(*Picture1_, plots,
-                         {Q(PlainDouble(plottedStep_)), QStringLiteral("0"),
-                          Q(PlainDouble(-plottedStep_))});
+    DrawThroughFocusPlot(
+        *Picture1_, plots,
+        {Q(PlainDouble(plottedStep_)), QStringLiteral("0"), Q(PlainDouble(-plottedStep_))});
 }
 
 } // namespace voran

@@ -84,6 +84,7 @@ FrmDiffPSF::FrmDiffPSF(LensDataSheet& sheet, QWidget* parent)
     grid_ =
         makeGridOptions(QStringLiteral("Sampling Grid"),
                         {"32x32 ", "64x64  ", "128x128  ", "256x256 "}, 2540, 60, 1500, 1350, 1);
+    setGridChoices({{"32x32", 32}, {"64x64", 64}, {"128x128", 128}, {"256x256", 256}});
 
     const double fx = 4160;
     MakeCaption(b, QStringLiteral("Label5"), QStringLiteral("Field Selection"), fx, 60, 3000, 240);

@@ -79,6 +79,12 @@ void WavefrontWindow::showNotComputed(const QString& what, const std::exception&
                                       std::initializer_list<QWidget*> progress, FailureBox box) {
     for (QWidget* w : progress)
         w->hide();
+    if (const auto* coarse = dynamic_cast<const PupilGridTooCoarse*>(&e)) {
+        const QString text = Q(coarse->shownAs(grids_));
+        showStatus(text);
+        if (box == FailureBox::Error) MsgBox(text);
+        return;
+    }
     showStatus(NotComputedText(what, e));
     if (box == FailureBox::Error) MsgBox(QStringLiteral("ERROR!"));
 }

@@ -10,8 +10,11 @@
 #include <array>
 #include <exception>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "analysis/gui/analysis_window.h"
+#include "common/errors.h"
 
 class QLabel;
 class QLineEdit;
@@ -72,11 +75,16 @@ protected:
     void clearStatus();
     // A run failed: the `progress` widgets are hidden, the status line says
     // "<what> not computed: <cause>" and, with FailureBox::Error, an "ERROR!"
-    // box follows. What the window keeps or clears is its own choice.
+    // box follows. A pupil grid too coarse for its image is said instead in
+    // the status line and the box, its grids named by setGridChoices. What
+    // the window keeps or clears is its own choice.
     enum class FailureBox { None, Error };
     void showNotComputed(const QString& what, const std::exception& e,
                          std::initializer_list<QWidget*> progress = {},
                          FailureBox box = FailureBox::None);
+    // The grids the window names in that case, in ascending rows: those it
+    // offers, or its own and the finer ones its figures may come from.
+    void setGridChoices(std::vector<PupilGridChoice> choices) { grids_ = std::move(choices); }
     // Caption labels of the frame's boxes, for the window to place.
     QLabel* refBflCaption() const { return refCaption_; }
     QLabel* actualBflCaption() const { return actualCaption_; }
@@ -97,6 +105,7 @@ private:
     QLabel* designName_ = nullptr;
     QPushButton* autoFocus_ = nullptr;
     QLabel* status_;
+    std::vector<PupilGridChoice> grids_;
 };
 
 } // namespace voran

@@ -1,8 +1,9 @@
 // The diffraction energy window opened from the main window's menu and
 // driven through its controls: the opening state, an update that draws the
 // curve, its scales and the table for circles and squares at every grid,
-// the read-out, AutoFocus, the failures that keep the last curve, the frame's
-// menu, print, save and help.
+// the read-out, AutoFocus, the failures that keep the last curve, a grid too
+// small for the image named with the one that holds it, the frame's menu,
+// print, save and help.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -15,10 +16,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 
 #include "analysis/diffraction/gui/energy_window.h"
+#include "analysis/flat_plot_support.h"
 #include "analysis/program_designs.h"
 #include "common/number_text.h"
 #include "gui_test_support.h"
@@ -248,6 +251,90 @@ TEST_F(DiffractionEnergyWindow, AFailedUpdateKeepsTheLastCurve) {
     EXPECT_FALSE(test::ControlText(w, "LblStatus").isEmpty());
     ASSERT_NE(w->result(), nullptr);
     EXPECT_EQ(w->result()->shape, EnergyShape::Encircled);
+}
+
+// The radius (mm) at which the window's table reaches `percent`, by
+// straight lines between its lines ("  share       radius"); -1 when it never does.
+double TableRadiusAt(const QString& table, double percent) {
+    double share0 = 0, radius0 = 0;
+    for (const QString& line : table.split(QLatin1Char('\n'))) {
+        const QStringList cells = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (cells.size() != 2) continue;
+        const double share = cells[0].toDouble(), radius = cells[1].toDouble();
+        if (share >= percent)
+            return share == share0
+                       ? radius
+                       : radius0 + (percent - share0) / (share - share0) * (radius - radius0);
+        share0 = share;
+        radius0 = radius;
+    }
+    return -1;
+}
+
+// The shipped Schmidt camera at a half-field of 1.4 degrees typed into the
+// lens data, then Energy Plot > Diffraction at the full field and the grid
+// the window opens with: "32x32" spans some 18 um, the image about 50, and
+// the window says so and names the grid that holds it, drawing nothing. On
+// that grid half the light and 80 % of it lie within the radii of the
+// finest grid's curve, within 15 %, the 80 % within 26.4 um of the centroid.
+TEST_F(DiffractionEnergyWindow, NamesTheGridThatHoldsAnImageTooLargeForItsOwn) {
+    main.resize(1280, 900);
+    test::OpenExample(main, "schmidt_camera_200_f2.vrn");
+    retype(lens()->findChild<QLineEdit*>(QStringLiteral("Txtangolo")), QStringLiteral("1.4"));
+    QTest::mouseClick(lens()->findChild<QPushButton*>(QStringLiteral("cmdupdate")), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(TheSheet().Txtangolo.text(), "1.4");
+    chooseMenu("MnuAnl", "MnuAnlEEP", "MnuAnlEEPDiff");
+    auto* w = qobject_cast<FrmEEPDiff*>(main.childWindow("FrmEEPDiff"));
+    ASSERT_NE(w, nullptr);
+    auto* field = find<QComboBox>(w, "ComboField");
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Down);
+    ASSERT_EQ(field->currentText(), "Full-Field");
+    auto* grid = find<QComboBox>(w, "ComboGrid");
+    ASSERT_EQ(grid->currentText(), "32x32");
+
+    const QString words =
+        QStringLiteral("The 32x32 grid is too small for this image: 128x128 would hold it.");
+    {
+        test::ScriptedBoxes boxes;
+        boxes.answer(MsgResult::Ok);
+        test::Click(w, "Command1");
+        ASSERT_EQ(boxes.seen().size(), 1u) << "no word of the grid";
+        EXPECT_EQ(boxes.seen().front().prompt, words);
+    }
+    auto* status = find<QLabel>(w, "LblStatus");
+    EXPECT_EQ(status->text(), words);
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_LE(status->heightForWidth(status->width()), status->height()) << "shown whole";
+    EXPECT_EQ(w->result(), nullptr);
+    EXPECT_EQ(drawn(w->plot()), 0) << "no curve of the folded image";
+    EXPECT_EQ(test::ControlText(w, "Text1"), "");
+    EXPECT_FALSE(find<QProgressBar>(w, "ProgressBar1")->isVisible());
+    test::SaveScreenshot(w, QStringLiteral("FrmEEPDiff_schmidt_grid_too_small"));
+
+    // The grid it names, two entries down, and the finest, one more.
+    auto radii = [&](int downs) {
+        grid->setFocus();
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(grid, Qt::Key_Down);
+        test::Click(w, "Command1");
+        EXPECT_NE(w->result(), nullptr) << status->text().toStdString();
+        EXPECT_TRUE(status->text().isEmpty()) << status->text().toStdString();
+        const QString table = test::ControlText(w, "Text1");
+        return std::array<double, 2>{TableRadiusAt(table, 50), TableRadiusAt(table, 80)};
+    };
+    const std::array<double, 2> held = radii(2);
+    EXPECT_EQ(grid->currentText(), "128x128");
+    EXPECT_GT(blue(w->plot()), 100);
+    test::SaveScreenshot(w, QStringLiteral("FrmEEPDiff_schmidt_grid_that_holds"));
+    const std::array<double, 2> finest = radii(1);
+    EXPECT_EQ(grid->currentText(), "256x256");
+    for (std::size_t k = 0; k < 2; ++k) {
+        ASSERT_GT(finest[k], 0) << k;
+        EXPECT_NEAR(held[k], finest[k], 0.15 * finest[k]) << (k == 0 ? "50 %" : "80 %");
+    }
+    EXPECT_NEAR(held[1], 0.0264, 0.15 * 0.0264);
 }
 
 TEST_F(DiffractionEnergyWindow, PrintsSavesAndShowsItsHelp) {

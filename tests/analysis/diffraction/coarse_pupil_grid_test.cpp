@@ -1,0 +1,247 @@
+// Figures of a pupil grid too coarse for the image (its wavefront changes by
+// more than half a wave between neighbouring samples, so the image reaches
+// past the transform and folds back into it): the shipped Schmidt camera at
+// 1.4 degrees, whose image is some 25 um across, at every grid of the
+// energy, PSF and MTF windows; a defocused paraboloid whose blur is wider
+// than the PSF picture and the colour image; and an image no grid holds.
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "analysis/diffraction/colour_image.h"
+#include "analysis/diffraction/energy.h"
+#include "analysis/diffraction/mtf.h"
+#include "analysis/diffraction/psf.h"
+#include "common/errors.h"
+#include "model/kernel.h"
+#include "model/opened_example.h"
+#include "test_designs.h"
+
+namespace voran {
+namespace {
+
+// The Schmidt camera of examples/ with its half-field set to 1.4 degrees.
+constexpr double kSchmidtField = 1.4;
+
+// The radius (mm) where the curve reaches `share`, by straight lines
+// between its points; -1 when it never does.
+double RadiusAt(const DiffractionEnergyResult& r, double share) {
+    for (std::size_t k = 0; k + 1 < r.energy.size(); ++k)
+        if (r.energy[k] <= share && share <= r.energy[k + 1])
+            return r.abscissa[k] + (share - r.energy[k]) / (r.energy[k + 1] - r.energy[k]) *
+                                       (r.abscissa[k + 1] - r.abscissa[k]);
+    return -1;
+}
+
+DiffractionEnergySettings SchmidtEnergy(const Design& d, int halfCount, bool fullField) {
+    DiffractionEnergySettings s;
+    s.psf.halfCount = halfCount;
+    s.psf.imageDistance = d.ReferenceBfl;
+    s.psf.fullField = fullField;
+    s.psf.fieldYDegrees = kSchmidtField;
+    return s;
+}
+
+// "16x16" to "64x64" cannot hold the image and say that "128x128" (a pupil
+// grid of 64 rows) would; its radii are those of "256x256" within 15 %, and
+// its 80 % radius that of the image's own definition about its centroid,
+// 26.4 um. On the axis "32x32" holds the image.
+TEST(CoarsePupilGrid, TheSchmidtsEnergyNamesTheGridThatHoldsIt) {
+    const test::Example e = test::OpenExample("schmidt_camera_200_f2.vrn");
+    const Design& d = e.sheet->d();
+    for (const int n : {4, 8, 16}) {
+        SCOPED_TRACE(n);
+        try {
+            ComputeDiffractionEnergy(d, SchmidtEnergy(d, n, true));
+            ADD_FAILURE() << "a curve from a grid of " << 2 * n << " rows";
+        } catch (const PupilGridTooCoarse& g) {
+            EXPECT_EQ(g.rows(), 2 * n);
+            EXPECT_GT(g.step(), 0.5);
+            EXPECT_EQ(g.holdingRows(), 64);
+        }
+    }
+    const DiffractionEnergyResult held = ComputeDiffractionEnergy(d, SchmidtEnergy(d, 32, true));
+    const DiffractionEnergyResult finest = ComputeDiffractionEnergy(d, SchmidtEnergy(d, 64, true));
+    for (const double share : {0.5, 0.8}) {
+        EXPECT_NEAR(RadiusAt(held, share), RadiusAt(finest, share), 0.15 * RadiusAt(finest, share))
+            << share;
+    }
+    EXPECT_NEAR(RadiusAt(held, 0.8), 0.0264, 0.15 * 0.0264);
+
+    const DiffractionEnergyResult axis = ComputeDiffractionEnergy(d, SchmidtEnergy(d, 8, false));
+    const DiffractionEnergyResult axisFinest =
+        ComputeDiffractionEnergy(d, SchmidtEnergy(d, 64, false));
+    for (const double share : {0.5, 0.8})
+        EXPECT_NEAR(RadiusAt(axis, share), RadiusAt(axisFinest, share),
+                    0.15 * RadiusAt(axisFinest, share))
+            << "on the axis " << share;
+}
+
+// The PSF window's peak ratio and the MTF window's curves at a quarter of
+// the cut-off read the same at every grid (the finest's, within 0.0005 and
+// 0.002), each grid keeping its own picture size and frequency samples.
+TEST(CoarsePupilGrid, TheSchmidtsPeakAndMtfAreTheSameAtEveryGrid) {
+    const test::Example e = test::OpenExample("schmidt_camera_200_f2.vrn");
+    const Design& d = e.sheet->d();
+    auto psfAt = [&d](int n) {
+        DiffractionPsfSettings s;
+        s.halfCount = n;
+        s.imageDistance = d.ReferenceBfl;
+        s.fullField = true;
+        s.fieldYDegrees = kSchmidtField;
+        return ComputeDiffractionPsf(d, s);
+    };
+    const DiffractionPsfResult finestPsf = psfAt(128);
+    EXPECT_LT(finestPsf.strehl, 0.002) << "an image far from a point";
+    for (const int n : {16, 32, 64}) {
+        const DiffractionPsfResult r = psfAt(n);
+        EXPECT_NEAR(r.strehl, finestPsf.strehl, 0.0005) << n;
+        EXPECT_EQ(r.size, DiffractionPsfSize(n)) << n;
+        EXPECT_EQ(r.pupilRows, 2 * n) << n;
+    }
+
+    auto mtfAt = [&d](int n) {
+        DiffractionMtfSettings s;
+        s.halfCount = n;
+        s.imageDistance = d.ReferenceBfl;
+        s.fieldY = kSchmidtField * kRadiansPerDegree;
+        return ComputeDiffractionMtf(d, s);
+    };
+    const DiffractionMtfResult finestMtf = mtfAt(64);
+    const auto quarter = [](const DiffractionMtfResult& r, const std::vector<double>& c) {
+        return c[static_cast<std::size_t>(r.axisSamples() / 4)];
+    };
+    for (const int n : {8, 16, 32}) {
+        const DiffractionMtfResult r = mtfAt(n);
+        EXPECT_EQ(r.transformSize, 4 * n);
+        ASSERT_EQ(r.tangential.size(), static_cast<std::size_t>(2 * n + 1));
+        ASSERT_EQ(r.sagittal.size(), r.tangential.size());
+        EXPECT_EQ(r.tangential[0], 1);
+        EXPECT_NEAR(r.frequency(r.axisSamples() / 4), r.cutoff / 4, 1e-9);
+        EXPECT_NEAR(quarter(r, r.tangential), quarter(finestMtf, finestMtf.tangential), 0.002) << n;
+        EXPECT_NEAR(quarter(r, r.sagittal), quarter(finestMtf, finestMtf.sagittal), 0.002) << n;
+    }
+}
+
+// The share of a uniform disc of radius `rho` half-widths that falls in the
+// square of half-width 1 it is centred on.
+double DiscShareInSquare(double rho) {
+    constexpr int n = 1000;
+    int inside = 0, all = 0;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const double x = (i + 0.5) / n * rho, y = (j + 0.5) / n * rho;
+            if (x * x + y * y > rho * rho) continue;
+            ++all;
+            if (x <= 1 && y <= 1) ++inside;
+        }
+    return double(inside) / all;
+}
+
+// The share of the light a picture of side 4 x the pupil's rows holds: an
+// unaberrated image's intensities, in units of its peak, sum to the
+// transform's area over the pupil's, (4 rows)^2 / (pi rows^2 / 4).
+double ShareInPicture(const std::vector<double>& intensity, int passing) {
+    double sum = 0;
+    for (const double v : intensity)
+        sum += v;
+    return sum / (double(passing) * passing) / (64 / std::numbers::pi);
+}
+
+// An f/5 paraboloid defocused until its geometric blur is 1.2 to 1.6 times
+// the half-width of the picture: the picture holds the share of the blur
+// disc that falls in it, where a grid that folds the rest back into it
+// would hold it all. The PSF window's "32x32" (half-width 16 lambda F) and
+// every pass of the colour image (32 lambda F at the pass's wavelength).
+TEST(CoarsePupilGrid, APictureHoldsOnlyTheLightThatFallsInIt) {
+    auto d = test::Mirror(-2000, -1, 100);
+    d->FocalRatio = 5;
+    constexpr double kF = 5, kFocus = -1000;
+    // The blur's radius is the defocus over 2F.
+    for (const double rho : {1.2, 1.3, 1.5}) {
+        DiffractionPsfSettings s;
+        s.halfCount = 16;
+        s.imageDistance = kFocus + rho * (16 * d->Wavelength[1] / 1000.0 * kF) * 2 * kF;
+        const DiffractionPsfResult r = ComputeDiffractionPsf(*d, s);
+        ASSERT_EQ(r.size, 128);
+        EXPECT_NEAR(ShareInPicture(r.intensity, r.passing), DiscShareInSquare(rho), 0.05)
+            << "PSF, blur " << rho << " half-widths";
+    }
+    constexpr double kRho = 1.3; // at the green pass
+    ColourImageSettings c;
+    c.imageDistance = kFocus + kRho * (32 * kColourPassWavelengths[0] / 1000.0 * kF) * 2 * kF;
+    const ColourImageResult image = ComputeColourImage(*d, c);
+    for (std::size_t k = 0; k < image.passes.size(); ++k) {
+        const ColourPassResult& p = image.passes[k];
+        ASSERT_EQ(p.intensity.size(),
+                  std::size_t(ColourImageResult::kSize) * ColourImageResult::kSize);
+        const double rho = kRho * kColourPassWavelengths[0] / kColourPassWavelengths[k];
+        EXPECT_NEAR(ShareInPicture(p.intensity, p.passing), DiscShareInSquare(rho), 0.05)
+            << "colour pass " << k << ", blur " << rho << " half-widths";
+    }
+}
+
+// A blur a hundred times the picture: no grid up to the finest holds it,
+// and every figure is refused with the grid it was asked on; the words
+// name the grids a window offers.
+TEST(CoarsePupilGrid, AnImageNoGridHoldsIsRefused) {
+    auto d = test::Mirror(-2000, -1, 100);
+    d->FocalRatio = 5;
+    const double far = -1000 + 20;
+    DiffractionPsfSettings p;
+    p.halfCount = 32;
+    p.imageDistance = far;
+    DiffractionMtfSettings m;
+    m.halfCount = 16;
+    m.imageDistance = far;
+    DiffractionEnergySettings e;
+    e.psf.halfCount = 8;
+    e.psf.imageDistance = far;
+    ColourImageSettings c;
+    c.imageDistance = far;
+    struct Case {
+        const char* what;
+        int rows;
+        std::function<void()> compute;
+    };
+    const Case cases[] = {
+        {"PSF", 64, [&] { ComputeDiffractionPsf(*d, p); }},
+        {"MTF", 32, [&] { ComputeDiffractionMtf(*d, m); }},
+        {"energy", 16, [&] { ComputeDiffractionEnergy(*d, e); }},
+        {"colour image", 64, [&] { ComputeColourImage(*d, c); }},
+    };
+    for (const Case& k : cases) {
+        try {
+            k.compute();
+            ADD_FAILURE() << k.what << " computed";
+        } catch (const PupilGridTooCoarse& g) {
+            EXPECT_EQ(g.rows(), k.rows) << k.what;
+            EXPECT_EQ(g.holdingRows(), 0) << k.what;
+        }
+    }
+
+    const std::vector<PupilGridChoice> grids = {{"32x32", 16}, {"64x64", 32}, {"256x256", 128}};
+    struct Words {
+        PupilGridTooCoarse failure;
+        const char* text;
+    };
+    for (const Words& w :
+         {Words{PupilGridTooCoarse(16, 3, 32),
+                "The 32x32 grid is too small for this image: 64x64 would hold it."},
+          Words{PupilGridTooCoarse(16, 3, 64),
+                "The 32x32 grid is too small for this image: 256x256 would hold it."},
+          Words{PupilGridTooCoarse(32, 3),
+                "The 64x64 grid is too small for this image, and so is every grid up to "
+                "256x256."},
+          Words{PupilGridTooCoarse(128, 3), "The 256x256 grid is too small for this image, and "
+                                            "no finer grid is offered here."},
+          Words{PupilGridTooCoarse(8, 3), "The 8x8 grid is too small for this image, and so is "
+                                          "every grid up to 256x256."}})
+        EXPECT_EQ(w.failure.shownAs(grids), w.text);
+}
+
+} // namespace
+} // namespace voran
