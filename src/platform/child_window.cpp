@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,7 +15,6 @@
 
 #include "platform/application_filter.h"
 #include "platform/capture.h"
-#include "platform/controls.h"
 #include "platform/focus_rules.h"
 #include "platform/message_box.h"
 #include "platform/printing.h"
@@ -256,34 +254,6 @@ bool ChildWindow::event(QEvent* e) {
 void ChildWindow::closeEvent(QCloseEvent* e) {
     RestoreMaximisedWindows(AreaOf(this));
     e->accept();
-}
-
-void MakeTypableList(QComboBox* box) {
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setCompleter(nullptr);
-}
-
-void SetFillColour(QWidget* w, const QColor& fill) {
-    QPalette p = w->palette();
-    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
-        p.setColor(role, fill);
-    w->setPalette(p);
-    // A drop-down list opens in a window of its own, drawn with the menus'
-    // palette: only its background is given the fill.
-    if (qobject_cast<QComboBox*>(w))
-        w->setStyleSheet(
-            QStringLiteral("QComboBox QAbstractItemView { background: %1; }").arg(fill.name()));
-}
-
-void SetCheckColours(QWidget* box, const QColor& back, const QColor& caption) {
-    QPalette p = box->palette();
-    // A check box fills with either role, by style.
-    p.setColor(QPalette::Window, back);
-    p.setColor(QPalette::Button, back);
-    box->setPalette(p);
-    SetCaptionColour(box, caption);
-    box->setAutoFillBackground(true);
 }
 
 QMdiArea* AreaOf(const QWidget* window) {

@@ -227,6 +227,12 @@ void ShowDisabledCaptionsGreyed() {
     QApplication::setPalette(p);
 }
 
+void MakeTypableList(QComboBox* box) {
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+}
+
 namespace {
 // Sets `roles` for the enabled looks only: the disabled look keeps the grey.
 void SetEnabledColour(QWidget* w, std::initializer_list<QPalette::ColorRole> roles,
@@ -245,6 +251,28 @@ void SetCaptionColour(QWidget* w, const QColor& colour) {
 
 void SetTextColour(QWidget* w, const QColor& colour) {
     SetEnabledColour(w, {QPalette::WindowText, QPalette::Text}, colour);
+}
+
+void SetFillColour(QWidget* w, const QColor& fill) {
+    QPalette p = w->palette();
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
+        p.setColor(role, fill);
+    w->setPalette(p);
+    // A drop-down list opens in a window of its own, drawn with the menus'
+    // palette: only its background is given the fill.
+    if (qobject_cast<QComboBox*>(w))
+        w->setStyleSheet(
+            QStringLiteral("QComboBox QAbstractItemView { background: %1; }").arg(fill.name()));
+}
+
+void SetCheckColours(QWidget* box, const QColor& back, const QColor& caption) {
+    QPalette p = box->palette();
+    // A check box fills with either role, by style.
+    p.setColor(QPalette::Window, back);
+    p.setColor(QPalette::Button, back);
+    box->setPalette(p);
+    SetCaptionColour(box, caption);
+    box->setAutoFillBackground(true);
 }
 
 double TwipsForTexts(const QLabel* label, std::initializer_list<QString> texts) {

@@ -21,18 +21,8 @@
 #include "platform/input_filter.h"
 #include "platform/menu_fit.h"
 #include "platform/resize_controls.h"
-#include "platform/twips.h"
 
 namespace voran {
-
-double TwipsPerPixel() {
-    // Logical DPI is what point-sized fonts follow; the layout follows it too.
-    const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-                                ? QGuiApplication::primaryScreen()
-                                : nullptr;
-    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
-    return dpi > 0 ? 1440.0 / dpi : kTwipsPerPixelAt96;
-}
 
 void ApplyProgramFont() {
     RegisterProgramFonts();
