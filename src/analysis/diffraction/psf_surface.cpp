@@ -18,6 +18,13 @@ std::int32_t Grey(double g) {
     return Rgb(c, c, c);
 }
 
+// The relief's turn: about x, then y, then z, by the look's angles.
+Mat3 PsfSurfaceRotation(const PsfLook& look) {
+    return ViewRotation({Axis::X, Axis::Y, Axis::Z},
+                        {look.angles[0] * kRadiansPerDegree, look.angles[1] * kRadiansPerDegree,
+                         look.angles[2] * kRadiansPerDegree});
+}
+
 } // namespace
 
 std::int32_t PsfMapColour(double v, float min, float range, const PsfLook& look,
@@ -73,10 +80,7 @@ std::vector<PsfViewCell> BuildPsfSurface(const DiffractionPsfResult& psf, const 
     const double peak = static_cast<float>(m / 4.0 * (look.unaberratedPeak ? psf.strehl : 1.0f));
     // An all-zero PSF stands flat.
     const double scale = psf.max > 0 ? peak / psf.max : 0;
-    const Mat3 r = ViewRotation({Axis::X, Axis::Y, Axis::Z},
-                                {look.angles[0] * kRadiansPerDegree,
-                                 look.angles[1] * kRadiansPerDegree,
-                                 look.angles[2] * kRadiansPerDegree});
+    const Mat3 r = PsfSurfaceRotation(look);
     const double c0 = m / 2.0;
     // The sample a grid point stands for: itself, or the highest within half
     // a step of it.
@@ -116,10 +120,26 @@ std::vector<PsfViewCell> BuildPsfSurface(const DiffractionPsfResult& psf, const 
     return facets;
 }
 
-int PsfSurfaceStep(double pixelsPerSample, int size) {
+double PsfBaseOutlineGap(const PsfLook& look, double pixelsAcross, double pixelsDown) {
+    // A sample's step along a column and along a row of the flat base, in
+    // pixels of the picture.
+    const Mat3 r = PsfSurfaceRotation(look);
+    const std::array<double, 2> column = ProjectOrthographic(r * Vec3{1, 0, 0});
+    const std::array<double, 2> row = ProjectOrthographic(r * Vec3{0, 0, 1});
+    const double ux = column[0] * pixelsAcross, uy = column[1] * pixelsDown;
+    const double vx = row[0] * pixelsAcross, vy = row[1] * pixelsDown;
+    // Each family of parallel outlines lies the facet's area over its
+    // length apart; the longer side's family is the closer one.
+    const double area = std::fabs(ux * vy - uy * vx);
+    const double longest = std::max(std::hypot(ux, uy), std::hypot(vx, vy));
+    return longest > 0 ? area / longest : 0;
+}
+
+int PsfSurfaceStep(double pixelsPerSample, double outlineGap, int size) {
     int step = 1;
     const int most = std::max(1, size / 8);
-    while (step < most && !(step * pixelsPerSample >= kLeastFacetPixels))
+    while (step < most &&
+           !(step * pixelsPerSample >= kLeastFacetPixels && step * outlineGap >= kLeastOutlineGap))
         step *= 2;
     return step;
 }
@@ -134,7 +154,9 @@ PsfView PsfSurfaceSquareView(int size) {
     return {-h, -h, h, h};
 }
 
-PsfView PsfZoomView(double x, double y, double half) { return {x - half, y - half, x + half, y + half}; }
+PsfView PsfZoomView(double x, double y, double half) {
+    return {x - half, y - half, x + half, y + half};
+}
 
 float NextSurfaceZoom(float zoom, bool left) {
     if (!left) return 1;

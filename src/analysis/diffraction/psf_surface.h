@@ -57,12 +57,25 @@ PsfSurfaceCells PsfSurfaceRange(int size);
 // keeps its height; facets then span `step` samples.
 std::vector<PsfViewCell> BuildPsfSurface(const DiffractionPsfResult& psf, const PsfLook& look,
                                          int step = 1);
+// How far apart, in pixels, neighbouring outlines of the relief's flat base
+// lie when facets span one sample, in the look's turn on a picture of
+// `pixelsAcross` and `pixelsDown` pixels per transform sample: the closer of
+// the two families of parallel outlines. A picture widened alone stretches
+// the facets across but leaves the rows of a tilted base as close as they
+// were. 0 for a base seen edge on.
+double PsfBaseOutlineGap(const PsfLook& look, double pixelsAcross, double pixelsDown);
 // The sampling step of the relief for a view showing `pixelsPerSample`
-// pixels per transform sample: the least power of two that makes a facet at
-// least kLeastFacetPixels wide, so the outlines of facets smaller than a few
-// pixels do not run together into moire; 1 once the view is zoomed that far.
+// pixels across per transform sample, the base's outlines `outlineGap`
+// pixels apart at one sample (PsfBaseOutlineGap): the least power of two
+// that makes a facet at least kLeastFacetPixels wide, so the outlines of
+// facets smaller than a few pixels do not run together into moire, and
+// that keeps the outlines on the base at least kLeastOutlineGap apart, so a
+// light pixel shows between neighbouring ones on most of their length
+// instead of a black area; 1 once the view is zoomed that far. At most a
+// size / 8.
 inline constexpr double kLeastFacetPixels = 4;
-int PsfSurfaceStep(double pixelsPerSample, int size);
+inline constexpr double kLeastOutlineGap = 1.5;
+int PsfSurfaceStep(double pixelsPerSample, double outlineGap, int size);
 
 // A picture's user scale: (left, top) at the top-left corner, (right,
 // bottom) at the bottom right.

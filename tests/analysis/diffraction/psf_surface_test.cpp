@@ -159,18 +159,44 @@ TEST(PsfSurface, AnOffAxisReliefStandsAtThePsfsOwnPeak) {
     EXPECT_NEAR(highest(look), p.size / 4.0, 1e-5 * p.size);
 }
 
+// The base's outlines as a tilted square grid shows them: turned by a about
+// x (90 degrees face on), its rows lie sin a times a sample's pixels down
+// apart however wide the picture, its columns a sample's pixels across; the
+// gap is the closer of the two, none edge on.
+TEST(PsfSurface, TheBaseOutlinesLieAsTheTiltedGridShowsThem) {
+    struct GapCase {
+        double tilt, across, down, gap;
+    };
+    for (const GapCase c :
+         {GapCase{90, 3, 2, 2}, GapCase{90, 2, 5, 2}, GapCase{30, 3, 2, 1}, GapCase{30, 30, 2, 1},
+          GapCase{60, 4, 4, 4 * std::sqrt(3) / 2}, GapCase{0, 3, 2, 0}}) {
+        PsfLook look;
+        look.angles = {c.tilt, 0, 0};
+        EXPECT_NEAR(PsfBaseOutlineGap(look, c.across, c.down), c.gap, 1e-12)
+            << c.tilt << " " << c.across << " " << c.down;
+    }
+    // A turn in the picture's plane keeps a face-on base's squares.
+    PsfLook look;
+    look.angles = {90, 0, 35};
+    EXPECT_NEAR(PsfBaseOutlineGap(look, 3, 3), 3, 1e-12);
+}
+
 // A coarser relief where facets would be a few pixels: every second sample
 // at 3 pixels a sample, a peak between grid points keeping its height, and
 // every sample again once a zoom makes them 4 pixels or more.
 TEST(PsfSurface, ACoarseViewSamplesEveryFewSamplesAndKeepsThePeak) {
     struct StepCase {
-        double pixels;
+        double pixels, gap;
         int size, step;
     };
     for (const StepCase c :
-         {StepCase{3.1, 256, 2}, StepCase{4.65, 256, 1}, StepCase{0.5, 256, 8},
-          StepCase{0.01, 256, 32}, StepCase{0.01, 128, 16}, StepCase{1.9, 128, 4}})
-        EXPECT_EQ(PsfSurfaceStep(c.pixels, c.size), c.step) << c.pixels << " " << c.size;
+         {StepCase{3.1, 100, 256, 2}, StepCase{4.65, 100, 256, 1}, StepCase{0.5, 100, 256, 8},
+          StepCase{0.01, 100, 256, 32}, StepCase{0.01, 100, 128, 16}, StepCase{1.9, 100, 128, 4},
+          // Outlines on the base closer than a pixel and a half take a coarser step.
+          StepCase{4.65, 0.84, 256, 2}, StepCase{4.65, 0.7, 256, 4}, StepCase{3.1, 0.3, 256, 8},
+          StepCase{4.65, 0, 256, 32}})
+        EXPECT_EQ(PsfSurfaceStep(c.pixels, c.gap, c.size), c.step)
+            << c.pixels << " " << c.gap << " " << c.size;
 
     DiffractionPsfResult p = Synthetic(256, 0);
     p.intensity[static_cast<std::size_t>(129 * 256 + 131)] = 1000; // off the even grid

@@ -415,8 +415,10 @@ int PaintPsfSurface(DrawingSurface& p, const DiffractionPsfResult& psf, const Ps
     facets.refreshRows = false;
     facets.refreshAtEnd = false;
     // The relief's units are transform samples.
-    const double width = std::fabs(p.ScaleWidth());
-    const int step = PsfSurfaceStep(width > 0 ? p.width() / width : 1, psf.size);
+    const double width = std::fabs(p.ScaleWidth()), height = std::fabs(p.ScaleHeight());
+    const double across = width > 0 ? p.width() / width : 1;
+    const double down = height > 0 ? p.height() / height : 1;
+    const int step = PsfSurfaceStep(across, PsfBaseOutlineGap(look, across, down), psf.size);
     if (kept) {
         if (kept->step != step || !(kept->look == look)) {
             kept->facets = BuildPsfSurface(psf, look, step);

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPolygonF>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include "analysis/diffraction/gui/psf_window.h"
+#include "analysis/diffraction/psf_surface.h"
+#include "analysis/flat_plot_support.h"
 #include "analysis/program_designs.h"
 #include "common/number_text.h"
 #include "gui_test_support.h"
@@ -274,11 +277,17 @@ TEST_F(DiffractionPsfWindow, MouseClicksZoomTheMapAndTheSurface) {
     EXPECT_EQ(w->mapZoom(), 0);
     EXPECT_NEAR(w->map()->ScaleWidth(), 255, 1e-9);
 
-    // The surface: every other sample at the first view, every sample at 1.5x.
+    // The surface: every other sample at the first view and at 1.5x, where
+    // the tilted base's rows would still lie about a pixel apart at every
+    // sample; every sample at 2.25x.
     EXPECT_EQ(w->surfaceStep(), 2);
     click(w->surfaceView(), QPointF(0, -10), Qt::LeftButton);
     EXPECT_FLOAT_EQ(w->surfaceZoom(), 1.5f);
     EXPECT_NEAR(w->surfaceView()->ScaleWidth(), 2 * 256 / 4 / 1.5, 1e-4);
+    EXPECT_EQ(w->surfaceStep(), 2);
+    click(w->surfaceView(), QPointF(0, -10), Qt::LeftButton);
+    EXPECT_FLOAT_EQ(w->surfaceZoom(), 2.25f);
+    EXPECT_NEAR(w->surfaceView()->ScaleWidth(), 2 * 256 / 4 / 2.25, 1e-4);
     EXPECT_EQ(w->surfaceStep(), 1);
 }
 
@@ -332,6 +341,59 @@ TEST_F(DiffractionPsfWindow, EachResizeStepPaintsEachPictureOnce) {
     QTest::keyClick(bar, Qt::Key_Left);
     QApplication::processEvents();
     EXPECT_EQ(w->surfaceView()->image(), grown);
+}
+
+// The Newtonian's relief drawn wider than its window's designed size: its
+// flat base keeps the grid of facets, light cells between dark outlines,
+// not a black area of outlines run together. Runs at 100 %, 150 % and 200 %.
+TEST_F(DiffractionPsfWindow, AWidenedReliefKeepsTheGridOnItsBase) {
+    test::OpenExample(main, "newtonian_150_f8.vrn");
+    main.resize(1440, 810);
+    FrmDiffPSF* w = open();
+    ASSERT_NE(w, nullptr);
+    test::Click(w, "Command1");
+    ASSERT_NE(w->result(), nullptr) << test::ControlText(w, "LblStatus").toStdString();
+    QApplication::processEvents();
+    QMdiSubWindow* frame = test::Frame(w);
+    frame->move(0, 0);
+    QApplication::processEvents();
+    DrawingSurface* relief = w->surfaceView();
+    // The base: the facets of the relief's outer rows and columns, a sixth
+    // of the shown half of the transform in from its edge, where the
+    // Newtonian's pattern has faded to nothing.
+    const DiffractionPsfResult& r = *w->result();
+    const PsfSurfaceCells cells = PsfSurfaceRange(r.size);
+    const int band = (cells.hi - cells.lo + 1) / 6;
+    auto lightOnBase = [&] {
+        const QImage image = relief->image().convertToFormat(QImage::Format_RGB32);
+        const double ratio = image.devicePixelRatio();
+        int light = 0, all = 0;
+        for (const PsfViewCell& f : BuildPsfSurface(r, w->look(), 1)) {
+            const bool outer = f.row < cells.lo + band || f.row > cells.hi - band ||
+                               f.column < cells.lo + band || f.column > cells.hi - band;
+            if (!outer) continue;
+            QPolygonF quad;
+            for (const auto& c : f.corners)
+                quad << relief->ToPixels(c[0], c[1]) * ratio;
+            const QRect box = quad.boundingRect().toAlignedRect() & image.rect();
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x)
+                    if (quad.containsPoint(QPointF(x + 0.5, y + 0.5), Qt::OddEvenFill)) {
+                        ++all;
+                        light += qGray(image.pixel(x, y)) > 160;
+                    }
+        }
+        return all > 0 ? static_cast<double>(light) / all : 0.0;
+    };
+    const QSize designed = frame->size();
+    ASSERT_LT(designed.width(), 1152);
+    for (const int width : {designed.width(), 1152}) {
+        frame->resize(width, designed.height());
+        QApplication::processEvents();
+        const double light = lightOnBase();
+        EXPECT_GT(light, 0.1) << "at " << width << " px";
+        EXPECT_LT(light, 0.9) << "at " << width << " px";
+    }
 }
 
 TEST_F(DiffractionPsfWindow, TripletAtFullField) {
