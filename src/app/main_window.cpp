@@ -52,11 +52,10 @@ QSize MDIForm1::DefaultSize() const {
 }
 
 QSize MDIForm1::FirstRunSize(const QRect& available) const {
-    // A tenth of the work area is left for the frame and the desktop around it.
-    const QSize most(available.width() * 9 / 10, available.height() * 9 / 10);
-    const QSize designed = DefaultSize();
-    if (designed.width() <= most.width() && designed.height() <= most.height()) return most;
-    return designed.scaled(most, Qt::KeepAspectRatio);
+    // A tenth of the work area is left for the frame and the desktop around
+    // it. Each way on its own: a screen too short for the designed height
+    // still gives the child windows its whole width, where they scroll down.
+    return {available.width() * 9 / 10, available.height() * 9 / 10};
 }
 
 void MDIForm1::buildMenus() {

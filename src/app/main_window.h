@@ -67,10 +67,11 @@ public:
     // the whole toolbar.
     QSize DefaultSize() const;
     // The size of a first run on a screen whose work area is `available`:
-    // most of the work area, nine tenths of it each way, where the designed
-    // size fits in that, so analysis windows open whole; else the designed
-    // size made smaller in its own proportions until it fits there. The
-    // tenth left is for the window manager's frame and the desktop around.
+    // most of the work area, nine tenths of it each way, so analysis windows
+    // open whole, and on a screen smaller than the designed size the child
+    // windows keep all the room it has (a window the height cannot hold
+    // scrolls down). The tenth left is for the window manager's frame and the
+    // desktop around.
     QSize FirstRunSize(const QRect& available) const;
     // Lines up the icons of minimised child windows along the bottom.
     void arrangeIcons();

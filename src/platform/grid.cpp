@@ -393,7 +393,7 @@ void Grid::syncSizes() {
     if (fixedRows_ > 0 && !heights.empty()) horizontalHeader()->setFixedHeight(heights.front());
     if (fixedCols_ > 0 && !widths.empty()) verticalHeader()->setFixedWidth(widths.front());
     followEditor();
-    noteAcross();
+    noteRoomBelowRows();
 }
 
 int Grid::columnsWidth() const {
@@ -404,12 +404,6 @@ int Grid::columnsWidth() const {
     return total;
 }
 
-void Grid::noteAcross() {
-    if (scrollsAcross() == across_) return;
-    across_ = !across_;
-    emit scrollsAcrossChanged();
-}
-
 int Grid::rowsHeight() const {
     int total = 0;
     for (int r = 0; r < model_->rowCount({}); ++r)
@@ -417,26 +411,37 @@ int Grid::rowsHeight() const {
     return total;
 }
 
-bool Grid::scrollsAcross() const {
-    // Rows taller, together, than the room the grid gives them (its height
-    // less the fixed row, and less the bar across once it has been given
-    // that room) bring the vertical bar, which narrows the columns' room:
-    // a bar across then comes sooner, and takes its room below the rows as
-    // any other does.
-    const int fixedRow = fixedRows_ > 0 && !horizontalHeader()->isHidden()
-                             ? horizontalHeader()->height()
-                             : 0;
-    const int rowsRoom = contentsRect().height() - fixedRow -
-                         (across_ ? horizontalScrollBar()->sizeHint().height() : 0);
-    const bool down = verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
-                      rowsHeight() > rowsRoom;
-    const int room =
-        contentsRect().width() - (down ? verticalScrollBar()->sizeHint().width() : 0);
-    return columnsWidth() > room;
-}
-
-int Grid::acrossBarHeight() const {
-    return scrollsAcross() ? horizontalScrollBar()->sizeHint().height() : 0;
+void Grid::noteRoomBelowRows() {
+    // Laid out at the height its owner designed: its height less the room
+    // it was given below its rows, and less the fixed row.
+    const int fixedRow =
+        fixedRows_ > 0 && !horizontalHeader()->isHidden() ? horizontalHeader()->height() : 0;
+    const int rowsRoom = contentsRect().height() - added_ - fixedRow;
+    const int width = contentsRect().width();
+    const int barHeight = horizontalScrollBar()->sizeHint().height();
+    const int barWidth = verticalScrollBar()->sizeHint().width();
+    const int rows = rowsHeight(), cols = columnsWidth();
+    bool across = false;
+    int room = 0;
+    if (rows <= rowsRoom || verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
+        // The rows fit: only the columns bring a bar across.
+        across = cols > width;
+    } else if (cols > width - barWidth) {
+        // A bar down would narrow the columns' room and bring a bar across.
+        // Where the rows lack fewer pixels than that bar's height and the
+        // columns fit the whole width, those pixels show every row with no
+        // bar either way; otherwise both bars come.
+        if (cols <= width && rows - rowsRoom <= barHeight)
+            room = rows - rowsRoom;
+        else
+            across = true;
+    }
+    // A bar across takes its room below the rows, as any other does.
+    if (across) room = barHeight;
+    if (across == across_ && room == added_) return;
+    across_ = across;
+    added_ = room;
+    emit roomBelowRowsChanged();
 }
 
 bool Grid::widenToText(std::vector<int>& widths, std::vector<int>& heights) const {
@@ -680,7 +685,7 @@ void Grid::resizeEvent(QResizeEvent* e) {
     // The room widened columns share out is the grid's width.
     if (widthMatters_ && e->size().width() != e->oldSize().width()) syncSizes();
     followEditor();
-    noteAcross();
+    noteRoomBelowRows();
 }
 
 void Grid::focusInEvent(QFocusEvent* e) {

@@ -49,14 +49,17 @@ public:
     int fixedRows() const { return fixedRows_; }
     int fixedCols() const { return fixedCols_; }
 
-    // Whether the columns are wider, together, than the grid's room for
-    // them, less the vertical scroll bar where the rows are taller than
-    // theirs: it scrolls across.
-    bool scrollsAcross() const;
-    // The room its horizontal scroll bar then takes below the rows, pixels
-    // (0 when it does not scroll across): a grid made that much taller than
-    // its rows keeps every row in view.
-    int acrossBarHeight() const;
+    // Whether the grid, given roomBelowRows() below the height its owner
+    // designed, scrolls across: its columns are wider, together, than its
+    // room for them, less the vertical scroll bar where the rows are taller
+    // than theirs.
+    bool scrollsAcross() const { return across_; }
+    // The pixels its owner adds below the designed height so that the rows
+    // keep their room: the height of the bar across where it scrolls across;
+    // where only a bar down would bring that bar, the few pixels (fewer than
+    // a bar's height) the rows lack, which show them all with no bar at all;
+    // else 0. Never room for a bar that does not come.
+    int roomBelowRows() const { return added_; }
 
     // The rectangle of a cell in the coordinates of the grid's parent, where
     // it is shown (a fixed cell where it stays).
@@ -92,8 +95,9 @@ signals:
     void gotFocus();
     // The user scrolled the grid (the wheel, a press or drag on a scroll bar).
     void scrolled();
-    // scrollsAcross() changed with the texts or the grid's width.
-    void scrollsAcrossChanged();
+    // roomBelowRows() or scrollsAcross() changed with the texts, the rows
+    // or the grid's width.
+    void roomBelowRowsChanged();
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
@@ -124,8 +128,9 @@ private:
     // wider, together, than designed).
     bool widenToText(std::vector<int>& widths, std::vector<int>& heights) const;
     void syncCurrent();
-    // Emits scrollsAcrossChanged() when scrollsAcross() changed.
-    void noteAcross();
+    // Works out scrollsAcross() and roomBelowRows() for the grid's sizes
+    // now; emits roomBelowRowsChanged() when either changed.
+    void noteRoomBelowRows();
     // At the end of the scroll range, a whole row at the top and a whole
     // column at the left.
     void wholeSectionsAtTheEnd();
@@ -159,6 +164,7 @@ private:
     int chosenDown_ = 0, chosenAcross_ = 0; // the scroll the user or the program chose
     bool userScroll_ = false;
     bool across_ = false; // scrollsAcross() at the last sync
+    int added_ = 0;       // roomBelowRows() at the last sync, given by the owner since
     int fixedRows_ = 0, fixedCols_ = 0;
     QWidget* corner_ = nullptr; // the view's corner, where the fixed (0, 0) cell stands
 };

@@ -5,8 +5,8 @@
 // stands over that cell, and over its cell while the user scrolls (or the
 // edit ends), in the grid's own font, the tilt grid shows every number
 // whole, the optimiser grid takes the size of the design it opens on, clear
-// of the log, and a current cell keeps its own colours, never the
-// selection's.
+// of the log, the lens data's grid keeps no room for a bar that does not
+// come, and a current cell keeps its own colours, never the selection's.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +20,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -37,6 +38,7 @@
 #include "platform/grid.h"
 #include "platform/resize_controls.h"
 #include "platform/twips.h"
+#include "platform/window_fit.h"
 #include "program_fixture.h"
 #include "window_presses.h"
 
@@ -658,7 +660,7 @@ TEST(OptimiserGrid, TakesTheSizeOfTheDesignItOpensOn) {
         ASSERT_NE(grid, nullptr);
         const QRect designed = surfaces < 12 ? TwipsRect(120, 3600, 6660, 7 * 300 + 570)
                                              : TwipsRect(120, 3600, 6950, 4125);
-        EXPECT_EQ(DesignedGeometry(grid), designed.adjusted(0, 0, 0, grid->acrossBarHeight()));
+        EXPECT_EQ(DesignedGeometry(grid), designed.adjusted(0, 0, 0, grid->roomBelowRows()));
         EXPECT_EQ(grid->size(), DesignedGeometry(grid).size()) << "the window at its designed size";
         QWidget* window = grid->window() == &p.main ? p.main.childWindow("FrmOpt") : nullptr;
         ASSERT_NE(window, nullptr);
@@ -669,6 +671,51 @@ TEST(OptimiserGrid, TakesTheSizeOfTheDesignItOpensOn) {
         }
         test::ClickMenu(static_cast<ChildWindow*>(window), "Exit");
         QApplication::processEvents();
+    }
+}
+
+// The lens data over 6, 12, 13 and 20 surfaces, at its designed size and
+// made smaller: a grid that shows no bar across is no taller than its
+// designed place or its rows within its frame, whichever is more, and shows
+// every row where it shows no bar down. Over 13 surfaces the rows need 292
+// pixels, a pixel more than the 4400 twips the design gives them leave
+// inside the frame: the grid takes that pixel, not a bar's height that no
+// bar comes to fill.
+TEST(LensDataGrid, KeepsNoRoomForABarThatDoesNotCome) {
+    for (int more : {0, 6, 7, 14}) {
+        SCOPED_TRACE(6 + more);
+        test::Program p;
+        p.main.resize(1440, 900);
+        OpenCooke(p, more);
+        Grid* grid = p.grid();
+        QMdiSubWindow* frame = test::Frame(p.lens());
+        ASSERT_NE(frame, nullptr);
+        const QSize designed = DesignedFrameSize(frame);
+        for (const QSize size : {designed, designed - QSize(150, 150)}) {
+            SCOPED_TRACE(size.height());
+            frame->resize(size);
+            QApplication::processEvents();
+            int rows = 0;
+            for (int r = 0; r < grid->model()->rowCount(); ++r)
+                rows += grid->rowHeight(r);
+            const int inFrame = rows + 2 * grid->frameWidth();
+            const int place = TwipsToPixels(TheSheet().GridHeight);
+            if (!grid->horizontalScrollBar()->isVisible()) {
+                EXPECT_LE(grid->height(), std::max(place, inFrame))
+                    << "rows " << rows << ", designed " << place;
+            }
+            if (!grid->verticalScrollBar()->isVisible()) {
+                const int last = grid->model()->rowCount() - 1;
+                EXPECT_LE(grid->visualRect(grid->model()->index(last, 1)).bottom(),
+                          grid->viewport()->height() - 1)
+                    << "the last row in view";
+            }
+            if (more == 7) {
+                EXPECT_FALSE(grid->verticalScrollBar()->isVisible()) << "13 rows fit";
+                EXPECT_FALSE(grid->horizontalScrollBar()->isVisible()) << "and every column";
+            }
+        }
+        test::SaveScreenshot(p.lens(), QStringLiteral("lens_data_%1_surfaces").arg(6 + more));
     }
 }
 

@@ -1,18 +1,28 @@
 // The main window on a small or scaled screen, as a laptop's display scaling
 // makes it: the first-run window stands whole inside the screen's work area,
-// and a menu taller than the screen opens below the menu bar in one column
-// that scrolls to its last entry. Run by their own ctest entries on a
+// taking the room it has each way, with the lens data whole in it, and a
+// menu taller than the screen opens below the menu bar in one column that
+// scrolls to its last entry. Run by their own ctest entries on a
 // 1600 x 900 screen at 150 % and 200 %, offscreen and on a real X server,
 // and the first run on a very small screen too (tests/CMakeLists.txt); they
 // hold on any screen.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -22,7 +32,10 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "gui_test_support.h"
+#include "model/gui/lens_data_window.h"
 #include "model/lens_data_sheet.h"
+#include "platform/visibility.h"
+#include "platform/window_fit.h"
 #include "program_fixture.h"
 
 namespace voran {
@@ -66,7 +79,8 @@ struct FirstRun {
 };
 
 // The first run's window, frame and status bar included, inside the work
-// area; where it is smaller than designed, in the design's proportions.
+// area, taking the room the screen has each way: nine tenths of the area's
+// width and of its height at least, with its frame.
 TEST(ScaledScreen, FirstRunMainWindowStandsWholeInsideTheScreen) {
     FirstRun run;
     ASSERT_TRUE(run.main);
@@ -76,14 +90,61 @@ TEST(ScaledScreen, FirstRunMainWindowStandsWholeInsideTheScreen) {
     EXPECT_TRUE(run.Inside()) << "frame " << Text(frame) << " on " << Text(avail);
     EXPECT_TRUE(avail.contains(GlobalRect(run.main->statusBar())))
         << "status bar " << Text(GlobalRect(run.main->statusBar()));
-    // Smaller than designed only with the design's proportions.
-    const QSize designed = run.main->DefaultSize();
-    const QSize size = run.main->size();
-    if (size.width() < designed.width() || size.height() < designed.height()) {
-        EXPECT_NEAR(double(size.width()) / size.height(),
-                    double(designed.width()) / designed.height(), 0.01)
-            << size.width() << "x" << size.height() << " for " << designed.width() << "x"
-            << designed.height();
+    EXPECT_GE(frame.width(), avail.width() * 9 / 10)
+        << "frame " << Text(frame) << " on " << Text(avail);
+    EXPECT_GE(frame.height(), avail.height() * 9 / 10)
+        << "frame " << Text(frame) << " on " << Text(avail);
+}
+
+// The lens data as the first run opens it: inside the main window's area and
+// as wide as it is designed, so it scrolls, where the area's height cannot
+// hold it, with a bar of its own down and none across. Each of its controls
+// comes whole into view by that bar, its caption whole inside it.
+TEST(ScaledScreen, FirstRunShowsTheLensDataWhole) {
+    FirstRun run;
+    ASSERT_TRUE(run.main);
+    QApplication::processEvents();
+    Frmdati* lens = LensDataWindow();
+    ASSERT_NE(lens, nullptr);
+    QMdiSubWindow* sub = test::Frame(lens);
+    ASSERT_NE(sub, nullptr);
+    test::SaveScreenshot(run.main, QStringLiteral("first_run_lens_data_scaled"));
+    const QRect work = run.main->mdiArea()->viewport()->rect();
+    EXPECT_TRUE(work.contains(sub->geometry()))
+        << "lens data " << Text(sub->geometry()) << " in " << Text(work);
+    // The area's width in a main window nine tenths as wide as the screen.
+    const int room = run.main->screen()->availableGeometry().width() * 9 / 10 -
+                     (run.main->width() - work.width());
+    if (DesignedFrameSize(sub).width() > room)
+        GTEST_SKIP() << "a screen narrower than the lens data";
+    for (QScrollBar* bar : lens->findChildren<QScrollBar*>())
+        EXPECT_FALSE(IsFormScrollBar(bar) && bar->orientation() == Qt::Horizontal &&
+                     bar->isVisible())
+            << "the lens data scrolls across";
+    for (QWidget* c : lens->findChildren<QWidget*>()) {
+        const bool captioned = qobject_cast<QAbstractButton*>(c) || qobject_cast<QLabel*>(c) ||
+                               qobject_cast<QLineEdit*>(c);
+        if (!captioned || !c->isVisibleTo(lens) || c->isWindow() || IsFloating(c)) continue;
+        const std::string name = c->objectName().toStdString();
+        ScrollWindowsToShow(c, c->rect());
+        QApplication::processEvents();
+        EXPECT_EQ(ShownPart(c, c->rect()), c->rect()) << name << " cut";
+        QString text;
+        int room = c->width();
+        if (auto* b = qobject_cast<QPushButton*>(c)) {
+            QStyleOptionButton opt;
+            opt.initFrom(b);
+            room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b).width() -
+                   (b->icon().isNull() ? 0 : b->iconSize().width() + 4);
+            text = b->text();
+        } else if (auto* l = qobject_cast<QLabel*>(c)) {
+            room = l->contentsRect().width() - 2 * l->margin();
+            text = l->text();
+        }
+        if (!text.isEmpty()) {
+            EXPECT_LE(QFontMetrics(c->font()).horizontalAdvance(text), room)
+                << name << " \"" << text.toStdString() << "\" cut";
+        }
     }
 }
 

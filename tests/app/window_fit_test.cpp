@@ -186,10 +186,10 @@ TEST(WindowFit, TileGivesEveryWindowAUsableSizeAndCascadeItsDesignedSize) {
     EXPECT_NE(subs[0]->pos(), subs[1]->pos());
 }
 
-// A first run takes nine tenths of the screen's work area each way where
-// the designed size fits in that; on a screen too small for it, the designed
-// size made smaller in its own proportions to fit the same nine tenths, the
-// tenth left for the frame.
+// A first run takes nine tenths of the screen's work area each way, the
+// tenth left for the frame: on a screen too small for the designed size
+// too, whose width then still holds the lens data and the windows beside
+// it, where the designed proportions would narrow it.
 TEST(WindowFit, FirstRunSizeFollowsTheScreen) {
     test::Program p;
     const QSize designed = p.main.DefaultSize();
@@ -202,8 +202,9 @@ TEST(WindowFit, FirstRunSizeFollowsTheScreen) {
         {QRect(0, 0, 1600, 860), QSize(1440, 774)},
         {QRect(0, 0, 1366, 728), QSize(1229, 655)},
         {QRect(0, 32, 1920, 1048), QSize(1728, 943)},
-        // 504 = 560 * 9 / 10 high, as wide as the design's proportions make it.
-        {QRect(0, 0, 800, 560), QSize(designed.width() * 504 / designed.height(), 504)},
+        // 1600 x 900 at 150 %.
+        {QRect(0, 0, 1067, 600), QSize(960, 540)},
+        {QRect(0, 0, 800, 560), QSize(720, 504)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(p.main.FirstRunSize(c.available), c.expected)

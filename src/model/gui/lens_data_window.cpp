@@ -113,7 +113,7 @@ void Frmdati::build() {
     connect(grid_, &Grid::cellClicked, this, [this](int, int) { sheet_.MSFlexGrid1_Click(); });
     connect(grid_, &Grid::gotFocus, this, [this] { sheet_.MSFlexGrid1_GotFocus(); });
     connect(grid_, &Grid::scrolled, this, [this] { sheet_.MSFlexGrid1_Scroll(); });
-    connect(grid_, &Grid::scrollsAcrossChanged, this, &Frmdati::placeGrid);
+    connect(grid_, &Grid::roomBelowRowsChanged, this, &Frmdati::placeGrid);
 
     Label4_ = MakeControl<QLabel>(b, "Label4", 2280, 120, 3800, 285);
     Label4_->setAutoFillBackground(true);
@@ -271,7 +271,7 @@ void Frmdati::build() {
 
 void Frmdati::placeGrid() {
     const QRect designed =
-        TwipsRect(60, 450, 8730, sheet_.GridHeight).adjusted(0, 0, 0, grid_->acrossBarHeight());
+        TwipsRect(60, 450, 8730, sheet_.GridHeight).adjusted(0, 0, 0, grid_->roomBelowRows());
     if (DesignedGeometry(grid_) != designed) SetDesignedGeometry(grid_, designed);
 }
 
