@@ -1,10 +1,9 @@
 // The main window on a small or scaled screen, as a laptop's display scaling
 // makes it: the first-run window stands whole inside the screen's work area,
 // and a menu taller than the screen opens below the menu bar in one column
-// that scrolls to its last entry. Run by their own ctest entries on a
-// 1600 x 900 screen at 150 % and 200 %, offscreen and on a real X server,
-// and the first run on a very small screen too (tests/CMakeLists.txt); they
-// hold on any screen.
+// that scrolls to its last entry, below the bar whatever scrolls it. Run by their own ctest entries
+// on a 1600 x 900 screen at 150 % and 200 %, offscreen and on a real X server, and the first run on
+// a very small screen too (tests/CMakeLists.txt); they hold on any screen.
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,6 +13,8 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QWheelEvent>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 #include <utility>
@@ -144,6 +145,74 @@ TEST(ScaledScreen, AMenuTallerThanTheScreenOpensBelowTheBarAndScrollsToItsEnd) {
         QMdiSubWindow* front = p.main.mdiArea()->activeSubWindow();
         ASSERT_NE(front, nullptr);
         EXPECT_EQ(front->widget()->objectName(), QStringLiteral("Frmlayout3D"));
+    }
+}
+
+// The Analysis menu, taller than the room below the bar, scrolled to its
+// last entry by the wheel, by the mouse resting on its lower scroll arrow
+// and by the keys: it stays where it opened, below the bar, and a click on
+// its last entry chooses it.
+TEST(ScaledScreen, AScrollingMenuStaysBelowItsBarWhateverScrollsIt) {
+    test::Program p;
+    const QRect avail = p.main.screen()->availableGeometry();
+    p.main.move(avail.topLeft());
+    p.main.resize(avail.size() / 2);
+    ASSERT_TRUE(test::Activate(&p.main));
+    test::CommitCookeTriplet();
+    QMenuBar* bar = p.main.menuBar();
+    QAction* analysis = p.main.command(QStringLiteral("MnuAnl"));
+    QMenu* menu = analysis->menu();
+    QAction* last = p.main.command(QStringLiteral("MnuAnlLayout3D"));
+    ASSERT_GT(menu->sizeHint().height(), avail.height() - GlobalRect(bar).bottom());
+    auto lastShown = [&] { return menu->rect().contains(menu->actionGeometry(last)); };
+
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"the wheel",
+         [&] {
+             const QPoint at = menu->rect().center();
+             for (int turn = 0; turn < 100 && !lastShown(); ++turn) {
+                 QWheelEvent wheel(at, menu->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                 QApplication::sendEvent(menu->windowHandle(), &wheel);
+                 QApplication::processEvents();
+             }
+         }},
+        {"the scroll arrow",
+         [&] {
+             QTest::mouseMove(menu, QPoint(menu->width() / 2, menu->height() - 3));
+             (void)QTest::qWaitFor(lastShown, 5000);
+         }},
+        {"the keys",
+         [&] {
+             for (qsizetype k = 0; k < menu->actions().size() && menu->activeAction() != last; ++k)
+                 QTest::keyClick(menu, Qt::Key_Down);
+         }},
+    };
+    for (const auto& [way, scroll] : ways) {
+        SCOPED_TRACE(way);
+        p.main.mdiArea()->setActiveSubWindow(test::Frame(p.lens()));
+        p.toFront();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(analysis).center());
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+        QApplication::processEvents();
+        const QRect opened = menu->geometry();
+        ASSERT_GT(opened.top(), GlobalRect(bar).bottom());
+        ASSERT_FALSE(lastShown()) << "the menu opens at its first entries";
+        scroll();
+        QApplication::processEvents();
+        ASSERT_TRUE(lastShown()) << "scrolled to \"3 D-Layout\"";
+        EXPECT_EQ(Text(menu->geometry()), Text(opened)) << "bar " << Text(GlobalRect(bar));
+        QSignalSpy chosen(last, &QAction::triggered);
+        const QPoint at = menu->actionGeometry(last).center();
+        QTest::mouseMove(menu, at);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        EXPECT_EQ(chosen.count(), 1) << "a click on \"3 D-Layout\"";
+        if (menu->isVisible()) menu->close();
+        QApplication::processEvents();
+        if (QWidget* layout = p.main.childWindow(QStringLiteral("Frmlayout3D")))
+            test::Frame(layout)->close();
+        QApplication::processEvents();
     }
 }
 
