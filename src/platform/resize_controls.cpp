@@ -348,9 +348,9 @@ bool Typed(const QWidget* c) {
 }
 
 class FontFit;
-// Controls side by side in one frame, of one designed font: their fonts end
-// at one size, the least any of them fits.
-using FontRow = std::vector<QPointer<FontFit>>;
+// Controls side by side or one above another in one frame, of one designed
+// font: their fonts end at one size, the least any of them fits.
+using FontGroup = std::vector<QPointer<FontFit>>;
 
 // The font the resizer gave a control with texts, kept fitting them: a
 // caption or number written after the window was laid out is measured as
@@ -363,25 +363,25 @@ public:
         return *new FontFit(control);
     }
     // The control's font grows as `growth` allows, as far as its texts fit
-    // it at `size`, and no further than those of `row` (none: a row of its
-    // own). A row's fonts change once all its controls are fitted: see
-    // ShowRow.
-    void fit(const FontGrowth& growth, const QSize& size, std::shared_ptr<const FontRow> row) {
+    // it at `size`, and no further than those of `group` (none: a group of its
+    // own). A group's fonts change once all its controls are fitted: see
+    // ShowGroup.
+    void fit(const FontGrowth& growth, const QSize& size, std::shared_ptr<const FontGroup> group) {
         growth_ = growth;
-        row_ = std::move(row);
+        group_ = std::move(group);
         fitted_.clear();
-        refit(size, !row_);
+        refit(size, !group_);
     }
-    // The fonts of `row` at the least size any of its shown controls fits.
-    static void ShowRow(const FontRow& row) {
-        for (const QPointer<FontFit>& m : row)
-            if (m) return m->showRow();
+    // The fonts of `group` at the least size any of its shown controls fits.
+    static void ShowGroup(const FontGroup& group) {
+        for (const QPointer<FontFit>& m : group)
+            if (m) return m->showGroup();
     }
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (watched != parent()) return false;
         if (e->type() == QEvent::Paint) refit(control()->size());
-        // A control of a row shown again counts in it again.
-        if (e->type() == QEvent::Show) showRow();
+        // A control of a group shown again counts in it again.
+        if (e->type() == QEvent::Show) showGroup();
         return false;
     }
 
@@ -403,12 +403,12 @@ private:
         if (key == fitted_) return;
         fitted_ = key;
         points_ = FittingPoints(control(), texts, growth_, size);
-        if (show) showRow();
+        if (show) showGroup();
     }
-    // The control's points, or of its row the least that a shown control
-    // fits. An editor floated over a cell is none of its row's.
-    void showRow() {
-        if (!row_) {
+    // The control's points, or of its group the least that a shown control
+    // fits. An editor floated over a cell is none of its group's.
+    void showGroup() {
+        if (!group_) {
             if (points_ > 0) SetPoints(control(), points_);
             return;
         }
@@ -416,25 +416,29 @@ private:
             return m && m->points_ > 0 && !IsFloating(m->control());
         };
         double points = HUGE_VAL;
-        for (const QPointer<FontFit>& m : *row_)
+        for (const QPointer<FontFit>& m : *group_)
             if (counts(m) && !m->control()->isHidden()) points = std::min(points, m->points_);
         if (points == HUGE_VAL) return;
-        for (const QPointer<FontFit>& m : *row_)
+        for (const QPointer<FontFit>& m : *group_)
             if (counts(m)) SetPoints(m->control(), points);
     }
 
     FontGrowth growth_;
-    std::shared_ptr<const FontRow> row_;
+    std::shared_ptr<const FontGroup> group_;
     double points_ = 0;                       // what the control's own texts fit
     std::optional<QStringList> programTexts_; // the texts last fitted but typed ones
     QString fitted_;                          // the texts and size last fitted
 };
 
-// Whether designed places `a` and `b` stand side by side: the middle of
-// each across the height of the other.
-bool SideBySide(const QRect& a, const QRect& b) {
-    return a.center().y() >= b.top() && a.center().y() <= b.bottom() && b.center().y() >= a.top() &&
-           b.center().y() <= a.bottom();
+// Whether designed places `a` and `b` stand side by side, the middle of each
+// across the height of the other, or one above the other (in a column), the
+// middle of each across the width of the other.
+bool SideBySideOrInAColumn(const QRect& a, const QRect& b) {
+    auto across = [](int middle, int from, int to) { return middle >= from && middle <= to; };
+    return (across(a.center().y(), b.top(), b.bottom()) &&
+            across(b.center().y(), a.top(), a.bottom())) ||
+           (across(a.center().x(), b.left(), b.right()) &&
+            across(b.center().x(), a.left(), a.right()));
 }
 
 bool InLayout(const QLayout* layout, const QWidget* w) {
@@ -702,9 +706,9 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
                                                              std::max(0, content.top()));
         offsets[k] = ScrollFor(roots[k], reach, size, window);
     }
-    // The rows of controls with texts: side by side in one frame, of one
-    // designed font.
-    std::vector<std::shared_ptr<const FontRow>> rows(n);
+    // The groups of controls with texts: side by side or in a column in one
+    // frame, of one designed font.
+    std::vector<std::shared_ptr<const FontGroup>> groups(n);
     {
         std::vector<bool> fitted(n);
         std::vector<QString> fonts(n); // the designed font, but for its size
@@ -723,7 +727,7 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
         auto sameFont = [&](std::size_t i, std::size_t j) { return fonts[i] == fonts[j]; };
         std::vector<std::size_t> first(n);
         std::iota(first.begin(), first.end(), std::size_t{0});
-        auto rowOf = [&](std::size_t i) {
+        auto groupOf = [&](std::size_t i) {
             while (first[i] != i)
                 i = first[i] = first[first[i]];
             return i;
@@ -733,20 +737,20 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
             for (std::size_t j = i + 1; j < n; ++j)
                 if (hasFittedFont(j) &&
                     controls[j]->parentWidget() == controls[i]->parentWidget() && sameFont(i, j) &&
-                    SideBySide(designedPlace(i), designedPlace(j)))
-                    first[rowOf(j)] = rowOf(i);
+                    SideBySideOrInAColumn(designedPlace(i), designedPlace(j)))
+                    first[groupOf(j)] = groupOf(i);
         }
         std::vector<int> members(n, 0);
         for (std::size_t i = 0; i < n; ++i)
-            if (hasFittedFont(i)) ++members[rowOf(i)];
-        std::vector<std::shared_ptr<FontRow>> made(n);
+            if (hasFittedFont(i)) ++members[groupOf(i)];
+        std::vector<std::shared_ptr<FontGroup>> made(n);
         for (std::size_t i = 0; i < n; ++i) {
             if (!hasFittedFont(i)) continue;
-            const std::size_t r = rowOf(i);
+            const std::size_t r = groupOf(i);
             if (members[r] < 2) continue;
-            if (!made[r]) made[r] = std::make_shared<FontRow>();
+            if (!made[r]) made[r] = std::make_shared<FontGroup>();
             made[r]->push_back(&FontFit::Of(controls[i]));
-            rows[i] = made[r];
+            groups[i] = made[r];
         }
     }
     for (std::size_t i = 0; i < n; ++i) {
@@ -787,7 +791,7 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
             } else if (ShowsTexts(c)) {
                 FontFit::Of(c).fit(
                     {least, e.fontPoints * sy, e.fontPoints, designedPlace(i).size()}, g.size(),
-                    rows[i]);
+                    groups[i]);
             } else {
                 SetPoints(c, std::max(e.fontPoints * sy, least));
             }
@@ -801,12 +805,13 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
         c->setProperty("voranLayoutScale", QPointF(sx, sy));
         if (auto* scaled = dynamic_cast<LayoutScaled*>(c)) scaled->setLayoutScale(sx, sy);
     }
-    std::vector<const FontRow*> shownRows;
-    for (const std::shared_ptr<const FontRow>& row : rows) {
-        if (!row || std::find(shownRows.begin(), shownRows.end(), row.get()) != shownRows.end())
+    std::vector<const FontGroup*> shownGroups;
+    for (const std::shared_ptr<const FontGroup>& group : groups) {
+        if (!group ||
+            std::find(shownGroups.begin(), shownGroups.end(), group.get()) != shownGroups.end())
             continue;
-        shownRows.push_back(row.get());
-        FontFit::ShowRow(*row);
+        shownGroups.push_back(group.get());
+        FontFit::ShowGroup(*group);
     }
     window->update();
     applying_ = false;
