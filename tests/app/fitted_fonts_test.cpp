@@ -225,7 +225,8 @@ TEST(FittedFonts, TextsSideBySideOfOneDesignedFontEndAtOneSize) {
 // Captions, buttons, frames' titles and boxes one above another in one
 // frame (a column of the window), of one designed font, show it at one size
 // in a window grown taller than wide: the lens data's column beside its
-// grid.
+// grid, the Field Curvature window's column of captions, boxes and its
+// button ("Max. Curv. SCALE" is its widest caption).
 TEST(FittedFonts, TextsInOneColumnOfOneDesignedFontEndAtOneSize) {
     struct Case {
         const char* command; // none: the lens data, open from the start
@@ -233,6 +234,7 @@ TEST(FittedFonts, TextsInOneColumnOfOneDesignedFontEndAtOneSize) {
         QSize grown; // the frame grown by
     } cases[] = {
         {nullptr, "Frmdati", {0, 235}},
+        {"MnuAnlCurv", "Frmcodding", {0, 200}},
     };
     FitProgram p;
     test::CommitCookeTriplet();
