@@ -27,6 +27,7 @@
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QToolBar>
 #include <algorithm>
 #include <cmath>
@@ -152,6 +153,27 @@ double Headroom(double room, double need) {
     return room >= need ? HUGE_VAL : -HUGE_VAL;
 }
 
+// The room a label gives its text when it is `size` large, its font's
+// metrics `fm`: inside its frame and margin; a framed label also indents its
+// text from the frame on the side it is aligned to, as it paints it.
+QRect CaptionRoom(const QLabel* l, const QSize& size, const QFontMetrics& fm) {
+    const QRect now = l->contentsRect();
+    QRect room = QRect(QPoint(), size)
+                     .adjusted(now.left(), now.top(), now.right() + 1 - l->width(),
+                               now.bottom() + 1 - l->height());
+    room.adjust(l->margin(), l->margin(), -l->margin(), -l->margin());
+    const int indent = l->indent() >= 0 ? l->indent()
+                       : l->frameWidth() > 0
+                           ? fm.horizontalAdvance(QLatin1Char('x')) / 2 - l->margin()
+                           : 0;
+    if (indent > 0) {
+        if (l->alignment() & (Qt::AlignLeft | Qt::AlignRight)) room.setWidth(room.width() - indent);
+        if (l->alignment() & (Qt::AlignTop | Qt::AlignBottom))
+            room.setHeight(room.height() - indent);
+    }
+    return room;
+}
+
 // How far `texts` show whole in `c` at `font` when it is `size` large, as
 // the least headroom of their needs (they do at 1 or more): each on its line
 // in the room the control gives it, or, where the control wraps its
@@ -189,22 +211,7 @@ double TextsHeadroom(const QWidget* c, const QStringList& texts, const QFont& fo
     };
     const QStyle* style = c->style();
     if (auto* l = qobject_cast<const QLabel*>(c)) {
-        // Inside its frame and margin; a framed label also indents its text
-        // from the frame on the side it is aligned to, as it paints it.
-        const QRect now = l->contentsRect();
-        QRect room = whole.adjusted(now.left(), now.top(), now.right() + 1 - l->width(),
-                                    now.bottom() + 1 - l->height());
-        room.adjust(l->margin(), l->margin(), -l->margin(), -l->margin());
-        const int indent = l->indent() >= 0 ? l->indent()
-                           : l->frameWidth() > 0
-                               ? fm.horizontalAdvance(QLatin1Char('x')) / 2 - l->margin()
-                               : 0;
-        if (indent > 0) {
-            if (l->alignment() & (Qt::AlignLeft | Qt::AlignRight))
-                room.setWidth(room.width() - indent);
-            if (l->alignment() & (Qt::AlignTop | Qt::AlignBottom))
-                room.setHeight(room.height() - indent);
-        }
+        const QRect room = CaptionRoom(l, size, fm);
         if (l->wordWrap()) return wrapped(room, l->alignment());
         double least = onOneLine(room);
         // A caption keeps beside its text the spare room it had at the
@@ -345,6 +352,62 @@ bool Typed(const QWidget* c) {
     if (auto* list = qobject_cast<const QComboBox*>(c))
         return list->isEditable() && list->lineEdit()->isModified();
     return false;
+}
+
+// Where `text`, wrapped at `width` in `font` as a label paints it, breaks
+// inside a word (a line may end after a dash, as in "-->"): the width up to
+// the last blank of the first line so cut, at which that line breaks at the
+// blank instead; 0 where every line ends at a blank or the text's end, or
+// where the cut word starts its line.
+int WidthToBreakAtABlank(const QString& text, const QFont& font, int width) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int narrower = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        const int start = line.textStart(), end = start + line.textLength();
+        if (end >= text.size() || text[end - 1].isSpace() || text[end].isSpace()) continue;
+        const int blank = text.lastIndexOf(QLatin1Char(' '), end - 1);
+        if (blank > start) narrower = static_cast<int>(std::ceil(line.cursorToX(blank)));
+        break;
+    }
+    layout.endLayout();
+    return narrower;
+}
+
+// A word-wrapped caption breaks only at its blanks: where its text would
+// break inside a word at its place, its place is narrowed, on the side away
+// from its alignment, to where the line breaks at the blank before that
+// word, as long as its lines then still fit its height.
+void BreakAtBlanks(QLabel* l) {
+    if (!l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText ||
+        (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+        return;
+    const QFontMetrics fm(l->font());
+    const QRect room = CaptionRoom(l, l->size(), fm);
+    int width = room.width();
+    // Each narrowing moves a cut word to the next line; a few at most.
+    for (int k = 0; k < 8; ++k) {
+        const int narrower = WidthToBreakAtABlank(l->text(), l->font(), width);
+        if (narrower <= 0 || narrower >= width) break;
+        width = narrower;
+    }
+    if (width == room.width() || WidthToBreakAtABlank(l->text(), l->font(), width) > 0) return;
+    const QRect lines = fm.boundingRect(QRect(0, 0, width, 100000),
+                                        int(l->alignment()) | Qt::TextWordWrap, l->text());
+    if (lines.height() > room.height()) return;
+    QRect g = l->geometry();
+    const int less = room.width() - width;
+    if (l->alignment() & Qt::AlignRight)
+        g.setLeft(g.left() + less);
+    else if (l->alignment() & Qt::AlignHCenter)
+        g.adjust(less / 2, 0, -(less - less / 2), 0);
+    else
+        g.setRight(g.right() - less);
+    l->setGeometry(g);
 }
 
 class FontFit;
@@ -813,6 +876,9 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
         shownGroups.push_back(group.get());
         FontFit::ShowGroup(*group);
     }
+    // Wrapped captions at the fonts they end at.
+    for (std::size_t i = 0; i < n; ++i)
+        if (auto* l = qobject_cast<QLabel*>(controls[i]); l && takes[i]) BreakAtBlanks(l);
     window->update();
     applying_ = false;
     // Again until the places hold: a grid judged against its columns of the

@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -225,8 +226,8 @@ TEST(FittedFonts, TextsSideBySideOfOneDesignedFontEndAtOneSize) {
 // Captions, buttons, frames' titles and boxes one above another in one
 // frame (a column of the window), of one designed font, show it at one size
 // in a window grown taller than wide: the lens data's column beside its
-// grid, the Field Curvature window's column of captions, boxes and its
-// button ("Max. Curv. SCALE" is its widest caption).
+// grid, the Field Curvature window's column of captions and boxes ("Max.
+// Curv. SCALE" is its widest caption).
 TEST(FittedFonts, TextsInOneColumnOfOneDesignedFontEndAtOneSize) {
     struct Case {
         const char* command; // none: the lens data, open from the start
@@ -249,6 +250,57 @@ TEST(FittedFonts, TextsInOneColumnOfOneDesignedFontEndAtOneSize) {
         if (k.command) test::Frame(w)->close();
         QApplication::processEvents();
     }
+}
+
+// The lines a word-wrapped label shows its text in, as it paints it: in
+// its contents less its margin, and its indent where it has one.
+QStringList WrappedLines(const QLabel* label) {
+    const int m = label->margin();
+    int width = label->contentsRect().width() - 2 * m;
+    const int indent = label->indent() >= 0 ? label->indent()
+                       : label->frameWidth() > 0
+                           ? label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - m
+                           : 0;
+    if (indent > 0 && (label->alignment() & (Qt::AlignLeft | Qt::AlignRight))) width -= indent;
+    QTextLayout layout(label->text(), label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << label->text().mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// A hint that wraps in its caption breaks only at its blanks, never inside
+// a word ("analysis-->" is not cut after a dash), at every width the window
+// takes as it is widened to the whole area.
+TEST(FittedFonts, AWrappedCaptionBreaksOnlyAtItsBlanks) {
+    FitProgram p;
+    TheSheet().markSaved();
+    QWidget* w = p.open("MnuTelDesCass", "Frmcassegrain");
+    ASSERT_NE(w, nullptr);
+    auto* hint = w->findChild<QLabel*>(QStringLiteral("LabelTable"));
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(hint->wordWrap());
+    ASSERT_TRUE(hint->text().contains(QStringLiteral("-->")));
+    const QSize from = test::Frame(w)->size();
+    const int widest = p.main.mdiArea()->viewport()->width();
+    int wrapped = 0;
+    for (int i = 0; i <= 40; ++i) {
+        ResizeFrame(w, QSize(from.width() + (widest - from.width()) * i / 40, from.height()));
+        const QStringList lines = WrappedLines(hint);
+        if (lines.size() > 1) ++wrapped;
+        for (qsizetype k = 0; k + 1 < lines.size(); ++k)
+            EXPECT_TRUE(lines[k].endsWith(QLatin1Char(' ')))
+                << "width " << test::Frame(w)->width() << ": \"" << lines.join('|').toStdString()
+                << "\" at " << hint->font().pointSizeF() << " pt";
+    }
+    EXPECT_GT(wrapped, 0) << "the hint wraps at some width";
 }
 
 } // namespace
