@@ -88,20 +88,36 @@ TEST(ScaledScreen, FirstRunMainWindowStandsWholeInsideTheScreen) {
     }
 }
 
-// The Analysis menu, opened from the bar by a click on its title and by
-// Alt+A, each time in a main window at the top of the screen: the menu is
-// taller than the room below the bar.
-TEST(ScaledScreen, AMenuTallerThanTheScreenOpensBelowTheBarAndScrollsToItsEnd) {
+// The main window at the top of the screen, half its size, with a design
+// every analysis can be chosen for; its Analysis menu, whose last entry is
+// "3 D-Layout".
+struct AnalysisMenuAtTheTop {
     test::Program p;
-    const QRect avail = p.main.screen()->availableGeometry();
-    p.main.move(avail.topLeft());
-    p.main.resize(avail.size() / 2);
-    ASSERT_TRUE(test::Activate(&p.main));
-    test::CommitCookeTriplet(); // every analysis can be chosen
+    QRect avail = p.main.screen()->availableGeometry();
+    bool active = false;
     QMenuBar* bar = p.main.menuBar();
     QAction* analysis = p.main.command(QStringLiteral("MnuAnl"));
     QMenu* menu = analysis->menu();
     QAction* last = p.main.command(QStringLiteral("MnuAnlLayout3D"));
+    AnalysisMenuAtTheTop() {
+        p.main.move(avail.topLeft());
+        p.main.resize(avail.size() / 2);
+        active = test::Activate(&p.main);
+        test::CommitCookeTriplet();
+    }
+};
+
+// The Analysis menu, opened from the bar by a click on its title and by
+// Alt+A, each time in a main window at the top of the screen: the menu is
+// taller than the room below the bar.
+TEST(ScaledScreen, AMenuTallerThanTheScreenOpensBelowTheBarAndScrollsToItsEnd) {
+    AnalysisMenuAtTheTop m;
+    test::Program& p = m.p;
+    QMenuBar* bar = m.bar;
+    QAction *analysis = m.analysis, *last = m.last;
+    QMenu* menu = m.menu;
+    const QRect& avail = m.avail;
+    ASSERT_TRUE(m.active);
     ASSERT_EQ(menu->actions().back(), last);
     ASSERT_GT(menu->sizeHint().height(), avail.height() - GlobalRect(bar).bottom())
         << "the Analysis menu is taller than the room below the bar";
@@ -153,17 +169,15 @@ TEST(ScaledScreen, AMenuTallerThanTheScreenOpensBelowTheBarAndScrollsToItsEnd) {
 // and by the keys: it stays where it opened, below the bar, and a click on
 // its last entry chooses it.
 TEST(ScaledScreen, AScrollingMenuStaysBelowItsBarWhateverScrollsIt) {
-    test::Program p;
-    const QRect avail = p.main.screen()->availableGeometry();
-    p.main.move(avail.topLeft());
-    p.main.resize(avail.size() / 2);
-    ASSERT_TRUE(test::Activate(&p.main));
-    test::CommitCookeTriplet();
-    QMenuBar* bar = p.main.menuBar();
-    QAction* analysis = p.main.command(QStringLiteral("MnuAnl"));
-    QMenu* menu = analysis->menu();
-    QAction* last = p.main.command(QStringLiteral("MnuAnlLayout3D"));
-    ASSERT_GT(menu->sizeHint().height(), avail.height() - GlobalRect(bar).bottom());
+    AnalysisMenuAtTheTop m;
+    test::Program& p = m.p;
+    QMenuBar* bar = m.bar;
+    QAction *analysis = m.analysis, *last = m.last;
+    QMenu* menu = m.menu;
+    ASSERT_TRUE(m.active);
+    ASSERT_EQ(menu->actions().back(), last);
+    ASSERT_GT(menu->sizeHint().height(), m.avail.height() - GlobalRect(bar).bottom())
+        << "the Analysis menu is taller than the room below the bar";
     auto lastShown = [&] { return menu->rect().contains(menu->actionGeometry(last)); };
 
     const std::pair<const char*, std::function<void()>> ways[] = {
