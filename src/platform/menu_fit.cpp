@@ -25,6 +25,26 @@ public:
         if (hint == SH_Menu_Scrollable) return 1;
         return QProxyStyle::styleHint(hint, option, widget, returned);
     }
+    // A menu shorter than its screen scrolls by growing toward the screen's
+    // edge, as far as this frame keeps it from the edge: one dropped from a
+    // bar, once shown beside the bar in the room there, is kept from growing
+    // over the bar by a frame as wide as the room around it, and scrolls its
+    // entries in place whatever scrolls it (the wheel, the scroll arrows,
+    // the keys).
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        if (metric != PM_MenuDesktopFrameWidth) return base;
+        auto* menu = qobject_cast<const QMenu*>(widget);
+        if (!menu || !menu->isVisible() || !menu->isWindow() ||
+            !qobject_cast<const QMenuBar*>(menu->parentWidget()))
+            return base;
+        const QScreen* screen = menu->screen();
+        if (!screen) return base;
+        const int tallest =
+            std::max(screen->geometry().height(), screen->availableGeometry().height());
+        return std::max(base, (tallest - menu->height()) / 2 + 1);
+    }
 };
 
 // A menu too tall for the room below its menu bar is placed by the menu

@@ -15,7 +15,8 @@
 // written later is fitted as the control paints it. A picture's texts are
 // drawn at places that scale with it: its font grows by the smaller of its
 // own two factors. No font is made smaller than designed or than the
-// program font.
+// program font. Controls with texts side by side or one above another in one
+// frame, of one designed font, end at one size: the least any of them fits.
 //
 // A window smaller than its designed size keeps its controls at the designed
 // size and shows scroll bars: controls and fonts never shrink. A control whose

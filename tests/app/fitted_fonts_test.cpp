@@ -1,8 +1,8 @@
 // The fonts a grown window fits to its texts: a box the user types into
 // keeps the font fitted to the program's number in it; a window grown
 // taller than wide shows its grid's columns and its numbers whole, whatever
-// path its edge took; texts side by side of one designed font end at one
-// size.
+// path its edge took; texts side by side or in one column, of one designed
+// font, end at one size.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -164,6 +165,38 @@ bool ShowsTextsOnALine(const QWidget* c) {
            qobject_cast<const QLineEdit*>(c) || qobject_cast<const QComboBox*>(c);
 }
 
+// Whether designed places `a` and `b` stand side by side (the middle of each
+// across the height of the other) or one above the other (the middle of
+// each across the width of the other).
+bool SideBySide(const QRect& a, const QRect& b) {
+    return a.center().y() >= b.top() && a.center().y() <= b.bottom() && b.center().y() >= a.top() &&
+           b.center().y() <= a.bottom();
+}
+bool OneAboveTheOther(const QRect& a, const QRect& b) {
+    return a.center().x() >= b.left() && a.center().x() <= b.right() &&
+           b.center().x() >= a.left() && b.center().x() <= a.right();
+}
+
+// Texts of one frame and one designed font (their look at the designed
+// size, `designed`) that stand as `together` says show it at one size now;
+// returns how many such pairs there were.
+int ExpectOneSize(const std::map<QWidget*, Designed>& designed,
+                  bool (*together)(const QRect&, const QRect&)) {
+    int pairs = 0;
+    for (const auto& [a, da] : designed) {
+        for (const auto& [b, db] : designed) {
+            if (a >= b || !ShowsTextsOnALine(a) || !ShowsTextsOnALine(b) ||
+                a->parentWidget() != b->parentWidget() || a->isHidden() || b->isHidden())
+                continue;
+            if (!together(da.place, db.place) || da.font != db.font) continue;
+            ++pairs;
+            EXPECT_EQ(a->font().pointSizeF(), b->font().pointSizeF())
+                << a->objectName().toStdString() << " with " << b->objectName().toStdString();
+        }
+    }
+    return pairs;
+}
+
 // Captions, buttons and boxes side by side in one frame (the middle of each
 // across the height of the other), of one designed font, show it at one
 // size in a window grown taller than wide.
@@ -184,26 +217,90 @@ TEST(FittedFonts, TextsSideBySideOfOneDesignedFontEndAtOneSize) {
         ASSERT_NE(w, nullptr);
         const std::map<QWidget*, Designed> designed = DesignedLook(w);
         ResizeFrame(w, k.frame);
-        int rows = 0;
-        for (const auto& [a, da] : designed) {
-            for (const auto& [b, db] : designed) {
-                if (a >= b || !ShowsTextsOnALine(a) || !ShowsTextsOnALine(b) ||
-                    a->parentWidget() != b->parentWidget() || a->isHidden() || b->isHidden())
-                    continue;
-                const QRect pa = da.place, pb = db.place;
-                const bool sideBySide =
-                    pa.center().y() >= pb.top() && pa.center().y() <= pb.bottom() &&
-                    pb.center().y() >= pa.top() && pb.center().y() <= pa.bottom();
-                if (!sideBySide || da.font != db.font) continue;
-                ++rows;
-                EXPECT_EQ(a->font().pointSizeF(), b->font().pointSizeF())
-                    << a->objectName().toStdString() << " beside " << b->objectName().toStdString();
-            }
-        }
-        EXPECT_GT(rows, 0) << "no texts side by side";
+        EXPECT_GT(ExpectOneSize(designed, SideBySide), 0) << "no texts side by side";
         test::Frame(w)->close();
         QApplication::processEvents();
     }
+}
+
+// Captions, buttons, frames' titles and boxes one above another in one
+// frame (a column of the window), of one designed font, show it at one size
+// in a window grown taller than wide: the lens data's column beside its
+// grid, the Field Curvature window's column of captions and boxes ("Max.
+// Curv. SCALE" is its widest caption).
+TEST(FittedFonts, TextsInOneColumnOfOneDesignedFontEndAtOneSize) {
+    struct Case {
+        const char* command; // none: the lens data, open from the start
+        const char* window;
+        QSize grown; // the frame grown by
+    } cases[] = {
+        {nullptr, "Frmdati", {0, 235}},
+        {"MnuAnlCurv", "Frmcodding", {0, 200}},
+    };
+    FitProgram p;
+    test::CommitCookeTriplet();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.window);
+        QWidget* w = k.command ? p.open(k.command, k.window) : p.lens();
+        ASSERT_NE(w, nullptr);
+        const std::map<QWidget*, Designed> designed = DesignedLook(w);
+        ResizeFrame(w, test::Frame(w)->size() + k.grown);
+        test::SaveScreenshot(w, QStringLiteral("%1_column").arg(QLatin1String(k.window)));
+        EXPECT_GT(ExpectOneSize(designed, OneAboveTheOther), 0) << "no texts in a column";
+        if (k.command) test::Frame(w)->close();
+        QApplication::processEvents();
+    }
+}
+
+// The lines a word-wrapped label shows its text in, as it paints it: in
+// its contents less its margin, and its indent where it has one.
+QStringList WrappedLines(const QLabel* label) {
+    const int m = label->margin();
+    int width = label->contentsRect().width() - 2 * m;
+    const int indent = label->indent() >= 0 ? label->indent()
+                       : label->frameWidth() > 0
+                           ? label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - m
+                           : 0;
+    if (indent > 0 && (label->alignment() & (Qt::AlignLeft | Qt::AlignRight))) width -= indent;
+    QTextLayout layout(label->text(), label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << label->text().mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// A hint that wraps in its caption breaks only at its blanks, never inside
+// a word ("analysis-->" is not cut after a dash), at every width the window
+// takes as it is widened to the whole area.
+TEST(FittedFonts, AWrappedCaptionBreaksOnlyAtItsBlanks) {
+    FitProgram p;
+    TheSheet().markSaved();
+    QWidget* w = p.open("MnuTelDesCass", "Frmcassegrain");
+    ASSERT_NE(w, nullptr);
+    auto* hint = w->findChild<QLabel*>(QStringLiteral("LabelTable"));
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(hint->wordWrap());
+    ASSERT_TRUE(hint->text().contains(QStringLiteral("-->")));
+    const QSize from = test::Frame(w)->size();
+    const int widest = p.main.mdiArea()->viewport()->width();
+    int wrapped = 0;
+    for (int i = 0; i <= 40; ++i) {
+        ResizeFrame(w, QSize(from.width() + (widest - from.width()) * i / 40, from.height()));
+        const QStringList lines = WrappedLines(hint);
+        if (lines.size() > 1) ++wrapped;
+        for (qsizetype k = 0; k + 1 < lines.size(); ++k)
+            EXPECT_TRUE(lines[k].endsWith(QLatin1Char(' ')))
+                << "width " << test::Frame(w)->width() << ": \"" << lines.join('|').toStdString()
+                << "\" at " << hint->font().pointSizeF() << " pt";
+    }
+    EXPECT_GT(wrapped, 0) << "the hint wraps at some width";
 }
 
 } // namespace

@@ -2,10 +2,10 @@
 // makes it: the first-run window stands whole inside the screen's work area,
 // taking the room it has each way, with the lens data whole in it, and a
 // menu taller than the screen opens below the menu bar in one column that
-// scrolls to its last entry. Run by their own ctest entries on a
-// 1600 x 900 screen at 150 % and 200 %, offscreen and on a real X server,
-// and the first run on a very small screen too (tests/CMakeLists.txt); they
-// hold on any screen.
+// scrolls to its last entry, below the bar whatever scrolls it. Run by their
+// own ctest entries on a 1600 x 900 screen at 150 % and 200 %, offscreen and
+// on a real X server, and the first run on a very small screen too
+// (tests/CMakeLists.txt); they hold on any screen.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
@@ -24,6 +24,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QWheelEvent>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 #include <utility>
@@ -148,20 +150,36 @@ TEST(ScaledScreen, FirstRunShowsTheLensDataWhole) {
     }
 }
 
-// The Analysis menu, opened from the bar by a click on its title and by
-// Alt+A, each time in a main window at the top of the screen: the menu is
-// taller than the room below the bar.
-TEST(ScaledScreen, AMenuTallerThanTheScreenOpensBelowTheBarAndScrollsToItsEnd) {
+// The main window at the top of the screen, half its size, with a design
+// every analysis can be chosen for; its Analysis menu, whose last entry is
+// "3 D-Layout".
+struct AnalysisMenuAtTheTop {
     test::Program p;
-    const QRect avail = p.main.screen()->availableGeometry();
-    p.main.move(avail.topLeft());
-    p.main.resize(avail.size() / 2);
-    ASSERT_TRUE(test::Activate(&p.main));
-    test::CommitCookeTriplet(); // every analysis can be chosen
+    QRect avail = p.main.screen()->availableGeometry();
+    bool active = false;
     QMenuBar* bar = p.main.menuBar();
     QAction* analysis = p.main.command(QStringLiteral("MnuAnl"));
     QMenu* menu = analysis->menu();
     QAction* last = p.main.command(QStringLiteral("MnuAnlLayout3D"));
+    AnalysisMenuAtTheTop() {
+        p.main.move(avail.topLeft());
+        p.main.resize(avail.size() / 2);
+        active = test::Activate(&p.main);
+        test::CommitCookeTriplet();
+    }
+};
+
+// The Analysis menu, opened from the bar by a click on its title and by
+// Alt+A, each time in a main window at the top of the screen: the menu is
+// taller than the room below the bar.
+TEST(ScaledScreen, AMenuTallerThanTheScreenOpensBelowTheBarAndScrollsToItsEnd) {
+    AnalysisMenuAtTheTop m;
+    test::Program& p = m.p;
+    QMenuBar* bar = m.bar;
+    QAction *analysis = m.analysis, *last = m.last;
+    QMenu* menu = m.menu;
+    const QRect& avail = m.avail;
+    ASSERT_TRUE(m.active);
     ASSERT_EQ(menu->actions().back(), last);
     ASSERT_GT(menu->sizeHint().height(), avail.height() - GlobalRect(bar).bottom())
         << "the Analysis menu is taller than the room below the bar";
@@ -205,6 +223,72 @@ TEST(ScaledScreen, AMenuTallerThanTheScreenOpensBelowTheBarAndScrollsToItsEnd) {
         QMdiSubWindow* front = p.main.mdiArea()->activeSubWindow();
         ASSERT_NE(front, nullptr);
         EXPECT_EQ(front->widget()->objectName(), QStringLiteral("Frmlayout3D"));
+    }
+}
+
+// The Analysis menu, taller than the room below the bar, scrolled to its
+// last entry by the wheel, by the mouse resting on its lower scroll arrow
+// and by the keys: it stays where it opened, below the bar, and a click on
+// its last entry chooses it.
+TEST(ScaledScreen, AScrollingMenuStaysBelowItsBarWhateverScrollsIt) {
+    AnalysisMenuAtTheTop m;
+    test::Program& p = m.p;
+    QMenuBar* bar = m.bar;
+    QAction *analysis = m.analysis, *last = m.last;
+    QMenu* menu = m.menu;
+    ASSERT_TRUE(m.active);
+    ASSERT_EQ(menu->actions().back(), last);
+    ASSERT_GT(menu->sizeHint().height(), m.avail.height() - GlobalRect(bar).bottom())
+        << "the Analysis menu is taller than the room below the bar";
+    auto lastShown = [&] { return menu->rect().contains(menu->actionGeometry(last)); };
+
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"the wheel",
+         [&] {
+             const QPoint at = menu->rect().center();
+             for (int turn = 0; turn < 100 && !lastShown(); ++turn) {
+                 QWheelEvent wheel(at, menu->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                 QApplication::sendEvent(menu->windowHandle(), &wheel);
+                 QApplication::processEvents();
+             }
+         }},
+        {"the scroll arrow",
+         [&] {
+             QTest::mouseMove(menu, QPoint(menu->width() / 2, menu->height() - 3));
+             (void)QTest::qWaitFor(lastShown, 5000);
+         }},
+        {"the keys",
+         [&] {
+             for (qsizetype k = 0; k < menu->actions().size() && menu->activeAction() != last; ++k)
+                 QTest::keyClick(menu, Qt::Key_Down);
+         }},
+    };
+    for (const auto& [way, scroll] : ways) {
+        SCOPED_TRACE(way);
+        p.main.mdiArea()->setActiveSubWindow(test::Frame(p.lens()));
+        p.toFront();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(analysis).center());
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+        QApplication::processEvents();
+        const QRect opened = menu->geometry();
+        ASSERT_GT(opened.top(), GlobalRect(bar).bottom());
+        ASSERT_FALSE(lastShown()) << "the menu opens at its first entries";
+        scroll();
+        QApplication::processEvents();
+        ASSERT_TRUE(lastShown()) << "scrolled to \"3 D-Layout\"";
+        EXPECT_EQ(Text(menu->geometry()), Text(opened)) << "bar " << Text(GlobalRect(bar));
+        QSignalSpy chosen(last, &QAction::triggered);
+        const QPoint at = menu->actionGeometry(last).center();
+        QTest::mouseMove(menu, at);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        EXPECT_EQ(chosen.count(), 1) << "a click on \"3 D-Layout\"";
+        if (menu->isVisible()) menu->close();
+        QApplication::processEvents();
+        if (QWidget* layout = p.main.childWindow(QStringLiteral("Frmlayout3D")))
+            test::Frame(layout)->close();
+        QApplication::processEvents();
     }
 }
 

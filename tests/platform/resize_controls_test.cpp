@@ -93,11 +93,11 @@ TEST(ResizeControls, ControlsScaleWithTheWindowFromTheRecordedLayout) {
 
     // Twice as tall as recorded: tops and heights double; the line's start
     // and extent take each factor, so its slope changes. A font doubles
-    // where its control's texts still fit (a box with nothing written, an
-    // empty list); the caption's grows only as far as its text, with the
-    // blank it had spare beside it, fits the width it kept; and a
-    // picture's, whose texts stand at places that did not move apart
-    // across, keeps its size.
+    // where its control's texts still fit (a box with nothing written); the
+    // caption's grows only as far as its text, with the blank it had spare
+    // beside it, fits the width it kept, and so does that of the empty list
+    // above it in one column, of one designed font; and a picture's, whose
+    // texts stand at places that did not move apart across, keeps its size.
     form.window->resize(form.window->width() - outer.width(),
                         form.window->height() + outer.height());
     store.Resize(form.window.get(), true);
@@ -106,10 +106,10 @@ TEST(ResizeControls, ControlsScaleWithTheWindowFromTheRecordedLayout) {
                     form.line->Y2() - form.line->Y1()),
               QRect(20, 400, 100, 100));
     EXPECT_EQ(form.text->font().pointSizeF(), 16);
-    EXPECT_EQ(form.combo->font().pointSizeF(), 16);
     const double grown = form.caption->font().pointSizeF();
     EXPECT_GT(grown, 8);
     EXPECT_LT(grown, 16);
+    EXPECT_EQ(form.combo->font().pointSizeF(), grown);
     const QString withBlank = form.caption->text() + QLatin1Char(' ');
     EXPECT_TRUE(CaptionFits(form.caption, grown, withBlank));
     // A point more (a whole pixel size or more) would not fit.
