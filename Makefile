@@ -1,6 +1,7 @@
 # make run       install missing packages, configure, build, start VORAN
 # make test      the same set-up, then build and run every test headless
-# make bench     build and run the benchmarks
+# make bench     build and run the benchmarks (the resize steps on one core,
+#                at device pixel ratios 1, 1.5 and 2)
 # make release   build the program and the benchmarks optimised (Release, in build/release)
 # make sanitize  build every test with AddressSanitizer and UBSan and run them
 # make fuzz      run each fuzz target for FUZZ_SECONDS (clang with libFuzzer)
@@ -42,7 +43,11 @@ test: build
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target voran_bench
-	./$(BUILD)/bench/voran_bench
+	./$(BUILD)/bench/voran_bench --benchmark_filter=-BM_ResizeStep
+	@for ratio in 1 1.5 2; do \
+		QT_SCALE_FACTOR=$$ratio taskset -c 0 ./$(BUILD)/bench/voran_bench \
+			--benchmark_filter=BM_ResizeStep || exit 1; \
+	done
 
 release: deps
 	@cmake -S . -B $(REL_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -24,6 +24,7 @@
 #include "app/command_table.h"
 #include "platform/scripted_dialogs.h"
 #include "program_fixture.h"
+#include "window_updates.h"
 
 namespace voran::test {
 
@@ -96,17 +97,6 @@ inline bool VisitCommandWindow(Program& p, const CommandEntry& e,
     return true;
 }
 
-// What a user types into a window before its computing button means
-// anything: the ghost window's pair of reflecting surfaces, the element
-// drawing's lens.
-struct TypedInput {
-    const char *window, *box, *text;
-};
-inline constexpr TypedInput kTypedInputs[] = {{"FrmGhost", "Text1", "2"},
-                                              {"FrmGhost", "Text2", "1"},
-                                              {"FrmVolume", "Text1", "1"},
-                                              {"FrmVolume", "Text2", "2"}};
-
 // Types into `w` what kTypedInputs gives for it.
 inline void TypeInputs(QWidget* w) {
     for (const TypedInput& t : kTypedInputs) {
@@ -114,38 +104,6 @@ inline void TypeInputs(QWidget* w) {
         auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(t.box));
         EXPECT_NE(box, nullptr) << t.window << " " << t.box;
         if (box) box->setText(QString::fromLatin1(t.text));
-    }
-}
-
-// Presses the buttons and menu commands that compute a window's results, in
-// the order the window holds them; with `focus` its focusing buttons too. A
-// button that plots one value against another ("... vs. ...") computes.
-inline void PressUpdates(QWidget* w, bool focus = false) {
-    static const QRegularExpression compute(
-        QStringLiteral("update|plot|trace|calculat|draw|analy|\\bvs\\."),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression focusing(QStringLiteral("focus"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    const QPointer<QWidget> window(w);
-    std::vector<QPointer<QPushButton>> buttons;
-    for (QPushButton* b : w->findChildren<QPushButton*>())
-        buttons.emplace_back(b);
-    for (const QPointer<QPushButton>& b : buttons) {
-        // A press may rebuild or close the window.
-        if (!window || !b || !b->isVisibleTo(w) || !b->isEnabled()) continue;
-        const QString caption = QString(b->text()).remove(QLatin1Char('&'));
-        if (!compute.match(caption).hasMatch() && !(focus && focusing.match(caption).hasMatch()))
-            continue;
-        b->click();
-        QApplication::processEvents();
-    }
-    if (!window) return;
-    for (QAction* a : w->findChildren<QAction*>()) {
-        if (!a->isEnabled() || a->menu()) continue;
-        if (QString(a->text()).remove(QLatin1Char('&')).trimmed() != QLatin1String("Update"))
-            continue;
-        a->trigger();
-        QApplication::processEvents();
     }
 }
 
