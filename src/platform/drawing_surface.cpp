@@ -559,7 +559,7 @@ void DrawingSurface::PolygonPixels(const QPoint* points, int count, bool fill) {
 }
 
 void DrawingSurface::DrawPolygonDevice(const QPoint* points, int count, bool fill) {
-    painter_.setPen(PenFor(fore_.rgb()));
+    const QPen& pen = PenFor(fore_.rgb());
     // The brush stays set: every fill sets its own, and a surface of many
     // facets then changes it only when their fill changes.
     if (fill) {
@@ -567,6 +567,25 @@ void DrawingSurface::DrawPolygonDevice(const QPoint* points, int count, bool fil
     } else {
         painter_.setBrush(Qt::NoBrush);
     }
+    // A thin line drawn more than one device pixel wide (a picture at a
+    // ratio above 1): the outline goes as its edges, which the raster engine
+    // draws directly, where a closed outline of that width is stroked as a
+    // path at several times the cost. The square ends cover the corners.
+    if (count > 1 && penWidth_ > 1 && pen.style() == Qt::SolidLine &&
+        pen.capStyle() == Qt::SquareCap) {
+        if (fill) {
+            painter_.setPen(Qt::NoPen);
+            painter_.drawPolygon(points, count);
+        }
+        edges_.clear();
+        for (int i = 0; i < count; ++i)
+            edges_.emplace_back(points[i], points[(i + 1) % count]);
+        painter_.setPen(pen);
+        painter_.drawLines(edges_.data(), count);
+        Touched();
+        return;
+    }
+    painter_.setPen(pen);
     painter_.drawPolygon(points, count);
     Touched();
 }

@@ -83,6 +83,22 @@ private:
 // logical pixels and the picture is as sharp as the controls beside it.
 QPixmap ScreenPixmap(const QSize& logical);
 
+// While one lives, a picture's Refresh asks for a paint instead of painting
+// at once: what a window draws while it follows a new size (a mesh shown row
+// by row, several pictures drawn one after the other) is painted once, after
+// every control of the window has its new place.
+class FollowingNewSize {
+public:
+    FollowingNewSize() { ++depth_; }
+    ~FollowingNewSize() { --depth_; }
+    FollowingNewSize(const FollowingNewSize&) = delete;
+    FollowingNewSize& operator=(const FollowingNewSize&) = delete;
+    static bool active() { return depth_ > 0; }
+
+private:
+    static inline int depth_ = 0;
+};
+
 class DrawingSurface : public QWidget {
     Q_OBJECT
 public:
@@ -221,7 +237,8 @@ public:
     double TextHeight(const QString& text = QStringLiteral("X")) const;
     // A picture stretched over a rectangle given by its top-left corner and size.
     void PaintPicture(const QImage& picture, double x, double y, double width, double height);
-    // Shows what has been drawn now (drawing alone shows it at the next paint).
+    // Shows what has been drawn now (drawing alone shows it at the next paint);
+    // while a window follows a new size, with the paint that follows it.
     void Refresh();
 
     // Every text drawn since the last Cls. A solid fill or a picture over a
@@ -343,6 +360,7 @@ private:
     QString fontFamily_; // what the font resolved to
     bool updatePending_ = false;
     std::vector<QPoint> polygon_; // scratch, kept between calls
+    std::vector<QLine> edges_;    // scratch, kept between calls
     std::vector<QPointF> clipIn_, clipOut_;
     DrawnTextLog& drawn_;
 };

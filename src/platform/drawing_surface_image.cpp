@@ -118,7 +118,11 @@ void DrawingSurface::Touched() {
 }
 
 void DrawingSurface::Refresh() {
-    if (isVisible()) repaint();
+    if (!isVisible()) return;
+    if (FollowingNewSize::active())
+        Touched();
+    else
+        repaint();
 }
 
 void DrawingSurface::EditImage(const std::function<void(QImage&)>& edit) {
@@ -230,6 +234,7 @@ void DrawingSurface::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     FollowRatio();
     SyncImageSize();
+    const FollowingNewSize following;
     emit Resized();
 }
 

@@ -950,6 +950,7 @@ private:
     }
     void run(QWidget* window) {
         done_ = window->size();
+        const FollowingNewSize following;
         changed_();
     }
 

@@ -1,0 +1,122 @@
+// One step of a window's edge being dragged paints each of its widgets once,
+// after the window's layout: a picture drawn again at the new size shows with
+// that paint, not before it (with the other controls still at their old
+// places) and not again row by row.
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/command_table.h"
+#include "analysis/flat_plot_support.h"
+#include "app/every_window.h"
+#include "gui_test_support.h"
+#include "platform/grid.h"
+#include "platform/message_box.h"
+#include "program_fixture.h"
+
+namespace voran {
+namespace {
+
+// Counts the paints each widget inside `root` receives while it lives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* root) : root_(root) { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    // The widgets painted more than once, with how often.
+    std::vector<std::string> repainted() const {
+        std::vector<std::string> out;
+        for (const auto& [name, n] : counts_)
+            if (n > 1) out.push_back(name + " x" + std::to_string(n));
+        return out;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Paint || !o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (root_ && (w == root_ || root_->isAncestorOf(w))) {
+            std::string name = w->objectName().toStdString();
+            if (name.empty()) name = w->metaObject()->className();
+            const QWidget* parent = w->parentWidget();
+            const std::string path =
+                (parent ? parent->objectName().toStdString() + "/" : std::string()) + name;
+            ++counts_[path + "@" + std::to_string(reinterpret_cast<quintptr>(w))];
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> root_;
+    std::map<std::string, int> counts_;
+};
+
+void ProcessUntilIdle() {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    for (int pass = 0; pass < 100; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        if (!dispatcher->processEvents(QEventLoop::AllEvents)) break;
+    }
+}
+
+std::vector<const CommandEntry*> WindowCommands() {
+    std::vector<const CommandEntry*> commands;
+    for (const CommandEntry& e : CommandTable())
+        if (e.kind == EntryKind::Command && e.window &&
+            (e.action == OpenAction::Reopen || e.action == OpenAction::Show ||
+             e.action == OpenAction::Run))
+            commands.push_back(&e);
+    return commands;
+}
+
+struct ResizePaints : ::testing::TestWithParam<const CommandEntry*>, test::Program {};
+
+TEST_P(ResizePaints, EachWidgetOnceAStep) {
+    const CommandEntry& e = *GetParam();
+    main.resize(1440, 810);
+    SetBoxResponder([](const BoxRequest&) { return BoxAnswer{MsgResult::Cancel, {}}; });
+    const test::ModalCloser closer;
+    test::OpenExample(main, "cooke_triplet_50_f5.vrn");
+    QAction* open = main.command(QString::fromLatin1(e.name));
+    ASSERT_TRUE(open && open->isEnabled());
+    open->trigger();
+    ProcessUntilIdle();
+    QWidget* w = main.childWindow(QString::fromLatin1(e.window));
+    if (!w) GTEST_SKIP() << "opens as a dialog";
+    if (e.action != OpenAction::Run) {
+        test::TypeInputs(w);
+        test::PressUpdates(w);
+    }
+    ProcessUntilIdle();
+    // A grid shares its width out among its columns as it follows the
+    // window, and its header and viewport move with that: a matter of the
+    // grid's own, left to its own test.
+    if (w->findChild<Grid*>() && e.action != OpenAction::Run)
+        GTEST_SKIP() << "a window with a grid beside its results";
+    QMdiSubWindow* frame = test::Frame(w);
+    ASSERT_NE(frame, nullptr);
+    const QSize size = frame->size();
+    for (const QSize step : {QSize(40, 30), QSize(80, 60), QSize(40, 30)}) {
+        const PaintCounter counter(frame);
+        frame->resize(size + step);
+        ProcessUntilIdle();
+        EXPECT_EQ(counter.repainted(), std::vector<std::string>{})
+            << e.window << " grown by " << step.width() << " x " << step.height();
+    }
+    main.CloseChildWindows();
+    QApplication::processEvents();
+    test::InstallFailingResponder();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, ResizePaints, ::testing::ValuesIn(WindowCommands()),
+                         [](const ::testing::TestParamInfo<const CommandEntry*>& info) {
+                             return std::string(info.param->name);
+                         });
+
+} // namespace
+} // namespace voran
