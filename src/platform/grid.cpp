@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -364,6 +365,10 @@ void Grid::changeEvent(QEvent* e) {
     QTableView::changeEvent(e);
     if (e->type() != QEvent::FontChange) return;
     if (fitsText_) syncSizes();
+    // The view lays its items out again for the new font: now, while its
+    // window is being laid out, not when it next paints, where the moved
+    // header and viewport would paint the window again.
+    executeDelayedItemsLayout();
     followEditor(); // in the new font
 }
 
@@ -381,13 +386,24 @@ void Grid::syncSizes() {
     for (int r = 0; r < table_->rows(); ++r)
         heights[static_cast<std::size_t>(r)] = pixels(table_->rowHeight(r), scaleY_);
     widthMatters_ = fitsText_ && widenToText(widths, heights);
-    for (int c = 0; c < table_->cols(); ++c) {
-        const int w = widths[static_cast<std::size_t>(c)];
-        if (columnWidth(c) != w) setColumnWidth(c, w);
+    // The view would follow each resized section from a timer, after the
+    // window has painted, and move its headers and viewport then: the new
+    // sizes are followed here, once, while the window is laid out.
+    bool resized = false;
+    {
+        const QSignalBlocker across(horizontalHeader()), down(verticalHeader());
+        for (int c = 0; c < table_->cols(); ++c) {
+            const int w = widths[static_cast<std::size_t>(c)];
+            if (columnWidth(c) != w) setColumnWidth(c, w), resized = true;
+        }
+        for (int r = 0; r < table_->rows(); ++r) {
+            const int h = heights[static_cast<std::size_t>(r)];
+            if (rowHeight(r) != h) setRowHeight(r, h), resized = true;
+        }
     }
-    for (int r = 0; r < table_->rows(); ++r) {
-        const int h = heights[static_cast<std::size_t>(r)];
-        if (rowHeight(r) != h) setRowHeight(r, h);
+    if (resized) {
+        updateGeometries();
+        viewport()->update();
     }
     applyFixed();
     if (fixedRows_ > 0 && !heights.empty()) horizontalHeader()->setFixedHeight(heights.front());

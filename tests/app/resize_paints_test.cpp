@@ -16,7 +16,6 @@
 #include "analysis/flat_plot_support.h"
 #include "app/every_window.h"
 #include "gui_test_support.h"
-#include "platform/grid.h"
 #include "platform/message_box.h"
 #include "program_fixture.h"
 
@@ -93,11 +92,6 @@ TEST_P(ResizePaints, EachWidgetOnceAStep) {
         test::PressUpdates(w);
     }
     ProcessUntilIdle();
-    // A grid shares its width out among its columns as it follows the
-    // window, and its header and viewport move with that: a matter of the
-    // grid's own, left to its own test.
-    if (w->findChild<Grid*>() && e.action != OpenAction::Run)
-        GTEST_SKIP() << "a window with a grid beside its results";
     QMdiSubWindow* frame = test::Frame(w);
     ASSERT_NE(frame, nullptr);
     const QSize size = frame->size();
