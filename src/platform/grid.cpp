@@ -12,11 +12,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStringList>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -348,11 +349,32 @@ void Grid::clickFixedCell(int row, int col) {
     emit cellClicked(row, col);
 }
 
-void Grid::setLayoutScale(double sx, double sy) {
-    if (sx == scaleX_ && sy == scaleY_) return;
-    scaleX_ = sx;
-    scaleY_ = sy;
-    syncSizes();
+void Grid::placeScaled(const QRect& geometry, double sx, double sy, double points) {
+    // A font, size or scale judged apart from the others would see columns
+    // of the old scale in the new width for a moment, ask its owner for the
+    // room of a bar across and give it back at once.
+    bool resync = sx != scaleX_ || sy != scaleY_;
+    {
+        const QScopedValueRollback<bool> placing(placing_, true);
+        scaleX_ = sx;
+        scaleY_ = sy;
+        if (font().pointSizeF() != points) {
+            QFont f = font();
+            f.setPointSizeF(points);
+            setFont(f);
+            resync = resync || fitsText_;
+        }
+        const int width = this->width();
+        setGeometry(geometry);
+        resync = resync || (widthMatters_ && this->width() != width);
+        executeDelayedItemsLayout();
+    }
+    if (resync) {
+        syncSizes();
+    } else {
+        followEditor();
+        noteRoomBelowRows();
+    }
 }
 
 void Grid::setFitsText(bool on) {
@@ -363,7 +385,7 @@ void Grid::setFitsText(bool on) {
 
 void Grid::changeEvent(QEvent* e) {
     QTableView::changeEvent(e);
-    if (e->type() != QEvent::FontChange) return;
+    if (e->type() != QEvent::FontChange || placing_) return;
     if (fitsText_) syncSizes();
     // The view lays its items out again for the new font: now, while its
     // window is being laid out, not when it next paints, where the moved
@@ -698,6 +720,7 @@ void Grid::moveEvent(QMoveEvent* e) {
 
 void Grid::resizeEvent(QResizeEvent* e) {
     QTableView::resizeEvent(e);
+    if (placing_) return;
     // The room widened columns share out is the grid's width.
     if (widthMatters_ && e->size().width() != e->oldSize().width()) syncSizes();
     followEditor();

@@ -32,8 +32,10 @@ public:
 
     // Re-reads the table (row count, texts, sizes) now.
     void refresh();
-    // Column widths grow with sx and row heights with sy, as the window does.
-    void setLayoutScale(double sx, double sy) override;
+    // Column widths grow with sx and row heights with sy, as the window
+    // does; the grid judges the room its rows and columns take once, at its
+    // new place, scale and font.
+    void placeScaled(const QRect& geometry, double sx, double sy, double points) override;
     // Columns widen and rows grow to hold the whole text of each of their
     // cells (every line of a text of several) in the font it is drawn in;
     // the table's sizes are the least they take, unless a widened column
@@ -153,6 +155,7 @@ private:
     bool widthMatters_ = false; // the last sync shared the grid's width out
     bool refreshQueued_ = false;
     double scaleX_ = 1, scaleY_ = 1;
+    bool placing_ = false; // in placeScaled: its font and size change together
     QPointer<QWidget> editor_;
     bool editorCellHeight_ = true;
     std::function<void()> endEdit_;

@@ -394,6 +394,7 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
                 g.setHeight(std::max(1, std::min(room.height(), g.height())));
             }
         }
+        double points = 0; // a font that lays out parts of the control's own
         if (e.fontPoints > 0) {
             // Never smaller than designed nor than the program font. A
             // picture's texts stand at places that scale with it, across and
@@ -411,7 +412,7 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
                                          : e.fontPoints * sy;
                 SetPoints(c, std::max(grown, least));
             } else if (dynamic_cast<LayoutScaled*>(c)) {
-                SetPoints(c, std::max(e.fontPoints * std::min(sx, sy), least));
+                points = std::max(e.fontPoints * std::min(sx, sy), least);
             } else if (ShowsTexts(c)) {
                 FontFit::Of(c).fit(
                     {least, e.fontPoints * sy, e.fontPoints, designedPlace(i).size()}, g.size(),
@@ -423,11 +424,11 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
         if (e.isLine) {
             static_cast<LineShape*>(c)->setLine(g.x(), g.y(), g.x() + g.width(),
                                                 g.y() + g.height());
+        } else if (auto* scaled = dynamic_cast<LayoutScaled*>(c)) {
+            scaled->placeScaled(g, sx, sy, points > 0 ? points : c->font().pointSizeF());
         } else {
             c->setGeometry(g);
         }
-        c->setProperty("voranLayoutScale", QPointF(sx, sy));
-        if (auto* scaled = dynamic_cast<LayoutScaled*>(c)) scaled->setLayoutScale(sx, sy);
     }
     std::vector<const FontGroup*> shownGroups;
     for (const std::shared_ptr<const FontGroup>& group : groups) {

@@ -6,7 +6,7 @@
 // edit ends), in the grid's own font, the tilt grid shows every number
 // whole, the optimiser grid takes the size of the design it opens on, clear
 // of the log, the lens data's grid keeps no room for a bar that does not
-// come, and a current cell keeps its own colours, never the selection's.
+// come and judges that room once a step, and a current cell keeps its own colours, never the selection's.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -716,6 +716,41 @@ TEST(LensDataGrid, KeepsNoRoomForABarThatDoesNotCome) {
             }
         }
         test::SaveScreenshot(p.lens(), QStringLiteral("lens_data_%1_surfaces").arg(6 + more));
+    }
+}
+
+// Dragged larger and back a step at a time, the lens data lays its grid out
+// once a step: the grid judges the room its rows and columns take at its new
+// place, scale and font together, and never asks its window for the room of
+// a bar across that it gives back within the same step (each such ask lays
+// the whole window out again).
+TEST(LensDataGrid, JudgesItsRoomOnceAStep) {
+    for (int more : {0, 7}) {
+        SCOPED_TRACE(6 + more);
+        test::Program p;
+        p.main.resize(1440, 810);
+        OpenCooke(p, more);
+        Grid* grid = p.grid();
+        QMdiSubWindow* frame = test::Frame(p.lens());
+        ASSERT_NE(frame, nullptr);
+        const QSize designed = DesignedFrameSize(frame);
+        const QSize area = frame->mdiArea()->viewport()->size();
+        std::vector<QSize> steps;
+        for (int i = 1; i <= 12; ++i)
+            steps.push_back(designed + (area - designed) * i / 12);
+        for (int i = 11; i >= 0; --i)
+            steps.push_back(designed + (area - designed) * i / 12);
+        int asks = 0;
+        QObject::connect(grid, &Grid::roomBelowRowsChanged, grid, [&] { ++asks; });
+        for (const QSize size : steps) {
+            const int room = grid->roomBelowRows();
+            asks = 0;
+            frame->resize(size);
+            QApplication::processEvents();
+            EXPECT_LE(asks, room == grid->roomBelowRows() ? 0 : 1)
+                << size.width() << " x " << size.height() << ", room " << room << " -> "
+                << grid->roomBelowRows();
+        }
     }
 }
 
