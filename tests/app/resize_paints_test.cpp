@@ -1,14 +1,18 @@
 // One step of a window's edge being dragged paints each of its widgets once,
 // after the window's layout: a picture drawn again at the new size shows with
 // that paint, not before it (with the other controls still at their old
-// places) and not again row by row.
+// places) and not again row by row. So in the lens data, every child window
+// and every dialog the menus open.
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDialog>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,30 +67,81 @@ void ProcessUntilIdle() {
     }
 }
 
+bool Modal(const CommandEntry& e) {
+    return e.action == OpenAction::ReopenModal || e.action == OpenAction::ShowModal;
+}
+
+// Every window the command table opens, once each, and (as nullptr) the lens
+// data.
 std::vector<const CommandEntry*> WindowCommands() {
-    std::vector<const CommandEntry*> commands;
+    std::vector<const CommandEntry*> commands{nullptr};
+    std::set<std::string> seen;
     for (const CommandEntry& e : CommandTable())
         if (e.kind == EntryKind::Command && e.window &&
             (e.action == OpenAction::Reopen || e.action == OpenAction::Show ||
-             e.action == OpenAction::Run))
+             e.action == OpenAction::Run || Modal(e)) &&
+            seen.insert(e.window).second)
             commands.push_back(&e);
     return commands;
+}
+
+// Grows `resized` (a child window's frame or a dialog) by a step, by a larger
+// one and back, each step processed until idle: no widget inside it is
+// painted more than once in a step.
+void ExpectEachWidgetPaintedOnceAStep(QWidget* resized, const std::string& name) {
+    ProcessUntilIdle(); // a dialog's first paint
+    const QSize size = resized->size();
+    for (const QSize step : {QSize(40, 30), QSize(80, 60), QSize(40, 30)}) {
+        const PaintCounter counter(resized);
+        resized->resize(size + step);
+        ProcessUntilIdle();
+        EXPECT_EQ(counter.repainted(), std::vector<std::string>{})
+            << name << " grown by " << step.width() << " x " << step.height();
+    }
 }
 
 struct ResizePaints : ::testing::TestWithParam<const CommandEntry*>, test::Program {};
 
 TEST_P(ResizePaints, EachWidgetOnceAStep) {
-    const CommandEntry& e = *GetParam();
     main.resize(1440, 810);
     SetBoxResponder([](const BoxRequest&) { return BoxAnswer{MsgResult::Cancel, {}}; });
-    const test::ModalCloser closer;
     test::OpenExample(main, "cooke_triplet_50_f5.vrn");
+    ProcessUntilIdle();
+    if (!GetParam()) {
+        QMdiSubWindow* frame = test::Frame(lens());
+        ASSERT_NE(frame, nullptr);
+        ExpectEachWidgetPaintedOnceAStep(frame, "the lens data");
+        test::InstallFailingResponder();
+        return;
+    }
+    const CommandEntry& e = *GetParam();
     QAction* open = main.command(QString::fromLatin1(e.name));
     ASSERT_TRUE(open && open->isEnabled());
+    if (Modal(e)) {
+        // Resized while it runs, then closed.
+        bool swept = false;
+        QTimer::singleShot(0, [&] {
+            QPointer<QWidget> dialog = QApplication::activeModalWidget();
+            if (!dialog || dialog->objectName() != QLatin1String(e.window)) return;
+            swept = true;
+            ExpectEachWidgetPaintedOnceAStep(dialog, e.window);
+            if (!dialog) return;
+            if (auto* d = qobject_cast<QDialog*>(dialog.data()))
+                d->reject();
+            else
+                dialog->close();
+        });
+        open->trigger();
+        ProcessUntilIdle();
+        EXPECT_TRUE(swept) << e.window << " did not open";
+        test::InstallFailingResponder();
+        return;
+    }
+    const test::ModalCloser closer;
     open->trigger();
     ProcessUntilIdle();
     QWidget* w = main.childWindow(QString::fromLatin1(e.window));
-    if (!w) GTEST_SKIP() << "opens as a dialog";
+    ASSERT_NE(w, nullptr);
     if (e.action != OpenAction::Run) {
         test::TypeInputs(w);
         test::PressUpdates(w);
@@ -94,14 +149,7 @@ TEST_P(ResizePaints, EachWidgetOnceAStep) {
     ProcessUntilIdle();
     QMdiSubWindow* frame = test::Frame(w);
     ASSERT_NE(frame, nullptr);
-    const QSize size = frame->size();
-    for (const QSize step : {QSize(40, 30), QSize(80, 60), QSize(40, 30)}) {
-        const PaintCounter counter(frame);
-        frame->resize(size + step);
-        ProcessUntilIdle();
-        EXPECT_EQ(counter.repainted(), std::vector<std::string>{})
-            << e.window << " grown by " << step.width() << " x " << step.height();
-    }
+    ExpectEachWidgetPaintedOnceAStep(frame, e.window);
     main.CloseChildWindows();
     QApplication::processEvents();
     test::InstallFailingResponder();
@@ -109,7 +157,8 @@ TEST_P(ResizePaints, EachWidgetOnceAStep) {
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, ResizePaints, ::testing::ValuesIn(WindowCommands()),
                          [](const ::testing::TestParamInfo<const CommandEntry*>& info) {
-                             return std::string(info.param->name);
+                             return info.param ? std::string(info.param->name)
+                                               : std::string("LensData");
                          });
 
 } // namespace
