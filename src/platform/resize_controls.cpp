@@ -1,5 +1,6 @@
 #include "platform/resize_controls.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -514,6 +515,14 @@ private:
         done_ = window->size();
         const FollowingNewSize following;
         changed_();
+        // The fonts and places just given ask their holders to lay out
+        // again (a tab widget lays its page out and repaints itself whole
+        // at each ask): those asks are answered now, innermost first, so the
+        // window paints once at its new size, not again after that paint.
+        const QList<QWidget*> inside = window->findChildren<QWidget*>();
+        for (auto w = inside.crbegin(); w != inside.crend(); ++w)
+            QCoreApplication::sendPostedEvents(*w, QEvent::LayoutRequest);
+        QCoreApplication::sendPostedEvents(window, QEvent::LayoutRequest);
     }
 
     std::function<void()> changed_;

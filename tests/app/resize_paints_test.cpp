@@ -2,7 +2,8 @@
 // after the window's layout: a picture drawn again at the new size shows with
 // that paint, not before it (with the other controls still at their old
 // places) and not again row by row. So in the lens data, every child window
-// and every dialog the menus open.
+// and every dialog the menus open, resized and, a child window, dragged by
+// its edges with the mouse.
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "app/command_table.h"
 #include "analysis/flat_plot_support.h"
 #include "app/every_window.h"
+#include "app/window_presses.h"
 #include "gui_test_support.h"
 #include "platform/message_box.h"
 #include "program_fixture.h"
@@ -100,6 +103,43 @@ void ExpectEachWidgetPaintedOnceAStep(QWidget* resized, const std::string& name)
     }
 }
 
+// The user drags the right edge of `w`'s frame and then its bottom edge
+// with the mouse, a few pixels a move: once the button is down on the edge
+// (the pointer has passed over the controls it crossed to get there), no
+// widget is painted more than once a move.
+void ExpectEachWidgetPaintedOnceADragMove(QWidget* main, QWidget* w, const std::string& name) {
+    // A frame finds where its edges are a moment after it was resized, before
+    // any user could press on one; the test does not wait for that.
+    QEvent settle(QEvent::LayoutRequest);
+    QApplication::sendEvent(test::Frame(w), &settle);
+    ProcessUntilIdle();
+    for (const Qt::Edge edge : {Qt::RightEdge, Qt::BottomEdge}) {
+        const QSize before = test::Frame(w)->size();
+        std::optional<PaintCounter> counter;
+        int move = 0;
+        const auto count = [&] {
+            ProcessUntilIdle();
+            counter.emplace(test::Frame(w));
+        };
+        test::DragFrameEdge(
+            main, w, edge, 30,
+            [&] {
+                ProcessUntilIdle();
+                EXPECT_EQ(counter->repainted(), std::vector<std::string>{})
+                    << name << (edge == Qt::RightEdge ? ", right" : ", bottom") << " edge, move "
+                    << ++move;
+                counter.emplace(test::Frame(w));
+            },
+            count);
+        // Every window grows, but the glass catalog, whose fixed border
+        // keeps its designed size.
+        if (w->objectName() != QLatin1String("FrmGlassData"))
+            EXPECT_EQ(test::Frame(w)->size() - before,
+                      edge == Qt::RightEdge ? QSize(30, 0) : QSize(0, 30))
+                << name << " dragged by its edge";
+    }
+}
+
 struct ResizePaints : ::testing::TestWithParam<const CommandEntry*>, test::Program {};
 
 TEST_P(ResizePaints, EachWidgetOnceAStep) {
@@ -110,7 +150,9 @@ TEST_P(ResizePaints, EachWidgetOnceAStep) {
     if (!GetParam()) {
         QMdiSubWindow* frame = test::Frame(lens());
         ASSERT_NE(frame, nullptr);
+        frame->move(0, 0);
         ExpectEachWidgetPaintedOnceAStep(frame, "the lens data");
+        ExpectEachWidgetPaintedOnceADragMove(&main, lens(), "the lens data");
         test::InstallFailingResponder();
         return;
     }
@@ -149,7 +191,9 @@ TEST_P(ResizePaints, EachWidgetOnceAStep) {
     ProcessUntilIdle();
     QMdiSubWindow* frame = test::Frame(w);
     ASSERT_NE(frame, nullptr);
+    frame->move(0, 0); // its edges inside the area, to be dragged
     ExpectEachWidgetPaintedOnceAStep(frame, e.window);
+    ExpectEachWidgetPaintedOnceADragMove(&main, w, e.window);
     main.CloseChildWindows();
     QApplication::processEvents();
     test::InstallFailingResponder();

@@ -212,10 +212,11 @@ inline void ChooseWindow(Program& p, QWidget* w) {
 
 // The user drags edge `edge` (Qt::RightEdge or Qt::BottomEdge) of `w`'s
 // frame by `by` pixels (negative: left or up), in moves of a few pixels, as
-// the window system delivers them to the main window; `during` runs after
-// each move.
+// the window system delivers them to the main window; `pressed` runs once
+// the button is down on the edge, `during` after each move.
 inline void DragFrameEdge(QWidget* main, QWidget* w, Qt::Edge edge, int by,
-                          const std::function<void()>& during = {}) {
+                          const std::function<void()>& during = {},
+                          const std::function<void()>& pressed = {}) {
     QMdiSubWindow* frame = Frame(w);
     QWindow* handle = main->windowHandle();
     const bool across = edge == Qt::RightEdge;
@@ -230,6 +231,7 @@ inline void DragFrameEdge(QWidget* main, QWidget* w, Qt::Edge edge, int by,
     QTest::mouseMove(handle, at - (across ? QPoint(12, 0) : QPoint(0, 12)));
     QTest::mouseMove(handle, at);
     QTest::mousePress(handle, Qt::LeftButton, {}, at);
+    if (pressed) pressed();
     const int step = by < 0 ? -5 : 5;
     for (int moved = 0; moved != by;) {
         const int next = std::abs(by - moved) < 5 ? by - moved : step;
