@@ -22,6 +22,8 @@ Design MaksutovCassegrain() {
     auto d =
         test::MakeDesign({test::Srf{m.R1, T, 75, n}, test::Srf{m.R2, m.DP, 75, 1},
                           test::Srf{-2 * F1, -m.DP, 78, -1}, test::Srf{m.R2, m.DP + 150, 25, 1}});
+    // The check traces three slots: the glass without dispersion in each.
+    test::SameIndexInSlots(*d, 3);
     return *d;
 }
 
