@@ -562,11 +562,11 @@ void DrawingSurface::DrawPolygonDevice(const QPoint* points, int count, bool fil
     const QPen& pen = PenFor(fore_.rgb());
     // The brush stays set: every fill sets its own, and a surface of many
     // facets then changes it only when their fill changes.
-    if (fill) {
-        painter_.setBrush(fillBrush_);
-    } else {
-        painter_.setBrush(Qt::NoBrush);
-    }
+    // Made once: a pen or brush made from a style allocates its data, and
+    // a relief sets them for each of its thousands of facets.
+    static const QPen kNoPen(Qt::NoPen);
+    static const QBrush kNoBrush(Qt::NoBrush);
+    painter_.setBrush(fill ? fillBrush_ : kNoBrush);
     // A thin line drawn more than one device pixel wide (a picture at a
     // ratio above 1): the outline goes as its edges, which the raster engine
     // draws directly, where a closed outline of that width is stroked as a
@@ -574,7 +574,7 @@ void DrawingSurface::DrawPolygonDevice(const QPoint* points, int count, bool fil
     if (count > 1 && penWidth_ > 1 && pen.style() == Qt::SolidLine &&
         pen.capStyle() == Qt::SquareCap) {
         if (fill) {
-            painter_.setPen(Qt::NoPen);
+            painter_.setPen(kNoPen);
             painter_.drawPolygon(points, count);
         }
         edges_.clear();

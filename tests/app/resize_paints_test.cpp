@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMdiSubWindow>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -160,6 +161,11 @@ TEST_P(ResizePaints, EachWidgetOnceAStep) {
     QAction* open = main.command(QString::fromLatin1(e.name));
     ASSERT_TRUE(open && open->isEnabled());
     if (Modal(e)) {
+        // On a real window system a dialog is a window of its own, which the
+        // window manager resizes and the server exposes when it will: its
+        // paints are counted offscreen, where the program alone resizes it.
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            GTEST_SKIP() << "a dialog's size is the window manager's";
         // Resized while it runs, then closed.
         bool swept = false;
         QTimer::singleShot(0, [&] {
