@@ -41,6 +41,7 @@
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
 #include "platform/grid.h"
+#include "platform/program_application.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/window_fit.h"
 
@@ -436,8 +437,8 @@ bool ShowsFromStart(QLineEdit* box) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    voran::ApplyProgramLook(); // the look a user sees
+    voran::ProgramApplication app(argc, argv); // the program's own net under every event
+    voran::ApplyProgramLook();                 // the look a user sees
     voran::test::InstallFailingResponder();
     return RUN_ALL_TESTS();
 }

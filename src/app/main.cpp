@@ -1,11 +1,10 @@
-#include <QApplication>
-
 #include "app/program.h"
 #include "app/splash_window.h"
+#include "platform/program_application.h"
 #include "platform/window_fit.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    voran::ProgramApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VORAN"));
     QApplication::setOrganizationName(QStringLiteral("VORAN"));
     voran::ApplyProgramLook();
