@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -95,6 +96,16 @@ inline bool VisitCommandWindow(Program& p, const CommandEntry& e,
     QApplication::processEvents();
     EXPECT_TRUE(seen) << e.name << " showed no modal window";
     return true;
+}
+
+// The boxes of `w` a user can type into.
+inline std::vector<QPointer<QLineEdit>> TypableBoxes(QWidget* w) {
+    std::vector<QPointer<QLineEdit>> boxes;
+    for (QLineEdit* box : w->findChildren<QLineEdit*>())
+        if (box->isVisibleTo(w) && box->isEnabled() && !box->isReadOnly() &&
+            !qobject_cast<QComboBox*>(box->parentWidget()))
+            boxes.emplace_back(box);
+    return boxes;
 }
 
 // Types into `w` what kTypedInputs gives for it.

@@ -15,16 +15,6 @@
 namespace voran {
 namespace {
 
-// The boxes of `w` a user can type into.
-std::vector<QPointer<QLineEdit>> TypableBoxes(QWidget* w) {
-    std::vector<QPointer<QLineEdit>> boxes;
-    for (QLineEdit* box : w->findChildren<QLineEdit*>())
-        if (box->isVisibleTo(w) && box->isEnabled() && !box->isReadOnly() &&
-            !qobject_cast<QComboBox*>(box->parentWidget()))
-            boxes.emplace_back(box);
-    return boxes;
-}
-
 TEST(EveryNumberBox, ACommaIsToldNamingTheBoxAndChangesNothing) {
     test::Program p;
     test::DesignFile file;
@@ -33,7 +23,7 @@ TEST(EveryNumberBox, ACommaIsToldNamingTheBoxAndChangesNothing) {
     for (const CommandEntry& e : CommandTable()) {
         if (!test::OpensWindow(e)) continue;
         test::VisitCommandWindow(p, e, [&](QWidget* w) {
-            for (const QPointer<QLineEdit>& box : TypableBoxes(w)) {
+            for (const QPointer<QLineEdit>& box : test::TypableBoxes(w)) {
                 if (!box) continue;
                 const std::string where =
                     std::string(e.window) + " " + box->objectName().toStdString();
