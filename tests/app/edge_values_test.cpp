@@ -3,7 +3,7 @@
 // largest and the smallest doubles, a denormal, a 300-digit number, an empty
 // box, ...), and the window's computing buttons are pressed on each: the
 // window tells what it cannot use or shows a figure, no failure leaves its
-// handler, and an analysis leaves the design as it was.
+// handler, and an analysis or a pre-design leaves the design as it was.
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -95,9 +95,8 @@ void PrintTo(const MenuShare& m, std::ostream* os) {
 class EdgeValues : public ::testing::TestWithParam<MenuShare> {
 protected:
     // Tries every edge value in every box of `w` (`where` names it), the
-    // computing buttons pressed after each. Returns the trials made; false
-    // in `closed` when a trial closed the window.
-    int sweep(QWidget* w, const std::string& where, bool analysis) {
+    // computing buttons pressed after each. Returns the trials made.
+    int sweep(QWidget* w, const std::string& where, bool keepsDesign) {
         int trials = 0;
         const QPointer<QWidget> window(w);
         for (const QPointer<QLineEdit>& box : test::TypableBoxes(w)) {
@@ -120,7 +119,7 @@ protected:
                 for (const QString& told : responders_.prompts) {
                     EXPECT_FALSE(told.startsWith(Escaped())) << told.toStdString();
                 }
-                if (analysis) EXPECT_TRUE(TheDesign() == design) << "the design changed";
+                if (keepsDesign) EXPECT_TRUE(TheDesign() == design) << "the design changed";
                 ++trials;
             }
             if (box) Retype(box, before);
@@ -189,9 +188,11 @@ TEST_P(EdgeValues, AreToldOrComputedAndNothingFails) {
         p.main.CloseChildWindows();
         singlet.open(p);
         responders_.install();
-        const bool analysis = QLatin1String(share.menu) == QLatin1String("MnuAnl");
+        // An analysis or a pre-design computes; it never writes the design.
+        const bool keepsDesign = QLatin1String(share.menu) == QLatin1String("MnuAnl") ||
+                                 QLatin1String(share.menu) == QLatin1String("MnuTelDes");
         if (test::VisitCommandWindow(p, e,
-                                     [&](QWidget* w) { trials += sweep(w, e.name, analysis); }))
+                                     [&](QWidget* w) { trials += sweep(w, e.name, keepsDesign); }))
             ++windows;
         p.main.CloseChildWindows();
         QApplication::processEvents();
@@ -200,7 +201,6 @@ TEST_P(EdgeValues, AreToldOrComputedAndNothingFails) {
     if (QLatin1String(share.menu) != QLatin1String("MnuGlass") &&
         QLatin1String(share.menu) != QLatin1String("MnuHelp"))
         EXPECT_GT(trials, 0) << "no box was tried";
-    std::printf("%d windows, %d trials\n", windows, trials);
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, EdgeValues,
