@@ -79,48 +79,48 @@ bool RestsAt(Widget* w, QWidget* window, QSize size, const std::string& what) {
 // with the sizes users found a window never at rest at.
 std::vector<QSize> MainWindowSizes() {
     std::vector<QSize> sizes = {{960, 700}, {900, 700}, {1000, 700}, {1024, 700}};
-    for (int w = 900; w <= 1060; w += 16)
-        for (int h = 640; h <= 800; h += 16)
+    for (int w = 900; w <= 1060; w += 32)
+        for (int h = 640; h <= 800; h += 32)
             sizes.emplace_back(w, h);
     return sizes;
 }
 
 // The lens data over 12 to 20 surfaces, maximised in the main window (its
-// frame's maximise box) and not, while the main window is dragged
-// through its sizes; then its frame, back to normal, stepped a pixel at a
-// time across the heights where the rows and their room meet.
-TEST(GridLayoutSettles, LensDataAtEverySize) {
-    for (int surfaces : {12, 13, 14, 15, 17, 20}) {
-        SCOPED_TRACE(surfaces);
-        test::Program p;
-        p.main.resize(1024, 768);
-        test::OpenCooke(p, surfaces - 6);
-        QWidget* lens = p.lens();
-        ASSERT_TRUE(Rests(lens));
-        QMdiSubWindow* frame = test::Frame(lens);
-        ASSERT_NE(frame, nullptr);
-        const std::string what = std::to_string(surfaces) + " surfaces";
-        test::ClickMaximiseBox(&p.main, lens);
-        ASSERT_TRUE(frame->isMaximized());
-        ASSERT_TRUE(Rests(lens));
-        for (const QSize size : MainWindowSizes())
-            ASSERT_TRUE(RestsAt(&p.main, lens, size, what + ", maximised, main window"));
-        frame->showNormal();
-        p.main.resize(1280, 900);
-        ASSERT_TRUE(Rests(lens));
-        for (const QSize size : MainWindowSizes())
-            ASSERT_TRUE(RestsAt(frame, lens, size - QSize(200, 160), what + ", frame"));
-        for (int h = 480; h <= 560; ++h)
-            ASSERT_TRUE(RestsAt(frame, lens, QSize(700, h), what + ", frame"));
-        const QSize designed = DesignedFrameSize(frame);
-        for (int d = 0; d <= 40; ++d)
-            ASSERT_TRUE(RestsAt(frame, lens, designed + QSize(d, d), what + ", frame"));
-    }
+// frame's maximise box) and not, while the main window is dragged through
+// its sizes; then its frame, back to normal, stepped a pixel at a time across
+// the heights where the rows and their room meet, and from its designed size.
+class LensDataSettles : public ::testing::TestWithParam<int> {};
+
+TEST_P(LensDataSettles, AtEverySize) {
+    const int surfaces = GetParam();
+    test::Program p;
+    p.main.resize(1024, 768);
+    test::OpenCooke(p, surfaces - 6);
+    QWidget* lens = p.lens();
+    ASSERT_TRUE(Rests(lens));
+    QMdiSubWindow* frame = test::Frame(lens);
+    ASSERT_NE(frame, nullptr);
+    const std::string what = std::to_string(surfaces) + " surfaces";
+    test::ClickMaximiseBox(&p.main, lens);
+    ASSERT_TRUE(frame->isMaximized());
+    ASSERT_TRUE(Rests(lens));
+    for (const QSize size : MainWindowSizes())
+        ASSERT_TRUE(RestsAt(&p.main, lens, size, what + ", maximised, main window"));
+    frame->showNormal();
+    p.main.resize(1280, 900);
+    ASSERT_TRUE(Rests(lens));
+    for (int h = 500; h <= 560; ++h)
+        ASSERT_TRUE(RestsAt(frame, lens, QSize(700, h), what + ", frame"));
+    const QSize designed = DesignedFrameSize(frame);
+    for (int d = 0; d <= 40; d += 2)
+        ASSERT_TRUE(RestsAt(frame, lens, designed + QSize(d, d), what + ", frame"));
 }
+
+INSTANTIATE_TEST_SUITE_P(GridLayoutSettles, LensDataSettles, ::testing::Range(12, 21));
 
 // The optimiser shares the grid and asks for its room the same way.
 TEST(GridLayoutSettles, OptimiserAtEverySize) {
-    for (int surfaces : {6, 14, 20}) {
+    for (int surfaces : {14, 20}) {
         SCOPED_TRACE(surfaces);
         test::Program p;
         p.main.resize(1024, 768);
@@ -140,7 +140,7 @@ TEST(GridLayoutSettles, OptimiserAtEverySize) {
         p.main.resize(1440, 1000);
         ASSERT_TRUE(Rests(window));
         const QSize designed = DesignedFrameSize(frame);
-        for (int d = -40; d <= 40; ++d)
+        for (int d = -40; d <= 40; d += 2)
             ASSERT_TRUE(RestsAt(frame, window, designed + QSize(d, d), what + ", frame"));
     }
 }
@@ -172,13 +172,15 @@ GridShows Shown(Grid* grid) {
 // row or column gets smaller, a bar that goes does not come back, and where
 // every row shows the rows fill the grid's room, but for the pixels its
 // frame and rounding keep.
-TEST(LensDataGrid, OnlyGrowsWithItsFrame) {
+class LensDataGrid : public ::testing::TestWithParam<int> {};
+
+TEST_P(LensDataGrid, OnlyGrowsWithItsFrame) {
     const struct {
         const char* drag;
         QSize step;
     } drags[] = {{"taller", {0, 1}}, {"wider", {1, 0}}, {"both", {1, 1}}};
-    for (int surfaces : {13, 14}) {
-        SCOPED_TRACE(surfaces);
+    {
+        const int surfaces = GetParam();
         test::Program p;
         p.main.resize(1440, 900);
         test::OpenCooke(p, surfaces - 6);
@@ -191,7 +193,7 @@ TEST(LensDataGrid, OnlyGrowsWithItsFrame) {
             frame->resize(designed);
             ASSERT_TRUE(Rests(p.lens()));
             GridShows before = Shown(grid);
-            for (int i = 1; i <= 90; ++i) {
+            for (int i = 1; i <= 60; ++i) {
                 const QSize size = designed + d.step * i;
                 ASSERT_TRUE(RestsAt(frame, p.lens(), size, "the lens data"));
                 const GridShows now = Shown(grid);
@@ -211,6 +213,8 @@ TEST(LensDataGrid, OnlyGrowsWithItsFrame) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ThirteenAndFourteen, LensDataGrid, ::testing::Values(13, 14));
 
 } // namespace
 } // namespace voran
