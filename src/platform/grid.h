@@ -106,8 +106,8 @@ signals:
     void gotFocus();
     // The user scrolled the grid (the wheel, a press or drag on a scroll bar).
     void scrolled();
-    // roomBelowRows() or scrollsAcross() changed with the texts, the rows
-    // or the grid's width.
+    // roomBelowRows() or scrollsAcross() changed with the texts or the rows
+    // (with the grid's width too where it has no designed place).
     void roomBelowRowsChanged();
 
 protected:
