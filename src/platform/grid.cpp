@@ -26,6 +26,7 @@
 
 #include "platform/colors.h"
 #include "platform/focus_rules.h"
+#include "platform/resize_controls.h"
 #include "platform/twips.h"
 #include "platform/visibility.h"
 
@@ -394,20 +395,71 @@ void Grid::changeEvent(QEvent* e) {
     followEditor(); // in the new font
 }
 
+namespace {
+// Grows `sizes` (pixels at the designed size) by `scale` together: their sum
+// becomes the designed sum times the scale, rounded down, given out a pixel
+// at a time to the section furthest short of its share (the one whose
+// designed size per pixel it has is greatest, the first of equals). So no
+// section gets smaller as the scale grows, none loses its designed size, and
+// the sections fill their scaled room but for a pixel of rounding.
+void GrowInProportion(std::vector<int>& sizes, double scale) {
+    const std::vector<int> designed = sizes;
+    long long total = 0;
+    for (int size : designed)
+        total += size;
+    const long long want = static_cast<long long>(std::floor(double(total) * scale + 1e-9));
+    for (long long given = total; given < want; ++given) {
+        std::size_t best = sizes.size();
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            if (designed[i] <= 0) continue;
+            if (best == sizes.size() || static_cast<long long>(designed[i]) * (sizes[best] + 1) >
+                                            static_cast<long long>(designed[best]) * (sizes[i] + 1))
+                best = i;
+        }
+        if (best == sizes.size()) return;
+        ++sizes[best];
+    }
+}
+} // namespace
+
+void Grid::setDesignedPlace(const QRect& designed) {
+    designedPlace_ = designed;
+    noteRoomBelowRows();
+    const QRect place = designedPlace_.adjusted(0, 0, 0, added_);
+    if (DesignedGeometry(this) != place) SetDesignedGeometry(this, place);
+}
+
 void Grid::syncSizes() {
-    // Grown sizes round down, so the columns and rows that fit the grid at
-    // its designed size still fit it grown.
-    auto pixels = [](double twips, double scale) {
-        return scale == 1 ? TwipsToPixels(twips)
-                          : static_cast<int>(std::floor(twips * scale / TwipsPerPixel()));
-    };
+    // The sizes at the designed size, and grown with the window: grown
+    // together, so that the columns and rows that fit the grid at its
+    // designed size still fit it grown, and each only grows with it.
     std::vector<int> widths(static_cast<std::size_t>(table_->cols()));
     std::vector<int> heights(static_cast<std::size_t>(table_->rows()));
     for (int c = 0; c < table_->cols(); ++c)
-        widths[static_cast<std::size_t>(c)] = pixels(table_->colWidth(c), scaleX_);
+        widths[static_cast<std::size_t>(c)] = TwipsToPixels(table_->colWidth(c));
     for (int r = 0; r < table_->rows(); ++r)
-        heights[static_cast<std::size_t>(r)] = pixels(table_->rowHeight(r), scaleY_);
-    widthMatters_ = fitsText_ && widenToText(widths, heights);
+        heights[static_cast<std::size_t>(r)] = TwipsToPixels(table_->rowHeight(r));
+    std::vector<int> designedWidths = widths, designedHeights = heights;
+    GrowInProportion(widths, scaleX_);
+    GrowInProportion(heights, scaleY_);
+    // The room judged at the designed size; the columns' room there is the
+    // designed place's, with no bar down.
+    if (fitsText_) {
+        const int room = designedPlace_.isValid() ? designedPlace_.width() - 2 * frameWidth()
+                                                  : viewport()->width();
+        widenToText(designedWidths, designedHeights, room);
+    }
+    designedCols_ = 0;
+    for (int w : designedWidths)
+        designedCols_ += w;
+    designedRows_ = 0;
+    for (std::size_t r = fixedRows_ > 0 ? 1 : 0; r < designedHeights.size(); ++r)
+        designedRows_ += designedHeights[r];
+    designedFixedRow_ = fixedRows_ > 0 && !designedHeights.empty() ? designedHeights.front() : 0;
+    // A fixed column stands beside the body, in the grid's room too.
+    widthMatters_ = fitsText_ && widenToText(widths, heights,
+                                             viewport()->width() +
+                                                 (fixedCols_ > 0 ? verticalHeader()->width() : 0));
     // The view would follow each resized section from a timer, after the
     // window has painted, and move its headers and viewport then: the new
     // sizes are followed here, once, while the window is laid out.
@@ -450,15 +502,29 @@ int Grid::rowsHeight() const {
 }
 
 void Grid::noteRoomBelowRows() {
-    // Laid out at the height its owner designed: its height less the room
-    // it was given below its rows, and less the fixed row.
-    const int fixedRow =
-        fixedRows_ > 0 && !horizontalHeader()->isHidden() ? horizontalHeader()->height() : 0;
-    const int rowsRoom = contentsRect().height() - added_ - fixedRow;
-    const int width = contentsRect().width();
+    int rowsRoom = 0, width = 0, rows = 0, cols = 0;
+    if (designedPlace_.isValid()) {
+        // Judged at the designed size, where the room is given: the rows
+        // and columns grow with the window in proportion, as their room
+        // does, so the room asked for holds at every size and never depends
+        // on the room given (which would ask again with each answer).
+        const int frame = 2 * frameWidth();
+        rowsRoom = designedPlace_.height() - frame - designedFixedRow_;
+        width = designedPlace_.width() - frame;
+        rows = designedRows_;
+        cols = designedCols_;
+    } else {
+        // Laid out at the height its owner designed: its height less the
+        // room it was given below its rows, and less the fixed row.
+        const int fixedRow =
+            fixedRows_ > 0 && !horizontalHeader()->isHidden() ? horizontalHeader()->height() : 0;
+        rowsRoom = contentsRect().height() - added_ - fixedRow;
+        width = contentsRect().width();
+        rows = rowsHeight();
+        cols = columnsWidth();
+    }
     const int barHeight = horizontalScrollBar()->sizeHint().height();
     const int barWidth = verticalScrollBar()->sizeHint().width();
-    const int rows = rowsHeight(), cols = columnsWidth();
     bool across = false;
     int room = 0;
     if (rows <= rowsRoom || verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
@@ -479,10 +545,11 @@ void Grid::noteRoomBelowRows() {
     if (across == across_ && room == added_) return;
     across_ = across;
     added_ = room;
+    if (designedPlace_.isValid()) SetDesignedGeometry(this, designedPlace_.adjusted(0, 0, 0, room));
     emit roomBelowRowsChanged();
 }
 
-bool Grid::widenToText(std::vector<int>& widths, std::vector<int>& heights) const {
+bool Grid::widenToText(std::vector<int>& widths, std::vector<int>& heights, int room) const {
     // The delegate keeps a focus-frame margin on each side of the text, and
     // the grid line takes a pixel of the cell.
     const int textMargin =
@@ -521,10 +588,8 @@ bool Grid::widenToText(std::vector<int>& widths, std::vector<int>& heights) cons
         widths[c] = std::max(widths[c], least[c]);
         total += widths[c];
     }
-    // Within the designed width the grid's own width plays no part. A fixed
-    // column stands beside the body, in the grid's room too.
+    // Within the designed width the grid's own width plays no part.
     if (total <= designed) return false;
-    const int room = viewport()->width() + (fixedCols_ > 0 ? verticalHeader()->width() : 0);
     int excess = total - std::max(designed, room);
     if (excess <= 0 || spare == 0) return true;
     excess = std::min(excess, spare);

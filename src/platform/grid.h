@@ -51,16 +51,25 @@ public:
     int fixedRows() const { return fixedRows_; }
     int fixedCols() const { return fixedCols_; }
 
+    // The place its owner designed for the grid (pixels at its window's
+    // designed size), less any room below the rows: the grid takes its
+    // place there with roomBelowRows() added (SetDesignedGeometry), and
+    // again whenever that room changes.
+    void setDesignedPlace(const QRect& designed);
+
     // Whether the grid, given roomBelowRows() below the height its owner
     // designed, scrolls across: its columns are wider, together, than its
     // room for them, less the vertical scroll bar where the rows are taller
-    // than theirs.
+    // than theirs. A grid with a designed place judges at its window's
+    // designed size: its rows and columns grow with the window as their
+    // room does, so the judgement holds at every size, and more room never
+    // brings a bar back.
     bool scrollsAcross() const { return across_; }
-    // The pixels its owner adds below the designed height so that the rows
-    // keep their room: the height of the bar across where it scrolls across;
-    // where only a bar down would bring that bar, the few pixels (fewer than
-    // a bar's height) the rows lack, which show them all with no bar at all;
-    // else 0. Never room for a bar that does not come.
+    // The pixels (at the designed size) added below the designed height so
+    // that the rows keep their room: the height of the bar across where it
+    // scrolls across; where only a bar down would bring that bar, the few
+    // pixels (fewer than a bar's height) the rows lack, which show them all
+    // with no bar at all; else 0. Never room for a bar that does not come.
     int roomBelowRows() const { return added_; }
 
     // The rectangle of a cell in the coordinates of the grid's parent, where
@@ -97,8 +106,8 @@ signals:
     void gotFocus();
     // The user scrolled the grid (the wheel, a press or drag on a scroll bar).
     void scrolled();
-    // roomBelowRows() or scrollsAcross() changed with the texts, the rows
-    // or the grid's width.
+    // roomBelowRows() or scrollsAcross() changed with the texts or the rows
+    // (with the grid's width too where it has no designed place).
     void roomBelowRowsChanged();
 
 protected:
@@ -126,9 +135,11 @@ private:
     // The height the rows of the scrolling body take together.
     int rowsHeight() const;
     void syncSizes();
-    // Whether the columns' widths then depend on the grid's width (they are
-    // wider, together, than designed).
-    bool widenToText(std::vector<int>& widths, std::vector<int>& heights) const;
+    // Widens the columns and heightens the rows to their texts, widened
+    // columns sharing out `room`, the width the columns may take together.
+    // Whether the columns' widths then depend on that room (they are wider,
+    // together, than designed).
+    bool widenToText(std::vector<int>& widths, std::vector<int>& heights, int room) const;
     void syncCurrent();
     // Works out scrollsAcross() and roomBelowRows() for the grid's sizes
     // now; emits roomBelowRowsChanged() when either changed.
@@ -168,6 +179,10 @@ private:
     bool userScroll_ = false;
     bool across_ = false; // scrollsAcross() at the last sync
     int added_ = 0;       // roomBelowRows() at the last sync, given by the owner since
+    QRect designedPlace_; // setDesignedPlace()
+    // The rows of the body, the fixed row and the columns at the designed
+    // size, to their texts.
+    int designedRows_ = 0, designedFixedRow_ = 0, designedCols_ = 0;
     int fixedRows_ = 0, fixedCols_ = 0;
     QWidget* corner_ = nullptr; // the view's corner, where the fixed (0, 0) cell stands
 };

@@ -113,7 +113,6 @@ void Frmdati::build() {
     connect(grid_, &Grid::cellClicked, this, [this](int, int) { sheet_.MSFlexGrid1_Click(); });
     connect(grid_, &Grid::gotFocus, this, [this] { sheet_.MSFlexGrid1_GotFocus(); });
     connect(grid_, &Grid::scrolled, this, [this] { sheet_.MSFlexGrid1_Scroll(); });
-    connect(grid_, &Grid::roomBelowRowsChanged, this, &Frmdati::placeGrid);
 
     Label4_ = MakeControl<QLabel>(b, "Label4", 2280, 120, 3800, 285);
     Label4_->setAutoFillBackground(true);
@@ -270,9 +269,8 @@ void Frmdati::build() {
 }
 
 void Frmdati::placeGrid() {
-    const QRect designed =
-        TwipsRect(60, 450, 8730, sheet_.GridHeight).adjusted(0, 0, 0, grid_->roomBelowRows());
-    if (DesignedGeometry(grid_) != designed) SetDesignedGeometry(grid_, designed);
+    // The grid adds the room its rows ask for below its height.
+    grid_->setDesignedPlace(TwipsRect(60, 450, 8730, sheet_.GridHeight));
 }
 
 void Frmdati::syncFromSheet() {

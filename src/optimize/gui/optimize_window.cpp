@@ -311,7 +311,6 @@ FrmOpt::FrmOpt(LensDataSheet& sheet, PickupTables& tables, QWidget* parent)
     // The header row and the surface numbers stay in view as it scrolls.
     grid_->setFixed(1, 1);
     placeGrid();
-    connect(grid_, &Grid::roomBelowRowsChanged, this, &FrmOpt::placeGrid);
     connect(grid_, &Grid::cellClicked, this, &FrmOpt::MSFlexGrid1_Click);
     connect(grid_, &Grid::leaveCell, this, [this] { model_.CommitGridEdit(); });
     connect(grid_, &Grid::gotFocus, this, [this] { model_.CommitGridEdit(); });
@@ -391,8 +390,8 @@ void FrmOpt::placeGrid() {
     const int n = model_.surfaces();
     const QRect rows =
         n < 12 ? TwipsRect(120, 3600, 6660, (n + 1) * 300 + 570) : TwipsRect(120, 3600, 6950, 4125);
-    const QRect designed = rows.adjusted(0, 0, 0, grid_->roomBelowRows());
-    if (DesignedGeometry(grid_) != designed) SetDesignedGeometry(grid_, designed);
+    // The grid adds the room its rows ask for below its height.
+    grid_->setDesignedPlace(rows);
 }
 
 void FrmOpt::MSFlexGrid1_Click(int row, int col) {
