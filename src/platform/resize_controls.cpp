@@ -444,10 +444,11 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
         if (auto* l = qobject_cast<QLabel*>(controls[i]); l && takes[i]) BreakAtBlanks(l);
     window->update();
     applying_ = false;
-    // Again until the places hold: a grid judged against its columns of the
-    // last size asks for its bar's room, and once its columns are fitted
-    // gives it back. A few passes at most, so that two places that ask for
-    // each other cannot loop; a change past them waits for the next resize.
+    // Again until the places hold: a control whose designed place changed
+    // while the window was laid out (a grid whose rows now ask for a bar's
+    // room) is placed once more. A few passes at most, so that two places
+    // that ask for each other cannot loop; a change past them waits for the
+    // next resize.
     constexpr int kMaxRepeats = 3;
     QWidget* again = std::exchange(again_, nullptr);
     if (again == window && repeats < kMaxRepeats)
