@@ -405,10 +405,11 @@ TEST_F(PlotFixture, EveryCallRefusesWhatIsNotFiniteAndCutsWhatLiesBeyondADouble)
         }
         for (double v : {1e308, -1e308}) {
             surface.Cls();
-            if (c.sizeOfFigure)
+            if (c.sizeOfFigure) {
                 EXPECT_THROW(c.draw(v), MathError) << c.what << " " << v;
-            else
+            } else {
                 EXPECT_NO_THROW(c.draw(v)) << c.what << " " << v;
+            }
             surface.setDrawWidth(1);
             surface.setFillStyle(FillStyle::Transparent);
         }

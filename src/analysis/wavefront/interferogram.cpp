@@ -69,6 +69,7 @@ void ComputeFringes(const WavefrontSample& w, double p, double tiltY, double til
 
 void ComputeInterferogram(const Design& d, const InterferogramSettings& s,
                           InterferogramResult& out) {
+    out.sampled = false;
     CheckOpdPerFringe(s.opdPerFringe);
     WavefrontSettings ws;
     ws.slot = s.slot;
@@ -80,7 +81,6 @@ void ComputeInterferogram(const Design& d, const InterferogramSettings& s,
     ws.objectHeight = s.objectHeight;
     ws.progress = s.progress;
     out.brightness.clear();
-    out.sampled = false;
     SampleWavefront(d, ws, out.sample);
     out.stats = ComputeWavefrontStats(out.sample);
     out.sampled = true;

@@ -13,6 +13,7 @@
 #include "files/design_file.h"
 #include "gui_test_support.h"
 #include "model/lens_data_sheet.h"
+#include "platform/colors.h"
 #include "platform/drawing_surface.h"
 #include "program_fixture.h"
 #include "spectrum/wavelength_table.h"
@@ -105,11 +106,14 @@ TEST_F(UnplottableValues, ADrawingFailureGoesThroughTheWindowsOwnTrap) {
         }
         const DrawingSurface* kept = picture(w, c.kept);
         ASSERT_NE(kept, nullptr) << label;
-        if (c.slotColour)
+        if (c.slotColour) {
             EXPECT_GT(PixelsOf(kept, slot1), 0) << label << ": the spots drawn so far stay";
-        else
+        } else {
             EXPECT_GT(Drawn(kept), 0) << label << ": the scale drawn first stays";
-        if (c.cleared) EXPECT_EQ(Drawn(picture(w, c.cleared)), 0) << label;
+        }
+        if (c.cleared) {
+            EXPECT_EQ(Drawn(picture(w, c.cleared)), 0) << label;
+        }
         EXPECT_EQ(DesignAndSheet(), before) << label;
 
         // The window goes on: a zoom it can draw at draws without a word.
@@ -120,7 +124,9 @@ TEST_F(UnplottableValues, ADrawingFailureGoesThroughTheWindowsOwnTrap) {
             EXPECT_TRUE(boxes.seen().empty()) << label;
         }
         EXPECT_GT(Drawn(kept), 0) << label;
-        if (c.slotColour) EXPECT_GT(PixelsOf(kept, slot1), 20) << label;
+        if (c.slotColour) {
+            EXPECT_GT(PixelsOf(kept, slot1), 20) << label;
+        }
         EXPECT_EQ(DesignAndSheet(), before) << label;
     }
 }

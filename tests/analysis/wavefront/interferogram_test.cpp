@@ -140,7 +140,9 @@ TEST(Interferogram, RefusesAFringeStepThatDrawsNoFringes) {
         EXPECT_THROW(ComputeInterferogram(*d, s, r), InputError) << c.p;
         EXPECT_EQ(r.sampled, c.traced) << c.p;
         EXPECT_EQ(r.sample.size > 0, c.traced) << c.p;
-        if (c.traced) EXPECT_DOUBLE_EQ(r.stats.pv, good.stats.pv) << c.p;
+        if (c.traced) {
+            EXPECT_DOUBLE_EQ(r.stats.pv, good.stats.pv) << c.p;
+        }
         EXPECT_TRUE(r.brightness.empty()) << c.p;
     }
     // Just enough levels fit: drawn, every brightness a level of the wave.
