@@ -16,8 +16,17 @@ namespace voran {
 
 namespace {
 
-// Whole pixels, halves to even. Callers clip first, so the value fits an int.
-inline int Px(double v) { return static_cast<int>(std::nearbyint(v)); }
+// Beyond any picture: a pixel coordinate is held within this before it
+// becomes an int.
+constexpr double kMaxPixel = 1e9;
+
+// Whole pixels, halves to even: the one place a drawing's pixel becomes an
+// int. Callers clip first; a value beyond any picture saturates, and one
+// that is not a number is refused as every coordinate that is not finite.
+inline int Px(double v) {
+    if (std::isnan(v)) throw MathError(MathFailure::Overflow, "drawing coordinate out of range");
+    return static_cast<int>(std::nearbyint(std::clamp(v, -kMaxPixel, kMaxPixel)));
+}
 
 Qt::BrushStyle BrushStyleOf(DrawingSurface::FillStyle s) {
     using F = DrawingSurface::FillStyle;
@@ -65,6 +74,8 @@ double DrawingSurface::PenOffset() const { return drawWidth_ % 2 == 0 ? 1.0 : 0.
 
 void DrawingSurface::UpdateMapping() {
     const double w = logical_.width(), h = logical_.height();
+    // A scale set at one size may not map at another (a width of a few
+    // units in 1e-310): the drawing calls then refuse every point.
     if (!userScale_) {
         left_ = top_ = 0;
         width_ = w;
@@ -87,25 +98,42 @@ void DrawingSurface::UpdateMapping() {
         dox_ = (ox_ + 0.5) * ratio_ - 0.5;
         doy_ = (oy_ + 0.5) * ratio_ - 0.5;
     }
+    mapped_ = std::isfinite(dsx_) && std::isfinite(dsy_) && std::isfinite(dox_) &&
+              std::isfinite(doy_) && std::isfinite(sx_) && std::isfinite(sy_) &&
+              std::isfinite(ox_) && std::isfinite(oy_);
 }
 
 double DrawingSurface::ScaleWidth() const { return userScale_ ? width_ : pictureSize().width(); }
 double DrawingSurface::ScaleHeight() const { return userScale_ ? height_ : pictureSize().height(); }
 
 void DrawingSurface::Scale(double x1, double y1, double x2, double y2) {
-    RequireFinite(x1, y1);
-    RequireFinite(x2, y2);
     const double w = x2 - x1, h = y2 - y1;
-    RequireFinite(w, h);
+    // Checked here, not by RequireFinite: a scale that maps is how a picture
+    // whose old one no longer does comes back.
+    for (double v : {x1, y1, x2, y2, w, h})
+        if (!std::isfinite(v))
+            throw MathError(MathFailure::Overflow, "drawing coordinate out of range");
     if (w == 0 || h == 0)
         throw MathError(MathFailure::DivisionByZero, "scale of zero width or height");
     SyncImageSize();
+    const bool wasUser = userScale_;
+    const double was[4] = {left_, top_, width_, height_};
     userScale_ = true;
     left_ = x1;
     top_ = y1;
     width_ = w;
     height_ = h;
     UpdateMapping();
+    if (!mapped_) {
+        // So small a width or height puts a pixel beyond a double.
+        userScale_ = wasUser;
+        left_ = was[0];
+        top_ = was[1];
+        width_ = was[2];
+        height_ = was[3];
+        UpdateMapping();
+        throw MathError(MathFailure::Overflow, "scale too small to draw");
+    }
 }
 
 void DrawingSurface::ScalePixels() {
@@ -134,8 +162,10 @@ QPointF DrawingSurface::FromPixels(const QPointF& p) const {
     return {(p.x() - ox_) / sx_, (p.y() - oy_) / sy_};
 }
 
-void DrawingSurface::RequireFinite(double a, double b) {
-    if (!std::isfinite(a) || !std::isfinite(b))
+// Every drawing call passes its user coordinates and sizes through here
+// before they become pixels.
+void DrawingSurface::RequireFinite(double a, double b) const {
+    if (!std::isfinite(a) || !std::isfinite(b) || !mapped_)
         throw MathError(MathFailure::Overflow, "drawing coordinate out of range");
 }
 
@@ -703,7 +733,22 @@ void DrawingSurface::PaintPicture(const QImage& picture, double x, double y, dou
     RequireFinite(width, height);
     SyncImageSize();
     const QPointF a = ToPixels(x, y), b = ToPixels(x + width, y + height);
-    painter_.drawImage(QRectF(a * ratio_, b * ratio_).normalized(), picture);
+    const QRectF target = QRectF(a * ratio_, b * ratio_).normalized();
+    // A corner beyond a double: no part of so stretched a picture can be shown.
+    if (!Finite(target.left(), target.top(), target.width(), target.height())) return;
+    // Only the part over the picture is painted, from the part of the source
+    // under it, so that the painter gets no coordinate beyond its reach.
+    const QRectF shown = target & DeviceClip();
+    if (shown.isEmpty()) return;
+    if (shown == target) {
+        painter_.drawImage(target, picture);
+    } else {
+        const double fx = picture.width() / target.width(), fy = picture.height() / target.height();
+        painter_.drawImage(shown, picture,
+                           QRectF((shown.left() - target.left()) * fx,
+                                  (shown.top() - target.top()) * fy, shown.width() * fx,
+                                  shown.height() * fy));
+    }
     drawn_.forgetUnder(QRectF(a, b).normalized());
     Touched();
 }

@@ -127,7 +127,9 @@ public:
 
     // --- coordinate system -------------------------------------------------
     // A zero width or height throws MathError(DivisionByZero), a non-finite
-    // value MathError(Overflow); the scale is then left as it was.
+    // value, or a width or height so small that its pixels lie beyond a
+    // double (1e-320 across a picture), MathError(Overflow); the scale is
+    // then left as it was.
     void Scale(double x1, double y1, double x2, double y2);
     // Back to pixels: (0, 0) top left, one unit per pixel.
     void ScalePixels();
@@ -182,6 +184,15 @@ public:
 
     // --- drawing -------------------------------------------------------------
     // Colours are QColor; a stored RGB value goes through ColorFromRgb().
+    //
+    // Every call below takes finite coordinates and sizes: one that is not
+    // finite (a NaN, an infinity, the current position made so), a circle
+    // whose radius in pixels is not, or any point once the scale no longer
+    // maps at the picture's size, throws MathError(Overflow) before anything
+    // is drawn, for the window's own error handling. A finite point far
+    // outside the picture, even one whose pixel lies beyond a double (1e308
+    // at a scale above 1), is cut away: a line or polygon shows the part that
+    // crosses the picture, a point, text or picture there draws nothing.
     // Fills the picture with the background; CurrentX/CurrentY become 0.
     void Cls();
     // One point (a round dot of DrawWidth pixels); moves the current position.
@@ -321,7 +332,7 @@ private:
     QPen MakePen(QRgb rgb) const;
     void Touched();
     void StartFigure(double x1, double y1, double x2, double y2);
-    static void RequireFinite(double a, double b);
+    void RequireFinite(double a, double b) const;
     QRectF DeviceClip() const;
     std::optional<QRectF> UserClip() const;
     // A segment in user coordinates to pixels of the image, cut to the
@@ -363,6 +374,7 @@ private:
     std::vector<QLine> edges_;    // scratch, kept between calls
     std::vector<QPointF> clipIn_, clipOut_;
     DrawnTextLog& drawn_;
+    bool mapped_ = true; // every factor of the mapping finite
 };
 
 } // namespace voran

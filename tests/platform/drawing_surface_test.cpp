@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <new>
 #include <vector>
@@ -304,6 +305,135 @@ TEST_F(PlotFixture, FiguresReachingPastEveryPixelAreCutWhereTheyLeave) {
     EXPECT_EQ(At(40, 20), kRed);   // (3, 9)
     EXPECT_EQ(At(60, 90), kWhite); // (5, 2), below the apex
     EXPECT_EQ(At(20, 40), kWhite); // (1, 7), outside the wedge
+}
+
+// Every drawing call, given a coordinate or size that is not finite, throws
+// MathError before it draws anything; given a finite one whose pixel lies
+// beyond a double (1e308 at 10 pixels a unit), it cuts it away, except a
+// circle's radius, which is a size. Under the sanitizers nothing that is not
+// finite becomes an int on the way.
+TEST_F(PlotFixture, EveryCallRefusesWhatIsNotFiniteAndCutsWhatLiesBeyondADouble) {
+    QImage tile(4, 4, QImage::Format_RGB32);
+    tile.fill(kRed);
+    const QString text = QStringLiteral("Text");
+    auto at = [this](double x, double y) {
+        surface.setCurrentX(x);
+        surface.setCurrentY(y);
+    };
+    struct Call {
+        const char* what;
+        std::function<void(double)> draw;
+        bool sizeOfFigure = false; // 1e308 as a size overflows its pixels
+    };
+    const Call calls[] = {
+        {"PSet", [&](double v) { surface.PSet(v, 5); }},
+        {"PSet, wide",
+         [&](double v) {
+             surface.setDrawWidth(3);
+             surface.PSet(5, v);
+         }},
+        {"Line", [&](double v) { surface.Line(5, 5, v, 5); }},
+        {"Line, wide",
+         [&](double v) {
+             surface.setDrawWidth(3);
+             surface.Line(v, 5, 5, v);
+         }},
+        {"LineTo",
+         [&](double v) {
+             at(5, 5);
+             surface.LineTo(v, v);
+         }},
+        {"Box", [&](double v) { surface.Box(5, 5, v, v); }},
+        {"Box, filled",
+         [&](double v) {
+             surface.setFillStyle(FillStyle::Solid);
+             surface.Box(v, 5, 5, v);
+         }},
+        {"FilledBox", [&](double v) { surface.FilledBox(5, v, v, 5); }},
+        {"Circle, centre", [&](double v) { surface.Circle(v, 5, 1); }},
+        {"Circle, radius", [&](double v) { surface.Circle(5, 5, v); }, true},
+        {"Polygon",
+         [&](double v) {
+             const QPointF corners[] = {{5, 5}, {v, 5}, {5, 8}};
+             surface.Polygon(corners, 3);
+         }},
+        {"Print",
+         [&](double v) {
+             at(v, 5);
+             surface.Print(text);
+         }},
+        {"Print, no new line",
+         [&](double v) {
+             at(5, v);
+             surface.Print(text, false);
+         }},
+        {"PrintInside",
+         [&](double v) {
+             at(v, v);
+             surface.PrintInside(text);
+         }},
+        {"PrintInView",
+         [&](double v) {
+             at(v, 5);
+             surface.PrintInView(text);
+         }},
+        {"PrintFitted",
+         [&](double v) {
+             at(5, v);
+             surface.PrintFitted(text);
+         }},
+        {"PrintFitted, right edge",
+         [&](double v) {
+             at(5, 5);
+             surface.PrintFitted(text, v);
+         }},
+        {"PrintRotated",
+         [&](double v) {
+             at(v, 5);
+             surface.PrintRotated(text, surface.font(), 90);
+         }},
+        {"PaintPicture, corner", [&](double v) { surface.PaintPicture(tile, v, 5, 2, 2); }},
+        {"PaintPicture, size", [&](double v) { surface.PaintPicture(tile, 5, 5, v, -v); }},
+    };
+    for (const Call& c : calls) {
+        for (double v : {double(NAN), double(INFINITY), -double(INFINITY)}) {
+            surface.Cls();
+            EXPECT_THROW(c.draw(v), MathError) << c.what << " " << v;
+            EXPECT_EQ(test::InkedPixels(surface.image()), 0) << c.what << " " << v;
+            surface.setDrawWidth(1);
+            surface.setFillStyle(FillStyle::Transparent);
+        }
+        for (double v : {1e308, -1e308}) {
+            surface.Cls();
+            if (c.sizeOfFigure) {
+                EXPECT_THROW(c.draw(v), MathError) << c.what << " " << v;
+            } else {
+                EXPECT_NO_THROW(c.draw(v)) << c.what << " " << v;
+            }
+            surface.setDrawWidth(1);
+            surface.setFillStyle(FillStyle::Transparent);
+        }
+    }
+
+    // A scale so small that its pixels lie beyond a double is refused, the
+    // old one kept.
+    EXPECT_THROW(surface.Scale(0, 1e-320, 1e-320, 0), MathError);
+    EXPECT_EQ(surface.ScaleWidth(), 12);
+    EXPECT_EQ(surface.ScaleHeight(), -12);
+    // One that maps at this size but not at twice it: there every call is
+    // refused, until a scale that maps is set.
+    surface.Scale(0, 1e-306, 1e-306, 0);
+    surface.resize(240, 240);
+    for (const Call& c : calls) {
+        surface.Cls();
+        EXPECT_THROW(c.draw(0), MathError) << c.what << " at twice the size";
+        EXPECT_EQ(test::InkedPixels(surface.image()), 0) << c.what;
+        surface.setDrawWidth(1);
+        surface.setFillStyle(FillStyle::Transparent);
+    }
+    surface.Scale(-1, 11, 11, -1);
+    surface.Line(0, 5, 10, 5);
+    EXPECT_GT(test::InkedPixels(surface.image()), 100);
 }
 
 TEST(DrawingSurface, PixelScaleFollowsTheSizeAndSettersKeepTheRest) {

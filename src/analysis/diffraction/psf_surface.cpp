@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/colour_level.h"
 #include "common/view3d.h"
 #include "model/kernel.h"
 
@@ -10,8 +11,7 @@ namespace voran {
 
 namespace {
 
-// Nearest whole number, halves to even, kept within 0..255.
-int Component(double v) { return std::clamp(static_cast<int>(std::nearbyint(v)), 0, 255); }
+int Component(double v) { return ColourLevel(v); }
 
 std::int32_t Grey(double g) {
     const int c = Component(g);

@@ -183,7 +183,14 @@ void AnalysisWindow::shapePicture() {
 }
 
 void AnalysisWindow::drawAgainAtEachSize(DrawingSurface* picture, std::function<void()> draw) {
-    connect(picture, &DrawingSurface::Resized, this, std::move(draw));
+    connect(picture, &DrawingSurface::Resized, this, [draw = std::move(draw)] {
+        // What cannot be drawn was told when it was computed; a new size
+        // leaves the picture as far as it is drawn.
+        try {
+            draw();
+        } catch (const std::exception&) {
+        }
+    });
 }
 
 void AnalysisWindow::windowResized() {

@@ -130,7 +130,8 @@ protected:
     // kept from another size is never shown at this one; `draw` draws
     // nothing while nothing has been computed, and computes nothing: it
     // draws the results kept, with what they were drawn from (the design's
-    // values, the choices made) kept with them.
+    // values, the choices made) kept with them. A failure of `draw` is not
+    // told again.
     void drawAgainAtEachSize(DrawingSurface* picture, std::function<void()> draw);
     // Keeps a copy of `d`, the design whose results the window now shows,
     // for drawing them again at another size: their captions, colours and

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/colour_level.h"
 #include "common/errors.h"
 #include "model/design.h"
 
@@ -10,15 +11,24 @@ namespace voran {
 
 namespace {
 
+// Refused before anything is traced: a step below 0 or not a number.
 void CheckOpdPerFringe(double p) {
-    if (!(p > 0) || !std::isfinite(p)) throw InputError("OPD per Fringe must be a number above 0");
+    if (!(p >= 0) || !std::isfinite(p)) throw InputError("OPD per Fringe must be a number above 0");
 }
+
+// The fringe levels, half a step apart from the top of the tilted wavefront
+// to its bottom, are counted in a 16-bit integer.
+constexpr double kMostFringeLevels = 32766;
 
 } // namespace
 
 void ComputeFringes(const WavefrontSample& w, double p, double tiltY, double tiltX,
                     InterferogramResult& out) {
     CheckOpdPerFringe(p);
+    // The levels are spaced in the single precision the box's value is kept
+    // in: a step that is 0 there is no step.
+    const double step = static_cast<float>(p);
+    if (!(step > 0)) throw InputError("OPD per Fringe must be a number above 0");
     const int s = w.size;
     const auto cells = static_cast<std::size_t>(s) * static_cast<std::size_t>(s);
     if (s <= 0 || w.opd.size() != cells || w.valid.size() != cells || !(w.wavelengthMm > 0))
@@ -42,8 +52,8 @@ void ComputeFringes(const WavefrontSample& w, double p, double tiltY, double til
         }
     if (!any) throw InputError("No ray passed the system: no fringes to draw");
     if (!std::isfinite(hi) || !std::isfinite(lo)) throw InputError("Test-plate tilt too large");
-    // The levels are spaced in the single precision the box's value is kept in.
-    const double step = static_cast<float>(p);
+    if (!(std::nearbyint(2 * (hi - lo) / step + 1) <= kMostFringeLevels))
+        throw InputError("OPD per Fringe too small for the wavefront: too many fringes to draw");
     out.brightness.assign(cells, 0);
     for (std::size_t c = 0; c < cells; ++c) {
         if (!w.valid[c]) continue;
@@ -51,8 +61,7 @@ void ComputeFringes(const WavefrontSample& w, double p, double tiltY, double til
         // place on the triangle wave, bright at whole fringes.
         const double u = (hi - tilted[c]) / step;
         const double f = u - std::floor(u);
-        const double v = std::clamp(255 * std::fabs(1 - 2 * f), 0.0, 255.0);
-        out.brightness[c] = static_cast<std::uint8_t>(std::nearbyint(v));
+        out.brightness[c] = static_cast<std::uint8_t>(ColourLevel(255 * std::fabs(1 - 2 * f)));
     }
     out.tiltedMax = hi;
     out.tiltedMin = lo;
@@ -60,6 +69,7 @@ void ComputeFringes(const WavefrontSample& w, double p, double tiltY, double til
 
 void ComputeInterferogram(const Design& d, const InterferogramSettings& s,
                           InterferogramResult& out) {
+    out.sampled = false;
     CheckOpdPerFringe(s.opdPerFringe);
     WavefrontSettings ws;
     ws.slot = s.slot;
@@ -73,6 +83,7 @@ void ComputeInterferogram(const Design& d, const InterferogramSettings& s,
     out.brightness.clear();
     SampleWavefront(d, ws, out.sample);
     out.stats = ComputeWavefrontStats(out.sample);
+    out.sampled = true;
     ComputeFringes(out.sample, s.opdPerFringe, s.tiltY, s.tiltX, out);
 }
 

@@ -16,10 +16,10 @@ namespace voran {
 struct Design;
 
 struct InterferogramSettings {
-    int slot = 1;           // wavelength slot traced
-    int gridSize = 64;      // 2N: rows and columns of cells (32, 64, 128 or 256)
-    double imageDistance = 0; // image surface, mm from the last vertex (used as given)
-    double imageRadius = 0;   // radius of the image surface, mm; 0 is flat
+    int slot = 1;                  // wavelength slot traced
+    int gridSize = 64;             // 2N: rows and columns of cells (32, 64, 128 or 256)
+    double imageDistance = 0;      // image surface, mm from the last vertex (used as given)
+    double imageRadius = 0;        // radius of the image surface, mm; 0 is flat
     double fieldY = 0, fieldX = 0; // half-field angles of an object at infinity, radians
     double objectHeight = 0;       // object point of a finite object, mm
     double opdPerFringe = 0.5;     // waves from one bright fringe to the next, above 0
@@ -34,6 +34,9 @@ struct InterferogramResult {
     // brightness of the fringe; meaningful where sample.valid is 1.
     std::vector<std::uint8_t> brightness;
     double tiltedMax = 0, tiltedMin = 0; // extremes of the tilted OPD, waves
+    // Set once the last run has sampled the wavefront and taken its
+    // statistics, also when its fringes were then refused.
+    bool sampled = false;
 };
 
 // The brightness of each valid cell of `sample` (waves of its wavelength)
@@ -41,14 +44,18 @@ struct InterferogramResult {
 // to 0 one row below the bottom, and tiltX·p waves to the left column the
 // same way. The first bright level is the largest value seen after the Y
 // tilt alone or after both tilts. Fills `out` (brightness, tiltedMax and
-// tiltedMin). An OPD per fringe that is not a number above 0 throws
+// tiltedMin). An OPD per fringe that is not a number above 0 in single
+// precision (1e-320 is 0 there), or so small against the tilted wavefront
+// that its levels, half a fringe apart, number more than 32766, throws
 // InputError and changes nothing.
-void ComputeFringes(const WavefrontSample& sample, double opdPerFringe, double tiltY,
-                    double tiltX, InterferogramResult& out);
+void ComputeFringes(const WavefrontSample& sample, double opdPerFringe, double tiltY, double tiltX,
+                    InterferogramResult& out);
 
 // Samples the wavefront with the settings, takes its statistics and draws
-// the fringes into `out`, whose storage is reused. Refuses a bad OPD per
-// fringe before tracing; the sampler's errors pass through.
+// the fringes into `out`, whose storage is reused. Refuses an OPD per fringe
+// below 0 or not a number before tracing; one that draws no fringes (0, or
+// too small) after the statistics, with `out.sampled` set. The sampler's
+// errors pass through.
 void ComputeInterferogram(const Design& design, const InterferogramSettings& settings,
                           InterferogramResult& out);
 

@@ -1,10 +1,12 @@
 #include "analysis/wavefront/wavefront_map.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/plot_range.h"
 #include "analysis/wavefront/wavefront_sampler.h"
 #include "analysis/wavefront/wavefront_stats.h"
+#include "common/colour_level.h"
 #include "common/number_text.h"
 #include "common/parallel.h"
 #include "model/design.h"
@@ -19,9 +21,8 @@ std::int32_t WavefrontMapColour(double w, double min, double pv) {
     int k = 0; // band 0..4, a value on a limit in the lower one
     while (k < 4 && w > min + (k + 1) * band)
         ++k;
-    double v = std::fabs((w - (min + k * band)) / band * 255);
-    if (v > 255) v = 255;
-    const int level = static_cast<int>(RoundHalfEven(static_cast<float>(v)));
+    const double v = std::fabs((w - (min + k * band)) / band * 255);
+    const int level = ColourLevel(static_cast<float>(std::min(v, 255.0)));
     switch (k) {
     case 0: return Rgb(0, 0, level);
     case 1: return Rgb(0, level, 255);

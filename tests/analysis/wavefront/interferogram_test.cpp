@@ -117,19 +117,36 @@ TEST(Interferogram, TheFirstLevelIsTheLargestValueSeenAfterEitherTilt) {
     EXPECT_LE(r.brightness[16], 1);
 }
 
-// A step of 0, below 0 or not a number is refused before anything is
-// traced; a tiny one is drawn without overflow.
-TEST(Interferogram, RefusesAFringeStepThatIsNotAboveZero) {
+// A step below 0 or not a number is refused before anything is traced; a
+// step of 0, one that is 0 in single precision, or one so small that its
+// levels half a fringe apart number more than 32766, once the wavefront and
+// its statistics are in.
+TEST(Interferogram, RefusesAFringeStepThatDrawsNoFringes) {
     auto d = test::Mirror(-1000, 0, 50);
     InterferogramSettings s;
     s.imageDistance = d->ReferenceBfl;
-    for (double p : {0.0, -0.5, std::nan(""), HUGE_VAL}) {
-        s.opdPerFringe = p;
+    InterferogramResult good;
+    ComputeInterferogram(*d, s, good);
+    const double pv = good.stats.max - good.stats.min;
+    ASSERT_GT(pv, 0);
+    const struct {
+        double p;
+        bool traced;
+    } cases[] = {{-0.5, false},  {std::nan(""), false}, {HUGE_VAL, false},      {0.0, true},
+                 {1e-320, true}, {1e-46, true},         {2 * pv / 32800, true}, {1e-12, true}};
+    for (const auto& c : cases) {
+        s.opdPerFringe = c.p;
         InterferogramResult r;
-        EXPECT_THROW(ComputeInterferogram(*d, s, r), InputError) << p;
-        EXPECT_EQ(r.sample.size, 0) << "nothing traced for " << p;
+        EXPECT_THROW(ComputeInterferogram(*d, s, r), InputError) << c.p;
+        EXPECT_EQ(r.sampled, c.traced) << c.p;
+        EXPECT_EQ(r.sample.size > 0, c.traced) << c.p;
+        if (c.traced) {
+            EXPECT_DOUBLE_EQ(r.stats.pv, good.stats.pv) << c.p;
+        }
+        EXPECT_TRUE(r.brightness.empty()) << c.p;
     }
-    s.opdPerFringe = 1e-12;
+    // Just enough levels fit: drawn, every brightness a level of the wave.
+    s.opdPerFringe = 2 * pv / 32700;
     InterferogramResult r;
     ASSERT_NO_THROW(ComputeInterferogram(*d, s, r));
     EXPECT_EQ(r.brightness.size(), r.sample.valid.size());
@@ -141,11 +158,10 @@ TEST(Interferogram, ColourModes) {
         std::uint8_t v;
         std::int32_t rgb; // red in the low byte
     };
-    for (const Case& c : {Case{FringeColourMode::Grey, 200, 0xC8C8C8},
-                          Case{FringeColourMode::Red, 200, 0x0000C8},
-                          Case{FringeColourMode::Green, 200, 0x00C800},
-                          Case{FringeColourMode::Grey, 255, 0xFFFFFF},
-                          Case{FringeColourMode::Green, 0, 0}})
+    for (const Case& c :
+         {Case{FringeColourMode::Grey, 200, 0xC8C8C8}, Case{FringeColourMode::Red, 200, 0x0000C8},
+          Case{FringeColourMode::Green, 200, 0x00C800}, Case{FringeColourMode::Grey, 255, 0xFFFFFF},
+          Case{FringeColourMode::Green, 0, 0}})
         EXPECT_EQ(FringeColour(c.v, c.mode), c.rgb) << static_cast<int>(c.mode) << " " << int{c.v};
 }
 

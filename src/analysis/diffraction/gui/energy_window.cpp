@@ -214,7 +214,12 @@ void FrmEEPDiff::Form_Activate() {
 }
 
 void FrmEEPDiff::Form_Resize() {
-    if (result_) DrawEnergy();
+    if (!result_) return;
+    try {
+        DrawEnergy();
+    } catch (const std::exception&) {
+        // told when the update ran
+    }
 }
 
 bool FrmEEPDiff::eventFilter(QObject* watched, QEvent* e) {
@@ -269,11 +274,28 @@ void FrmEEPDiff::RunEnergy() {
     result_ = std::move(fresh);
     plotWidth_ = width;
     BusyPointer busy;
-    DrawEnergy();
+    // A typed width that cannot be drawn (its fifths or its pixels beyond a
+    // double) fails like the computation; what was drawn before it stays.
+    try {
+        DrawEnergy();
+    } catch (const std::exception& e) {
+        showNotComputed(QStringLiteral("Energy"), e, {}, FailureBox::Error);
+        return;
+    }
     setWindowTitle(QStringLiteral("Diffraction  Energy  Plot (FFT method)"));
 }
 
 void FrmEEPDiff::DrawEnergy() {
+    try {
+        DrawEnergyPictures();
+    } catch (const std::exception&) {
+        for (DrawingSurface* p : {Picture3_, Picture4_, Picture2_})
+            p->Refresh();
+        throw;
+    }
+}
+
+void FrmEEPDiff::DrawEnergyPictures() {
     const DiffractionEnergyResult& r = *result_;
     const double s = plotWidth_;
     const bool square = r.shape == EnergyShape::Ensquared;

@@ -48,10 +48,14 @@ protected:
 private:
     // Computes with the window's settings; only a success clears and redraws
     // the pictures, the captions and the table, so a failure ("ERROR!")
-    // leaves the last curve as it was.
+    // leaves the last curve as it was. A width that cannot be drawn fails
+    // the same way while drawing, with what was drawn of the new curve.
     void RunEnergy();
     DiffractionEnergySettings settings() const;
+    // The curve, its scales and its table from the result kept; throws what
+    // the drawing throws, the pictures shown as far as they were drawn.
     void DrawEnergy();
+    void DrawEnergyPictures();
     void Picture2_MouseMove(double x, double y);
     void Form_MouseMove();
 

@@ -183,19 +183,26 @@ void FrmMatrix::DrawMarkers(const std::array<int, kMaxWavelengths>& columnOfSlot
             ->setText(Q(StrSingle(d.Wavelength[k])));
 }
 
-// The cells of the rows traced, from the result kept.
-void FrmMatrix::DrawCells() {
+// The cells of the rows traced, from the result kept; false when one could
+// not be drawn, the cells drawn before it kept.
+bool FrmMatrix::DrawCells() {
     const Design& design = keptDesign();
-    for (int row = 0; row < rowsTraced_; ++row)
-        for (int si = 0; si < result_.slotCount; ++si) {
-            const int slot = slots_[static_cast<std::size_t>(si)];
-            const int column =
-                slot <= kMaxWavelengths ? columnOfSlot_[static_cast<std::size_t>(slot - 1)] : 0;
-            if (column == 0) continue; // a slot beyond the design's wavelengths
-            DrawSpotCell(*Picture6_, result_.cell(row, si, 0), result_.cellVignetted(row, si),
-                         QPointF(ColumnX(column), kRowY[static_cast<std::size_t>(row)]), plotScale_,
-                         ColorFromRgb(StoredWavelengthColour(design, slot)), !result_.uncentred);
-        }
+    try {
+        for (int row = 0; row < rowsTraced_; ++row)
+            for (int si = 0; si < result_.slotCount; ++si) {
+                const int slot = slots_[static_cast<std::size_t>(si)];
+                const int column =
+                    slot <= kMaxWavelengths ? columnOfSlot_[static_cast<std::size_t>(slot - 1)] : 0;
+                if (column == 0) continue; // a slot beyond the design's wavelengths
+                DrawSpotCell(*Picture6_, result_.cell(row, si, 0), result_.cellVignetted(row, si),
+                             QPointF(ColumnX(column), kRowY[static_cast<std::size_t>(row)]),
+                             plotScale_, ColorFromRgb(StoredWavelengthColour(design, slot)),
+                             !result_.uncentred);
+            }
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
 }
 
 // What the last update drew, at the picture's present size.
@@ -209,7 +216,7 @@ void FrmMatrix::DrawAgain() {
     } catch (const std::exception&) {
         // told when the update ran
     }
-    DrawCells();
+    DrawCells(); // told when the update ran
     p.Refresh();
 }
 
@@ -258,7 +265,8 @@ void FrmMatrix::RunMatrix() {
     slots_ = s.wavelengthSlots;
     columnOfSlot_ = columnOfSlot;
     plotScale_ = plotScale;
-    DrawCells();
+    // A spot too large to draw at the zoom fails like the trace.
+    if (!DrawCells()) failed = true;
     const bool finite = design.ObjectDistance != 0;
     for (int row = 0; row < rowsTraced_; ++row) {
         const auto r = static_cast<std::size_t>(row);

@@ -35,7 +35,7 @@ protected:
 
 private:
     void RunMatrix();
-    void DrawCells();
+    bool DrawCells();
     void DrawAgain();
     void DrawMarkers(const std::array<int, kMaxWavelengths>& columnOfSlot, double plotScale,
                      const QColor& colour);

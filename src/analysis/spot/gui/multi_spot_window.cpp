@@ -225,50 +225,62 @@ void Frmmultispot::ComputeMultiSpot() {
     for (int row = 0; row < rowsTraced_; ++row)
         heights_[static_cast<std::size_t>(row)]->setText(
             result_.references.empty() ? QString() : Q(FixedText(result_.imageHeight(row), 3)));
-    DrawCells();
+    // A spot too large to draw at the zoom fails like the trace.
+    if (!DrawCells()) failed = true;
     markUpToDate(); // what failed is told, nothing older is left
     if (failed) MsgBox(QStringLiteral("ERROR! check data"));
 }
 
-// The cells of the rows traced, from the result kept, at the picture's size.
-void Frmmultispot::DrawCells() {
+// The cells of the rows traced, from the result kept, at the picture's size;
+// false when one could not be drawn, the cells drawn before it kept.
+bool Frmmultispot::DrawCells() {
     const Design& design = keptDesign();
     DrawingSurface& p = *Picture6_;
-    p.Cls();
-    p.Scale(-420, 555, 420, -90);
-    const bool mirror = !result_.uncentred;
-    for (int row = 0; row < rowsTraced_; ++row) {
-        const auto r = static_cast<std::size_t>(row);
-        for (int si = 0; si < result_.slotCount; ++si) {
-            const int slot = slots_[static_cast<std::size_t>(si)];
-            const QColor c = ColorFromRgb(StoredWavelengthColour(design, slot));
-            for (int plane = 0; plane < result_.planeCount; ++plane)
-                DrawSpotCell(p, result_.cell(row, si, plane), result_.cellVignetted(row, si),
-                             QPointF(kColumnX[kPlaneColumn[plane]], kRowY[r]), plotScale_, c,
-                             mirror);
+    bool drawn = true;
+    try {
+        p.Cls();
+        p.Scale(-420, 555, 420, -90);
+        const bool mirror = !result_.uncentred;
+        for (int row = 0; row < rowsTraced_; ++row) {
+            const auto r = static_cast<std::size_t>(row);
+            for (int si = 0; si < result_.slotCount; ++si) {
+                const int slot = slots_[static_cast<std::size_t>(si)];
+                const QColor c = ColorFromRgb(StoredWavelengthColour(design, slot));
+                for (int plane = 0; plane < result_.planeCount; ++plane)
+                    DrawSpotCell(p, result_.cell(row, si, plane), result_.cellVignetted(row, si),
+                                 QPointF(kColumnX[kPlaneColumn[plane]], kRowY[r]), plotScale_, c,
+                                 mirror);
+            }
         }
+    } catch (const std::exception&) {
+        drawn = false;
     }
     p.Refresh();
+    return drawn;
 }
 
+// A marker that cannot be drawn at the zoom is left out without a word.
 void Frmmultispot::DrawMarker(double plotScale) {
     DrawingSurface& p = *Picture6_;
-    p.Scale(-420, 555, 420, -90);
-    const QColor colour = SpotForeColour(Combo1_->currentIndex());
-    std::vector<QPointF> centres;
-    for (double x : kColumnX)
-        for (double y : kRowY)
-            centres.emplace_back(x, y);
-    const Design& d = keptDesign();
-    const std::vector<double> airy(centres.size(), d.AiryRadius);
-    const int position = Combo2_->currentIndex();
-    if (position < 0) return;
-    const auto marker = static_cast<SpotMarker>(position);
-    DrawSpotMarker(p, marker, plotScale, colour, centres, airy);
-    if (marker == SpotMarker::AiryDisk) {
-        p.setCurrentX(0);
-        p.setCurrentY(-70);
-        p.Print(QStringLiteral("AIRY Diam. ") + Q(FixedText(2 * d.AiryRadius, 4)));
+    try {
+        p.Scale(-420, 555, 420, -90);
+        const QColor colour = SpotForeColour(Combo1_->currentIndex());
+        std::vector<QPointF> centres;
+        for (double x : kColumnX)
+            for (double y : kRowY)
+                centres.emplace_back(x, y);
+        const Design& d = keptDesign();
+        const std::vector<double> airy(centres.size(), d.AiryRadius);
+        const int position = Combo2_->currentIndex();
+        if (position < 0) return;
+        const auto marker = static_cast<SpotMarker>(position);
+        DrawSpotMarker(p, marker, plotScale, colour, centres, airy);
+        if (marker == SpotMarker::AiryDisk) {
+            p.setCurrentX(0);
+            p.setCurrentY(-70);
+            p.Print(QStringLiteral("AIRY Diam. ") + Q(FixedText(2 * d.AiryRadius, 4)));
+        }
+    } catch (const std::exception&) {
     }
     p.Refresh();
 }

@@ -37,7 +37,7 @@ protected:
 private:
     void UpdateMultiSpot();
     void ComputeMultiSpot();
-    void DrawCells();
+    bool DrawCells();
     void DrawMarker(double plotScale);
 
     LensDataSheet& sheet_;

@@ -178,17 +178,18 @@ void frmspot::RunSpotDiagram() {
     const Design& design = sheet_.design();
     SpotSettings s;
     s.gridDensity = Comboraggi_->currentText().isEmpty() ? 10 : density_;
-    if (Val(TxtScala_->text().toStdString()) == 0) TxtScala_->setText(QStringLiteral("1"));
-    const double zoom = 1 / std::fabs(Val(TxtScala_->text().toStdString()));
-    s.fullField = ComboField_->currentIndex() == 1;
-    const FieldAngles angles = ReadFieldAngles(sheet_);
-    s.fieldYDegrees = angles.y;
-    s.fieldXDegrees = angles.x;
-    s.imageRadius = Val(Txtrcpf_->text().toStdString());
-    s.imageDistance = Val(Txtbflattuale_->text().toStdString());
-    s.wavelengths = checks_->flags();
-    const SpotLook look{zoom / 500, Combo1_->currentIndex() == 1, CheckVIGN_->isChecked()};
     try {
+        // A number beyond a double in a box fails as the trace does.
+        if (Val(TxtScala_->text().toStdString()) == 0) TxtScala_->setText(QStringLiteral("1"));
+        const double zoom = 1 / std::fabs(Val(TxtScala_->text().toStdString()));
+        s.fullField = ComboField_->currentIndex() == 1;
+        const FieldAngles angles = ReadFieldAngles(sheet_);
+        s.fieldYDegrees = angles.y;
+        s.fieldXDegrees = angles.x;
+        s.imageRadius = Val(Txtrcpf_->text().toStdString());
+        s.imageDistance = Val(Txtbflattuale_->text().toStdString());
+        s.wavelengths = checks_->flags();
+        const SpotLook look{zoom / 500, Combo1_->currentIndex() == 1, CheckVIGN_->isChecked()};
         ComputeSpotDiagram(design, s, scratch_);
         draw(design, scratch_, look);
         // No passed ray: the figures keep what they showed, the picture

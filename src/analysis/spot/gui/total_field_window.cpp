@@ -177,39 +177,54 @@ void FrmTotalFieldSpot::ComputeTotalFieldSpot() {
 void FrmTotalFieldSpot::DrawSpots() {
     if (!drawn_) return;
     const Design& design = keptDesign();
-    const SpotsLook& look = look_;
     const bool finite = design.ObjectDistance != 0;
+    // A spot that cannot be drawn at the zoom ends the drawing without a
+    // word, as a failing trace does: what is drawn stays, the pictures after
+    // it stay clear.
+    bool failed = false;
     for (int k = 0; k < 9; ++k) {
         DrawingSurface& p = *Picture1_[static_cast<std::size_t>(k)];
         p.Cls();
-        p.Scale(-190, 190, 190, -190);
-        p.setForeColor(look.fore);
-        if (k == 4) { // the scale bar, 190 units long
-            p.setDrawWidth(2);
-            p.Line(-175, -90, -175, 100);
-            p.setDrawWidth(1);
-            p.setCurrentX(-185);
-            p.setCurrentY(-93);
-            p.Print(Q(FixedText(look.plotScale * 190, 3)));
+        if (failed) {
+            p.Refresh();
+            continue;
         }
-        if (look.airy) p.Circle(0, 0, design.AiryRadius / look.plotScale);
-        p.setCurrentX(-185);
-        p.setCurrentY(k <= 5 ? 190 : -156);
-        if (k < look.done) {
-            const int sx = k % 3 - 1, sy = 1 - k / 3;
-            const double x = finite ? sx * design.ObjectHeight : sx * look.fieldDegrees;
-            const double y = finite ? sy * design.ObjectHeight : sy * look.fieldDegrees;
-            p.PrintFitted(FieldLabel(k, x, y, finite));
-            for (int si = 0; si < result_.slotCount; ++si) {
-                const int slot = look.traced[static_cast<std::size_t>(si)];
-                DrawSpotCell(p, result_.cell(k, si, 0), result_.cellVignetted(k, si), QPointF(0, 0),
-                             look.plotScale, ColorFromRgb(StoredWavelengthColour(design, slot)),
-                             false);
-            }
-        } else if (k == look.done && look.failed) {
-            p.Print(QStringLiteral("ERROR! check data"));
+        try {
+            drawSpot(p, k, design, finite);
+        } catch (const std::exception&) {
+            failed = true;
         }
         p.Refresh();
+    }
+}
+
+void FrmTotalFieldSpot::drawSpot(DrawingSurface& p, int k, const Design& design, bool finite) {
+    const SpotsLook& look = look_;
+    p.Scale(-190, 190, 190, -190);
+    p.setForeColor(look.fore);
+    if (k == 4) { // the scale bar, 190 units long
+        p.setDrawWidth(2);
+        p.Line(-175, -90, -175, 100);
+        p.setDrawWidth(1);
+        p.setCurrentX(-185);
+        p.setCurrentY(-93);
+        p.Print(Q(FixedText(look.plotScale * 190, 3)));
+    }
+    if (look.airy) p.Circle(0, 0, design.AiryRadius / look.plotScale);
+    p.setCurrentX(-185);
+    p.setCurrentY(k <= 5 ? 190 : -156);
+    if (k < look.done) {
+        const int sx = k % 3 - 1, sy = 1 - k / 3;
+        const double x = finite ? sx * design.ObjectHeight : sx * look.fieldDegrees;
+        const double y = finite ? sy * design.ObjectHeight : sy * look.fieldDegrees;
+        p.PrintFitted(FieldLabel(k, x, y, finite));
+        for (int si = 0; si < result_.slotCount; ++si) {
+            const int slot = look.traced[static_cast<std::size_t>(si)];
+            DrawSpotCell(p, result_.cell(k, si, 0), result_.cellVignetted(k, si), QPointF(0, 0),
+                         look.plotScale, ColorFromRgb(StoredWavelengthColour(design, slot)), false);
+        }
+    } else if (k == look.done && look.failed) {
+        p.Print(QStringLiteral("ERROR! check data"));
     }
 }
 

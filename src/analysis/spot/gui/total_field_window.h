@@ -56,6 +56,8 @@ private:
     void ComputeTotalFieldSpot();
     // The last computation's spots, at the pictures' present size.
     void DrawSpots();
+    // Spot k of them on picture `p`, cleared; throws what the drawing throws.
+    void drawSpot(DrawingSurface& p, int k, const Design& design, bool finite);
 
     LensDataSheet& sheet_;
     std::array<DrawingSurface*, 9> Picture1_{};

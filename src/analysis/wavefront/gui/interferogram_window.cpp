@@ -197,17 +197,24 @@ void FrmInterferogram::RunInterferogram() {
         ComputeInterferogram(d, s, result_);
         ProgressBar1_->hide();
     } catch (const std::exception& e) {
+        // A fringe step that draws no fringes fails after the sampling: the
+        // readouts are new, the picture stays blank.
+        if (result_.sampled) showReadouts();
         showNotComputed(QStringLiteral("Interferogram"), e, {ProgressBar1_});
         return;
     }
     shown_ = true;
     clearStatus();
+    showReadouts();
+    shownMode_ = static_cast<FringeColourMode>(std::clamp(Combo1_->currentIndex(), 0, 2));
+    PaintFringes(Picture5_, result_, shownMode_);
+}
+
+void FrmInterferogram::showReadouts() {
     const WavefrontStats& st = result_.stats;
     Label6_->setText(Q(FixedText(st.pv, 4)));
     Label8_->setText(Q(FixedText(st.rms, 4)));
     Label19_->setText(Q(FixedText(st.strehl, 4)));
-    shownMode_ = static_cast<FringeColourMode>(std::clamp(Combo1_->currentIndex(), 0, 2));
-    PaintFringes(Picture5_, result_, shownMode_);
 }
 
 void PaintFringes(DrawingSurface* p, const InterferogramResult& r, FringeColourMode mode) {

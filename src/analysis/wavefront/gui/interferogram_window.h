@@ -37,10 +37,13 @@ protected:
     void Form_Resize() override;
 
 private:
-    // Samples and draws with the window's settings; a failure clears the
-    // picture and the readouts and says why.
+    // Samples and draws with the window's settings; a failure leaves the
+    // picture blank and says why, with new readouts when the wavefront was
+    // sampled (a fringe step that draws no fringes), else none.
     void RunInterferogram();
     void blank();
+    // Peak to valley, RMS and Strehl ratio of the wavefront last sampled.
+    void showReadouts();
 
     std::array<QRadioButton*, 4> grid_{}; // Option7..Option10
     QLineEdit *Text3_, *Text4_, *Text5_;

@@ -152,21 +152,28 @@ TEST_F(InterferogramWindow, FringesInThreeColours) {
     }
 }
 
-// A fringe step that is not above 0 is refused with its reason: no
-// picture, no readouts, nothing traced.
-TEST_F(InterferogramWindow, RefusesAFringeStepNotAboveZero) {
+// A fringe step below 0 is refused with its reason before anything is
+// traced: no picture, no readouts. One that reads as 0 (typed, or not a
+// number) shows the wavefront's readouts and a blank picture.
+TEST_F(InterferogramWindow, RefusesAFringeStepThatDrawsNoFringes) {
     test::CommitCookeTriplet();
     FrmInterferogram* w = open();
     test::Click(w, "CmdInterF");
     ASSERT_NE(w->result(), nullptr);
-    for (const char* step : {"0", "-0.5", "abc", ""}) {
-        find<QLineEdit>(w, "Text3")->setText(step);
+    const QString pv = test::ControlText(w, "Label6");
+    const struct {
+        const char* step;
+        bool readouts;
+    } cases[] = {{"-0.5", false}, {"0", true}, {"abc", true}, {"", true}};
+    for (const auto& c : cases) {
+        find<QLineEdit>(w, "Text3")->setText(c.step);
         test::Click(w, "CmdInterF");
-        EXPECT_EQ(w->result(), nullptr) << step;
-        EXPECT_TRUE(test::ControlText(w, "LblStatus").contains("OPD per Fringe")) << step;
-        EXPECT_EQ(test::ControlText(w, "Label6"), "") << step;
+        EXPECT_EQ(w->result(), nullptr) << c.step;
+        EXPECT_TRUE(test::ControlText(w, "LblStatus").contains("OPD per Fringe")) << c.step;
+        EXPECT_EQ(test::ControlText(w, "Label6"), c.readouts ? pv : QString()) << c.step;
         const QImage img = w->picture()->image();
-        EXPECT_EQ(test::CountPixels(img, qRgb(255, 255, 255)), img.width() * img.height()) << step;
+        EXPECT_EQ(test::CountPixels(img, qRgb(255, 255, 255)), img.width() * img.height())
+            << c.step;
     }
     find<QLineEdit>(w, "Text3")->setText("0.5");
     test::Click(w, "CmdInterF");
