@@ -119,7 +119,9 @@ protected:
                 for (const QString& told : responders_.prompts) {
                     EXPECT_FALSE(told.startsWith(Escaped())) << told.toStdString();
                 }
-                if (keepsDesign) EXPECT_TRUE(TheDesign() == design) << "the design changed";
+                if (keepsDesign) {
+                    EXPECT_TRUE(TheDesign() == design) << "the design changed";
+                }
                 ++trials;
             }
             if (box) Retype(box, before);
@@ -199,8 +201,9 @@ TEST_P(EdgeValues, AreToldOrComputedAndNothingFails) {
     }
     EXPECT_GT(windows, 0) << "no window opened";
     if (QLatin1String(share.menu) != QLatin1String("MnuGlass") &&
-        QLatin1String(share.menu) != QLatin1String("MnuHelp"))
+        QLatin1String(share.menu) != QLatin1String("MnuHelp")) {
         EXPECT_GT(trials, 0) << "no box was tried";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, EdgeValues,

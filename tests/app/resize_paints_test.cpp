@@ -7,8 +7,8 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
-#include <QMdiSubWindow>
 #include <QGuiApplication>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "app/command_table.h"
 #include "analysis/flat_plot_support.h"
+#include "app/command_table.h"
 #include "app/every_window.h"
 #include "app/window_presses.h"
 #include "gui_test_support.h"
@@ -134,10 +134,11 @@ void ExpectEachWidgetPaintedOnceADragMove(QWidget* main, QWidget* w, const std::
             count);
         // Every window grows, but the glass catalog, whose fixed border
         // keeps its designed size.
-        if (w->objectName() != QLatin1String("FrmGlassData"))
+        if (w->objectName() != QLatin1String("FrmGlassData")) {
             EXPECT_EQ(test::Frame(w)->size() - before,
                       edge == Qt::RightEdge ? QSize(30, 0) : QSize(0, 30))
                 << name << " dragged by its edge";
+        }
     }
 }
 

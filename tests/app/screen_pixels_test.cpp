@@ -28,9 +28,9 @@
 #include <vector>
 
 #include "analysis/flat_plot_support.h"
+#include "analysis/program_designs.h"
 #include "analysis/spot/gui/spot_window.h"
 #include "analysis/wavefront/gui/ronchi_window.h"
-#include "analysis/program_designs.h"
 #include "gui_test_support.h"
 #include "platform/drawing_surface.h"
 #include "platform/pixels.h"
@@ -144,9 +144,8 @@ QStringList SpotSummary(frmspot* w) {
     for (int y = 0; y < p->height(); ++y)
         for (int x = 0; x < p->width(); ++x) {
             const QRgb c = AtLogical(img, x, y);
-            if (c == back ||
-                std::any_of(letters.begin(), letters.end(),
-                            [&](const QRect& r) { return r.contains(x, y); }))
+            if (c == back || std::any_of(letters.begin(), letters.end(),
+                                         [&](const QRect& r) { return r.contains(x, y); }))
                 continue;
             auto& [count, where] = colours[c];
             ++count;
@@ -184,7 +183,8 @@ TEST_F(ScreenPixels, TheSpotDiagramShowsWhatItShowsAtARatioOfOne) {
     env.insert(QStringLiteral("VORAN_REFERENCE_RUN"), QStringLiteral("1"));
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=ScreenPixels.TheSpotDiagramShowsWhatItShowsAtARatioOfOne")});
+                {QStringLiteral(
+                    "--gtest_filter=ScreenPixels.TheSpotDiagramShowsWhatItShowsAtARatioOfOne")});
     // A guard against a hung child, not a speed check.
     ASSERT_TRUE(child.waitForFinished(120000));
     ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
@@ -196,7 +196,9 @@ TEST_F(ScreenPixels, TheSpotDiagramShowsWhatItShowsAtARatioOfOne) {
     // colour where they are at a ratio of 1, give or take what a finer pen
     // rounds differently (the round ends of the wide line, the small circle).
     auto texts = [](const QStringList& all) {
-        return all.filter(QRegularExpression(QStringLiteral("^(?!colour )"))).join('\n').toStdString();
+        return all.filter(QRegularExpression(QStringLiteral("^(?!colour )")))
+            .join('\n')
+            .toStdString();
     };
     EXPECT_EQ(texts(here), texts(reference));
     auto colours = [](const QStringList& all) {
@@ -258,8 +260,9 @@ TEST_F(ScreenPixels, PixelsAreReadAndWrittenAtTheWindowsPlaces) {
         for (int x = 0; x < after.width(); ++x) {
             const QPoint place(static_cast<int>(std::floor((x + 0.5) / r)),
                                static_cast<int>(std::floor((y + 0.5) / r)));
-            if (QRect(10, 20, 3, 2).contains(place))
+            if (QRect(10, 20, 3, 2).contains(place)) {
                 ASSERT_EQ(after.pixel(x, y), qRgb(255, 0, 0)) << x << ", " << y;
+            }
         }
     for (const QPoint& at : {QPoint(9, 20), QPoint(13, 21), QPoint(11, 19), QPoint(11, 22)})
         EXPECT_EQ(AtLogical(after, at.x(), at.y()), AtLogical(before, at.x(), at.y()))
@@ -301,8 +304,8 @@ TEST_F(ScreenPixels, TheRonchigramSmoothsTheWindowsPixels) {
 TEST_F(ScreenPixels, ASavedBitmapHoldsTheWholeWindow) {
     frmspot* w = spot();
     ASSERT_NE(w, nullptr);
-    const QImage saved = test::PrintAndSave(w->findChild<QAction*>("Print"),
-                                            w->findChild<QAction*>("SaveImage"));
+    const QImage saved =
+        test::PrintAndSave(w->findChild<QAction*>("Print"), w->findChild<QAction*>("SaveImage"));
     const QSize outer = test::Frame(w)->size();
     EXPECT_GE(saved.width(), outer.width());
     EXPECT_GE(saved.height(), outer.height());

@@ -56,7 +56,7 @@ protected:
 };
 
 TEST(EscapedFailure, IsToldAndTheProgramGoesOn) {
-    const ToolkitUnwinds unwinds;
+    [[maybe_unused]] const ToolkitUnwinds unwinds;
     ASSERT_NE(dynamic_cast<ProgramApplication*>(qApp), nullptr);
     // A command handler, run by a real click and again by the keyboard.
     QPushButton button(QStringLiteral("Update"));
@@ -93,7 +93,7 @@ TEST(EscapedFailure, IsToldAndTheProgramGoesOn) {
 }
 
 TEST(EscapedFailure, APictureThatFailsToPaintIsToldOnce) {
-    const ToolkitUnwinds unwinds;
+    [[maybe_unused]] const ToolkitUnwinds unwinds;
     test::ScriptedBoxes boxes;
     boxes.answer(MsgResult::Ok);
     FailingPicture picture;
@@ -121,7 +121,7 @@ TEST(EscapedFailure, KeepsTheDesignAndTheWindows) {
     {
         // A command of the lens data's that fails, on a button made for it:
         // what the skipped frames held points at it.
-        const ToolkitUnwinds unwinds;
+        [[maybe_unused]] const ToolkitUnwinds unwinds;
         auto* failing = new QPushButton(QStringLiteral("Fail"), lens);
         failing->setGeometry(0, 0, 40, 20);
         failing->show();
