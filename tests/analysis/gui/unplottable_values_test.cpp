@@ -73,6 +73,7 @@ TEST_F(UnplottableValues, ADrawingFailureGoesThroughTheWindowsOwnTrap) {
         const char* kept;    // the picture that keeps what was drawn
         bool slotColour;     // what it keeps is spots in slot 1's colour
         const char* cleared; // a picture left blank after the failure, or nullptr
+        void (*commit)() = test::CommitCookeTriplet;
     } cases[] = {
         {"MnuAnlMultiSpot", "Frmmultispot", "Txtscalamultispot", "1e308", "Cmdmultispot",
          "ERROR! check data", "Picture6", true, nullptr},
@@ -84,10 +85,13 @@ TEST_F(UnplottableValues, ADrawingFailureGoesThroughTheWindowsOwnTrap) {
          false, nullptr},
         {"MnuAnlEEPDiff", "FrmEEPDiff", "TxtScale", "1e-320", "Command1", "ERROR!", "Picture3",
          false, nullptr},
+        // A mirror's Airy radius at a long wavelength beyond a double.
+        {"MnuRMSWL", "FrmRMS", "Text6", "1e308", "CmdRMSwl", "ERROR! check data", "Picture1", false,
+         nullptr, [] { test::CommitMirror("-2000", -1, "100"); }},
     };
     for (const Case& c : cases) {
         const std::string label = std::string(c.window) + " at " + c.value;
-        test::CommitCookeTriplet();
+        c.commit();
         const std::string before = DesignAndSheet();
         QWidget* w = open(c.command, c.window);
         ASSERT_NE(w, nullptr) << label;

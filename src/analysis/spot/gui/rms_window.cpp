@@ -219,12 +219,18 @@ void FrmRMS::runSweep(RmsMode mode) {
     s.longWavelength = Number(Text6_);
     s.wavelengths = checks_->flags();
     const Design& d = sheet_.design();
+    // The drawing is in the trap too: a radius too large for the picture
+    // ends the command as a failed trace does, with what was drawn kept.
     try {
         switch (mode) {
         case RmsMode::Field: result_ = RmsSpotAgainstField(d, s); break;
         case RmsMode::Focus: result_ = RmsSpotAgainstFocus(d, s); break;
         case RmsMode::Wavelength: result_ = RmsSpotAgainstWavelength(d, s); break;
         }
+        drawnMode_ = mode;
+        drawnSettings_ = s;
+        keepDesign(d);
+        draw(d, mode, s);
     } catch (const GlassLookupError& e) {
         MsgBox(QStringLiteral("ERROR! check data\n%1").arg(QString::fromUtf8(e.what())));
         return;
@@ -232,10 +238,6 @@ void FrmRMS::runSweep(RmsMode mode) {
         MsgBox(QStringLiteral("ERROR! check data"));
         return;
     }
-    drawnMode_ = mode;
-    drawnSettings_ = s;
-    keepDesign(d);
-    draw(d, mode, s);
     drawn_ = true;
 }
 
