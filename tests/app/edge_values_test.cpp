@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/command_table.h"
+#include "common/file_access.h"
 #include "every_window.h"
 #include "gui_test_support.h"
 #include "model/cell_texts.h"
@@ -87,9 +88,19 @@ QString Escaped() { return EscapedFailureText(QString()).section(QLatin1Char('.'
 struct MenuShare {
     const char* menu;
     int share = 0, shares = 1; // the windows numbered n with n % shares == share
+    // The design the windows work on: a lens, or a two-mirror telescope,
+    // whose figures no glass ends first.
+    bool mirrors = false;
 };
 void PrintTo(const MenuShare& m, std::ostream* os) {
-    *os << m.menu << " " << m.share + 1 << "/" << m.shares;
+    *os << m.menu << " " << m.share + 1 << "/" << m.shares << (m.mirrors ? " mirrors" : "");
+}
+
+test::DesignFile SweptDesign(bool mirrors) {
+    if (!mirrors) return test::DesignFile();
+    const char* name = "cassegrain_250_f12.vrn";
+    return test::DesignFile(name,
+                            ReadWholeFile(std::string(VORAN_TEST_DATA "/../../examples/") + name));
 }
 
 class EdgeValues : public ::testing::TestWithParam<MenuShare> {
@@ -170,7 +181,7 @@ protected:
 
 TEST_P(EdgeValues, AreToldOrComputedAndNothingFails) {
     const MenuShare& share = GetParam();
-    const test::DesignFile singlet;
+    const test::DesignFile singlet = SweptDesign(share.mirrors);
     test::Program p;
     p.main.resize(1280, 800);
     QApplication::processEvents();
@@ -206,17 +217,19 @@ TEST_P(EdgeValues, AreToldOrComputedAndNothingFails) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Menus, EdgeValues,
-                         ::testing::Values(MenuShare{"Frmdati"}, MenuShare{"MnuEdit"},
-                                           MenuShare{"MnuTools"}, MenuShare{"MnuAnl", 0, 4},
-                                           MenuShare{"MnuAnl", 1, 4}, MenuShare{"MnuAnl", 2, 4},
-                                           MenuShare{"MnuAnl", 3, 4}, MenuShare{"MnuTelDes", 0, 2},
-                                           MenuShare{"MnuTelDes", 1, 2}, MenuShare{"MnuGlass"},
-                                           MenuShare{"MnuHelp"}),
-                         [](const ::testing::TestParamInfo<MenuShare>& info) {
-                             return std::string(info.param.menu) + "_" +
-                                    std::to_string(info.param.share + 1);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Menus, EdgeValues,
+    ::testing::Values(MenuShare{"Frmdati"}, MenuShare{"MnuEdit"}, MenuShare{"MnuTools"},
+                      MenuShare{"MnuAnl", 0, 4}, MenuShare{"MnuAnl", 1, 4},
+                      MenuShare{"MnuAnl", 2, 4}, MenuShare{"MnuAnl", 3, 4},
+                      MenuShare{"MnuAnl", 0, 4, true}, MenuShare{"MnuAnl", 1, 4, true},
+                      MenuShare{"MnuAnl", 2, 4, true}, MenuShare{"MnuAnl", 3, 4, true},
+                      MenuShare{"MnuTelDes", 0, 2}, MenuShare{"MnuTelDes", 1, 2},
+                      MenuShare{"MnuGlass"}, MenuShare{"MnuHelp"}),
+    [](const ::testing::TestParamInfo<MenuShare>& info) {
+        return std::string(info.param.menu) + "_" + std::to_string(info.param.share + 1) +
+               (info.param.mirrors ? "_Mirrors" : "");
+    });
 
 } // namespace
 } // namespace voran

@@ -33,13 +33,15 @@ namespace voran::test {
 class DesignFile {
 public:
     explicit DesignFile(const std::string& fixture = "singlet_nbk7.vrn")
-        : path_(dir_.filePath(QString::fromStdString(fixture))) {
+        : DesignFile(fixture, Fixture(fixture)) {}
+    // `design`, the text of a file, written as file `name`.
+    DesignFile(const std::string& name, const std::string& design)
+        : path_(dir_.filePath(QString::fromStdString(name))) {
         QFile f(path_);
         if (!f.open(QIODevice::WriteOnly)) {
             ADD_FAILURE() << "cannot write " << path_.toStdString();
             return;
         }
-        const std::string design = Fixture(fixture);
         f.write(design.data(), static_cast<qint64>(design.size()));
     }
     // File > Open with the file chosen in the (scripted) dialog; what an
