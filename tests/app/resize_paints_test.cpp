@@ -33,8 +33,17 @@ namespace {
 // Counts the paints each widget inside `root` receives while it lives.
 class PaintCounter : public QObject {
 public:
-    explicit PaintCounter(QWidget* root) : root_(root) { qApp->installEventFilter(this); }
-    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    // While it counts, a caret stands still: its blink repaints its box (and
+    // what shows through it) whenever a slow step lasts half a second.
+    explicit PaintCounter(QWidget* root)
+        : root_(root), flashTime_(QApplication::cursorFlashTime()) {
+        QApplication::setCursorFlashTime(0);
+        qApp->installEventFilter(this);
+    }
+    ~PaintCounter() override {
+        qApp->removeEventFilter(this);
+        QApplication::setCursorFlashTime(flashTime_);
+    }
     // The widgets painted more than once, with how often.
     std::vector<std::string> repainted() const {
         std::vector<std::string> out;
@@ -60,6 +69,7 @@ protected:
 
 private:
     QPointer<QWidget> root_;
+    int flashTime_;
     std::map<std::string, int> counts_;
 };
 
