@@ -7,8 +7,12 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
+#include <QProcess>
 #include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +22,7 @@
 #include "platform/grid.h"
 #include "platform/window_fit.h"
 #include "program_fixture.h"
+#include "window_presses.h"
 
 namespace voran {
 namespace {
@@ -117,6 +122,45 @@ TEST_P(LensDataSettles, AtEverySize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GridLayoutSettles, LensDataSettles, ::testing::Range(12, 21));
+
+// The case users found, as they met it: the lens data of 14 surfaces
+// maximised with its frame's box, the main window dragged from
+// 1024 x 768 to 960 x 700. On X the window manager sizes the program's
+// window, as a drag of its size grip does; offscreen the program does.
+TEST(GridLayoutSettles, WhenTheMainWindowIsDraggedSmaller) {
+    test::Program p;
+    p.main.resize(1024, 768);
+    test::OpenCooke(p, 8);
+    QWidget* lens = p.lens();
+    QMdiSubWindow* frame = test::Frame(lens);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(Rests(lens));
+    test::ClickMaximiseBox(&p.main, lens);
+    ASSERT_TRUE(Rests(lens));
+    ASSERT_TRUE(frame->isMaximized());
+    const QSize to(960, 700);
+    for (const QSize size : {QSize(1000, 740), to}) {
+        if (test::OnX()) {
+            QProcess xdotool;
+            xdotool.start(QStringLiteral("xdotool"),
+                          {QStringLiteral("windowsize"), QString::number(p.main.winId()),
+                           QString::number(size.width()), QString::number(size.height())});
+            ASSERT_TRUE(xdotool.waitForFinished(5000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return p.main.size() == size; }, 5000));
+        } else {
+            p.main.resize(size);
+        }
+        ASSERT_TRUE(Rests(lens)) << "the lens data at " << size.width() << " x " << size.height()
+                                 << " never settles";
+    }
+    EXPECT_EQ(p.main.size(), to);
+    // The program still answers: its File menu opens.
+    QMenu* file = p.main.menuBar()->findChild<QMenu*>(QStringLiteral("Mnufile"));
+    ASSERT_NE(file, nullptr);
+    file->popup(p.main.mapToGlobal(QPoint(0, 0)));
+    EXPECT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }, 2000));
+    file->close();
+}
 
 // The optimiser shares the grid and asks for its room the same way.
 TEST(GridLayoutSettles, OptimiserAtEverySize) {
