@@ -29,46 +29,16 @@ namespace voran {
 namespace {
 
 const std::vector<QString>& EdgeTexts() {
-    static const std::vector<QString> values = {QStringLiteral("0"),
-                                                QStringLiteral("-0"),
-                                                QStringLiteral("1e308"),
-                                                QStringLiteral("-1e308"),
-                                                QStringLiteral("1e-308"),
-                                                QStringLiteral("1e-320"),
-                                                QStringLiteral("99999999999"),
-                                                QStringLiteral("-1"),
-                                                QStringLiteral("0.0000001"),
-                                                QStringLiteral("180"),
-                                                QStringLiteral("90.0000001"),
-                                                QStringLiteral("1e5"),
-                                                QStringLiteral("1") +
-                                                    QString(299, QLatin1Char('7')),
-                                                QString()};
+    static const std::vector<QString> values = {
+        QStringLiteral("0"), QStringLiteral("-0"), QStringLiteral("1e308"),
+        QStringLiteral("-1e308"), QStringLiteral("1e-308"), QStringLiteral("1e-320"),
+        QStringLiteral("99999999999"), QStringLiteral("-1"), QStringLiteral("0.0000001"),
+        QStringLiteral("180"), QStringLiteral("90.0000001"), QStringLiteral("1e5"),
+        QStringLiteral("1") + QString(299, QLatin1Char('7')), QString(),
+        // Beyond a double, as an exponent or a long number can be.
+        QStringLiteral("1e999"), QStringLiteral("-1") + QString(400, QLatin1Char('9'))};
     return values;
 }
-
-// Answers every box as a user who only wants to go on: Ok, No to a
-// question, Cancel to an input box or a file dialog; remembers each prompt.
-struct GoingOnResponders {
-    std::vector<QString> prompts;
-    GoingOnResponders() { install(); }
-    void install() {
-        SetBoxResponder([this](const BoxRequest& req) -> BoxAnswer {
-            prompts.push_back(req.prompt);
-            if (req.isInput) return {MsgResult::Cancel, {}};
-            switch (req.buttons) {
-            case MsgButtons::Ok: return {MsgResult::Ok, {}};
-            case MsgButtons::YesNo: return {MsgResult::No, {}};
-            default: return {MsgResult::Cancel, {}};
-            }
-        });
-        SetDialogResponder([](const DialogRequest&) { return DialogAnswer{}; });
-    }
-    ~GoingOnResponders() {
-        SetDialogResponder({});
-        test::InstallFailingResponder();
-    }
-};
 
 // The user replaces what box `box` holds by `value`, with the keys.
 void Retype(QLineEdit* box, const QString& value) {
@@ -176,7 +146,7 @@ protected:
             }
         return trials;
     }
-    GoingOnResponders responders_;
+    test::GoingOnResponders responders_;
 };
 
 TEST_P(EdgeValues, AreToldOrComputedAndNothingFails) {

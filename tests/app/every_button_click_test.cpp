@@ -33,33 +33,11 @@ namespace {
 std::string Name(const QWidget* w) {
     if (!w) return "(nothing)";
     std::string path = w->objectName().isEmpty() ? std::string(w->metaObject()->className())
-                                                  : w->objectName().toStdString();
+                                                 : w->objectName().toStdString();
     if (auto* b = qobject_cast<const QAbstractButton*>(w))
         path += " \"" + b->text().toStdString() + "\"";
     return path;
 }
-
-// Cancels whatever a click asks: a question's No or Cancel, an input box's
-// Cancel, a common dialog's Cancel.
-struct CancellingResponders {
-    CancellingResponders() { install(); }
-    // Again after a scripted file dialog, which leaves the real ones behind.
-    static void install() {
-        SetBoxResponder([](const BoxRequest& req) -> BoxAnswer {
-            if (req.isInput) return {MsgResult::Cancel, {}};
-            switch (req.buttons) {
-            case MsgButtons::Ok: return {MsgResult::Ok, {}};
-            case MsgButtons::YesNo: return {MsgResult::No, {}};
-            default: return {MsgResult::Cancel, {}};
-            }
-        });
-        SetDialogResponder([](const DialogRequest&) { return DialogAnswer{}; });
-    }
-    ~CancellingResponders() {
-        SetDialogResponder({});
-        test::InstallFailingResponder();
-    }
-};
 
 class ButtonWalk {
 public:
@@ -168,7 +146,7 @@ class EveryButtonTakesAClick : public ::testing::TestWithParam<MenuShare> {};
 
 TEST_P(EveryButtonTakesAClick, AtItsCentre) {
     const MenuShare& share = GetParam();
-    CancellingResponders responders;
+    test::GoingOnResponders responders;
     const test::DesignFile singlet;
     test::Program p;
     p.main.resize(1280, 800);
@@ -182,7 +160,7 @@ TEST_P(EveryButtonTakesAClick, AtItsCentre) {
         // Each window on the design as read: an earlier one may have changed it.
         p.main.CloseChildWindows();
         singlet.open(p);
-        CancellingResponders::install();
+        responders.install();
         SCOPED_TRACE(e.name);
         // A button that closes the window: opened again for the rest.
         for (int next = 0, opened = 0; next >= 0 && opened < 20; ++opened) {
@@ -195,24 +173,22 @@ TEST_P(EveryButtonTakesAClick, AtItsCentre) {
             QApplication::processEvents();
             if (next < 0) break;
             singlet.open(p);
-            CancellingResponders::install();
+            responders.install();
         }
     }
     EXPECT_GT(windows, 0) << "no window opened";
     EXPECT_GT(walk.clicked(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Menus, EveryButtonTakesAClick,
-                         ::testing::Values(MenuShare{"MnuEdit"}, MenuShare{"MnuTools"},
-                                           MenuShare{"MnuAnl", 0, 4}, MenuShare{"MnuAnl", 1, 4},
-                                           MenuShare{"MnuAnl", 2, 4}, MenuShare{"MnuAnl", 3, 4},
-                                           MenuShare{"MnuTelDes", 0, 2},
-                                           MenuShare{"MnuTelDes", 1, 2}, MenuShare{"MnuGlass"},
-                                           MenuShare{"MnuHelp"}),
-                         [](const ::testing::TestParamInfo<MenuShare>& info) {
-                             return std::string(info.param.menu) + "_" +
-                                    std::to_string(info.param.share + 1);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Menus, EveryButtonTakesAClick,
+    ::testing::Values(MenuShare{"MnuEdit"}, MenuShare{"MnuTools"}, MenuShare{"MnuAnl", 0, 4},
+                      MenuShare{"MnuAnl", 1, 4}, MenuShare{"MnuAnl", 2, 4},
+                      MenuShare{"MnuAnl", 3, 4}, MenuShare{"MnuTelDes", 0, 2},
+                      MenuShare{"MnuTelDes", 1, 2}, MenuShare{"MnuGlass"}, MenuShare{"MnuHelp"}),
+    [](const ::testing::TestParamInfo<MenuShare>& info) {
+        return std::string(info.param.menu) + "_" + std::to_string(info.param.share + 1);
+    });
 
 } // namespace
 } // namespace voran

@@ -23,6 +23,9 @@
 
 #include "../files/design_file_support.h"
 #include "app/command_table.h"
+#include "gui_test_support.h"
+#include "platform/common_dialog.h"
+#include "platform/message_box.h"
 #include "platform/scripted_dialogs.h"
 #include "program_fixture.h"
 #include "window_updates.h"
@@ -119,6 +122,30 @@ inline void TypeInputs(QWidget* w) {
         if (box) box->setText(QString::fromLatin1(t.text));
     }
 }
+
+// Answers every box as a user who only wants to go on: Ok, No to a
+// question, Cancel to an input box or a file dialog; remembers each prompt.
+struct GoingOnResponders {
+    std::vector<QString> prompts;
+    GoingOnResponders() { install(); }
+    // Again after a scripted file dialog, which leaves the real ones behind.
+    void install() {
+        SetBoxResponder([this](const BoxRequest& req) -> BoxAnswer {
+            prompts.push_back(req.prompt);
+            if (req.isInput) return {MsgResult::Cancel, {}};
+            switch (req.buttons) {
+            case MsgButtons::Ok: return {MsgResult::Ok, {}};
+            case MsgButtons::YesNo: return {MsgResult::No, {}};
+            default: return {MsgResult::Cancel, {}};
+            }
+        });
+        SetDialogResponder([](const DialogRequest&) { return DialogAnswer{}; });
+    }
+    ~GoingOnResponders() {
+        SetDialogResponder({});
+        test::InstallFailingResponder();
+    }
+};
 
 // While it lives, closes whatever modal dialog comes up: a walk looks at the
 // windows' results, not at the dialogs a computing button may open.
