@@ -19,4 +19,17 @@ FieldAxes FieldAxesOf(const Design& d, double angleY, double angleX) {
     return a;
 }
 
+const char* AxisName(const std::array<double, 2>& direction, const char* oblique) {
+    if (direction[1] == 0) return "X";
+    if (direction[0] == 0) return "Y";
+    return oblique;
+}
+
+double FieldAngleDegrees(double angleY, double angleX) {
+    if (angleX == 0) return angleY;
+    if (angleY == 0) return angleX;
+    const auto dir = FieldDirection(angleY * kRadiansPerDegree, angleX * kRadiansPerDegree);
+    return std::atan2(std::hypot(dir[0], dir[1]), dir[2]) / kRadiansPerDegree;
+}
+
 } // namespace voran

@@ -45,4 +45,13 @@ struct FieldAxes {
 // the y axis: y and x whatever the angles.
 FieldAxes FieldAxesOf(const Design& design, double angleY, double angleX);
 
+// The name a caption gives a direction of the pupil or the image: "X" or "Y"
+// where it lies along that axis (either way), else `oblique`.
+const char* AxisName(const std::array<double, 2>& direction, const char* oblique);
+
+// The angle between the axis and the chief direction of the field point at
+// half-field angles `angleY` and `angleX` (degrees), in degrees: the other
+// angle exactly where one of them is 0.
+double FieldAngleDegrees(double angleY, double angleX);
+
 } // namespace voran

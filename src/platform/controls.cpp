@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 
@@ -274,6 +276,46 @@ void SetCheckColours(QWidget* box, const QColor& back, const QColor& caption) {
     SetCaptionColour(box, caption);
     box->setAutoFillBackground(true);
 }
+
+namespace {
+
+// Sets the box's margins for its size and pixel ratio as each arrives.
+class FrameKeeper : public QObject {
+public:
+    explicit FrameKeeper(QAbstractScrollArea* box) : QObject(box), box_(box) { fit(); }
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == box_ && (e->type() == QEvent::Resize || e->type() == QEvent::Show ||
+                          e->type() == QEvent::ScreenChangeInternal))
+            fit();
+        return false;
+    }
+
+private:
+    // How far in from the box's far edge (its `extent`) the frame's far line
+    // goes, so that it starts on a whole device pixel: the contents end where
+    // it starts and leave it whole. 0 at a whole ratio.
+    int shortBy(int extent) const {
+        const double ratio = box_->devicePixelRatioF();
+        for (int k = 0; k < 4; ++k) {
+            const double start = ratio * (extent - box_->frameWidth() - k);
+            if (std::fabs(start - std::round(start)) < 1e-9) return k;
+        }
+        return 0;
+    }
+    void fit() {
+        // A frame's own width is part of its margins.
+        const int frame = box_->frameWidth();
+        const QMargins want(frame, frame, frame + shortBy(box_->width()),
+                            frame + shortBy(box_->height()));
+        if (box_->contentsMargins() != want) box_->setContentsMargins(want);
+    }
+    QAbstractScrollArea* box_;
+};
+
+} // namespace
+
+void KeepFrameWhole(QAbstractScrollArea* box) { box->installEventFilter(new FrameKeeper(box)); }
 
 double TwipsForTexts(const QLabel* label, std::initializer_list<QString> texts) {
     const QFontMetrics fm(label->font());

@@ -16,6 +16,7 @@
 #include "platform/focus_rules.h"
 #include "platform/twips.h"
 
+class QAbstractScrollArea;
 class QComboBox;
 class QFontMetrics;
 
@@ -91,6 +92,13 @@ void ShowDisabledCaptionsGreyed();
 // Makes `box` a list the user may also type into: a typed text stays as
 // typed, never completed from the list nor added to it.
 void MakeTypableList(QComboBox* box);
+
+// A framed box that scrolls (a notes box) keeps its whole frame at a
+// fractional pixel ratio: its text and scroll bar end part way into the
+// device pixel where the frame's bottom or right line starts and paint over
+// it, so there the frame is drawn a pixel or so in from the box's edge, from
+// a whole device pixel. Follows the box's size and screen.
+void KeepFrameWhole(QAbstractScrollArea* box);
 
 // Background and text colour of a control, as stored RGB values.
 inline void SetBackColour(QWidget* w, std::int32_t rgb) {

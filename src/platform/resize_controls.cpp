@@ -90,7 +90,7 @@ bool IsContainer(const QWidget* w) {
 bool IsFrameBar(const QWidget* w) {
     return qobject_cast<const QMenuBar*>(w) || qobject_cast<const QStatusBar*>(w) ||
            qobject_cast<const QToolBar*>(w) || qobject_cast<const QSizeGrip*>(w) ||
-           qobject_cast<const QRubberBand*>(w) || IsFormScrollBar(w);
+           qobject_cast<const QRubberBand*>(w) || IsFormScrollBar(w) || IsFormScrollCorner(w);
 }
 
 // The controls of `container` into `out`; containers whose children scroll
@@ -184,6 +184,21 @@ QPoint ScrollFor(QWidget* root, QSize reach, QSize content, QWidget* window) {
         bar->setGeometry(horizontal ? QRect(0, h, w, thick) : QRect(w, 0, thick, h));
         bar->raise();
         (horizontal ? offset.rx() : offset.ry()) = bar->value();
+    }
+    // The square between two bars hides the controls that scroll below it.
+    QWidget* corner = FormScrollCorner(root);
+    if (!corner && needH && needV) {
+        corner = new QWidget(root);
+        MarkFormScrollCorner(corner);
+        corner->setAutoFillBackground(true);
+        corner->setBackgroundRole(QPalette::Window);
+    }
+    if (corner) {
+        corner->setVisible(needH && needV);
+        if (needH && needV) {
+            corner->setGeometry(w, h, thick, thick);
+            corner->raise();
+        }
     }
     return offset;
 }

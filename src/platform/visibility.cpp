@@ -12,6 +12,7 @@ namespace voran {
 namespace {
 const char* const kFloating = "voranFloating";
 const char* const kFormScrollBar = "voranFormScrollBar";
+const char* const kFormScrollCorner = "voranFormScrollCorner";
 } // namespace
 
 void MarkFloating(QWidget* control) { control->setProperty(kFloating, true); }
@@ -28,6 +29,18 @@ QScrollBar* FormScrollBar(const QWidget* root, Qt::Orientation o) {
     for (QObject* c : root->children()) {
         auto* bar = qobject_cast<QScrollBar*>(c);
         if (bar && bar->property(kFormScrollBar).toBool() && bar->orientation() == o) return bar;
+    }
+    return nullptr;
+}
+
+void MarkFormScrollCorner(QWidget* corner) { corner->setProperty(kFormScrollCorner, true); }
+
+bool IsFormScrollCorner(const QWidget* w) { return w->property(kFormScrollCorner).toBool(); }
+
+QWidget* FormScrollCorner(const QWidget* root) {
+    for (QObject* c : root->children()) {
+        auto* w = qobject_cast<QWidget*>(c);
+        if (w && IsFormScrollCorner(w)) return w;
     }
     return nullptr;
 }

@@ -24,6 +24,13 @@ void MarkFormScrollBar(QScrollBar* bar);
 bool IsFormScrollBar(const QWidget* w);
 // The form scroll bar of `root` in that orientation, or null.
 QScrollBar* FormScrollBar(const QWidget* root, Qt::Orientation o);
+// Marks `corner`, a child of `root`, as the square that fills the corner
+// between its two form scroll bars while both show, as a scroll area's
+// corner does, so that no control shows through there.
+void MarkFormScrollCorner(QWidget* corner);
+bool IsFormScrollCorner(const QWidget* w);
+// The corner of `root`, or null.
+QWidget* FormScrollCorner(const QWidget* root);
 // The size of `root` less the form scroll bars it shows.
 QSize ViewOf(const QWidget* root);
 

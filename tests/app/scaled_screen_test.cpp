@@ -1,8 +1,9 @@
 // The main window on a small or scaled screen, as a laptop's display scaling
 // makes it: the first-run window stands whole inside the screen's work area,
-// taking the room it has each way, with the lens data whole in it, and a
-// menu taller than the screen opens below the menu bar in one column that
-// scrolls to its last entry, below the bar whatever scrolls it. Run by their
+// taking the room it has each way, with the lens data whole in it and its
+// Notes box framed whole, and a menu taller than the screen opens below the
+// menu bar in one column that scrolls to its last entry, below the bar
+// whatever scrolls it. Run by their
 // own ctest entries on a 1600 x 900 screen at 150 % and 200 %, offscreen and
 // on a real X server, and the first run on a very small screen too
 // (tests/CMakeLists.txt); they hold on any screen.
@@ -16,6 +17,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -147,6 +150,42 @@ TEST(ScaledScreen, FirstRunShowsTheLensDataWhole) {
             EXPECT_LE(QFontMetrics(c->font()).horizontalAdvance(text), room)
                 << name << " \"" << text.toStdString() << "\" cut";
         }
+    }
+}
+
+// The lens data's Notes box as the first run opens it shows its whole frame:
+// from each edge of the box inwards, the first pixel that is not the window's
+// background is the frame's line, darker than the white of the text area.
+// At 150 % its text area and scroll bar painted over the bottom line.
+TEST(ScaledScreen, FirstRunNotesBoxShowsItsWholeFrame) {
+    FirstRun run;
+    ASSERT_TRUE(run.main);
+    QApplication::processEvents();
+    Frmdati* lens = LensDataWindow();
+    ASSERT_NE(lens, nullptr);
+    auto* notes = lens->findChild<QPlainTextEdit*>(QStringLiteral("Txtcaratteristiche"));
+    ASSERT_NE(notes, nullptr);
+    const QImage box = notes->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb background = notes->parentWidget()->palette().color(QPalette::Window).rgb();
+    const int white = qGray(notes->palette().color(QPalette::Base).rgb());
+    const int w = box.width(), h = box.height();
+    // From the middle of each edge inwards, a third of the way along it (clear
+    // of the scroll bar's arrows).
+    const struct {
+        const char* edge;
+        QPoint from, step;
+    } edges[] = {{"top", {w / 3, 0}, {0, 1}},
+                 {"bottom", {w / 3, h - 1}, {0, -1}},
+                 {"left", {0, h / 3}, {1, 0}},
+                 {"right", {w - 1, h / 3}, {-1, 0}}};
+    for (const auto& e : edges) {
+        QPoint at = e.from;
+        while (box.rect().contains(at) && box.pixel(at) == background)
+            at += e.step;
+        ASSERT_TRUE(box.rect().contains(at)) << e.edge;
+        EXPECT_LT(qGray(box.pixel(at)), white - 30)
+            << "the " << e.edge << " line: pixel " << at.x() << "," << at.y() << " of " << w << "x"
+            << h << " is " << std::hex << box.pixel(at);
     }
 }
 

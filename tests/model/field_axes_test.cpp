@@ -64,5 +64,29 @@ TEST(FieldAxes, AFieldInYKeepsThePupilsAxesExactly) {
     EXPECT_TRUE(FieldAxesOf(d, 0, 3 * kRadiansPerDegree).alongY);
 }
 
+// A caption names the axis a direction lies along, either way; the field
+// angle is the chief direction's angle from the axis, tan² = tan² X + tan² Y.
+TEST(FieldAxes, CaptionNamesAndFieldAngle) {
+    const Design d;
+    const double h = std::sqrt(0.5);
+    EXPECT_STREQ(AxisName(FieldAxesOf(d, 0, 0).tangential, "T"), "Y");
+    EXPECT_STREQ(AxisName(FieldAxesOf(d, 0, 0).sagittal, "S"), "X");
+    const FieldAxes x = FieldAxesOf(d, 0, 0.5 * kRadiansPerDegree);
+    EXPECT_STREQ(AxisName(x.tangential, "T"), "X");
+    EXPECT_STREQ(AxisName(x.sagittal, "S"), "Y");
+    EXPECT_STREQ(AxisName({h, h}, "T"), "T");
+    EXPECT_STREQ(AxisName({-h, h}, "S"), "S");
+
+    struct Case {
+        double y, x, angle; // degrees
+    };
+    const double t = std::atan(std::tan(0.5 * kRadiansPerDegree) * h) / kRadiansPerDegree;
+    const Case cases[] = {
+        {0.5, 0, 0.5}, {0, 0.5, 0.5}, {-3, 0, -3}, {t, t, 0.5}, {30, 30, 39.2315204836}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(FieldAngleDegrees(c.y, c.x), c.angle, 1e-9) << c.y << " " << c.x;
+    EXPECT_EQ(FieldAngleDegrees(0, 0.5), 0.5) << "a typed angle as it stands";
+}
+
 } // namespace
 } // namespace voran

@@ -68,6 +68,7 @@ RayFanResult ComputeRayFans(const Design& d, const RayFanSettings& s) {
     t.fan.vignettingMargin = kFanMargin;
 
     RayFanResult r;
+    r.axes = t.axes;
     const double beam = d.EntranceBeamRadius;
     bool flag = false;
     for (int slot = 1; slot <= kMaxWavelengths; ++slot) {

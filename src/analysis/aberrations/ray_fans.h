@@ -9,6 +9,7 @@
 #include <array>
 
 #include "model/design.h"
+#include "model/field_axes.h"
 #include "model/first_order.h"
 
 namespace voran {
@@ -40,6 +41,7 @@ struct RayFanResult {
     // (chiefX) and along (chiefY) the field's direction: its x and y for a
     // field in y.
     double chiefX = 0, chiefY = 0;
+    FieldAxes axes; // the pupil directions the two fans run along
 };
 
 // Traces the fans of one field point, without iterating the chief ray onto

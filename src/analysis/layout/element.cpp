@@ -180,7 +180,11 @@ void AddDimensions(ElementPicture& p, const Dimensions& m) {
     s.text(m.edgeLabelX, 0.93 * vt, Fixed(m.edge, 3));
 }
 
-// The sheet's frame: a heading rule and two column rules on a 1000 x 1000 scale.
+// Where the sheet's three columns end on its 1000 x 1000 scale: the two
+// column rules and the right edge.
+constexpr double kSheetColumnEnds[] = {330, 670, 1000};
+
+// The sheet's frame: a heading rule and two column rules.
 void StartSheet(ElementPicture& p) {
     p.left = 0;
     p.top = 0;
@@ -188,8 +192,19 @@ void StartSheet(ElementPicture& p) {
     p.bottom = 1000;
     Sketch s{p};
     s.line({{0, 120}, {1000, 120}}, kBlack, 1);
-    s.line({{330, 0}, {330, 1000}}, kBlack, 1);
-    s.line({{670, 0}, {670, 1000}}, kBlack, 1);
+    for (const double x : {kSheetColumnEnds[0], kSheetColumnEnds[1]})
+        s.line({{x, 0}, {x, 1000}}, kBlack, 1);
+}
+
+// Each text of a sheet ends within its column: a typed material name may be
+// longer than the column holds.
+void KeepTextsInColumns(ElementPicture& p) {
+    for (ElementText& t : p.texts)
+        for (const double end : kSheetColumnEnds)
+            if (t.x < end) {
+                t.right = end;
+                break;
+            }
 }
 
 const char* SheetTypeText(float type) {
@@ -361,6 +376,7 @@ ElementPicture LensSheet(const Design& d, int f, const LensFigures& r, double ho
         s.text(340, 900, "HOLE DIAM.");
         s.text(500, 900, Fixed(hole, 2));
     }
+    KeepTextsInColumns(p);
     return p;
 }
 
@@ -552,6 +568,7 @@ ElementPicture MirrorSheet(const Design& d, int s, double t, double hole,
         k.text(500, y, row[3]);
         y += 100;
     }
+    KeepTextsInColumns(p);
     return p;
 }
 

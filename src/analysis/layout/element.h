@@ -32,12 +32,15 @@ struct ElementLine {
 };
 
 // Text with its top-left corner at (x, y); a rotated text is 9-point Arial
-// turned 90 degrees, running upwards from (x, y).
+// turned 90 degrees, running upwards from (x, y). A text with a `right`
+// ends before that x, in a smaller font where it must (a data sheet's
+// column).
 struct ElementText {
     double x = 0, y = 0;
     std::string text;
     std::int32_t rgb = 0;
     bool rotated = false;
+    std::optional<double> right;
 };
 
 // A picture in its user scale: (left, top) is the top-left corner.

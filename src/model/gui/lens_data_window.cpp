@@ -176,6 +176,7 @@ void Frmdati::build() {
     Txtcaratteristiche_->setGeometry(TwipsRect(60, 5295, 4600, 930));
     Txtcaratteristiche_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Txtcaratteristiche_->setTabChangesFocus(true); // as in every other box
+    KeepFrameWhole(Txtcaratteristiche_);
 
     struct Result {
         const char* name;

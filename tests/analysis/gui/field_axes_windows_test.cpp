@@ -2,10 +2,13 @@
 // half-field names them by the field's own direction: the Newtonian example,
 // round about its axis, opened with File > Open and its field typed into the
 // lens data (in Y, in X with X Direction ticked, and at 45 degrees), shows
-// the same named figures in each case, in its plots and in its text view.
+// the same named figures in each case, in its plots and in its text view;
+// the captions that name the field and the pupil directions name those
+// plotted.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -25,6 +28,7 @@
 #include "analysis/flat_plot_support.h"
 #include "analysis/wavefront/gui/opd_fan_window.h"
 #include "gui_test_support.h"
+#include "platform/drawing_surface.h"
 #include "platform/scroll_page.h"
 #include "platform/text_printer.h"
 #include "program_fixture.h"
@@ -38,11 +42,16 @@ struct Field {
     const char* name;
     const char* y;
     const char* x;
+    // The pupil directions the off-axis fans run along, as their axes name
+    // them: tangential, sagittal.
+    const char* tangential;
+    const char* sagittal;
 };
-// 0.5 degree in Y, in X, and along the diagonal: tan X = tan Y = tan(0.5°)/√2.
-const Field kFields[] = {{"in Y", "0.5", "0"},
-                         {"in X", "0", "0.5"},
-                         {"at 45 degrees", "0.353557878066", "0.353557878066"}};
+// 0.5 degree in Y, in X, and along the diagonal: tan X = tan Y = tan(0.5°)/√2,
+// where the fans run along neither axis.
+const Field kFields[] = {{"in Y", "0.5", "0", "Y", "X"},
+                         {"in X", "0", "0.5", "X", "Y"},
+                         {"at 45 degrees", "0.353557878066", "0.353557878066", "T", "S"}};
 
 using Figures = std::vector<double>;
 
@@ -128,7 +137,7 @@ const Subject kSubjects[] = {
 
 void PrintTo(const Subject& s, std::ostream* out) { *out << s.window; }
 
-class FieldAxesWindows : public ::testing::TestWithParam<Subject>, public test::Program {
+class FieldTyping : public test::Program {
 protected:
     // The field typed into the lens data with the keyboard, X Direction
     // ticked for an X angle, and UPDATE PARAMETERS pressed.
@@ -142,6 +151,19 @@ protected:
         QTest::mouseClick(lens->findChild<QPushButton*>("cmdupdate"), Qt::LeftButton);
         QApplication::processEvents();
     }
+    // The window of menu command `command`, opened or brought to the front,
+    // and its plot button pressed.
+    QWidget* plotted(const char* command, const char* window) {
+        main.command(QString::fromLatin1(command))->trigger();
+        QApplication::processEvents();
+        QWidget* w = main.childWindow(QString::fromLatin1(window));
+        if (w) test::Click(w, QStringLiteral("Command1"));
+        return w;
+    }
+};
+
+class FieldAxesWindows : public ::testing::TestWithParam<Subject>, public FieldTyping {
+protected:
     // The lines of the text view that `button` of `w` opens, closed again.
     static std::vector<QString> textLines(QWidget* w, const char* button) {
         std::vector<QString> lines;
@@ -187,11 +209,8 @@ TEST_P(FieldAxesWindows, NamedFiguresFollowTheField) {
         SCOPED_TRACE(f.name);
         typeField(f);
         ASSERT_EQ(TheSheet().TxtangoloX.text(), f.x);
-        main.command(QString::fromLatin1(s.command))->trigger();
-        QApplication::processEvents();
-        QWidget* w = main.childWindow(QString::fromLatin1(s.window));
+        QWidget* w = plotted(s.command, s.window);
         ASSERT_NE(w, nullptr);
-        test::Click(w, QStringLiteral("Command1"));
         shown.push_back(s.figures(w));
         ASSERT_FALSE(shown.back().tangential.empty()) << "nothing computed";
         if (s.text) texts.push_back(textLines(w, s.text));
@@ -215,6 +234,57 @@ TEST_P(FieldAxesWindows, NamedFiguresFollowTheField) {
                     << (sagittal ? "sagittal " : "tangential ") << i;
         }
         if (s.text) ExpectSameText(texts[c], texts[0], s.textTolerance);
+    }
+}
+
+// Whether `picture` drew `text`.
+bool Drew(QWidget* picture, const std::string& text) {
+    for (const DrawnText& t : DrawnTextLog::Of(picture).texts())
+        if (t.text.toStdString() == text) return true;
+    return false;
+}
+
+class FieldCaptions : public ::testing::Test, public FieldTyping {};
+
+// The through-focus MTF's field box gives the angle it plots, 0.5 degree
+// from the axis; the fans' axes name the pupil direction each runs along:
+// y and x on axis, the field's own off it.
+TEST_F(FieldCaptions, FollowTheFieldPlotted) {
+    test::OpenExample(main, "newtonian_150_f8.vrn");
+    ASSERT_EQ(TheDesign().DesignFileName, "newtonian_150_f8.vrn");
+    for (const Field& f : kFields) {
+        SCOPED_TRACE(f.name);
+        typeField(f);
+        const std::string along = f.tangential, across = f.sagittal;
+
+        QWidget* mtf = plotted("MnuAnlDiffMTFtfocus", "FrmMTFtfocus");
+        ASSERT_NE(mtf, nullptr);
+        EXPECT_EQ(mtf->findChild<QLabel*>("Label8")->text().toStdString(), "0.5");
+
+        auto* fan = qobject_cast<FrmRayFan*>(plotted("MnuAnlRayFan", "FrmRayFan"));
+        ASSERT_NE(fan, nullptr);
+        ASSERT_TRUE(fan->result());
+        for (int column = 0; column < 3; ++column) {
+            SCOPED_TRACE(column);
+            const std::string t = column == 0 ? "Y" : along;
+            const std::string s = column == 0 ? "X" : across;
+            EXPECT_TRUE(Drew(fan->plot(column, true), "%" + t)) << "%" << t;
+            EXPECT_TRUE(Drew(fan->plot(column, false), "%" + s)) << "%" << s;
+        }
+
+        auto* opd = qobject_cast<FrmOPDfan*>(plotted("MnuAnlOPDcurves", "FrmOPDfan"));
+        ASSERT_NE(opd, nullptr);
+        ASSERT_NE(opd->fullField(), nullptr);
+        const auto caption = [opd](int picture, const char* name) {
+            return opd->picture(picture)
+                ->findChild<QLabel*>(QString::fromLatin1(name))
+                ->text()
+                .toStdString();
+        };
+        EXPECT_EQ(caption(1, "Label6"), "PY");
+        EXPECT_EQ(caption(2, "Label7"), "PX");
+        EXPECT_EQ(caption(3, "Label17"), "P" + along);
+        EXPECT_EQ(caption(4, "Label18"), "P" + across);
     }
 }
 

@@ -33,7 +33,7 @@ void PrintAt(DrawingSurface* s, double x, double y, const QString& text) {
 }
 
 void PlotFans(DrawingSurface* p, const std::array<RayFan, kMaxWavelengths>& fans, const Design& d,
-              const char* axisText) {
+              const QString& axisText) {
     p->Cls();
     p->Scale(-310, 110, 310, -110);
     const QColor frame(192, 192, 192), ticks(255, 0, 0), vignetted(230, 230, 230);
@@ -62,7 +62,7 @@ void PlotFans(DrawingSurface* p, const std::array<RayFan, kMaxWavelengths>& fans
     PrintAt(p, 0, 75, Q(FixedText(0.7 * scale, kFanLabelDecimals)));
     PrintAt(p, -300, 0, QStringLiteral("100"));
     PrintAt(p, -210, 0, QStringLiteral("70"));
-    PrintAt(p, 250, 0, QString::fromLatin1(axisText));
+    PrintAt(p, 250, 0, axisText);
 
     for (int slot = 1; slot <= kMaxWavelengths; ++slot) {
         if (!WavelengthSlotDefined(d, slot)) continue;
@@ -83,12 +83,15 @@ void PlotFans(DrawingSurface* p, const std::array<RayFan, kMaxWavelengths>& fans
 
 } // namespace
 
+// The horizontal axis names the pupil direction its fan runs along.
 void PlotFanY(DrawingSurface* surface, const RayFanResult& r, const Design& d) {
-    PlotFans(surface, r.tangential, d, "%Y");
+    PlotFans(surface, r.tangential, d,
+             QStringLiteral("%") + QString::fromLatin1(AxisName(r.axes.tangential, "T")));
 }
 
 void PlotFanX(DrawingSurface* surface, const RayFanResult& r, const Design& d) {
-    PlotFans(surface, r.sagittal, d, "%X");
+    PlotFans(surface, r.sagittal, d,
+             QStringLiteral("%") + QString::fromLatin1(AxisName(r.axes.sagittal, "S")));
 }
 
 FrmRayFan::FrmRayFan(LensDataSheet& sheet, QWidget* parent)

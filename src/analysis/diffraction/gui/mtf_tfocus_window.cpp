@@ -10,6 +10,7 @@
 #include "analysis/diffraction/gui/mtf_plot.h"
 #include "analysis/diffraction/gui/through_focus_frame.h"
 #include "common/number_text.h"
+#include "model/field_axes.h"
 #include "model/lens_data_sheet.h"
 #include "model/sheet_rows.h"
 #include "platform/controls.h"
@@ -20,6 +21,14 @@ namespace voran {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The field angle the plot takes, the X angle with the Y one: a typed angle
+// as it stands where the other is 0, else to the seven digits a typed pair
+// carries.
+QString PlottedFieldText(FieldAngles a) {
+    const double angle = FieldAngleDegrees(a.y, a.x);
+    return Q(a.x == 0 || a.y == 0 ? PlainDouble(angle) : PlainSingle(static_cast<float>(angle)));
+}
 
 WavefrontFrame TfocusFrame() {
     WavefrontFrame f;
@@ -120,7 +129,7 @@ void FrmMTFtfocus::Cmdautofocus_Click() { AutoFocus_Click(); }
 void FrmMTFtfocus::Form_Activate() {
     const Design& d = design();
     designNameLabel()->setText(Q(d.DesignFileName));
-    Label8_->setText(d.ObjectDistance == 0 ? Q(PlainDouble(ReadFieldAngles(sheet()).y))
+    Label8_->setText(d.ObjectDistance == 0 ? PlottedFieldText(ReadFieldAngles(sheet()))
                                            : Q(PlainDouble(d.ObjectHeight)));
     wavelengths()->showWavelengths(d);
 }

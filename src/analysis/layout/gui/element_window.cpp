@@ -107,10 +107,15 @@ void PaintElementPicture(DrawingSurface& p, const ElementPicture& pic) {
             const QPointF at = p.ToPixels(t.x, t.y) + QPointF(shift[i], 0);
             p.setCurrentX(p.FromPixels(at).x());
             p.setCurrentY(t.y);
-            if (t.rotated)
+            if (t.rotated) {
                 p.PrintRotated(Q(t.text), turned, 90);
-            else
+            } else if (t.right) {
+                // A little short of the column's rule.
+                const QPointF end = p.ToPixels(*t.right, t.y) - QPointF(kLabelGap, 0);
+                p.PrintFitted(Q(t.text), p.FromPixels(end).x());
+            } else {
                 p.Print(Q(t.text), false);
+            }
         }
         p.setForeColor(Qt::black);
     }

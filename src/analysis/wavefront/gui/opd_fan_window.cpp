@@ -7,6 +7,7 @@
 
 #include "analysis/wavefront/gui/opd_fan_text.h"
 #include "common/number_text.h"
+#include "model/field_axes.h"
 #include "model/kernel.h"
 #include "model/lens_data_sheet.h"
 #include "model/sheet_rows.h"
@@ -126,13 +127,14 @@ FrmOPDfan::FrmOPDfan(LensDataSheet& sheet, QWidget* parent)
             MakeControl<DrawingSurface>(b, QString::fromLatin1(places[k].name), places[k].left,
                                         places[k].top, places[k].width, 3075);
         pictures_[k]->setBackColor(Qt::white);
-        auto* axis = MakeCaption(pictures_[k],
-                                 QStringLiteral("Label%1").arg(k == 0   ? 6
-                                                               : k == 1 ? 7
-                                                               : k == 2 ? 17
-                                                                        : 18),
-                                 k % 2 == 0 ? QStringLiteral("PY") : QStringLiteral("PX"),
-                                 places[k].width - 300, 1300, 280, 240);
+        QLabel* axis = axisCaptions_[k] =
+            MakeCaption(pictures_[k],
+                        QStringLiteral("Label%1").arg(k == 0   ? 6
+                                                      : k == 1 ? 7
+                                                      : k == 2 ? 17
+                                                               : 18),
+                        k % 2 == 0 ? QStringLiteral("PY") : QStringLiteral("PX"),
+                        places[k].width - 300, 1300, 280, 240);
         axis->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     auto* tan = MakeCaption(b, QStringLiteral("Label1"), QStringLiteral("Tangential  OPD"), 5280,
@@ -179,6 +181,15 @@ void FrmOPDfan::clearPictures() {
 void FrmOPDfan::drawRuns() {
     clearPictures();
     const Design& d = keptDesign(); // the colours and pupil of the fans' design
+    // Each picture's axis names the pupil direction its fan runs along.
+    const std::pair<const OpdFanData*, std::size_t> runs[] = {{&onAxis_, 0}, {&fullField_, 2}};
+    for (const auto& [run, first] : runs) {
+        const FieldAxes axes = FieldAxesOf(d, run->fieldY, run->fieldX);
+        axisCaptions_[first]->setText(QStringLiteral("P") +
+                                      QString::fromLatin1(AxisName(axes.tangential, "T")));
+        axisCaptions_[first + 1]->setText(QStringLiteral("P") +
+                                          QString::fromLatin1(AxisName(axes.sagittal, "S")));
+    }
     PlotOpdFans(picture(3), picture(4), fullField_, d, d.EntranceBeamRadius);
     PlotOpdFans(picture(1), picture(2), onAxis_, d, d.EntranceBeamRadius);
 }

@@ -31,7 +31,9 @@ public:
     // Picture1 on-axis tangential, 2 on-axis sagittal, 3 and 4 full field.
     DrawingSurface* picture(int k) const { return pictures_[static_cast<std::size_t>(k - 1)]; }
     QPushButton* textButton() const { return Command2_; }
-    QLabel* wavelengthLabel(int slot) const { return waveLabels_[static_cast<std::size_t>(slot - 1)]; }
+    QLabel* wavelengthLabel(int slot) const {
+        return waveLabels_[static_cast<std::size_t>(slot - 1)];
+    }
     // The runs of the last plot (full field, on axis); the text view uses
     // their zones, image surface and field. None before a plot or after a failure.
     const OpdFanData* fullField() const { return plotted_ ? &fullField_ : nullptr; }
@@ -55,7 +57,8 @@ private:
     void clearPictures();
 
     std::array<DrawingSurface*, 4> pictures_{};
-    std::array<QLabel*, 6> waveLabels_{}; // Label10..Label15
+    std::array<QLabel*, 4> axisCaptions_{}; // each picture's pupil direction
+    std::array<QLabel*, 6> waveLabels_{};   // Label10..Label15
     QPushButton* Command2_;
     OpdFanData fullField_, onAxis_;
     bool plotted_ = false;

@@ -28,6 +28,7 @@
 #include "gui_test_support.h"
 #include "model/sheet_rows.h"
 #include "platform/drawing_surface.h"
+#include "platform/visibility.h"
 #include "program_fixture.h"
 
 namespace voran {
@@ -394,6 +395,43 @@ TEST_F(DiffractionPsfWindow, AWidenedReliefKeepsTheGridOnItsBase) {
         EXPECT_GT(light, 0.1) << "at " << width << " px";
         EXPECT_LT(light, 0.9) << "at " << width << " px";
     }
+}
+
+// The Newtonian's relief in a window smaller than designed, which shows its
+// two scroll bars, made wider step by step until it no longer scrolls across:
+// the square between the bars shows the window's own background at every
+// step, never the relief or the white picture below it. Runs at 100 %,
+// 150 % and 200 %.
+TEST_F(DiffractionPsfWindow, TheCornerBetweenTheScrollBarsStaysClear) {
+    test::OpenExample(main, "newtonian_150_f8.vrn");
+    main.resize(1440, 810);
+    FrmDiffPSF* w = open();
+    ASSERT_NE(w, nullptr);
+    test::Click(w, "Command1");
+    ASSERT_NE(w->result(), nullptr) << test::ControlText(w, "LblStatus").toStdString();
+    QMdiSubWindow* frame = test::Frame(w);
+    frame->move(0, 0);
+    QApplication::processEvents();
+    QWidget* body = w->surfaceView()->parentWidget();
+    const QRgb background = body->palette().color(QPalette::Window).rgb();
+    const QSize designed = frame->size();
+    int corners = 0;
+    for (int wider = -120; wider <= 120; wider += 20) {
+        frame->resize(designed.width() + wider, designed.height() - 100);
+        QApplication::processEvents();
+        QScrollBar* across = FormScrollBar(body, Qt::Horizontal);
+        QScrollBar* down = FormScrollBar(body, Qt::Vertical);
+        if (!across || !down || !across->isVisible() || !down->isVisible()) continue;
+        ++corners;
+        const QRect corner(down->x(), across->y(), down->width(), across->height());
+        ASSERT_EQ(corner.bottomRight(), body->rect().bottomRight());
+        QImage shown = w->grab(QRect(body->mapTo(w, corner.topLeft()), corner.size()))
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(test::CountPixels(shown, background), shown.width() * shown.height())
+            << "at " << designed.width() + wider << " px the corner shows what lies below it";
+    }
+    EXPECT_GE(corners, 3) << "the window showed both bars at too few widths";
 }
 
 TEST_F(DiffractionPsfWindow, TripletAtFullField) {

@@ -259,7 +259,8 @@ TEST_F(ElementWindowFixture, RefusedEntriesAreToldAndDrawNothing) {
 }
 
 // The data sheets in the carried font: each caption stands whole inside the
-// sheet and apart from its value ("VOLUME[mm3]" ran into the volume).
+// sheet and apart from its value ("VOLUME[mm3]" ran into the volume), and
+// every text inside its column, a long material name as well.
 TEST_F(ElementWindowFixture, SheetCaptionsStandApartFromTheirValues) {
     main.resize(1280, 800); // room for the window at its designed size
     const struct {
@@ -276,6 +277,10 @@ TEST_F(ElementWindowFixture, SheetCaptionsStandApartFromTheirValues) {
          CommitRitcheyChretien,
          true,
          {{"Text3", "1"}, {"Text4", "25"}, {"Text5", "60"}, {"Text7", "PYREX"}}},
+        {"primary of a long material name",
+         CommitRitcheyChretien,
+         true,
+         {{"Text3", "1"}, {"Text4", "25"}, {"Text5", "60"}, {"Text7", "Pyrex, grade 1,5"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -286,8 +291,14 @@ TEST_F(ElementWindowFixture, SheetCaptionsStandApartFromTheirValues) {
         const auto& texts = DrawnTextLog::Of(w->picture2()).texts();
         ASSERT_GT(texts.size(), 20u);
         const QRectF sheet = QRectF(w->picture2()->rect());
+        // The lines between the columns, drawn at x = 330 and 670 of 1000.
+        const double lines[] = {w->picture2()->ToPixels(330, 0).x(),
+                                w->picture2()->ToPixels(670, 0).x()};
         for (std::size_t i = 0; i < texts.size(); ++i) {
             EXPECT_TRUE(sheet.contains(texts[i].box)) << texts[i].text.toStdString();
+            for (const double x : lines)
+                EXPECT_FALSE(texts[i].box.left() < x && texts[i].box.right() > x)
+                    << texts[i].text.toStdString() << " runs over the line at " << x << " px";
             for (std::size_t j = 0; j < i; ++j)
                 EXPECT_FALSE(texts[i].box.intersects(texts[j].box))
                     << texts[i].text.toStdString() << " runs into " << texts[j].text.toStdString();
