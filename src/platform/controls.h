@@ -17,15 +17,20 @@
 #include "platform/twips.h"
 
 class QAbstractScrollArea;
+class QPlainTextEdit;
 class QComboBox;
 class QFontMetrics;
 
 namespace voran {
 
-// A label shows its text as it stands: a file name or a typed note that
-// looks like markup is not rendered as markup.
+void KeepFrameWhole(QAbstractScrollArea* box); // below
+
+// What every control of a kind is given as it is made. A label shows its
+// text as it stands: a file name or a typed note that looks like markup is
+// not rendered as markup. A text area keeps its whole frame (KeepFrameWhole).
 template <typename W> void ShowTextAsTyped(W* w) {
     if constexpr (std::is_base_of_v<QLabel, W>) w->setTextFormat(Qt::PlainText);
+    if constexpr (std::is_base_of_v<QPlainTextEdit, W>) KeepFrameWhole(w);
 }
 
 // A control named `name` at (left, top) with (width, height), in twips.

@@ -153,22 +153,14 @@ TEST(ScaledScreen, FirstRunShowsTheLensDataWhole) {
     }
 }
 
-// The lens data's Notes box as the first run opens it shows its whole frame:
-// from each edge of the box inwards, the first pixel that is not the window's
+// From each edge of `box` inwards, the first pixel that is not its window's
 // background is the frame's line, darker than the white of the text area.
-// At 150 % its text area and scroll bar painted over the bottom line.
-TEST(ScaledScreen, FirstRunNotesBoxShowsItsWholeFrame) {
-    FirstRun run;
-    ASSERT_TRUE(run.main);
-    QApplication::processEvents();
-    Frmdati* lens = LensDataWindow();
-    ASSERT_NE(lens, nullptr);
-    auto* notes = lens->findChild<QPlainTextEdit*>(QStringLiteral("Txtcaratteristiche"));
-    ASSERT_NE(notes, nullptr);
-    const QImage box = notes->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRgb background = notes->parentWidget()->palette().color(QPalette::Window).rgb();
-    const int white = qGray(notes->palette().color(QPalette::Base).rgb());
-    const int w = box.width(), h = box.height();
+void ExpectWholeFrame(QPlainTextEdit* box) {
+    const std::string name = box->objectName().toStdString();
+    const QImage image = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb background = box->parentWidget()->palette().color(QPalette::Window).rgb();
+    const int white = qGray(box->palette().color(QPalette::Base).rgb());
+    const int w = image.width(), h = image.height();
     // From the middle of each edge inwards, a third of the way along it (clear
     // of the scroll bar's arrows).
     const struct {
@@ -180,12 +172,52 @@ TEST(ScaledScreen, FirstRunNotesBoxShowsItsWholeFrame) {
                  {"right", {w - 1, h / 3}, {-1, 0}}};
     for (const auto& e : edges) {
         QPoint at = e.from;
-        while (box.rect().contains(at) && box.pixel(at) == background)
+        while (image.rect().contains(at) && image.pixel(at) == background)
             at += e.step;
-        ASSERT_TRUE(box.rect().contains(at)) << e.edge;
-        EXPECT_LT(qGray(box.pixel(at)), white - 30)
-            << "the " << e.edge << " line: pixel " << at.x() << "," << at.y() << " of " << w << "x"
-            << h << " is " << std::hex << box.pixel(at);
+        ASSERT_TRUE(image.rect().contains(at)) << name << " " << e.edge;
+        EXPECT_LT(qGray(image.pixel(at)), white - 30)
+            << name << ", the " << e.edge << " line: pixel " << at.x() << "," << at.y() << " of "
+            << w << "x" << h << " is " << std::hex << image.pixel(at);
+    }
+}
+
+// The lens data's Notes box as the first run opens it shows its whole frame.
+// At 150 % its text area and scroll bar painted over the bottom line.
+TEST(ScaledScreen, FirstRunNotesBoxShowsItsWholeFrame) {
+    FirstRun run;
+    ASSERT_TRUE(run.main);
+    QApplication::processEvents();
+    Frmdati* lens = LensDataWindow();
+    ASSERT_NE(lens, nullptr);
+    auto* notes = lens->findChild<QPlainTextEdit*>(QStringLiteral("Txtcaratteristiche"));
+    ASSERT_NE(notes, nullptr);
+    ExpectWholeFrame(notes);
+}
+
+// The other windows' text areas (the optimiser's log, the diffraction
+// energy's table, a sweep's table) show their whole frames too.
+TEST(ScaledScreen, EveryTextAreaShowsItsWholeFrame) {
+    FirstRun run;
+    ASSERT_TRUE(run.main);
+    test::CommitCookeTriplet();
+    const struct {
+        const char* command;
+        const char* window;
+    } windows[] = {{"MnuToolsOPT", "FrmOpt"},
+                   {"MnuAnlEEPDiff", "FrmEEPDiff"},
+                   {"MnuAnlRmsWFvsWL", "FrmRMSwavefrontVSWL"}};
+    for (const auto& w : windows) {
+        run.main->command(QString::fromLatin1(w.command))->trigger();
+        QApplication::processEvents();
+        QWidget* window = run.main->childWindow(QString::fromLatin1(w.window));
+        ASSERT_NE(window, nullptr) << w.window;
+        const auto boxes = window->findChildren<QPlainTextEdit*>();
+        EXPECT_FALSE(boxes.isEmpty()) << w.window;
+        for (QPlainTextEdit* box : boxes) {
+            ScrollWindowsToShow(box, box->rect());
+            QApplication::processEvents();
+            ExpectWholeFrame(box);
+        }
     }
 }
 
