@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProcess>
+#include <QStyle>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -65,6 +67,43 @@ struct Computing : test::Program {
         test::PressUpdates(w);
         return w;
     }
+    // The user drags edge `edge` of `w`'s frame by `by` pixels: on X the
+    // server's own pointer, moved by xdotool, presses, moves and releases;
+    // elsewhere the same steps come to the main window's handle.
+    void dragEdge(QWidget* w, Qt::Edge edge, int by) {
+        if (!test::OnX()) {
+            test::DragFrameEdge(&main, w, edge, by);
+            return;
+        }
+        QMdiSubWindow* frame = test::Frame(w);
+        const bool across = edge == Qt::RightEdge;
+        const int border =
+            frame->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, frame);
+        const QPoint onEdge = across ? QPoint(frame->width() - 1 - border / 2, frame->height() / 2)
+                                     : QPoint(frame->width() / 2, frame->height() - 1 - border / 2);
+        const double ratio = frame->devicePixelRatioF();
+        const auto native = [ratio](QPoint p) {
+            return QStringList{QString::number(std::lround(p.x() * ratio)),
+                               QString::number(std::lround(p.y() * ratio))};
+        };
+        const QPoint at = frame->mapToGlobal(onEdge);
+        const QPoint step = across ? QPoint(5, 0) : QPoint(0, 5);
+        QStringList args{QStringLiteral("mousemove")};
+        args << native(at - step * 3) << QStringLiteral("sleep") << QStringLiteral("0.1")
+             << QStringLiteral("mousemove") << native(at) << QStringLiteral("sleep")
+             << QStringLiteral("0.1") << QStringLiteral("mousedown") << QStringLiteral("1");
+        for (int moved = 5; moved <= by; moved += 5)
+            args << QStringLiteral("sleep") << QStringLiteral("0.03") << QStringLiteral("mousemove")
+                 << native(at + step * (moved / 5));
+        args << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mouseup")
+             << QStringLiteral("1");
+        const QSize to = frame->size() + (across ? QSize(by, 0) : QSize(0, by));
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"), args);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return frame->size() == to; }, 5000));
+        QApplication::processEvents();
+    }
     // The user makes the window 50 px wider and 30 px higher by its right
     // and bottom edges, and waits while its size settles.
     void dragLarger(QWidget* w) {
@@ -77,8 +116,8 @@ struct Computing : test::Program {
         QEvent settle(QEvent::LayoutRequest);
         QApplication::sendEvent(frame, &settle);
         QApplication::processEvents();
-        test::DragFrameEdge(&main, w, Qt::RightEdge, 50);
-        test::DragFrameEdge(&main, w, Qt::BottomEdge, 30);
+        dragEdge(w, Qt::RightEdge, 50);
+        dragEdge(w, Qt::BottomEdge, 30);
         test::AwaitSettledSize(w);
         EXPECT_EQ(frame->size(), size + QSize(50, 30)) << w->objectName().toStdString();
     }
