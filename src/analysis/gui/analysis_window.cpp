@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,8 @@ namespace voran {
 
 namespace {
 const QColor kLightGrey(192, 192, 192);
+// How long a size must stay before a slow window computes for it.
+constexpr int kSettleMs = 150;
 
 struct RaysPerColour {
     const char* text;
@@ -193,12 +196,44 @@ void AnalysisWindow::drawAgainAtEachSize(DrawingSurface* picture, std::function<
     });
 }
 
+void AnalysisWindow::computeAtEachSize(std::function<void()> compute, ComputeAt when) {
+    computeAtSize_ = std::move(compute);
+    computeAt_ = when;
+    if (when != ComputeAt::SettledSize || settle_) return;
+    settle_ = new QTimer(this);
+    settle_->setObjectName(QStringLiteral("ResizeSettle"));
+    settle_->setSingleShot(true);
+    settle_->setInterval(kSettleMs);
+    connect(settle_, &QTimer::timeout, this, [this] {
+        // An edge still held is a drag that goes on.
+        if (QGuiApplication::mouseButtons() != Qt::NoButton)
+            settle_->start();
+        else
+            computeAtSize_();
+    });
+}
+
 void AnalysisWindow::windowResized() {
     shapePicture();
+    if (!opened_) {
+        Form_Resize();
+        opened_ = true;
+        QTimer::singleShot(0, this, [this] { computeOnOpening(); });
+        return;
+    }
+    if (!computeAtSize_) {
+        Form_Resize();
+        return;
+    }
+    if (computeAt_ == ComputeAt::EachSize) {
+        // What it computes is drawn at the new size: the kept result is not
+        // drawn first, so each picture paints once a step.
+        computeAtSize_();
+        return;
+    }
+    // In shape at once; computed once the size stays.
     Form_Resize();
-    if (opened_) return;
-    opened_ = true;
-    QTimer::singleShot(0, this, [this] { computeOnOpening(); });
+    settle_->start();
 }
 
 void AnalysisWindow::closeEvent(QCloseEvent* e) {

@@ -26,6 +26,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QTimer;
 
 namespace voran {
 
@@ -98,7 +99,8 @@ protected:
     // picture shaped: once for each change, a maximise or restore of its
     // frame included, and when it is first shown. It draws what the window
     // keeps from its last computation at the new size, captions and marks as
-    // they were; it never computes (the window's own commands do).
+    // they were; it never computes itself. A window that computes again at
+    // each new size (computeAtEachSize) runs its command there instead.
     virtual void Form_Resize() {}
     // What the window computes of itself when it is first shown, once the
     // events of its opening are done; nothing by default.
@@ -133,6 +135,16 @@ protected:
     // values, the choices made) kept with them. A failure of `draw` is not
     // told again.
     void drawAgainAtEachSize(DrawingSurface* picture, std::function<void()> draw);
+    // When a new size is computed again: at each step of a drag, or once
+    // the size has settled (no new size for a moment and no mouse button
+    // held), for a command too slow to run at every step.
+    enum class ComputeAt { EachSize, SettledSize };
+    // At each new size but the first showing's, `compute` (the window's own
+    // command, with the current design and boxes) computes the window's
+    // content again in place of Form_Resize; at SettledSize, Form_Resize
+    // first draws the kept result in shape and `compute` runs once the size
+    // has settled.
+    void computeAtEachSize(std::function<void()> compute, ComputeAt when = ComputeAt::EachSize);
     // Keeps a copy of `d`, the design whose results the window now shows,
     // for drawing them again at another size: their captions, colours and
     // Airy discs stay those of that design, whatever is committed later.
@@ -157,6 +169,9 @@ private:
     QLabel* focusNote_ = nullptr;
     std::unique_ptr<ReferenceFocus> focus_;
     std::unique_ptr<Design> kept_;
+    std::function<void()> computeAtSize_;
+    ComputeAt computeAt_ = ComputeAt::EachSize;
+    QTimer* settle_ = nullptr;    // ComputeAt::SettledSize: restarted at each new size
 };
 
 // Keeps a picture of size `size` twice as wide as high (or square), the

@@ -1,9 +1,9 @@
-// Every window the command table opens beside the lens data, updated, then
-// the design committed again from the lens data (a thickness typed, the beam
-// narrowed, the object brought to a finite distance), then the window's edge
-// dragged: the window draws what it had computed at its new size, with the
-// same figures, captions and out-of-date mark. A resize draws; only the
-// window's own commands compute.
+// Every window the command table opens beside the lens data whose resize
+// draws what it computed (the others compute again: resize_computes_test),
+// updated, then the design committed again from the lens data (a thickness
+// typed, the beam narrowed, the object brought to a finite distance), then
+// the window's edge dragged: the window draws what it had computed at its
+// new size, with the same figures, captions and out-of-date mark.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -21,6 +21,7 @@
 
 #include "analysis/flat_plot_support.h"
 #include "analysis/gui/analysis_window.h"
+#include "analysis/gui/window_shown.h"
 #include "app/command_table.h"
 #include "app/every_window.h"
 #include "gui_test_support.h"
@@ -31,39 +32,6 @@
 
 namespace voran {
 namespace {
-
-// What a window shows: its caption, the texts of its labels and boxes, and
-// the texts each of its pictures drew.
-struct Shown {
-    QString caption;
-    bool marked = false;
-    std::vector<std::string> controls, pictures;
-};
-
-Shown ShownIn(QWidget* w) {
-    Shown s;
-    s.caption = test::Frame(w)->windowTitle();
-    if (auto* a = qobject_cast<AnalysisWindow*>(w)) s.marked = a->outOfDate();
-    for (QLabel* l : w->findChildren<QLabel*>())
-        if (l->isVisibleTo(w) && !l->objectName().isEmpty())
-            s.controls.push_back(
-                (l->objectName() + QStringLiteral(": ") + l->text()).toStdString());
-    for (QLineEdit* e : w->findChildren<QLineEdit*>())
-        if (e->isVisibleTo(w) && !e->objectName().isEmpty())
-            s.controls.push_back(
-                (e->objectName() + QStringLiteral(": ") + e->text()).toStdString());
-    // A rule drawn across a picture is as long as the picture is wide.
-    static const QRegularExpression rule(QStringLiteral("^[-. ]*$"));
-    for (DrawnTextLog* log : w->findChildren<DrawnTextLog*>()) {
-        if (!log->picture()->isVisibleTo(w)) continue;
-        log->picture()->repaint(); // a picture that paints itself logs as it paints
-        for (const DrawnText& t : log->texts())
-            if (!rule.match(t.text).hasMatch())
-                s.pictures.push_back(
-                    (log->picture()->objectName() + QStringLiteral(": ") + t.text).toStdString());
-    }
-    return s;
-}
 
 // A commit of the design from the lens-data window, as a user makes it.
 struct DesignChange {
@@ -117,7 +85,8 @@ std::vector<const CommandEntry*> WindowCommands() {
     std::vector<const CommandEntry*> commands;
     for (const CommandEntry& e : CommandTable())
         if (e.kind == EntryKind::Command && e.window &&
-            (e.action == OpenAction::Reopen || e.action == OpenAction::Show))
+            (e.action == OpenAction::Reopen || e.action == OpenAction::Show) &&
+            !test::ComputesAtResize(e.window))
             commands.push_back(&e);
     return commands;
 }
@@ -147,7 +116,7 @@ TEST_P(ResizeKeepsResult, AfterADesignChange) {
         change.commit(*this);
         QApplication::processEvents();
         ASSERT_TRUE(alive);
-        const Shown before = ShownIn(w);
+        const test::Shown before = test::ShownIn(w);
 
         QMdiSubWindow* frame = test::Frame(w);
         const QSize size = frame->size();
@@ -157,7 +126,7 @@ TEST_P(ResizeKeepsResult, AfterADesignChange) {
         QApplication::processEvents();
         if (frame->size() == size) GTEST_SKIP() << "a window of fixed size";
         ASSERT_EQ(frame->size(), size + QSize(34, 34));
-        const Shown after = ShownIn(w);
+        const test::Shown after = test::ShownIn(w);
         test::SaveScreenshot(frame, QStringLiteral("resized_%1").arg(w->objectName()));
 
         EXPECT_EQ(after.marked, before.marked) << e.window;

@@ -110,6 +110,8 @@ FrmDist::FrmDist(LensDataSheet& sheet, QWidget* parent)
     showReferenceFocus(Label3_, {FocusText::Fixed, 3});
     fillReferenceFocus({FocusText::Plain, 3});
     options_->showWavelengths(d);
+    // A new size is computed again, as the window's activation computes it.
+    computeAtEachSize([this] { Form_Activate(); });
 }
 
 FrmDist::~FrmDist() = default;

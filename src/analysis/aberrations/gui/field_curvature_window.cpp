@@ -91,6 +91,7 @@ Frmcodding::Frmcodding(LensDataSheet& sheet, QWidget* parent)
     followReferenceFocus(sheet_.design(), Text1_, ZeroFocus::Reference);
     showReferenceFocus(Label15_, {FocusText::Fixed, 4});
     fillReferenceFocus({FocusText::Fixed, 4});
+    computeAtEachSize([this] { Command1_Click(); });
 }
 
 void Frmcodding::Form_Activate() {

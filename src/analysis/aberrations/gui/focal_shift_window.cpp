@@ -169,6 +169,9 @@ FrmCFS::FrmCFS(LensDataSheet& sheet, QWidget* parent)
     followReferenceFocus(d, Text4_, ZeroFocus::Vertex);
     showReferenceFocus(Label13_, {FocusText::Fixed, 4});
     fillReferenceFocus({FocusText::Fixed, 3});
+    // As UPDATE computes, but a glass that cannot be looked up is not told
+    // again at each new size.
+    computeAtEachSize([this] { RunFocalShift(); });
 }
 
 void FrmCFS::Form_Resize() {

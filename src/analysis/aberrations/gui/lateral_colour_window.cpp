@@ -92,6 +92,7 @@ FrmLatCol::FrmLatCol(LensDataSheet& sheet, QWidget* parent)
     followReferenceFocus(sheet_.design(), Text1_, ZeroFocus::Vertex);
     showReferenceFocus(Label3_, {FocusText::Fixed, 3});
     fillReferenceFocus({FocusText::Plain, 3});
+    computeAtEachSize([this] { Form_Activate(); });
 }
 
 FrmLatCol::~FrmLatCol() = default;

@@ -160,6 +160,7 @@ FrmRayFan::FrmRayFan(LensDataSheet& sheet, QWidget* parent)
     showReferenceFocus(Label3_, {FocusText::Fixed, 3});
     fillReferenceFocus({FocusText::Fixed, 3});
     Label17_->setText(Q(d.DesignFileName));
+    computeAtEachSize([this] { Command1_Click(); });
 }
 
 DrawingSurface* FrmRayFan::plot(int column, bool tangential) const {

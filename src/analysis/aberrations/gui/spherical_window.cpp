@@ -161,6 +161,10 @@ Frmabsferica::Frmabsferica(LensDataSheet& sheet, QWidget* parent)
     fillReferenceFocus({FocusText::Label, 4});
     Form_Activate();
     Command2_Click();
+    computeAtEachSize([this] {
+        Form_Activate();
+        Command2_Click();
+    });
 }
 
 void Frmabsferica::Form_Activate() {

@@ -171,6 +171,20 @@ FrmVolume::FrmVolume(LensDataSheet& sheet, QWidget* parent)
     connect(CmdDraw_, &QPushButton::clicked, this, &FrmVolume::CmdDraw_Click);
     Option1_->setChecked(true);
     Option1_Click();
+    // A drawn element is drawn again from the boxes as they read now, once
+    // the size has settled: a refused entry is told once, not at each step.
+    computeAtEachSize(
+        [this] {
+            if (!ElementDrawn_) return;
+            bool drawn = false;
+            if (Option1_->isChecked())
+                drawn = CheckLensEntries();
+            else if (Option2_->isChecked())
+                drawn = CheckMirrorEntries();
+            // A sag table left from an earlier drawing keeps the mark.
+            if (drawn && !shown_[2]) markUpToDate();
+        },
+        ComputeAt::SettledSize);
 }
 
 void FrmVolume::Option1_Click() {
@@ -226,34 +240,38 @@ void FrmVolume::show(const ElementPicture& drawing, const ElementPicture& sheet,
     shown_[0] = &drawing;
     shown_[1] = &sheet;
     if (!table) return; // the sag table shown may be an earlier design's
-    PaintElementPicture(*Picture3_, *table);
-    shown_[2] = table;
+    // A copy: a later drawing without a table leaves this one shown.
+    table_ = *table;
+    PaintElementPicture(*Picture3_, table_);
+    shown_[2] = &table_;
     markUpToDate();
 }
 
-void FrmVolume::CheckLensEntries() {
+bool FrmVolume::CheckLensEntries() {
     LensElementResult r =
         DrawLensElement(sheet_.design(), Text(Text1_), Text(Text2_), Text(Text6_));
     if (!r.refused.empty()) {
         MsgBox(Q(r.refused));
-        return;
+        return false;
     }
     if (!r.notice.empty()) MsgBox(Q(r.notice));
     lens_ = std::move(r);
     ElementDrawn_ = true;
     show(lens_.drawing, lens_.sheet, lens_.sagTableWritten ? &lens_.sagTable : nullptr);
+    return true;
 }
 
-void FrmVolume::CheckMirrorEntries() {
+bool FrmVolume::CheckMirrorEntries() {
     MirrorElementResult r = DrawMirrorElement(sheet_.design(), Text(Text3_), Text(Text4_),
                                               Text(Text5_), Text(Text7_), Text(Text8_));
     if (!r.refused.empty()) {
         MsgBox(Q(r.refused));
-        return;
+        return false;
     }
     mirror_ = std::move(r);
     ElementDrawn_ = true;
     show(mirror_.drawing, mirror_.sheet, mirror_.sagTableWritten ? &mirror_.sagTable : nullptr);
+    return true;
 }
 
 } // namespace voran

@@ -42,13 +42,13 @@ public:
 protected:
     QString helpTopic() const override { return QStringLiteral("ElementDrawing"); }
     // The sheet goes under the square drawing; what the pictures show is
-    // drawn again at their new size.
+    // drawn again at their new size until the element is drawn anew.
     void Form_Resize() override;
 
 private:
-    // Validate and draw; a refused entry is told in a message box.
-    void CheckLensEntries();
-    void CheckMirrorEntries();
+    // Validate and draw; a refused entry is told in a message box (false).
+    bool CheckLensEntries();
+    bool CheckMirrorEntries();
     void show(const ElementPicture& drawing, const ElementPicture& sheet,
               const ElementPicture* table);
 
@@ -60,8 +60,9 @@ private:
     bool ElementDrawn_ = false;
     LensElementResult lens_;
     MirrorElementResult mirror_;
-    // What Picture1_, Picture2_ and Picture3_ show (in lens_ or mirror_),
-    // or nullptr for a cleared picture.
+    ElementPicture table_; // the sag table Picture3_ shows
+    // What Picture1_, Picture2_ and Picture3_ show (in lens_ or mirror_,
+    // the table in table_), or nullptr for a cleared picture.
     std::array<const ElementPicture*, 3> shown_{};
 };
 

@@ -79,6 +79,9 @@ FrmFootPrint::FrmFootPrint(LensDataSheet& sheet, QWidget* parent)
     selectAllOnFocus(Text1_);
 
     connect(Command1_, &QPushButton::clicked, this, &FrmFootPrint::Command1_Click);
+    // As the button plots, a failure written in the picture rather than
+    // told at each new size.
+    computeAtEachSize([this] { PlotFootprint(false); });
 }
 
 void FrmFootPrint::PlotFootprint(bool tell) {

@@ -160,6 +160,9 @@ FrmMultiAnl::FrmMultiAnl(LensDataSheet& sheet, QWidget* parent)
     focus.typed = [this] { return focusTyped_; };
     followReferenceFocus(sheet_.design(), std::move(focus), ZeroFocus::Reference);
     fillReferenceFocus({FocusText::Single});
+    // All six panes, the FFT among them, are too slow for each step of a
+    // drag: they are computed once the size has settled.
+    computeAtEachSize([this] { computeForSize(); }, ComputeAt::SettledSize);
 }
 
 FrmMultiAnl::~FrmMultiAnl() { Form_Unload(); }
@@ -197,9 +200,10 @@ void FrmMultiAnl::Form_Resize() {
         (this->*kPaints[k])();
 }
 
-void FrmMultiAnl::computeOnOpening() {
+void FrmMultiAnl::computeForSize() {
     MultiSettings& s = stored();
     if (s.PlotWavelengthSlot == 0) s.PlotWavelengthSlot = 1;
+    // A focus that reads as 0 (typed so in the settings) gives way here, not at &Update.
     if (s.PlotBfl == 0) s.PlotBfl = static_cast<float>(sheet_.design().ReferenceBfl);
     MULTIANL(s.PlotBfl, s.PlotWavelengthSlot, s.SpotScale);
 }
@@ -232,11 +236,13 @@ void FrmMultiAnl::PlotLayout2D() {
         sheet_.design(), ReadFieldAngles(sheet_).y,
         {static_cast<double>(p.width()), static_cast<double>(p.height())},
         {static_cast<double>(reference.width()), static_cast<double>(reference.height())});
+    layoutSize_ = p.size();
     panesComputed_ = 1;
     PaintLayout2D();
 }
 
-// At another size than it was computed for, the view stretches with the pane.
+// At another size than it was computed for, the view keeps its shape: its
+// scale grows as the pane allows and the room left stays empty around it.
 void FrmMultiAnl::PaintLayout2D() {
     DrawingSurface& p = *picture(1);
     if (!layout_.drawn) {
@@ -244,7 +250,23 @@ void FrmMultiAnl::PaintLayout2D() {
         return;
     }
     try {
-        PaintLayoutPicture(p, layout_.picture);
+        if (p.size() == layoutSize_ || layoutSize_.isEmpty() || p.size().isEmpty()) {
+            PaintLayoutPicture(p, layout_.picture);
+        } else {
+            LayoutPicture shaped = layout_.picture;
+            ViewWindow& v = shaped.view;
+            const double sx = static_cast<double>(p.width()) / layoutSize_.width();
+            const double sy = static_cast<double>(p.height()) / layoutSize_.height();
+            const double zoom = std::min(sx, sy);
+            const double cx = (v.ViewLeft + v.ViewRight) / 2, cy = (v.ViewTop + v.ViewBottom) / 2;
+            const double hw = (v.ViewRight - v.ViewLeft) / 2 * sx / zoom;
+            const double hh = (v.ViewBottom - v.ViewTop) / 2 * sy / zoom;
+            v.ViewLeft = cx - hw;
+            v.ViewRight = cx + hw;
+            v.ViewTop = cy - hh;
+            v.ViewBottom = cy + hh;
+            PaintLayoutPicture(p, shaped);
+        }
     } catch (const std::exception& e) {
         ShowFailure(p, e.what());
         return;

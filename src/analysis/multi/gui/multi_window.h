@@ -49,10 +49,13 @@ public:
 
 protected:
     void Form_Resize() override;
-    void computeOnOpening() override;
+    void computeOnOpening() override { computeForSize(); }
 
 private:
     void Form_Unload();
+    // What a resize computes: a slot of 0 as 1, a focus of 0 as the
+    // reference back focus, then every pane.
+    void computeForSize();
     void placePictures();
     // Each pane computed, then painted from what it keeps.
     void PlotLayout2D();
@@ -77,6 +80,7 @@ private:
     MultiFieldCurvaturePane fieldCurvature_;
     MultiDistortionPane distortion_;
     DiffractionMtfScratch mtfScratch_; // kept: a redraw reuses its storage
+    QSize layoutSize_; // the layout pane's size when its view was computed
     int panesComputed_ = 0;            // panes of the last drawing, in their order (none yet)
     bool focusTyped_ = false;
 };

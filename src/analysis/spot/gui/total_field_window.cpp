@@ -109,6 +109,7 @@ FrmTotalFieldSpot::FrmTotalFieldSpot(LensDataSheet& sheet, QWidget* parent)
     followReferenceFocus(d, Txtbflattuale_, ZeroFocus::Reference);
     showReferenceFocus(Lbl_bflriferimento_, {FocusText::Label, 3});
     fillReferenceFocus({FocusText::Label, 3});
+    computeAtEachSize([this] { ComputeTotalFieldSpot(); });
 }
 
 void FrmTotalFieldSpot::Form_Activate() {

@@ -206,15 +206,15 @@ TEST_F(SpotCellsWindows, TotalFieldDrawsNineSpotsAndRedrawsOnceAResize) {
         EXPECT_GT(Drawn(w->picture(k)), 100) << k;
     test::SaveScreenshot(w, "total_field_triplet");
 
-    // A window dragged larger: many resizes, no computation; the spots are
-    // drawn again at the size reached.
+    // A window dragged larger: the spots are computed again at each size, as
+    // UPDATE SPOT computes them, and drawn at the size reached.
     const int before = w->computations();
     const QSize small = w->picture(0)->size();
     auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
     for (int i = 1; i <= 5; ++i)
         sub->resize(sub->size() + QSize(4, 3));
     QApplication::processEvents();
-    EXPECT_EQ(w->computations(), before);
+    EXPECT_EQ(w->computations(), before + 5);
     ASSERT_NE(w->picture(0)->size(), small);
     for (int k = 0; k < 9; ++k)
         EXPECT_GT(Drawn(w->picture(k)), 100) << k;
