@@ -51,6 +51,21 @@ struct DiffractionPsfWindow : ::testing::Test, test::Program {
     template <typename W = QWidget> static W* find(FrmDiffPSF* w, const char* name) {
         return w->findChild<W*>(QString::fromLatin1(name));
     }
+    // The Newtonian computed in a large main window, its frame at the area's
+    // top left; null (with a failure) where it does not compute.
+    FrmDiffPSF* computedNewtonian() {
+        test::OpenExample(main, "newtonian_150_f8.vrn");
+        main.resize(1440, 810);
+        FrmDiffPSF* w = open();
+        if (!w) return nullptr;
+        test::Click(w, "Command1");
+        EXPECT_NE(w->result(), nullptr) << test::ControlText(w, "LblStatus").toStdString();
+        if (!w->result()) return nullptr;
+        QApplication::processEvents();
+        test::Frame(w)->move(0, 0);
+        QApplication::processEvents();
+        return w;
+    }
     // Pixels of the picture that are not its background.
     static int drawn(DrawingSurface* s) {
         return s->image().width() * s->image().height() -
@@ -348,16 +363,9 @@ TEST_F(DiffractionPsfWindow, EachResizeStepPaintsEachPictureOnce) {
 // flat base keeps the grid of facets, light cells between dark outlines,
 // not a black area of outlines run together. Runs at 100 %, 150 % and 200 %.
 TEST_F(DiffractionPsfWindow, AWidenedReliefKeepsTheGridOnItsBase) {
-    test::OpenExample(main, "newtonian_150_f8.vrn");
-    main.resize(1440, 810);
-    FrmDiffPSF* w = open();
+    FrmDiffPSF* w = computedNewtonian();
     ASSERT_NE(w, nullptr);
-    test::Click(w, "Command1");
-    ASSERT_NE(w->result(), nullptr) << test::ControlText(w, "LblStatus").toStdString();
-    QApplication::processEvents();
     QMdiSubWindow* frame = test::Frame(w);
-    frame->move(0, 0);
-    QApplication::processEvents();
     DrawingSurface* relief = w->surfaceView();
     // The base: the facets of the relief's outer rows and columns, a sixth
     // of the shown half of the transform in from its edge, where the
@@ -403,15 +411,9 @@ TEST_F(DiffractionPsfWindow, AWidenedReliefKeepsTheGridOnItsBase) {
 // step, never the relief or the white picture below it. Runs at 100 %,
 // 150 % and 200 %.
 TEST_F(DiffractionPsfWindow, TheCornerBetweenTheScrollBarsStaysClear) {
-    test::OpenExample(main, "newtonian_150_f8.vrn");
-    main.resize(1440, 810);
-    FrmDiffPSF* w = open();
+    FrmDiffPSF* w = computedNewtonian();
     ASSERT_NE(w, nullptr);
-    test::Click(w, "Command1");
-    ASSERT_NE(w->result(), nullptr) << test::ControlText(w, "LblStatus").toStdString();
     QMdiSubWindow* frame = test::Frame(w);
-    frame->move(0, 0);
-    QApplication::processEvents();
     QWidget* body = w->surfaceView()->parentWidget();
     const QRgb background = body->palette().color(QPalette::Window).rgb();
     const QSize designed = frame->size();
