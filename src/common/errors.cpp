@@ -47,14 +47,14 @@ std::string GridCaption(int rows, const std::vector<PupilGridChoice>& choices) {
 
 } // namespace
 
-PupilGridTooCoarse::PupilGridTooCoarse(int rows, double step, int holdingRows)
+PupilGridTooCoarse::PupilGridTooCoarse(int rows, double nearEdge, int holdingRows)
     : InputError("The pupil grid of " + std::to_string(rows) + " rows is too coarse for this " +
-                 "image: its wavefront changes by " + FixedText(step, 3) +
-                 " waves between neighbouring samples, more than half a wave"),
-      rows_(rows), step_(step), holdingRows_(holdingRows) {}
+                 "image: " + FixedText(100 * nearEdge, 0) +
+                 " % of its light lands at the edge of the transform or beyond"),
+      rows_(rows), nearEdge_(nearEdge), holdingRows_(holdingRows) {}
 
 PupilGridTooCoarse PupilGridTooCoarse::heldBy(int holdingRows) const {
-    return PupilGridTooCoarse(rows_, step_, holdingRows);
+    return PupilGridTooCoarse(rows_, nearEdge_, holdingRows);
 }
 
 std::string PupilGridTooCoarse::shownAs(const std::vector<PupilGridChoice>& choices) const {
@@ -63,9 +63,23 @@ std::string PupilGridTooCoarse::shownAs(const std::vector<PupilGridChoice>& choi
     if (holdingRows_ > rows_)
         for (const PupilGridChoice& c : choices)
             if (c.rows >= holdingRows_) return text + ": " + c.caption + " would hold it.";
+    const std::string geometric =
+        ": the geometric encircled energy (Energy Plot, Geometrical) measures an image this large.";
     if (!choices.empty() && choices.back().rows > rows_)
-        return text + ", and so is every grid up to " + choices.back().caption + ".";
-    return text + ", and no finer grid is offered here.";
+        return text + ", and so is every grid up to " + choices.back().caption + geometric;
+    return text + ", and no finer grid is offered here" + geometric;
+}
+
+std::string FinerGridNote(int chosenRows, int formedRows, double shareKept,
+                          const std::vector<PupilGridChoice>& choices) {
+    if (formedRows <= chosenRows) return {};
+    std::string text = "The " + GridCaption(chosenRows, choices) +
+                       " grid is too small for this image: shown from the " +
+                       GridCaption(formedRows, choices) + " grid.";
+    if (shareKept < kWholeImageShare)
+        text += " The picture holds the middle of its PSF, " +
+                FixedText(100 * shareKept, 0) + " % of the light.";
+    return text;
 }
 
 } // namespace voran

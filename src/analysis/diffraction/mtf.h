@@ -21,8 +21,9 @@ namespace voran {
 struct DiffractionMtfSettings {
     int halfCount = 16; // N: the pupil grid has 2N rows of 2N samples; 8, 16, 32 or 64
     // A grid too coarse for its image gives the curves of the smallest finer
-    // grid, up to 2 x largestHalfCount rows, that holds it.
-    int largestHalfCount = kFinestPupilRows / 2;
+    // grid, up to 2 x largestHalfCount rows, that holds it: at most the
+    // finest grid the MTF windows offer, so that the words can name it.
+    int largestHalfCount = 64;
     int slot = 1;                  // wavelength slot
     double fieldY = 0, fieldX = 0; // field angles for an object at infinity, radians
     double objectHeight = 0;       // object height for a finite object, mm
@@ -38,6 +39,9 @@ struct DiffractionMtfResult {
     std::vector<double> tangential, sagittal;
     double cutoff = 0;       // cycles/mm
     double wavelengthMm = 0; // the analysis wavelength, mm
+    // Pupil rows the curves come from: 2N, or a finer grid that holds an
+    // image 2N rows cannot.
+    int formedRows = 0;
 
     // NS/2: the sample that stands at the cut-off.
     int axisSamples() const { return transformSize / 2; }
@@ -46,6 +50,9 @@ struct DiffractionMtfResult {
         return transformSize > 0 ? i * cutoff / axisSamples() : 0.0;
     }
 };
+
+// The finest grid, pupil rows, that any of `curves` is formed on.
+int FinestFormedRows(const std::array<DiffractionMtfResult, 3>& curves);
 
 // The grids the MTF windows offer: "32x32" to "256x256" name the
 // transform, twice the pupil grid of 16 to 128 rows.

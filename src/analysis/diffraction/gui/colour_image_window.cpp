@@ -1,5 +1,6 @@
 #include "analysis/diffraction/gui/colour_image_window.h"
 
+#include <algorithm>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -212,6 +213,14 @@ void FrmVisualPSF::RunColourImage() {
     hideProgress();
     clearStatus();
     result_ = std::move(fresh);
+    // The note names the finest grid a pass took and the least light kept.
+    int formed = 0;
+    double kept = 1;
+    for (const ColourPassResult& p : result_->passes) {
+        formed = std::max(formed, p.formedRows);
+        kept = std::min(kept, p.shareKept);
+    }
+    showGridUsed(2 * kColourPupilHalfCount, formed, kept);
     view_ = view;
     DrawColourImage();
 }
