@@ -64,7 +64,7 @@ std::string PupilGridTooCoarse::shownAs(const std::vector<PupilGridChoice>& choi
         for (const PupilGridChoice& c : choices)
             if (c.rows >= holdingRows_) return text + ": " + c.caption + " would hold it.";
     const std::string geometric =
-        ": the geometric encircled energy (Energy Plot, Geometrical) measures an image this large.";
+        "; the geometric encircled energy measures it.";
     if (!choices.empty() && choices.back().rows > rows_)
         return text + ", and so is every grid up to " + choices.back().caption + geometric;
     return text + ", and no finer grid is offered here" + geometric;

@@ -120,9 +120,9 @@ public:
     // ascending rows, the finest last): "The 32x32 grid is too small for this
     // image: 128x128 would hold it.", the choice named being the first with
     // at least the holding rows; with none, "The 32x32 grid is too small for
-    // this image, and so is every grid up to 256x256: the geometric encircled
-    // energy (Energy Plot, Geometrical) measures an image this large.", or
-    // "..., and no finer grid is offered here: the geometric ..." for the
+    // this image, and so is every grid up to 256x256; the geometric encircled
+    // energy measures it.", or "..., and no finer grid is offered here; the
+    // geometric ..." for the
     // finest. A grid no choice lays is named by its rows ("16x16").
     std::string shownAs(const std::vector<PupilGridChoice>& choices) const;
 

@@ -312,16 +312,13 @@ TEST(CoarsePupilGrid, AnImageNoGridHoldsIsRefused) {
                 "The 32x32 grid is too small for this image: 256x256 would hold it."},
           Words{PupilGridTooCoarse(32, 3),
                 "The 64x64 grid is too small for this image, and so is every grid up to "
-                "256x256: the geometric encircled energy (Energy Plot, Geometrical) measures an "
-                "image this large."},
+                "256x256; the geometric encircled energy measures it."},
           Words{PupilGridTooCoarse(128, 3),
                 "The 256x256 grid is too small for this image, and no finer grid is offered "
-                "here: the geometric encircled energy (Energy Plot, Geometrical) measures an "
-                "image this large."},
+                "here; the geometric encircled energy measures it."},
           Words{PupilGridTooCoarse(8, 3),
-                "The 8x8 grid is too small for this image, and so is every grid up to 256x256: "
-                "the geometric encircled energy (Energy Plot, Geometrical) measures an image "
-                "this large."}})
+                "The 8x8 grid is too small for this image, and so is every grid up to 256x256; "
+                "the geometric encircled energy measures it."}})
         EXPECT_EQ(w.failure.shownAs(grids), w.text);
 
     // A figure formed on a finer grid than the chosen one says which; a
