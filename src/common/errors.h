@@ -119,11 +119,10 @@ public:
     // What every window says of it, its grids named by `choices` (in
     // ascending rows, the finest last): "The 32x32 grid is too small for this
     // image: 128x128 would hold it.", the choice named being the first with
-    // at least the holding rows; with none, "The 32x32 grid is too small for
-    // this image, and so is every grid up to 256x256; the geometric encircled
-    // energy measures it.", or "..., and no finer grid is offered here; the
-    // geometric ..." for the
-    // finest. A grid no choice lays is named by its rows ("16x16").
+    // at least the holding rows; with none, "No grid up to 256x256 holds this
+    // image: see the geometric encircled energy.", naming the finest choice.
+    // A grid no choice lays is named as the choices name theirs ("16x16" by
+    // its rows, or by its transform where the choices name transforms).
     std::string shownAs(const std::vector<PupilGridChoice>& choices) const;
 
 private:
@@ -136,11 +135,11 @@ private:
 constexpr double kWholeImageShare = 0.995;
 
 // What a window says of a figure formed on a finer grid than the chosen one
-// (`formedRows` above `chosenRows`), the grids named as in shownAs: "The
-// 32x32 grid is too small for this image: shown from the 128x128 grid.",
-// and for a picture that holds less than kWholeImageShare of that grid's
-// light, " The picture holds the middle of its PSF, 62 % of the light.".
-// Empty when the figure is formed on the chosen grid.
+// (`formedRows` above `chosenRows`), the grids named as in shownAs: "Shown
+// from the 128x128 grid: 32x32 is too small for this image.", and for a
+// picture that holds less than kWholeImageShare of that grid's light,
+// " The picture holds its middle, 62 % of the light.". Empty when the
+// figure is formed on the chosen grid.
 std::string FinerGridNote(int chosenRows, int formedRows, double shareKept,
                           const std::vector<PupilGridChoice>& choices);
 

@@ -21,9 +21,11 @@ namespace voran {
 struct DiffractionMtfSettings {
     int halfCount = 16; // N: the pupil grid has 2N rows of 2N samples; 8, 16, 32 or 64
     // A grid too coarse for its image gives the curves of the smallest finer
-    // grid, up to 2 x largestHalfCount rows, that holds it: at most the
-    // finest grid the MTF windows offer, so that the words can name it.
-    int largestHalfCount = 64;
+    // grid, up to 2 x largestHalfCount rows, that holds it. The finest grid
+    // the windows offer, 128 rows, still samples the phase of a Schmidt
+    // camera defocused by 0.1 mm at 2 degrees too coarsely (its curves 0.1
+    // off): the search goes on to the finest pupil grid the PSF lays.
+    int largestHalfCount = kFinestPupilRows / 2;
     int slot = 1;                  // wavelength slot
     double fieldY = 0, fieldX = 0; // field angles for an object at infinity, radians
     double objectHeight = 0;       // object height for a finite object, mm

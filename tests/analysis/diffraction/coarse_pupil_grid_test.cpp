@@ -4,6 +4,7 @@
 // 1.4 degrees, whose image is some 25 um across, at every grid of the
 // energy, PSF and MTF windows; a defocused paraboloid whose blur is wider
 // than the PSF picture and the colour image; and an image no grid holds.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -15,7 +16,9 @@
 #include "analysis/diffraction/energy.h"
 #include "analysis/diffraction/mtf.h"
 #include "analysis/diffraction/psf.h"
+#include "analysis/diffraction/pupil_function.h"
 #include "common/errors.h"
+#include "model/field_axes.h"
 #include "model/kernel.h"
 #include "model/opened_example.h"
 #include "test_designs.h"
@@ -146,10 +149,10 @@ TEST(CoarsePupilGrid, EveryGridReadsTheFinestGridsFigures) {
         int mtfFrom;
     };
     const Case cases[] = {
-        {"schmidt_camera_200_f2.vrn", 2, 128, 16},  {"schmidt_camera_200_f2.vrn", 1.4, 128, 16},
-        {"newtonian_150_f8.vrn", 0.5, 128, 64},     {"cooke_triplet_50_f5.vrn", 15, 128, 16},
-        {"cassegrain_250_f12.vrn", 0.25, 128, 16},  {"cooke_triplet_50_f5.vrn", 7, 16, 16},
-        {"cooke_triplet_50_f5.vrn", 8, 16, 16},     {"cooke_triplet_50_f5.vrn", 9, 16, 16},
+        {"schmidt_camera_200_f2.vrn", 2, 128, 16}, {"schmidt_camera_200_f2.vrn", 1.4, 128, 16},
+        {"newtonian_150_f8.vrn", 0.5, 128, 64},    {"cooke_triplet_50_f5.vrn", 15, 128, 16},
+        {"cassegrain_250_f12.vrn", 0.25, 128, 16}, {"cooke_triplet_50_f5.vrn", 7, 16, 16},
+        {"cooke_triplet_50_f5.vrn", 8, 16, 16},    {"cooke_triplet_50_f5.vrn", 9, 16, 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(c.field));
@@ -199,6 +202,47 @@ TEST(CoarsePupilGrid, EveryGridReadsTheFinestGridsFigures) {
             const double peak = ComputeDiffractionPsf(d, s).strehl;
             const double finest = rows <= 64 ? quarter : half;
             EXPECT_NEAR(peak, finest, 0.05 * finest) << "peak ratio at " << rows << " rows";
+        }
+    }
+}
+
+// The MTF is the autocorrelation of the sampled pupil, whatever the PSF's
+// size: what bounds it is how finely the pupil samples the phase. The
+// Schmidt camera at its own 2 degrees, at the through-focus window's
+// positions 0.1 mm either side of its focus and at it: every grid the MTF
+// windows offer reads, at every frequency, the curves of a 512-row pupil
+// within 0.01. 0.1 mm beyond the focus even 128 rows stay 0.1 off, and the
+// curves come from a finer grid.
+TEST(CoarsePupilGrid, ThroughFocusMtfOfTheSchmidtAtItsFieldReadsAFinePupilsCurves) {
+    const test::Example e = test::OpenExample("schmidt_camera_200_f2.vrn");
+    const Design& d = e.sheet->d();
+    ASSERT_EQ(e.fieldY, 2);
+    const double field = e.fieldY * kRadiansPerDegree;
+    for (const double shift : {0.1, 0.0, -0.1}) {
+        SCOPED_TRACE("focus shifted by " + std::to_string(shift));
+        WavefrontSettings w = DiffractionSampling(256, 1, d.ReferenceBfl + shift, 0);
+        w.fieldY = field;
+        w.gridAxes = FieldAxesOf(d, field, 0);
+        WavefrontSample sample;
+        SampleWavefront(d, w, sample);
+        DiffractionMtfScratch scratch;
+        DiffractionMtfResult fine;
+        DiffractionMtfCurves(sample, d.EntranceBeamRadius, scratch, fine);
+        for (const int n : {8, 16, 32, 64}) {
+            DiffractionMtfSettings s;
+            s.halfCount = n;
+            s.imageDistance = d.ReferenceBfl + shift;
+            s.fieldY = field;
+            const DiffractionMtfResult r = ComputeDiffractionMtf(d, s);
+            const std::size_t k = 256 / static_cast<std::size_t>(n);
+            double worst = 0;
+            for (std::size_t i = 0; i < r.tangential.size(); ++i)
+                worst = std::max({worst, std::fabs(r.tangential[i] - fine.tangential[k * i]),
+                                  std::fabs(r.sagittal[i] - fine.sagittal[k * i])});
+            EXPECT_LE(worst, 0.01) << 2 * n << " rows, formed on " << r.formedRows;
+            if (shift > 0) {
+                EXPECT_EQ(r.formedRows, 256) << 2 * n << " rows";
+            }
         }
     }
 }
@@ -311,14 +355,11 @@ TEST(CoarsePupilGrid, AnImageNoGridHoldsIsRefused) {
           Words{PupilGridTooCoarse(16, 3, 64),
                 "The 32x32 grid is too small for this image: 256x256 would hold it."},
           Words{PupilGridTooCoarse(32, 3),
-                "The 64x64 grid is too small for this image, and so is every grid up to "
-                "256x256; the geometric encircled energy measures it."},
+                "No grid up to 256x256 holds this image: see the geometric encircled energy."},
           Words{PupilGridTooCoarse(128, 3),
-                "The 256x256 grid is too small for this image, and no finer grid is offered "
-                "here; the geometric encircled energy measures it."},
+                "No grid up to 256x256 holds this image: see the geometric encircled energy."},
           Words{PupilGridTooCoarse(8, 3),
-                "The 8x8 grid is too small for this image, and so is every grid up to 256x256; "
-                "the geometric encircled energy measures it."}})
+                "No grid up to 256x256 holds this image: see the geometric encircled energy."}})
         EXPECT_EQ(w.failure.shownAs(grids), w.text);
 
     // A figure formed on a finer grid than the chosen one says which; a
@@ -329,14 +370,14 @@ TEST(CoarsePupilGrid, AnImageNoGridHoldsIsRefused) {
         const char* text;
     };
     for (const Note& n :
-         {Note{32, 32, 1, ""}, Note{16, 128, 1,
-                                    "The 32x32 grid is too small for this image: shown from the "
-                                    "256x256 grid."},
+         {Note{32, 32, 1, ""},
+          Note{16, 128, 1, "Shown from the 256x256 grid: 32x32 is too small for this image."},
           Note{16, 32, 0.62,
-               "The 32x32 grid is too small for this image: shown from the 64x64 grid. The "
-               "picture holds the middle of its PSF, 62 % of the light."},
-          Note{16, 32, 0.996, "The 32x32 grid is too small for this image: shown from the 64x64 "
-                              "grid."}})
+               "Shown from the 64x64 grid: 32x32 is too small for this image. The picture "
+               "holds its middle, 62 % of the light."},
+          Note{16, 32, 0.996, "Shown from the 64x64 grid: 32x32 is too small for this image."},
+          // A grid finer than every choice is named as the choices name theirs.
+          Note{16, 256, 1, "Shown from the 512x512 grid: 32x32 is too small for this image."}})
         EXPECT_EQ(FinerGridNote(n.chosen, n.formed, n.kept, grids), n.text) << n.formed;
 }
 

@@ -1,12 +1,12 @@
 #include "analysis/diffraction/gui/colour_image_window.h"
 
-#include <algorithm>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
 
 #include "analysis/diffraction/gui/diffraction_frame.h"
 #include "analysis/wavefront/gui/cell_picture.h"
@@ -119,7 +119,9 @@ FrmVisualPSF::FrmVisualPSF(LensDataSheet& sheet, QWidget* parent)
     Label7_ = MakeCaption(b, QStringLiteral("Label7"), QString(), 7320, 5025, 735, 180);
     Label6_->hide();
     Label7_->hide();
-    PlaceTwips(statusLine(), 3720, 4740, 4335, 480);
+    // Three lines: a pass formed on a finer grid says which, and how much
+    // of its light the picture holds.
+    PlaceTwips(statusLine(), 3720, 4740, 4335, 720);
     // Its own grid, and the finer ones a pass too large for it is formed on.
     setGridChoices({{"64x64", 2 * kColourPupilHalfCount},
                     {"128x128", 4 * kColourPupilHalfCount},

@@ -307,8 +307,8 @@ TEST_F(DiffractionEnergyWindow, FormsAnImageTooLargeForItsGridOnTheGridThatHolds
         return std::array<double, 2>{TableRadiusAt(table, 50), TableRadiusAt(table, 80)};
     };
     const std::array<double, 2> shown = radii(0);
-    EXPECT_EQ(status->text(), QStringLiteral("The 32x32 grid is too small for this image: shown "
-                                             "from the 256x256 grid."));
+    EXPECT_EQ(status->text(), QStringLiteral("Shown from the 256x256 grid: 32x32 is too small "
+                                             "for this image."));
     EXPECT_TRUE(status->isVisible());
     EXPECT_LE(status->heightForWidth(status->width()), status->height()) << "shown whole";
     EXPECT_GT(blue(w->plot()), 100);

@@ -15,8 +15,10 @@
 #include "analysis/diffraction/gui/colour_image_window.h"
 #include "analysis/diffraction/gui/energy_window.h"
 #include "analysis/diffraction/gui/mtf_field_window.h"
+#include "analysis/diffraction/gui/mtf_tfocus_window.h"
 #include "analysis/diffraction/gui/psf_window.h"
 #include "analysis/flat_plot_support.h"
+#include "analysis/multi/gui/multi_window.h"
 #include "gui_test_support.h"
 #include "program_fixture.h"
 
@@ -44,8 +46,12 @@ struct TooLargeImageWindows : ::testing::Test, test::Program {
         QTest::keyClick(field, Qt::Key_Down);
         ASSERT_EQ(field->currentIndex(), 1);
     }
+    // The status line's words, which it shows whole.
     static QString status(QWidget* w) {
-        return w->findChild<QLabel*>(QStringLiteral("LblStatus"))->text();
+        auto* l = w->findChild<QLabel*>(QStringLiteral("LblStatus"));
+        EXPECT_LE(l->heightForWidth(l->width()), l->height())
+            << w->objectName().toStdString() << " cuts \"" << l->text().toStdString() << "\"";
+        return l->text();
     }
     static void pick(QWidget* w, const char* option) {
         QTest::mouseClick(w->findChild<QRadioButton*>(QString::fromLatin1(option)), Qt::LeftButton);
@@ -53,8 +59,8 @@ struct TooLargeImageWindows : ::testing::Test, test::Program {
 };
 
 QString Shown(const char* chosen, const char* formed) {
-    return QStringLiteral("The %1 grid is too small for this image: shown from the %2 grid.")
-        .arg(QLatin1String(chosen), QLatin1String(formed));
+    return QStringLiteral("Shown from the %1 grid: %2 is too small for this image.")
+        .arg(QLatin1String(formed), QLatin1String(chosen));
 }
 
 TEST_F(TooLargeImageWindows, EachWindowNamesTheGridItsFigureIsFormedOn) {
@@ -101,12 +107,14 @@ TEST_F(TooLargeImageWindows, EachWindowNamesTheGridItsFigureIsFormedOn) {
         const QString words = status(psf);
         EXPECT_TRUE(words.startsWith(Shown(p.grid, "128x128"))) << words.toStdString();
         if (r->shareKept < 0.995) {
-            EXPECT_TRUE(words.endsWith(
-                QStringLiteral(" The picture holds the middle of its PSF, %1 % of the light.")
-                    .arg(std::lround(100 * r->shareKept))))
+            EXPECT_TRUE(
+                words.endsWith(QStringLiteral(" The picture holds its middle, %1 % of the light.")
+                                   .arg(std::lround(100 * r->shareKept))))
                 << words.toStdString();
         }
-        if (QString(p.grid) == "32x32") EXPECT_LT(r->shareKept, 0.5);
+        if (QString(p.grid) == "32x32") {
+            EXPECT_LT(r->shareKept, 0.5);
+        }
     }
 
     // MTF across the field: every grid below "256x256" from it.
@@ -129,9 +137,68 @@ TEST_F(TooLargeImageWindows, EachWindowNamesTheGridItsFigureIsFormedOn) {
     ASSERT_NE(colour, nullptr);
     fullField(colour);
     test::Click(colour, "Command1");
-    EXPECT_TRUE(status(colour).startsWith(QStringLiteral(
-        "The 64x64 grid is too small for this image: shown from the ")))
+    EXPECT_TRUE(status(colour).startsWith(QStringLiteral("Shown from the ")))
         << status(colour).toStdString();
+    EXPECT_TRUE(
+        status(colour).contains(QStringLiteral(" grid: 64x64 is too small for this image.")))
+        << status(colour).toStdString();
+}
+
+// The Schmidt at its own 2 degrees, as the file opens it: the through-focus
+// MTF at its first settings (0.1 mm either side, "64x64") computes its three
+// positions without a box, the one beyond the focus from 256 pupil rows.
+TEST_F(TooLargeImageWindows, TheSchmidtsOwnFieldThroughFocusIsComputedFromAFinerGrid) {
+    main.resize(1280, 900);
+    test::OpenExample(main, "schmidt_camera_200_f2.vrn");
+    auto* w = qobject_cast<FrmMTFtfocus*>(
+        open("MnuAnl", "MnuAnlMTF", "MnuAnlDiffMTFtfocus", "FrmMTFtfocus"));
+    ASSERT_NE(w, nullptr);
+    test::ScriptedBoxes boxes;
+    test::Click(w, "Command1");
+    EXPECT_TRUE(boxes.seen().empty()) << "a box";
+    ASSERT_NE(w->result(), nullptr) << status(w).toStdString();
+    EXPECT_EQ((*w->result())[0].formedRows, 256);
+    EXPECT_EQ(status(w), Shown("64x64", "512x512"));
+}
+
+// The multi-analysis's on-axis MTF pane, its focus typed 0.1 mm beyond the
+// Schmidt's: its curves come from a finer grid than its own "64x64", and
+// the pane says so under its plot, clear of its other texts.
+TEST_F(TooLargeImageWindows, TheMultiAnalysisMtfPaneNamesTheGridItsCurvesComeFrom) {
+    FrmMultiAnl::stored() = {};
+    main.resize(1400, 1000);
+    test::OpenExample(main, "schmidt_camera_200_f2.vrn");
+    main.command(QStringLiteral("MnuAnlMultiAnalisi1"))->trigger();
+    QApplication::processEvents();
+    auto* w = qobject_cast<FrmMultiAnl*>(main.childWindow("FrmMultiAnl"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->mtfPane().note, "") << "at its focus its own grid holds the image";
+    const QString focus = QString::number(TheDesign().ReferenceBfl + 0.1, 'f', 4);
+    withModal([&] { QTest::mousePress(w->picture(6), Qt::RightButton); },
+              [&](QWidget* d) {
+                  auto* dialog = qobject_cast<FrmSettings1*>(d);
+                  retype(dialog->Text1(), focus);
+                  QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+                  if (dialog->isVisible()) dialog->reject();
+              });
+    QApplication::processEvents();
+    ASSERT_TRUE(w->mtfPane().drawn) << w->mtfPane().failure;
+    const QString note = Shown("64x64", "128x128");
+    EXPECT_EQ(QString::fromStdString(w->mtfPane().note), note);
+    DrawingSurface* p = w->picture(6);
+    const QRectF pane = QRectF(p->rect()).adjusted(-0.5, -0.5, 0.5, 0.5);
+    const auto& texts = p->drawnTexts();
+    QString drawn;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        drawn += texts[i].text + QLatin1Char(' ');
+        const std::string what = "\"" + texts[i].text.toStdString() + "\"";
+        EXPECT_TRUE(pane.contains(texts[i].box)) << what << " leaves its pane";
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_TRUE((texts[i].box.adjusted(0.5, 0.5, -0.5, -0.5) & texts[j].box).isEmpty())
+                << what << " overlaps \"" << texts[j].text.toStdString() << "\"";
+    }
+    EXPECT_TRUE(drawn.simplified().contains(note)) << drawn.toStdString();
+    test::SaveScreenshot(w->parentWidget(), QStringLiteral("FrmMultiAnl_mtf_finer_grid"));
 }
 
 } // namespace
