@@ -1,5 +1,8 @@
 #include "common/errors.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "common/number_text.h"
 
 namespace voran {
@@ -39,33 +42,53 @@ FftLengthError::FftLengthError(long length)
 
 namespace {
 
+// A grid no choice lays is named as the choices name theirs: by its rows
+// where they name their pupil grids, by twice its rows where they name
+// their transforms.
 std::string GridCaption(int rows, const std::vector<PupilGridChoice>& choices) {
     for (const PupilGridChoice& c : choices)
         if (c.rows == rows) return c.caption;
-    return std::to_string(rows) + "x" + std::to_string(rows);
+    int side = rows;
+    if (!choices.empty() && choices.back().rows > 0)
+        side = rows * (std::atoi(choices.back().caption.c_str()) / choices.back().rows);
+    if (side <= 0) side = rows;
+    return std::to_string(side) + "x" + std::to_string(side);
 }
 
 } // namespace
 
-PupilGridTooCoarse::PupilGridTooCoarse(int rows, double step, int holdingRows)
+PupilGridTooCoarse::PupilGridTooCoarse(int rows, double nearEdge, int holdingRows)
     : InputError("The pupil grid of " + std::to_string(rows) + " rows is too coarse for this " +
-                 "image: its wavefront changes by " + FixedText(step, 3) +
-                 " waves between neighbouring samples, more than half a wave"),
-      rows_(rows), step_(step), holdingRows_(holdingRows) {}
+                 "image: " + FixedText(100 * nearEdge, 0) +
+                 " % of its light lands at the edge of the transform or beyond"),
+      rows_(rows), nearEdge_(nearEdge), holdingRows_(holdingRows) {}
 
 PupilGridTooCoarse PupilGridTooCoarse::heldBy(int holdingRows) const {
-    return PupilGridTooCoarse(rows_, step_, holdingRows);
+    return PupilGridTooCoarse(rows_, nearEdge_, holdingRows);
 }
 
 std::string PupilGridTooCoarse::shownAs(const std::vector<PupilGridChoice>& choices) const {
-    const std::string text =
-        "The " + GridCaption(rows_, choices) + " grid is too small for this image";
     if (holdingRows_ > rows_)
         for (const PupilGridChoice& c : choices)
-            if (c.rows >= holdingRows_) return text + ": " + c.caption + " would hold it.";
-    if (!choices.empty() && choices.back().rows > rows_)
-        return text + ", and so is every grid up to " + choices.back().caption + ".";
-    return text + ", and no finer grid is offered here.";
+            if (c.rows >= holdingRows_)
+                return "The " + GridCaption(rows_, choices) +
+                       " grid is too small for this image: " + c.caption + " would hold it.";
+    // Few words: the status lines that show them are narrow.
+    const int finest = choices.empty() ? rows_ : std::max(rows_, choices.back().rows);
+    return "No grid up to " + GridCaption(finest, choices) +
+           " holds this image: see the geometric encircled energy.";
+}
+
+std::string FinerGridNote(int chosenRows, int formedRows, double shareKept,
+                          const std::vector<PupilGridChoice>& choices) {
+    if (formedRows <= chosenRows) return {};
+    std::string text = "Shown from the " + GridCaption(formedRows, choices) +
+                       " grid: " + GridCaption(chosenRows, choices) +
+                       " is too small for this image.";
+    if (shareKept < kWholeImageShare)
+        text +=
+            " The picture holds its middle, " + FixedText(100 * shareKept, 0) + " % of the light.";
+    return text;
 }
 
 } // namespace voran

@@ -101,34 +101,46 @@ struct PupilGridChoice {
     int rows = 0;
 };
 
-// A pupil grid too coarse for the wavefront it samples: between two
-// neighbouring samples the wavefront changes by more than half a wave, so
-// the image reaches beyond the span of the Fourier transform and folds back
-// into it. No figure of that transform holds.
+// A pupil grid too coarse for the wavefront it samples: too much of its
+// light lands at the edge of the Fourier transform's span or beyond it, and
+// folds back into it. No figure of that transform holds.
 class PupilGridTooCoarse : public InputError {
 public:
-    // `rows` of the grid that is too coarse, `step` the largest change
-    // between neighbouring samples (waves), `holdingRows` the rows of the
-    // smallest grid found to hold the image (0: none of those tried).
-    PupilGridTooCoarse(int rows, double step, int holdingRows = 0);
+    // `rows` of the grid that is too coarse, `nearEdge` the share (0..1) of
+    // its light that lands at the span's edge or beyond, `holdingRows` the
+    // rows of the smallest grid found to hold the image (0: none of those
+    // tried).
+    PupilGridTooCoarse(int rows, double nearEdge, int holdingRows = 0);
     int rows() const { return rows_; }
-    double step() const { return step_; }
+    double nearEdge() const { return nearEdge_; }
     int holdingRows() const { return holdingRows_; }
     // The same failure with `holdingRows` as the grid that holds the image.
     PupilGridTooCoarse heldBy(int holdingRows) const;
     // What every window says of it, its grids named by `choices` (in
     // ascending rows, the finest last): "The 32x32 grid is too small for this
     // image: 128x128 would hold it.", the choice named being the first with
-    // at least the holding rows; with none, "The 32x32 grid is too small for
-    // this image, and so is every grid up to 256x256.", or "..., and no finer
-    // grid is offered here." for the finest. A grid no choice lays is named
-    // by its rows ("16x16").
+    // at least the holding rows; with none, "No grid up to 256x256 holds this
+    // image: see the geometric encircled energy.", naming the finest choice.
+    // A grid no choice lays is named as the choices name theirs ("16x16" by
+    // its rows, or by its transform where the choices name transforms).
     std::string shownAs(const std::vector<PupilGridChoice>& choices) const;
 
 private:
     int rows_;
-    double step_;
+    double nearEdge_;
     int holdingRows_;
 };
+
+// A picture that holds less of its image's light than this says so.
+constexpr double kWholeImageShare = 0.995;
+
+// What a window says of a figure formed on a finer grid than the chosen one
+// (`formedRows` above `chosenRows`), the grids named as in shownAs: "Shown
+// from the 128x128 grid: 32x32 is too small for this image.", and for a
+// picture that holds less than kWholeImageShare of that grid's light,
+// " The picture holds its middle, 62 % of the light.". Empty when the
+// figure is formed on the chosen grid.
+std::string FinerGridNote(int chosenRows, int formedRows, double shareKept,
+                          const std::vector<PupilGridChoice>& choices);
 
 } // namespace voran

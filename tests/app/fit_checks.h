@@ -167,7 +167,8 @@ inline void ExpectControlsFit(QWidget* root, QWidget* window, const std::string&
                 l->parentWidget() ? l->parentWidget()->parentWidget() : nullptr);
             if (!scrolls) {
                 EXPECT_LE(l->heightForWidth(l->width()), l->height())
-                    << name << " " << Where(c) << ": wrapped text cut at the bottom";
+                    << name << " " << Where(c)
+                    << ": wrapped text cut at the bottom: " << l->text().toStdString();
             }
         }
         // A wrapping button's caption needs its lines' height and its longest word.
@@ -323,7 +324,7 @@ inline void VisitInnerDialogs(test::Program& p, int bflRow,
         // has no table to list, and the window says why.
         if (QLatin1String(d.dialog) == QLatin1String("FrmMTFText") &&
             test::ControlText(w, QStringLiteral("LblStatus"))
-                .contains(QLatin1String(" grid is too small for this image")))
+                .startsWith(QLatin1String("No grid up to ")))
             continue;
         EXPECT_EQ(checkModal([&] { d.open(w); }), QString::fromLatin1(d.dialog)) << d.window;
     }

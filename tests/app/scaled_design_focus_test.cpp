@@ -331,7 +331,8 @@ TEST_P(ScaledDesign, ShowsOneReferenceFocusAndMarksOldFigures) {
     const Seen updated = look(w, "updated");
     if (!boxes.isEmpty()) {
         for (const QString& box : boxes)
-            EXPECT_TRUE(box.contains(QLatin1String(" grid is too small for this image")))
+            EXPECT_TRUE(box.contains(QLatin1String(" grid is too small for this image")) ||
+                        box.startsWith(QLatin1String("No grid up to ")))
                 << box.toStdString();
         EXPECT_TRUE(updated.marked) << "the old figures stay, and say they are old";
         return;

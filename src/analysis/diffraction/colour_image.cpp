@@ -55,6 +55,8 @@ void RunPass(const Design& d, const ColourImageSettings& s, const IndexColumn& c
     out.wavelengthMm = scratch.sample.wavelengthMm;
     out.exitPupil = scratch.sample.exitPupil;
     out.passing = psf.passing;
+    out.formedRows = psf.formedRows;
+    out.shareKept = psf.shareKept;
     out.intensity = std::move(psf.intensity);
     out.min = static_cast<float>(psf.min);
     out.max = static_cast<float>(psf.max);

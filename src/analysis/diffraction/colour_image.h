@@ -71,6 +71,8 @@ struct ColourPassResult {
     std::vector<double> intensity;
     float min = 0, max = 0, range = 0; // extremes and their difference, single precision
     int passing = 0;                   // pupil samples that carry a phasor
+    int formedRows = 0;                // pupil rows the PSF is formed from (64 or finer)
+    double shareKept = 1;              // share of that PSF's light in the 256 x 256 cells
     double exitPupil = 0;              // exit-pupil plane of the samples, mm from the last vertex
 };
 

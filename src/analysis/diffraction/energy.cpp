@@ -143,7 +143,21 @@ DiffractionEnergyResult ComputeDiffractionEnergy(const Design& d,
     // so the grid that holds it is named, up to the finest offered.
     p.refuseCoarseGrid = true;
     p.largestHalfCount = 64;
-    const DiffractionPsfResult psf = ComputeDiffractionPsf(d, p, scratch);
+    DiffractionPsfResult psf;
+    int heldBy = 0;
+    try {
+        ComputeDiffractionPsf(d, p, scratch, psf);
+    } catch (const PupilGridTooCoarse& e) {
+        if (e.holdingRows() == 0) throw;
+        heldBy = e.holdingRows();
+    }
+    if (heldBy != 0) {
+        // The curve of the grid that holds the image, at the same pitch
+        // (the pupil still fills half the transform) over a wider span.
+        p.halfCount = heldBy / 2;
+        p.transformSize = 2 * heldBy;
+        ComputeDiffractionPsf(d, p, scratch, psf);
+    }
 
     DiffractionEnergyResult r;
     r.shape = s.shape;
@@ -159,6 +173,8 @@ DiffractionEnergyResult ComputeDiffractionEnergy(const Design& d,
     r.numericalAperture = na;
     r.wavelengthMm = psf.wavelengthMm;
     r.passing = psf.passing;
+    r.chosenRows = 2 * n;
+    r.formedRows = psf.pupilRows;
     // One sample of the transform is lambda / (2 NA) over the zero padding's
     // factor of two.
     r.pitch = r.wavelengthMm / (2 * na) * 0.5;

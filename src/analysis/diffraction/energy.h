@@ -46,6 +46,9 @@ struct DiffractionEnergyResult {
     double wavelengthMm = 0;
     double total = 0; // summed intensity of the grid
     int passing = 0;  // pupil samples that carry a phasor
+    // The pupil rows of the chosen grid and of the grid the curve is formed
+    // on: a finer one where the chosen grid cannot hold the image.
+    int chosenRows = 0, formedRows = 0;
 };
 
 // The sample nearest the centroid of a PSF grid (`size` x `size`,
@@ -87,9 +90,11 @@ double DiffractionImageNA(const Design& design, int slot);
 
 // Computes the curve of `design` with `settings`: the PSF, the NA, the
 // pitch and the curve. Throws InputError for a half-count other than 4, 8,
-// 16, 32 or 64, the errors of ComputeDiffractionPsf and DiffractionImageNA,
-// and PupilGridTooCoarse, naming the smallest grid up to 64 that holds the
-// image, for a grid too coarse for it; nothing is computed in part. The design is not changed.
+// 16, 32 or 64 and the errors of ComputeDiffractionPsf and
+// DiffractionImageNA. A grid too coarse for its image gives the curve of the
+// smallest finer grid up to 128 rows that holds it, at the same pitch over
+// a wider span (`formedRows` names it); PupilGridTooCoarse (holding rows 0)
+// where none does. Nothing is computed in part. The design is not changed.
 DiffractionEnergyResult ComputeDiffractionEnergy(const Design& design,
                                                  const DiffractionEnergySettings& settings);
 // The same with the caller's working storage, kept from run to run.

@@ -110,12 +110,20 @@ bool MtfOfFinerGrid(const Design& d, const WavefrontSettings& w, int largestHalf
             to[i] = from[k * i];
     };
     r.transformSize = 2 * w.gridSize;
+    r.formedRows = rows;
     every(finer.tangential, r.tangential);
     every(finer.sagittal, r.sagittal);
     return true;
 }
 
 } // namespace
+
+int FinestFormedRows(const std::array<DiffractionMtfResult, 3>& curves) {
+    int rows = 0;
+    for (const DiffractionMtfResult& r : curves)
+        rows = std::max(rows, r.formedRows);
+    return rows;
+}
 
 DiffractionMtfResult ComputeDiffractionMtf(const Design& d, const DiffractionMtfSettings& s) {
     DiffractionMtfScratch scratch;
@@ -146,6 +154,7 @@ DiffractionMtfResult ComputeDiffractionMtf(const Design& d, const DiffractionMtf
     r.cutoff = DiffractionCutoff(d, r.wavelengthMm);
     try {
         DiffractionMtfCurves(sample, d.EntranceBeamRadius, scratch, r);
+        r.formedRows = sample.size;
     } catch (const PupilGridTooCoarse&) {
         if (!MtfOfFinerGrid(d, w, s.largestHalfCount, scratch, r)) throw;
     }

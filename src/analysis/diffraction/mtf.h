@@ -21,7 +21,10 @@ namespace voran {
 struct DiffractionMtfSettings {
     int halfCount = 16; // N: the pupil grid has 2N rows of 2N samples; 8, 16, 32 or 64
     // A grid too coarse for its image gives the curves of the smallest finer
-    // grid, up to 2 x largestHalfCount rows, that holds it.
+    // grid, up to 2 x largestHalfCount rows, that holds it. The finest grid
+    // the windows offer, 128 rows, still samples the phase of a Schmidt
+    // camera defocused by 0.1 mm at 2 degrees too coarsely (its curves 0.1
+    // off): the search goes on to the finest pupil grid the PSF lays.
     int largestHalfCount = kFinestPupilRows / 2;
     int slot = 1;                  // wavelength slot
     double fieldY = 0, fieldX = 0; // field angles for an object at infinity, radians
@@ -38,6 +41,9 @@ struct DiffractionMtfResult {
     std::vector<double> tangential, sagittal;
     double cutoff = 0;       // cycles/mm
     double wavelengthMm = 0; // the analysis wavelength, mm
+    // Pupil rows the curves come from: 2N, or a finer grid that holds an
+    // image 2N rows cannot.
+    int formedRows = 0;
 
     // NS/2: the sample that stands at the cut-off.
     int axisSamples() const { return transformSize / 2; }
@@ -46,6 +52,9 @@ struct DiffractionMtfResult {
         return transformSize > 0 ? i * cutoff / axisSamples() : 0.0;
     }
 };
+
+// The finest grid, pupil rows, that any of `curves` is formed on.
+int FinestFormedRows(const std::array<DiffractionMtfResult, 3>& curves);
 
 // The grids the MTF windows offer: "32x32" to "256x256" name the
 // transform, twice the pupil grid of 16 to 128 rows.

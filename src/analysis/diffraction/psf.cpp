@@ -87,6 +87,8 @@ void ComputeDiffractionPsf(const Design& d, const DiffractionPsfSettings& s,
     r.intensity.swap(psf.intensity);
     r.size = psf.size;
     r.passing = psf.passing;
+    r.formedRows = psf.formedRows;
+    r.shareKept = psf.shareKept;
     r.min = static_cast<float>(psf.min);
     r.max = static_cast<float>(psf.max);
     r.range = r.max - r.min;

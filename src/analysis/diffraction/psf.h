@@ -54,6 +54,10 @@ struct DiffractionPsfResult {
     float strehl = 1;
     int passing = 0; // pupil samples that carry a phasor
     double wavelengthMm = 0;
+    // The pupil rows the PSF is formed from (2N, or a finer grid that holds
+    // an image 2N rows cannot) and the share of its light the picture holds.
+    int formedRows = 0;
+    double shareKept = 1;
 
     double At(int row, int column) const {
         return intensity[static_cast<std::size_t>(row) * static_cast<std::size_t>(size) +

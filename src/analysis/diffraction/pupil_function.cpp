@@ -48,22 +48,64 @@ bool Placed(const WavefrontSample& w, std::size_t c, double r2) {
 
 } // namespace
 
-double LargestPhaseStep(const WavefrontSample& w, double beamRadius) {
+double ShareOfSteepSamples(const WavefrontSample& w, double beamRadius, double stepWaves) {
     RequireGrid(w);
     if (!(w.wavelengthMm > 0)) throw MathError(MathFailure::DivisionByZero, "wavelength of 0");
     const auto n = static_cast<std::size_t>(w.size);
     const double r2 = beamRadius * beamRadius;
-    double largest = 0; // in mm of path
+    const double limit = stepWaves * w.wavelengthMm;
+    // The steps are taken about their mean along rows and along columns: a
+    // tilt moves the whole image round the periodic transform and folds
+    // none of it into itself.
+    double along[2] = {0, 0};
+    long pairs[2] = {0, 0};
+    auto pair = [&](std::size_t c, std::size_t next) { return Placed(w, c, r2) && Placed(w, next, r2); };
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j) {
+            const std::size_t c = i * n + j;
+            if (j + 1 < n && pair(c, c + 1)) {
+                along[0] += w.opd[c + 1] - w.opd[c];
+                ++pairs[0];
+            }
+            if (i + 1 < n && pair(c, c + n)) {
+                along[1] += w.opd[c + n] - w.opd[c];
+                ++pairs[1];
+            }
+        }
+    const double tilt[2] = {pairs[0] > 0 ? along[0] / double(pairs[0]) : 0,
+                            pairs[1] > 0 ? along[1] / double(pairs[1]) : 0};
+    std::vector<char> steep(n * n, 0);
+    long placed = 0;
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = 0; j < n; ++j) {
             const std::size_t c = i * n + j;
             if (!Placed(w, c, r2)) continue;
-            if (j + 1 < n && Placed(w, c + 1, r2))
-                largest = std::max(largest, std::fabs(w.opd[c + 1] - w.opd[c]));
-            if (i + 1 < n && Placed(w, c + n, r2))
-                largest = std::max(largest, std::fabs(w.opd[c + n] - w.opd[c]));
+            ++placed;
+            // A steep step marks both samples: the ray between them lands far.
+            if (j + 1 < n && Placed(w, c + 1, r2) &&
+                std::fabs(w.opd[c + 1] - w.opd[c] - tilt[0]) > limit)
+                steep[c] = steep[c + 1] = 1;
+            if (i + 1 < n && Placed(w, c + n, r2) &&
+                std::fabs(w.opd[c + n] - w.opd[c] - tilt[1]) > limit)
+                steep[c] = steep[c + n] = 1;
         }
-    return largest / w.wavelengthMm;
+    if (placed == 0) return 0;
+    long count = 0;
+    for (const char s : steep)
+        count += s;
+    return static_cast<double>(count) / static_cast<double>(placed);
+}
+
+double LightNearTransformEdge(const WavefrontSample& w, double beamRadius) {
+    RequireGrid(w);
+    // On the coarsest grids the margin takes at most three quarters of the
+    // half-span.
+    const double step = std::max(0.5 - kEdgeMarginLambdaF / w.size, 0.125);
+    return ShareOfSteepSamples(w, beamRadius, step);
+}
+
+bool GridHoldsImage(const WavefrontSample& w, double beamRadius) {
+    return LightNearTransformEdge(w, beamRadius) <= kMostLightNearEdge;
 }
 
 int SampleFinerGridHoldingImage(const Design& d, WavefrontSettings w, double beamRadius,
@@ -76,7 +118,7 @@ int SampleFinerGridHoldingImage(const Design& d, WavefrontSettings w, double bea
         } catch (const std::exception&) {
             continue; // no figure comes from this grid either
         }
-        if (LargestPhaseStep(sample, beamRadius) <= kMaxPhaseStepWaves) return rows;
+        if (GridHoldsImage(sample, beamRadius)) return rows;
     }
     return 0;
 }
@@ -95,8 +137,8 @@ int PlacePupil(const WavefrontSample& w, double beamRadius, int m, bool reversed
                          " rows) is larger than the transform (" + std::to_string(m) + ")");
     if (!(w.wavelengthMm > 0)) throw MathError(MathFailure::DivisionByZero, "wavelength of 0");
     // A grid too coarse for its image gives no figure at all.
-    const double step = LargestPhaseStep(w, beamRadius);
-    if (step > kMaxPhaseStepWaves) throw PupilGridTooCoarse(w.size, step);
+    const double nearEdge = LightNearTransformEdge(w, beamRadius);
+    if (!(nearEdge <= kMostLightNearEdge)) throw PupilGridTooCoarse(w.size, nearEdge);
     out.size = m;
     const std::size_t cells = static_cast<std::size_t>(m) * static_cast<std::size_t>(m);
     // Every cell is written below.
@@ -172,6 +214,8 @@ void FormPointSpreadFunction(const WavefrontSample& w, double beamRadius, const 
     const int passing = PlacePupil(w, beamRadius, m, true, grid, false);
     psf.size = m;
     psf.passing = passing;
+    psf.formedRows = w.size;
+    psf.shareKept = 1;
     const auto side = static_cast<std::size_t>(m);
     psf.intensity.resize(side * side); // every cell is written below
 
@@ -281,6 +325,7 @@ void FormPointSpreadFunctionOfImage(const Design& d, const WavefrontSettings& sa
         const auto wholeSide = static_cast<std::size_t>(whole.size);
         out.size = m;
         out.passing = whole.passing;
+        out.formedRows = whole.formedRows;
         out.intensity.resize(side * side);
         out.min = out.max = whole.intensity[from * wholeSide + from];
         out.total = 0;
@@ -296,6 +341,7 @@ void FormPointSpreadFunctionOfImage(const Design& d, const WavefrontSettings& sa
             }
             out.total += sum;
         }
+        out.shareKept = whole.total > 0 ? out.total / whole.total : 1;
     }
 }
 

@@ -11,26 +11,37 @@
 
 namespace voran {
 
-// The most the wavefront may change between two neighbouring samples,
-// waves. A ray lands (change per sample) x (lambda / pitch) from the
-// reference point, and the transform spans lambda / pitch: beyond half a
-// wave the image reaches past the span's edge and folds back into it.
-constexpr double kMaxPhaseStepWaves = 0.5;
+// Whether a pupil grid holds its image. A sample whose wavefront changes by
+// s waves to its neighbour sends its light s x the transform's span from
+// the reference point, and the span is the grid's rows times lambda F: the
+// light beyond half the span folds back into it, and light within a few
+// lambda F of the edge spreads past it by diffraction. A grid holds its
+// image where at most kMostLightNearEdge of its samples send their light
+// within kEdgeMarginLambdaF of the edge or beyond.
+constexpr double kEdgeMarginLambdaF = 8;
+constexpr double kMostLightNearEdge = 0.05;
+
+// The share (0..1) of the samples of `sample`'s grid that carry a phasor in
+// PlacePupilFunction and whose OPD changes by more than `stepWaves` to a
+// neighbour along a row or a column that carries one too, the changes taken
+// about their mean along rows and along columns (a tilt only moves the
+// image round the periodic transform); 0 when none
+// carries a phasor. One pass over the grid. InputError for a point list,
+// MathError for a wavelength of 0.
+double ShareOfSteepSamples(const WavefrontSample& sample, double beamRadius, double stepWaves);
+// The share of `sample`'s light sent within kEdgeMarginLambdaF of the
+// transform's edge or beyond: ShareOfSteepSamples at 1/2 - margin / rows,
+// and at no less than 1/8 of a wave.
+double LightNearTransformEdge(const WavefrontSample& sample, double beamRadius);
+bool GridHoldsImage(const WavefrontSample& sample, double beamRadius);
 
 // The finest pupil grid, rows, on which a figure whose chosen grid is too
 // coarse for its image is formed instead: the finest the PSF window lays.
 constexpr int kFinestPupilRows = 256;
 
-// The largest change of the OPD, in waves, between two neighbouring
-// samples of `sample`'s grid (along a row or a column) that both carry a
-// phasor in PlacePupilFunction; 0 when no two such samples neighbour. One
-// pass over the grid. InputError for a point list, MathError for a
-// wavelength of 0.
-double LargestPhaseStep(const WavefrontSample& sample, double beamRadius);
-
 // The smallest grid finer than `settings`' own, of 2, 4, ... times its rows
-// up to `largestRows`, whose sample of `settings` holds its image (changes by
-// at most kMaxPhaseStepWaves between neighbours): its rows, its wavefront in
+// up to `largestRows`, whose sample of `settings` holds its image
+// (GridHoldsImage): its rows, its wavefront in
 // `sample`; 0 when none does, `sample` then unspecified. A grid whose rays
 // fail to trace holds nothing. Progress is not reported.
 int SampleFinerGridHoldingImage(const Design& design, WavefrontSettings settings, double beamRadius,
@@ -46,8 +57,8 @@ int SampleFinerGridHoldingImage(const Design& design, WavefrontSettings settings
 // otherwise in the sample's order. Throws FftLengthError for a transform
 // size that is no power of two and InputError for a point list or a pupil
 // grid larger than the transform; PupilGridTooCoarse (holding rows 0) for
-// a grid whose LargestPhaseStep is above kMaxPhaseStepWaves, before
-// anything is written. Every PSF and MTF passes here.
+// a grid that does not hold its image (GridHoldsImage), before anything is
+// written. Every PSF and MTF passes here.
 void PlacePupilFunction(const WavefrontSample& sample, double beamRadius, int transformSize,
                         bool reversed, ComplexGrid& out);
 
@@ -70,6 +81,11 @@ struct PointSpreadFunction {
     double total = 0;              // sum of the intensity (size^2 times the passing samples
                                    // when the whole transform is kept)
     int passing = 0;               // samples that carry a phasor
+    // Rows of the pupil grid the PSF is formed from, and the share (0..1) of
+    // that grid's light the kept cells hold: below 1 where a finer grid's
+    // PSF is cut to the chosen size.
+    int formedRows = 0;
+    double shareKept = 1;
 };
 
 // The unnormalised PSF of `sample`: the pupil function of PlacePupilFunction

@@ -160,6 +160,8 @@ MultiMtfPane ComputeMultiMtf(const Design& d, double imageDistance, int slot,
     try {
         pane.result = ComputeDiffractionMtf(d, s, scratch);
         pane.drawn = true;
+        pane.note =
+            FinerGridNote(2 * s.halfCount, pane.result.formedRows, 1, DiffractionMtfGridChoices());
     } catch (const PupilGridTooCoarse& e) {
         pane.result = {};
         pane.failure = e.shownAs(DiffractionMtfGridChoices());

@@ -107,6 +107,9 @@ struct MultiMtfPane {
     bool drawn = false;          // false: nothing to show but the failure
     DiffractionMtfResult result; // the MTF window's curves at N = 16 on the axis
     std::string failure;         // why nothing is drawn; empty when drawn
+    // The words of curves formed on a finer grid than the pane's own, as the
+    // MTF window says them (FinerGridNote); empty when formed on its own.
+    std::string note;
 };
 
 // The on-axis diffraction MTF of the MTF window at a 32 x 32 pupil grid, at

@@ -4,6 +4,7 @@
 // 1.4 degrees, whose image is some 25 um across, at every grid of the
 // energy, PSF and MTF windows; a defocused paraboloid whose blur is wider
 // than the PSF picture and the colour image; and an image no grid holds.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -15,7 +16,9 @@
 #include "analysis/diffraction/energy.h"
 #include "analysis/diffraction/mtf.h"
 #include "analysis/diffraction/psf.h"
+#include "analysis/diffraction/pupil_function.h"
 #include "common/errors.h"
+#include "model/field_axes.h"
 #include "model/kernel.h"
 #include "model/opened_example.h"
 #include "test_designs.h"
@@ -45,39 +48,27 @@ DiffractionEnergySettings SchmidtEnergy(const Design& d, int halfCount, bool ful
     return s;
 }
 
-// "16x16" to "64x64" cannot hold the image and say that "128x128" (a pupil
-// grid of 64 rows) would; its radii are those of "256x256" within 15 %, and
+// "16x16" to "64x64" cannot hold the image: the curve is that of "256x256"
+// (a pupil grid of 128 rows), which holds it, the same to the last bit, and
 // its 80 % radius that of the image's own definition about its centroid,
-// 26.4 um. On the axis "32x32" holds the image.
-TEST(CoarsePupilGrid, TheSchmidtsEnergyNamesTheGridThatHoldsIt) {
+// 26.4 um. On the axis "32x32" holds the image and keeps its own curve.
+TEST(CoarsePupilGrid, TheSchmidtsEnergyIsFormedOnTheGridThatHoldsIt) {
     const test::Example e = test::OpenExample("schmidt_camera_200_f2.vrn");
     const Design& d = e.sheet->d();
-    for (const int n : {4, 8, 16}) {
-        SCOPED_TRACE(n);
-        try {
-            ComputeDiffractionEnergy(d, SchmidtEnergy(d, n, true));
-            ADD_FAILURE() << "a curve from a grid of " << 2 * n << " rows";
-        } catch (const PupilGridTooCoarse& g) {
-            EXPECT_EQ(g.rows(), 2 * n);
-            EXPECT_GT(g.step(), 0.5);
-            EXPECT_EQ(g.holdingRows(), 64);
-        }
-    }
-    const DiffractionEnergyResult held = ComputeDiffractionEnergy(d, SchmidtEnergy(d, 32, true));
     const DiffractionEnergyResult finest = ComputeDiffractionEnergy(d, SchmidtEnergy(d, 64, true));
-    for (const double share : {0.5, 0.8}) {
-        EXPECT_NEAR(RadiusAt(held, share), RadiusAt(finest, share), 0.15 * RadiusAt(finest, share))
-            << share;
+    EXPECT_EQ(finest.formedRows, 128);
+    EXPECT_NEAR(RadiusAt(finest, 0.8), 0.0264, 0.05 * 0.0264);
+    for (const int n : {4, 8, 16, 32}) {
+        SCOPED_TRACE(n);
+        const DiffractionEnergyResult r = ComputeDiffractionEnergy(d, SchmidtEnergy(d, n, true));
+        EXPECT_EQ(r.chosenRows, 2 * n);
+        EXPECT_EQ(r.formedRows, 128);
+        EXPECT_EQ(r.energy, finest.energy);
+        EXPECT_EQ(r.abscissa, finest.abscissa);
     }
-    EXPECT_NEAR(RadiusAt(held, 0.8), 0.0264, 0.15 * 0.0264);
-
     const DiffractionEnergyResult axis = ComputeDiffractionEnergy(d, SchmidtEnergy(d, 8, false));
-    const DiffractionEnergyResult axisFinest =
-        ComputeDiffractionEnergy(d, SchmidtEnergy(d, 64, false));
-    for (const double share : {0.5, 0.8})
-        EXPECT_NEAR(RadiusAt(axis, share), RadiusAt(axisFinest, share),
-                    0.15 * RadiusAt(axisFinest, share))
-            << "on the axis " << share;
+    EXPECT_EQ(axis.formedRows, 16);
+    EXPECT_EQ(axis.size, 32);
 }
 
 // The PSF window's peak ratio and the MTF window's curves at a quarter of
@@ -123,6 +114,136 @@ TEST(CoarsePupilGrid, TheSchmidtsPeakAndMtfAreTheSameAtEveryGrid) {
         EXPECT_NEAR(r.frequency(r.axisSamples() / 4), r.cutoff / 4, 1e-9);
         EXPECT_NEAR(quarter(r, r.tangential), quarter(finestMtf, finestMtf.tangential), 0.002) << n;
         EXPECT_NEAR(quarter(r, r.sagittal), quarter(finestMtf, finestMtf.sagittal), 0.002) << n;
+    }
+}
+
+// The peak ratio of the PSF of the finest pupil grid, 256 rows, in a
+// transform of `transformSize`: the image sampled at that grid's pitch.
+double FinestPeakRatio(const Design& d, double fieldDegrees, int transformSize) {
+    WavefrontSettings w = DiffractionSampling(128, 1, d.ReferenceBfl, 0);
+    w.fieldY = fieldDegrees * kRadiansPerDegree;
+    WavefrontSample sample;
+    SampleWavefront(d, w, sample);
+    PsfSettings p;
+    p.transformSize = transformSize;
+    const PointSpreadFunction psf = FormPointSpreadFunction(sample, d.EntranceBeamRadius, p);
+    return psf.max / (double(psf.passing) * psf.passing);
+}
+
+// Every grid a window offers reads, on the examples at their own fields,
+// the Schmidt at 1.4 degrees and the triplet at 7 to 9, what its finest
+// grid reads: the energy's 50 and 80 % radii and the PSF's peak ratio
+// within 5 %, each MTF curve within 0.01 at every frequency. The peak is
+// that of the finest pupil grid at the picture's own pitch (a quarter of
+// lambda F for "32x32" and "64x64", half for "128x128"). The grids up to
+// `coarsest` rows are checked; the triplet's off-axis fields at the
+// windows' first grid, "32x32", alone. The Newtonian's MTF from 64 rows:
+// 32 rows sample the diagonal's shadow coarsely enough to lift its
+// sagittal curve by 0.0105 a quarter of the way to the cut-off, on the axis
+// as off it, whatever the image's size.
+TEST(CoarsePupilGrid, EveryGridReadsTheFinestGridsFigures) {
+    struct Case {
+        const char* file;
+        double field;
+        int coarsest; // the energy's and MTF's grids up to this many rows, the PSF's from 32
+        int mtfFrom;
+    };
+    const Case cases[] = {
+        {"schmidt_camera_200_f2.vrn", 2, 128, 16}, {"schmidt_camera_200_f2.vrn", 1.4, 128, 16},
+        {"newtonian_150_f8.vrn", 0.5, 128, 64},    {"cooke_triplet_50_f5.vrn", 15, 128, 16},
+        {"cassegrain_250_f12.vrn", 0.25, 128, 16}, {"cooke_triplet_50_f5.vrn", 7, 16, 16},
+        {"cooke_triplet_50_f5.vrn", 8, 16, 16},    {"cooke_triplet_50_f5.vrn", 9, 16, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(c.field));
+        const test::Example e = test::OpenExample(c.file);
+        const Design& d = e.sheet->d();
+        auto energy = [&](int n) {
+            DiffractionEnergySettings s;
+            s.psf.halfCount = n;
+            s.psf.imageDistance = d.ReferenceBfl;
+            s.psf.fullField = true;
+            s.psf.fieldYDegrees = c.field;
+            return ComputeDiffractionEnergy(d, s);
+        };
+        auto mtf = [&](int n) {
+            DiffractionMtfSettings s;
+            s.halfCount = n;
+            s.imageDistance = d.ReferenceBfl;
+            s.fieldY = c.field * kRadiansPerDegree;
+            return ComputeDiffractionMtf(d, s);
+        };
+        const DiffractionEnergyResult finestEnergy = energy(64);
+        const DiffractionMtfResult finestMtf = mtf(64);
+        for (int rows = 8; rows <= c.coarsest && rows < 128; rows *= 2) {
+            const DiffractionEnergyResult r = energy(rows / 2);
+            for (const double share : {0.5, 0.8})
+                EXPECT_NEAR(RadiusAt(r, share), RadiusAt(finestEnergy, share),
+                            0.05 * RadiusAt(finestEnergy, share))
+                    << "energy at " << rows << " rows, " << share;
+        }
+        for (int rows = std::max(16, c.mtfFrom); rows <= c.coarsest && rows < 128; rows *= 2) {
+            const DiffractionMtfResult r = mtf(rows / 2);
+            const std::size_t k = 128 / static_cast<std::size_t>(rows);
+            double worst = 0;
+            for (std::size_t i = 0; i < r.tangential.size(); ++i)
+                worst = std::max({worst, std::fabs(r.tangential[i] - finestMtf.tangential[k * i]),
+                                  std::fabs(r.sagittal[i] - finestMtf.sagittal[k * i])});
+            EXPECT_LE(worst, 0.01) << "MTF at " << rows << " rows";
+        }
+        const double quarter = FinestPeakRatio(d, c.field, 1024);
+        const double half = c.coarsest >= 128 ? FinestPeakRatio(d, c.field, 512) : 0;
+        for (int rows = 32; rows <= std::max(32, c.coarsest); rows *= 2) {
+            DiffractionPsfSettings s;
+            s.halfCount = rows / 2;
+            s.imageDistance = d.ReferenceBfl;
+            s.fullField = true;
+            s.fieldYDegrees = c.field;
+            const double peak = ComputeDiffractionPsf(d, s).strehl;
+            const double finest = rows <= 64 ? quarter : half;
+            EXPECT_NEAR(peak, finest, 0.05 * finest) << "peak ratio at " << rows << " rows";
+        }
+    }
+}
+
+// The MTF is the autocorrelation of the sampled pupil, whatever the PSF's
+// size: what bounds it is how finely the pupil samples the phase. The
+// Schmidt camera at its own 2 degrees, at the through-focus window's
+// positions 0.1 mm either side of its focus and at it: every grid the MTF
+// windows offer reads, at every frequency, the curves of a 512-row pupil
+// within 0.01. 0.1 mm beyond the focus even 128 rows stay 0.1 off, and the
+// curves come from a finer grid.
+TEST(CoarsePupilGrid, ThroughFocusMtfOfTheSchmidtAtItsFieldReadsAFinePupilsCurves) {
+    const test::Example e = test::OpenExample("schmidt_camera_200_f2.vrn");
+    const Design& d = e.sheet->d();
+    ASSERT_EQ(e.fieldY, 2);
+    const double field = e.fieldY * kRadiansPerDegree;
+    for (const double shift : {0.1, 0.0, -0.1}) {
+        SCOPED_TRACE("focus shifted by " + std::to_string(shift));
+        WavefrontSettings w = DiffractionSampling(256, 1, d.ReferenceBfl + shift, 0);
+        w.fieldY = field;
+        w.gridAxes = FieldAxesOf(d, field, 0);
+        WavefrontSample sample;
+        SampleWavefront(d, w, sample);
+        DiffractionMtfScratch scratch;
+        DiffractionMtfResult fine;
+        DiffractionMtfCurves(sample, d.EntranceBeamRadius, scratch, fine);
+        for (const int n : {8, 16, 32, 64}) {
+            DiffractionMtfSettings s;
+            s.halfCount = n;
+            s.imageDistance = d.ReferenceBfl + shift;
+            s.fieldY = field;
+            const DiffractionMtfResult r = ComputeDiffractionMtf(d, s);
+            const std::size_t k = 256 / static_cast<std::size_t>(n);
+            double worst = 0;
+            for (std::size_t i = 0; i < r.tangential.size(); ++i)
+                worst = std::max({worst, std::fabs(r.tangential[i] - fine.tangential[k * i]),
+                                  std::fabs(r.sagittal[i] - fine.sagittal[k * i])});
+            EXPECT_LE(worst, 0.01) << 2 * n << " rows, formed on " << r.formedRows;
+            if (shift > 0) {
+                EXPECT_EQ(r.formedRows, 256) << 2 * n << " rows";
+            }
+        }
     }
 }
 
@@ -234,13 +355,30 @@ TEST(CoarsePupilGrid, AnImageNoGridHoldsIsRefused) {
           Words{PupilGridTooCoarse(16, 3, 64),
                 "The 32x32 grid is too small for this image: 256x256 would hold it."},
           Words{PupilGridTooCoarse(32, 3),
-                "The 64x64 grid is too small for this image, and so is every grid up to "
-                "256x256."},
-          Words{PupilGridTooCoarse(128, 3), "The 256x256 grid is too small for this image, and "
-                                            "no finer grid is offered here."},
-          Words{PupilGridTooCoarse(8, 3), "The 8x8 grid is too small for this image, and so is "
-                                          "every grid up to 256x256."}})
+                "No grid up to 256x256 holds this image: see the geometric encircled energy."},
+          Words{PupilGridTooCoarse(128, 3),
+                "No grid up to 256x256 holds this image: see the geometric encircled energy."},
+          Words{PupilGridTooCoarse(8, 3),
+                "No grid up to 256x256 holds this image: see the geometric encircled energy."}})
         EXPECT_EQ(w.failure.shownAs(grids), w.text);
+
+    // A figure formed on a finer grid than the chosen one says which; a
+    // picture cut from a larger PSF says how much of its light it holds.
+    struct Note {
+        int chosen, formed;
+        double kept;
+        const char* text;
+    };
+    for (const Note& n :
+         {Note{32, 32, 1, ""},
+          Note{16, 128, 1, "Shown from the 256x256 grid: 32x32 is too small for this image."},
+          Note{16, 32, 0.62,
+               "Shown from the 64x64 grid: 32x32 is too small for this image. The picture "
+               "holds its middle, 62 % of the light."},
+          Note{16, 32, 0.996, "Shown from the 64x64 grid: 32x32 is too small for this image."},
+          // A grid finer than every choice is named as the choices name theirs.
+          Note{16, 256, 1, "Shown from the 512x512 grid: 32x32 is too small for this image."}})
+        EXPECT_EQ(FinerGridNote(n.chosen, n.formed, n.kept, grids), n.text) << n.formed;
 }
 
 } // namespace

@@ -112,13 +112,15 @@ TEST(PupilFunction, PlacementMaskAndRefusals) {
     const int m = 16;
     // Row 1, column 3 (y = 0.625 R, x = -0.125 R) lies in the pupil.
     const std::size_t c = 1 * 8 + 3;
-    w.opd[c] = 0.25 * w.wavelengthMm; // a quarter turn: sin 1, cos 0
+    // A tenth of a turn, a step the 8-row grid holds: sin 0.2 pi, cos 0.2 pi.
+    w.opd[c] = 0.1 * w.wavelengthMm;
+    const double re = std::sin(0.2 * std::numbers::pi), im = std::cos(0.2 * std::numbers::pi);
     ComplexGrid g;
     PlacePupilFunction(w, kBeam, m, true, g);
-    EXPECT_NEAR(g.re[g.At(10, 8)], 1, 1e-12); // reversed: e = m-1-4-1, f = m-1-4-3
-    EXPECT_NEAR(g.im[g.At(10, 8)], 0, 1e-12);
+    EXPECT_NEAR(g.re[g.At(10, 8)], re, 1e-12); // reversed: e = m-1-4-1, f = m-1-4-3
+    EXPECT_NEAR(g.im[g.At(10, 8)], im, 1e-12);
     PlacePupilFunction(w, kBeam, m, false, g);
-    EXPECT_NEAR(g.re[g.At(5, 7)], 1, 1e-12);
+    EXPECT_NEAR(g.re[g.At(5, 7)], re, 1e-12);
     // Outside the 8 x 8 block in the middle everything is 0.
     for (int e = 0; e < m; ++e)
         for (int f = 0; f < m; ++f)

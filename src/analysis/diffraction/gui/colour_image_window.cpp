@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
 
 #include "analysis/diffraction/gui/diffraction_frame.h"
 #include "analysis/wavefront/gui/cell_picture.h"
@@ -118,7 +119,9 @@ FrmVisualPSF::FrmVisualPSF(LensDataSheet& sheet, QWidget* parent)
     Label7_ = MakeCaption(b, QStringLiteral("Label7"), QString(), 7320, 5025, 735, 180);
     Label6_->hide();
     Label7_->hide();
-    PlaceTwips(statusLine(), 3720, 4740, 4335, 480);
+    // Three lines: a pass formed on a finer grid says which, and how much
+    // of its light the picture holds.
+    PlaceTwips(statusLine(), 3720, 4740, 4335, 720);
     // Its own grid, and the finer ones a pass too large for it is formed on.
     setGridChoices({{"64x64", 2 * kColourPupilHalfCount},
                     {"128x128", 4 * kColourPupilHalfCount},
@@ -212,6 +215,14 @@ void FrmVisualPSF::RunColourImage() {
     hideProgress();
     clearStatus();
     result_ = std::move(fresh);
+    // The note names the finest grid a pass took and the least light kept.
+    int formed = 0;
+    double kept = 1;
+    for (const ColourPassResult& p : result_->passes) {
+        formed = std::max(formed, p.formedRows);
+        kept = std::min(kept, p.shareKept);
+    }
+    showGridUsed(2 * kColourPupilHalfCount, formed, kept);
     view_ = view;
     DrawColourImage();
 }

@@ -272,6 +272,7 @@ void FrmEEPDiff::RunEnergy() {
     ProgressBar1_->hide();
     clearStatus();
     result_ = std::move(fresh);
+    showGridUsed(result_->chosenRows, result_->formedRows);
     plotWidth_ = width;
     BusyPointer busy;
     // A typed width that cannot be drawn (its fifths or its pixels beyond a

@@ -41,11 +41,16 @@ void Curve(DrawingSurface& p, const std::vector<MtfPlotPoint>& curve, const QCol
 
 } // namespace
 
-void DrawMtfPlot(DrawingSurface& p, const MtfPlotData& data, MtfPlotStyle style, bool labels) {
+void DrawMtfPlot(DrawingSurface& p, const MtfPlotData& data, MtfPlotStyle style, bool labels,
+                 double roomBelow) {
     const double w = data.axisEnd;
     const bool field = style == MtfPlotStyle::Field;
     if (field) {
-        p.Scale(-0.07 * w, 1.1, 1.07 * w, -0.15);
+        // The plot's 1.25 units over what the room below leaves of the height.
+        const double h = p.height();
+        const double below =
+            roomBelow > 0 && roomBelow < h ? 1.25 * roomBelow / (h - roomBelow) : 0;
+        p.Scale(-0.07 * w, 1.1, 1.07 * w, -0.15 - below);
         p.Box(0, 1, w, 0);
     } else {
         p.Line(0, 1, 0, 0);

@@ -45,9 +45,11 @@ enum class MtfPlotStyle {
 
 // Draws the plot on `picture` over what is there (the caller clears it and
 // writes its title). The Field style sets the scale first: x from -0.07 to
-// 1.07 of axisEnd, modulation from -0.15 to 1.1.
+// 1.07 of axisEnd, modulation from -0.15 to 1.1, over the picture's height
+// less `roomBelow` pixels left empty at its bottom (for a note).
 void DrawMtfPlot(DrawingSurface& picture, const MtfPlotData& data,
-                 MtfPlotStyle style = MtfPlotStyle::Field, bool labels = true);
+                 MtfPlotStyle style = MtfPlotStyle::Field, bool labels = true,
+                 double roomBelow = 0);
 
 // The plot of a diffraction MTF: sample i at x = i, the cut-off at NS/2, and
 // the ideal curve at every whole cycle/mm up to the cut-off (at most 1000

@@ -289,6 +289,7 @@ void FrmDiffPSF::RunPsf() {
     // The last result's storage takes the next update.
     if (!result_) result_.emplace();
     std::swap(*result_, spare_);
+    showGridUsed(result_->pupilRows, result_->formedRows, result_->shareKept);
     facets_ = {};
     PaintPsfLegend(*Picture4_, Combo1_->currentIndex() == 1);
     MapZoom_ = 0;

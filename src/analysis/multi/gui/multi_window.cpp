@@ -415,7 +415,9 @@ void FrmMultiAnl::PaintDiffractionMTF() {
     p.setDrawWidth(1);
     p.setForeColor(Qt::black);
     const MtfPlotData data = DiffractionMtfPlot(r);
-    DrawMtfPlot(p, data);
+    // Curves formed on a finer grid than the pane's own say so under the plot.
+    const QString note = Q(mtf_.note);
+    DrawMtfPlot(p, data, MtfPlotStyle::Field, true, note.isEmpty() ? 0 : NoteHeight(p, note));
     // The legend stands at fixed fractions of a 32-sample axis.
     const double u = data.axisEnd / 32;
     PrintAt(p, 0, 1.1,
@@ -433,6 +435,7 @@ void FrmMultiAnl::PaintDiffractionMTF() {
         p.Line(27.9 * u, l.y, 31 * u, l.y, l.colour);
         PrintAt(p, 25.42 * u, l.y + 0.05, QString::fromLatin1(l.text));
     }
+    if (!note.isEmpty()) WriteNote(p, note);
     p.Refresh();
 }
 

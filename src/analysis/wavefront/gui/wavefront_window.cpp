@@ -71,6 +71,10 @@ void WavefrontWindow::clearStatus() {
     markUpToDate();
 }
 
+void WavefrontWindow::showGridUsed(int chosenRows, int formedRows, double shareKept) {
+    status_->setText(Q(FinerGridNote(chosenRows, formedRows, shareKept, grids_)));
+}
+
 QString NotComputedText(const QString& what, const std::exception& e) {
     return QStringLiteral("%1 not computed: %2").arg(what, QString::fromUtf8(e.what()));
 }

@@ -51,7 +51,8 @@ public:
     QLabel* referenceBflLabel() const { return Label4_; }
     QLabel* designNameLabel() const { return designName_; }
     QPushButton* autoFocusButton() const { return autoFocus_; }
-    // The cause of the last failure; empty after a success.
+    // The cause of the last failure; after a success empty, or the note of
+    // a figure formed on a finer grid than the chosen one.
     QLabel* statusLine() const { return status_; }
 
     // The AutoFocus button: the best on-axis RMS wavefront focus written as
@@ -73,6 +74,11 @@ protected:
     double curvRadius() const;
     void showStatus(const QString& cause);
     void clearStatus();
+    // After clearStatus: a figure formed on `formedRows` where the chosen
+    // grid has `chosenRows` says so in the status line (FinerGridNote, the
+    // grids named by setGridChoices); one formed on the chosen grid says
+    // nothing.
+    void showGridUsed(int chosenRows, int formedRows, double shareKept = 1);
     // A run failed: the `progress` widgets are hidden, the status line says
     // "<what> not computed: <cause>" and, with FailureBox::Error, an "ERROR!"
     // box follows. A pupil grid too coarse for its image is said instead in

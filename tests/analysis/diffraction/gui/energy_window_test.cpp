@@ -273,11 +273,11 @@ double TableRadiusAt(const QString& table, double percent) {
 
 // The shipped Schmidt camera at a half-field of 1.4 degrees typed into the
 // lens data, then Energy Plot > Diffraction at the full field and the grid
-// the window opens with: "32x32" spans some 18 um, the image about 50, and
-// the window says so and names the grid that holds it, drawing nothing. On
-// that grid half the light and 80 % of it lie within the radii of the
-// finest grid's curve, within 15 %, the 80 % within 26.4 um of the centroid.
-TEST_F(DiffractionEnergyWindow, NamesTheGridThatHoldsAnImageTooLargeForItsOwn) {
+// the window opens with: "32x32" spans some 18 um, the image about 50, so
+// the curve is formed on "256x256", which holds it, and the window says so
+// without a box; the table reads the finest grid's radii, the 80 % within
+// 26.4 um of the centroid.
+TEST_F(DiffractionEnergyWindow, FormsAnImageTooLargeForItsGridOnTheGridThatHoldsIt) {
     main.resize(1280, 900);
     test::OpenExample(main, "schmidt_camera_200_f2.vrn");
     retype(lens()->findChild<QLineEdit*>(QStringLiteral("Txtangolo")), QStringLiteral("1.4"));
@@ -294,47 +294,35 @@ TEST_F(DiffractionEnergyWindow, NamesTheGridThatHoldsAnImageTooLargeForItsOwn) {
     auto* grid = find<QComboBox>(w, "ComboGrid");
     ASSERT_EQ(grid->currentText(), "32x32");
 
-    const QString words =
-        QStringLiteral("The 32x32 grid is too small for this image: 128x128 would hold it.");
-    {
-        test::ScriptedBoxes boxes;
-        boxes.answer(MsgResult::Ok);
-        test::Click(w, "Command1");
-        ASSERT_EQ(boxes.seen().size(), 1u) << "no word of the grid";
-        EXPECT_EQ(boxes.seen().front().prompt, words);
-    }
     auto* status = find<QLabel>(w, "LblStatus");
-    EXPECT_EQ(status->text(), words);
-    EXPECT_TRUE(status->isVisible());
-    EXPECT_LE(status->heightForWidth(status->width()), status->height()) << "shown whole";
-    EXPECT_EQ(w->result(), nullptr);
-    EXPECT_EQ(drawn(w->plot()), 0) << "no curve of the folded image";
-    EXPECT_EQ(test::ControlText(w, "Text1"), "");
-    EXPECT_FALSE(find<QProgressBar>(w, "ProgressBar1")->isVisible());
-    test::SaveScreenshot(w, QStringLiteral("FrmEEPDiff_schmidt_grid_too_small"));
-
-    // The grid it names, two entries down, and the finest, one more.
     auto radii = [&](int downs) {
         grid->setFocus();
         for (int i = 0; i < downs; ++i)
             QTest::keyClick(grid, Qt::Key_Down);
+        test::ScriptedBoxes boxes;
         test::Click(w, "Command1");
+        EXPECT_TRUE(boxes.seen().empty()) << "a box";
         EXPECT_NE(w->result(), nullptr) << status->text().toStdString();
-        EXPECT_TRUE(status->text().isEmpty()) << status->text().toStdString();
         const QString table = test::ControlText(w, "Text1");
         return std::array<double, 2>{TableRadiusAt(table, 50), TableRadiusAt(table, 80)};
     };
-    const std::array<double, 2> held = radii(2);
-    EXPECT_EQ(grid->currentText(), "128x128");
+    const std::array<double, 2> shown = radii(0);
+    EXPECT_EQ(status->text(), QStringLiteral("Shown from the 256x256 grid: 32x32 is too small "
+                                             "for this image."));
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_LE(status->heightForWidth(status->width()), status->height()) << "shown whole";
     EXPECT_GT(blue(w->plot()), 100);
-    test::SaveScreenshot(w, QStringLiteral("FrmEEPDiff_schmidt_grid_that_holds"));
-    const std::array<double, 2> finest = radii(1);
+    EXPECT_FALSE(find<QProgressBar>(w, "ProgressBar1")->isVisible());
+    test::SaveScreenshot(w, QStringLiteral("FrmEEPDiff_schmidt_grid_too_small"));
+
+    const std::array<double, 2> finest = radii(3);
     EXPECT_EQ(grid->currentText(), "256x256");
+    EXPECT_TRUE(status->text().isEmpty()) << status->text().toStdString();
     for (std::size_t k = 0; k < 2; ++k) {
         ASSERT_GT(finest[k], 0) << k;
-        EXPECT_NEAR(held[k], finest[k], 0.15 * finest[k]) << (k == 0 ? "50 %" : "80 %");
+        EXPECT_NEAR(shown[k], finest[k], 0.05 * finest[k]) << (k == 0 ? "50 %" : "80 %");
     }
-    EXPECT_NEAR(held[1], 0.0264, 0.15 * 0.0264);
+    EXPECT_NEAR(shown[1], 0.0264, 0.05 * 0.0264);
 }
 
 TEST_F(DiffractionEnergyWindow, PrintsSavesAndShowsItsHelp) {
