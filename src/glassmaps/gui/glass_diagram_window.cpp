@@ -366,20 +366,31 @@ void FrmPvsP::Form_MouseMove() {
 // Computes every ticked catalog at the four wavelengths, then draws them in
 // a frame around their points. A wavelength that is no number, or a pair of
 // equal ones, is told and the drawing stays as it was.
-void FrmPvsP::FullRedraw() {
+void FrmPvsP::FullRedraw() { redraw(true); }
+
+// A box at each step of a drag would stop the drag.
+void FrmPvsP::Form_Resize() {
+    if (redraw(false)) return;
+    startView(view_);
+    for (const CatalogPoints& c : drawn_)
+        drawPoints(c, 2);
+    placeLine();
+}
+
+bool FrmPvsP::redraw(bool tell) {
     std::array<float, 4> w{};
     for (std::size_t i = 0; i < 4; ++i) {
         const TypedWavelength t = ReadWavelength(combos_[i]->currentText().toStdString());
         if (!t.error.empty()) {
-            if (isVisible()) MsgBox(Q(t.error), MsgButtons::Ok, {}, MsgIcon::Exclamation);
-            return;
+            if (tell && isVisible()) MsgBox(Q(t.error), MsgButtons::Ok, {}, MsgIcon::Exclamation);
+            return false;
         }
         w[i] = t.micrometres;
     }
     for (std::size_t pair : {0u, 2u})
         if (const std::string e = PairError(w[pair], w[pair + 1]); !e.empty()) {
-            if (isVisible()) MsgBox(Q(e), MsgButtons::Ok, {}, MsgIcon::Exclamation);
-            return;
+            if (tell && isVisible()) MsgBox(Q(e), MsgButtons::Ok, {}, MsgIcon::Exclamation);
+            return false;
         }
     std::vector<CatalogPoints> points;
     for (int row : tickedRows())
@@ -389,6 +400,7 @@ void FrmPvsP::FullRedraw() {
     Line1_->hide();
     for (const CatalogPoints& c : drawn_)
         drawPoints(c, 2);
+    return true;
 }
 
 void FrmPvsP::placeLine() {

@@ -137,10 +137,16 @@ public:
 
 protected:
     void FullRedraw() override;
+    // As the update button, without telling a wavelength it cannot use:
+    // the points kept are then drawn again in the view kept.
+    void Form_Resize() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The update; false, the drawing left as it was, where a wavelength
+    // cannot be used (told when `tell`).
+    bool redraw(bool tell);
     void placeLine();
     bool centred_ = false;
     std::array<QComboBox*, 4> combos_{};

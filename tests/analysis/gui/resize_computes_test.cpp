@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QStyle>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -175,6 +176,7 @@ constexpr TypedBox kTypedBoxes[] = {
     {"FrmTotalFieldSpot", "Txtbflattuale", "+0.5"},
     {"FrmVolume", "Text6", "4"}, // a hole through the front lens
     {"FrmFootPrint", "Text1", "6"},
+    {"FrmGhost", "TxtBfl", "+0.5"}, // the image plane drawn further out
 };
 
 void PrintTo(const TypedBox& t, std::ostream* os) { *os << t.window << " " << t.box; }
@@ -206,6 +208,68 @@ TEST_P(AfterATypedBox, TheDraggedWindowShowsWhatItsCommandComputes) {
 
 INSTANTIATE_TEST_SUITE_P(ResizeComputes, AfterATypedBox, ::testing::ValuesIn(kTypedBoxes),
                          [](const ::testing::TestParamInfo<TypedBox>& info) {
+                             return std::string(info.param.window);
+                         });
+
+// The layouts and the ghost plot zoomed by a drag across their picture:
+// the new size ends the zoom, the window drawn in its full view as its own
+// command draws it.
+struct AfterAZoom : ::testing::TestWithParam<const char*>, Computing {};
+
+TEST_P(AfterAZoom, TheDraggedWindowShowsWhatItsCommandComputes) {
+    const test::GoingOnResponders responders;
+    QWidget* w = openUpdated(GetParam());
+    ASSERT_NE(w, nullptr);
+    auto* p = w->findChild<DrawingSurface*>(QStringLiteral("Picture1"));
+    ASSERT_NE(p, nullptr);
+    const test::Shown full = test::ShownIn(w);
+    const QPoint from(p->width() / 4, p->height() / 4), to(p->width() * 3 / 4, p->height() / 2);
+    QTest::mousePress(p, Qt::LeftButton, {}, from);
+    QTest::mouseMove(p, to);
+    QTest::mouseRelease(p, Qt::LeftButton, {}, to);
+    QApplication::processEvents();
+    ASSERT_TRUE(test::ShownIn(w).images != full.images) << "zoomed";
+    dragLarger(w);
+    expectItsOwnCommandsResult(w, test::ShownIn(w));
+}
+
+INSTANTIATE_TEST_SUITE_P(ResizeComputes, AfterAZoom,
+                         ::testing::Values("Frmlayout", "Frmlayout3D", "FrmGhost"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
+// An option of the window clicked, no button pressed: the new size computes
+// with it.
+struct ClickedOption {
+    const char *window, *option;
+};
+constexpr ClickedOption kClickedOptions[] = {
+    {"FrmVign", "Option3"}, // a grid of 2000 rays
+};
+
+void PrintTo(const ClickedOption& c, std::ostream* os) { *os << c.window << " " << c.option; }
+
+struct AfterAnOption : ::testing::TestWithParam<ClickedOption>, Computing {};
+
+TEST_P(AfterAnOption, TheDraggedWindowShowsWhatItsCommandComputes) {
+    const ClickedOption& c = GetParam();
+    const test::GoingOnResponders responders;
+    QWidget* w = openUpdated(c.window);
+    ASSERT_NE(w, nullptr);
+    auto* option = w->findChild<QRadioButton*>(QString::fromLatin1(c.option));
+    ASSERT_NE(option, nullptr);
+    const test::Shown before = test::ShownIn(w);
+    QTest::mouseClick(option, Qt::LeftButton);
+    ASSERT_TRUE(option->isChecked());
+    dragLarger(w);
+    const test::Shown resized = test::ShownIn(w);
+    EXPECT_TRUE(resized.pictures != before.pictures) << "computed with the option";
+    expectItsOwnCommandsResult(w, resized);
+}
+
+INSTANTIATE_TEST_SUITE_P(ResizeComputes, AfterAnOption, ::testing::ValuesIn(kClickedOptions),
+                         [](const ::testing::TestParamInfo<ClickedOption>& info) {
                              return std::string(info.param.window);
                          });
 

@@ -60,7 +60,8 @@ inline Shown ShownIn(QWidget* w) {
 // its kept result at the new size.
 inline constexpr const char* kComputingAtResize[] = {
     "Frmabsferica", "Frmcodding",   "FrmDist",      "FrmLatCol",    "FrmCFS",
-    "FrmRayFan",    "FrmTotalFieldSpot", "FrmVolume", "FrmFootPrint", "FrmMultiAnl"};
+    "FrmRayFan",    "FrmTotalFieldSpot", "FrmVolume", "FrmFootPrint", "FrmMultiAnl",
+    "Frmlayout",    "Frmlayout3D",  "FrmGhost",     "FrmVign"};
 
 inline bool ComputesAtResize(const char* window) {
     for (const char* w : kComputingAtResize)

@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 
+#include "app/window_presses.h"
 #include "glassmaps/gui/glass_diagram_window.h"
 #include "gui_test_support.h"
 #include "model/design.h"
@@ -203,6 +204,48 @@ TEST_F(Diagrams, PvsPRefusesWavelengthsItCannotUse) {
     w->wavelengthBox(1)->setEditText(QStringLiteral("0.4861 "));
     update(w);
     EXPECT_LT(w->view().top, 0) << "negative values keep their own frame";
+}
+
+// A resize runs the update again without telling a refused wavelength at
+// each step of the drag: the drawing stays as it was, drawn at the new size.
+// With wavelengths it can use, a drag returns a zoomed diagram to the full
+// view and hides the line.
+TEST_F(Diagrams, PvsPResizeRedrawsWithoutTellingARefusal) {
+    auto* w = open<FrmPvsP>("MnuGlassPversusP", "FrmPvsP");
+    ASSERT_NE(w, nullptr);
+    main.resize(1280, 800);
+    tick(w, 0);
+    update(w);
+    const DiagramView full = w->view();
+    const std::size_t points = w->drawn().front().points.size();
+    QMdiSubWindow* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    frame->move(0, 0);
+    QEvent settle(QEvent::LayoutRequest);
+    QApplication::sendEvent(frame, &settle);
+    QApplication::processEvents();
+
+    w->wavelengthBox(0)->setEditText(QStringLiteral("abc"));
+    {
+        test::ScriptedBoxes boxes;
+        const QSize size = frame->size();
+        test::DragFrameEdge(&main, w, Qt::RightEdge, 40);
+        ASSERT_EQ(frame->size(), size + QSize(40, 0));
+        EXPECT_TRUE(boxes.seen().empty()) << "told at a resize";
+        EXPECT_EQ(w->view(), full);
+        ASSERT_EQ(w->drawn().size(), 1u);
+        EXPECT_EQ(w->drawn().front().points.size(), points);
+        const QImage drawn = w->picture()->image();
+        EXPECT_LT(CountColour(drawn, Qt::white), drawn.width() * drawn.height())
+            << "the points drawn again at the new size";
+    }
+
+    w->wavelengthBox(0)->setEditText(QStringLiteral("0.4358 "));
+    w->Picture1_MouseDown(Qt::LeftButton, 0.55, 0.98);
+    w->Picture1_MouseDown(Qt::RightButton, 0.5, 0.95);
+    ASSERT_NE(w->view(), full);
+    test::DragFrameEdge(&main, w, Qt::BottomEdge, 30);
+    EXPECT_EQ(w->view(), full);
+    EXPECT_FALSE(w->dragLine()->isVisibleTo(w));
 }
 
 // The catalog check boxes: the catalog's colour fills each box, and its tick

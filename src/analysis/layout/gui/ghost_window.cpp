@@ -116,6 +116,8 @@ FrmGhost::FrmGhost(LensDataSheet& sheet, QWidget* parent)
     followReferenceFocus(sheet_.design(), TxtBfl_, ZeroFocus::Vertex);
     showReferenceFocus(Label7_, {FocusText::Fixed, 3}, QStringLiteral("Refer. BFL    "));
     fillReferenceFocus({FocusText::Fixed, 3});
+    // A new size draws from scratch with the boxes as they read now, a zoom ended.
+    computeAtEachSize([this] { UpdatePlot(); });
 }
 
 void FrmGhost::setUpTable(int pairs) {
@@ -222,17 +224,6 @@ void FrmGhost::Command3_Click() { UpdatePlot(); }
 
 void FrmGhost::CmdZoomOut_Click() { zoom_->ZoomOutView(); }
 
-// The drawing last painted, traced again only by the window's own commands,
-// at the picture's new size.
-void FrmGhost::Form_Resize() {
-    if (!painted_) return;
-    try {
-        PaintLayoutPicture(*Picture1_, drawing_);
-    } catch (const std::exception&) {
-        // a view the picture cannot take leaves it as it is
-    }
-}
-
 void FrmGhost::UpdatePlot() {
     try {
         // The image plane at "Actual BFL", for this drawing only: the design keeps its thickness.
@@ -267,10 +258,8 @@ void FrmGhost::DrawLayout() {
         ::voran::DrawLayout(sheet_.design(), geometry_, view_, s, drawing_);
         PaintLayoutPicture(*Picture1_, drawing_);
     } catch (const std::exception&) {
-        painted_ = false; // the picture keeps what it showed, at its size
-        return;
+        return; // the picture keeps what it showed
     }
-    painted_ = true;
 }
 
 } // namespace voran

@@ -52,7 +52,6 @@ public:
 
 protected:
     QString helpTopic() const override { return QStringLiteral("GhostAnalysis"); }
-    void Form_Resize() override;
     void computeOnOpening() override { UpdatePlot(); }
 
 private:
@@ -79,7 +78,6 @@ private:
     ViewWindow view_;
     LayoutGeometry geometry_;
     bool hasGeometry_ = false;
-    bool painted_ = false; // the picture shows drawing_
     LayoutPicture drawing_;
     std::pair<int, int> plotted_{0, 0};
     TextTable table_;

@@ -145,6 +145,8 @@ Frmlayout3D::Frmlayout3D(LensDataSheet& sheet, QWidget* parent)
     Combo2_->setCurrentIndex(0);
     Combo3_->setCurrentIndex(1);
     showRayCount();
+    // A new size draws the current design again in the default view, a zoom ended.
+    computeAtEachSize([this] { MnuUpdate_Click(); });
 }
 
 void Frmlayout3D::showRayCount() {
@@ -190,17 +192,6 @@ Layout3DSettings Frmlayout3D::settings() const {
     return s;
 }
 
-// The drawing last painted, traced again only by the window's own commands,
-// at the picture's new size.
-void Frmlayout3D::Form_Resize() {
-    if (!painted_) return;
-    try {
-        PaintLayout3DPicture(*Picture1_, drawing_);
-    } catch (const std::exception&) {
-        // a view the picture cannot take leaves it as it is
-    }
-}
-
 void Frmlayout3D::UpdatePlot() {
     try {
         // The image plane goes where the design focuses; the design keeps its thickness.
@@ -222,10 +213,8 @@ void Frmlayout3D::DrawLayout() {
         DrawLayout3D(sheet_.design(), geometry_, view_, settings(), drawing_);
         PaintLayout3DPicture(*Picture1_, drawing_);
     } catch (const std::exception&) {
-        painted_ = false; // the picture keeps what it showed, at its size
-        return;
+        return; // the picture keeps what it showed
     }
-    painted_ = true;
     Lbllunghmassima_->setText(Q(drawing_.totalTrack));
     LblRayFailures_->setText(
         drawing_.raysFailed == 0 ? QString()

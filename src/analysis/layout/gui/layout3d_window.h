@@ -41,7 +41,6 @@ public:
 protected:
     QString helpTopic() const override { return QStringLiteral("Layout3D"); }
     void Form_Activate() override;
-    void Form_Resize() override;
 
 private:
     void showDesignFigures();
@@ -59,7 +58,6 @@ private:
     ViewWindow view_;
     LayoutGeometry geometry_;
     bool hasGeometry_ = false;
-    bool painted_ = false; // the picture shows drawing_
     Layout3DPicture drawing_;
 };
 

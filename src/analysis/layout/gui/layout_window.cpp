@@ -112,6 +112,14 @@ Frmlayout::Frmlayout(LensDataSheet& sheet, QWidget* parent)
     // Load: a white background; the activation draws.
     Combo1_->setCurrentIndex(0);
     showRayCount();
+    // A new size traces the current design again in the full view, a zoom
+    // ended; the design's figures and the field of the beams drawn are shown
+    // with it.
+    computeAtEachSize([this] {
+        Label13_->setText(Q(StrDouble(BeamField(fullField(), HScroll5_->value()))));
+        showDesignFigures();
+        UpdatePlot();
+    });
 }
 
 void Frmlayout::showRayCount() {
@@ -165,17 +173,6 @@ LayoutSettings Frmlayout::settings() const {
     return s;
 }
 
-// The drawing last painted, traced again only by the window's own commands,
-// at the picture's new size.
-void Frmlayout::Form_Resize() {
-    if (!painted_) return;
-    try {
-        PaintLayoutPicture(*Picture1_, drawing_);
-    } catch (const std::exception&) {
-        // a view the picture cannot take leaves it as it is
-    }
-}
-
 void Frmlayout::UpdatePlot() {
     try {
         // The image plane goes where the design focuses; the design keeps its thickness.
@@ -197,10 +194,8 @@ void Frmlayout::DrawLayout() {
         ::voran::DrawLayout(sheet_.design(), geometry_, view_, settings(), drawing_);
         PaintLayoutPicture(*Picture1_, drawing_);
     } catch (const std::exception&) {
-        painted_ = false; // the picture keeps what it showed, at its size
-        return;
+        return; // the picture keeps what it showed
     }
-    painted_ = true;
     Lbllunghmassima_->setText(Q(drawing_.totalTrack));
     QString failures;
     if (drawing_.raysFailed > 0)

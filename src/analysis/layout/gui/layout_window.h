@@ -39,7 +39,6 @@ public:
 protected:
     QString helpTopic() const override { return QStringLiteral("Layout2D"); }
     void Form_Activate() override;
-    void Form_Resize() override;
 
 private:
     void showDesignFigures();
@@ -60,7 +59,6 @@ private:
     ViewWindow view_;
     LayoutGeometry geometry_;
     bool hasGeometry_ = false;
-    bool painted_ = false; // the picture shows drawing_
     LayoutPicture drawing_;
 };
 

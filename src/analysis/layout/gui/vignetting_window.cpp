@@ -58,6 +58,8 @@ FrmVign::FrmVign(LensDataSheet& sheet, QWidget* parent)
     Picture2_->setBackColor(Qt::white);
 
     connect(Command1_, &QPushButton::clicked, this, &FrmVign::Command1_Click);
+    // A new size runs the whole analysis again.
+    computeAtEachSize([this] { Form_Activate(); });
 }
 
 int FrmVign::gridDensity() const {
@@ -79,24 +81,12 @@ void FrmVign::Form_Activate() {
         result_ = ComputeVignettingPlot(d, s);
     } catch (const std::exception& e) {
         // Said on the plot, which would otherwise show an older design's curve.
-        shown_ = false;
-        failure_ = QString::fromUtf8(e.what());
         ShowComputationFailure(Picture1_, e);
         Picture2_->Cls();
         return;
     }
-    shown_ = true;
     drawPlot();
     drawTable();
-}
-
-void FrmVign::Form_Resize() {
-    if (shown_) {
-        drawPlot();
-        drawTable();
-    } else if (!failure_.isEmpty()) {
-        ShowComputationFailure(Picture1_, failure_);
-    }
 }
 
 void FrmVign::drawPlot() {

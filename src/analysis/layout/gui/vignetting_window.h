@@ -30,7 +30,6 @@ public:
 protected:
     QString helpTopic() const override { return QStringLiteral("Vignetting"); }
     void Form_Activate() override;
-    void Form_Resize() override;
 
 private:
     int gridDensity() const;
@@ -43,8 +42,6 @@ private:
     QRadioButton *Option1_, *Option2_, *Option3_;
     QPushButton* Command1_;
     VignettingPlotResult result_;
-    bool shown_ = false; // the pictures show result_
-    QString failure_;    // else why the last computation failed, if it did
 };
 
 } // namespace voran
