@@ -1,11 +1,16 @@
 // The geometric modulation transfer function of one field point and one
 // image surface: a square ray pattern over the entrance pupil traced for each
-// chosen wavelength, the landings pooled, their line-spread functions along
-// the field's direction (tangential; y for a field in y) and across it
-// (sagittal) counted in 30 bins, and the modulus of their
-// Fourier transform at 30 frequencies up to the diffraction cut-off, scaled
-// by the diffraction-limited MTF of the circular pupil. Also the table the
+// chosen wavelength, the landings pooled, and the modulus of the Fourier
+// transform of their line-spread functions along the field's direction
+// (tangential; y for a field in y) and across it (sagittal) at 30
+// frequencies up to the diffraction cut-off, scaled by the
+// diffraction-limited MTF of the circular pupil. Also the table the
 // geometric MTF text window lists.
+//
+// The figures are those of dense rays: a lattice whose image pitch p reads
+// contrast near f = 1 / p, so where the image spreads neighbouring rays
+// apart by more than the cut-off resolves, the pattern is traced again finer
+// (or jittered), and the transform is taken from the landings, not from bins.
 #pragma once
 
 #include <array>
@@ -25,24 +30,14 @@ struct GeometricMtfSettings {
     double imageRadius = 0;        // radius of the image surface, mm; 0 is flat
 };
 
-// Bins of each line-spread function, and frequency steps up to the cut-off.
+// Frequency steps up to the cut-off.
 constexpr int kGeometricMtfSteps = 30;
 
-// A line-spread function: landings counted in kGeometricMtfSteps equal bins
-// over their extent. A landing within 1e-9 of the extent of an inner edge
-// counts half in each of its bins, so the counts add up to the landings and
-// do not jump with the last bit of a coordinate.
-struct LineSpread {
-    double low = 0, width = 0; // extent of the landings, mm
-    std::array<double, kGeometricMtfSteps> counts{};
-    // All landings at one coordinate: a point image.
-    bool point() const { return !(width > 0); }
-};
-LineSpread CountLineSpread(const std::vector<double>& positions);
-
-// |sum w e^(2 pi i f c)| / sum w over the bins (centres c, counts w) at
-// `frequency` (cycles/mm): 1 for a point image.
-double GeometricFactor(const LineSpread& spread, double frequency);
+// |mean e^(2 pi i f v)| over the landings' coordinates `positions` at
+// f = k `step` (cycles/mm), k = 1..`steps`: the modulus of the line-spread
+// function's transform, taken from the landings themselves, so that no
+// binning adds contrast at any frequency; 1 for a point image.
+std::vector<double> GeometricFactors(const std::vector<double>& positions, double step, int steps);
 
 // The pupil half-count for `slots` checked wavelengths: 12, 11, 9, 8, 7, 6
 // for 1..6 (0 for none).
@@ -51,15 +46,26 @@ int GeometricMtfDensity(int slots);
 // The ray pattern: element 0 the pupil centre, then the (2G + 1)^2 lattice
 // points of pitch R / G over the square about the pupil (rows from +R down),
 // kept within R^2 + 1e-5 mm^2 (times the sampling scale squared); a row near
-// the axis moved off it (OffAxisRow).
+// the axis moved off it (OffAxisRow). `jittered` moves each lattice point to
+// a fixed pseudo-random place within its own cell (kept when inside the
+// rim): a pattern whose image has no pitch of its own.
 void GeometricMtfPattern(double beamRadius, int density, std::vector<double>& xs,
-                         std::vector<double>& ys);
+                         std::vector<double>& ys, bool jittered = false);
+
+// The rays of every pattern of one call at most (all slots together): the
+// pattern is made finer where its image asks, up to this many rays.
+constexpr int kGeometricMtfRays = 20000;
 
 struct GeometricMtfResult {
     double cutoff = 0;       // cycles/mm: of the shortest traced wavelength
     double wavelengthMm = 0; // that wavelength, mm
-    int density = 0;         // G of the ray pattern
-    int landings = 0;        // rays that reached the image, over all slots
+    // G of the ray pattern traced: the slots' own (GeometricMtfDensity)
+    // where the image's pitch lies beyond the cut-off, else finer;
+    // jittered where even the finest within kGeometricMtfRays has a pitch
+    // inside the plot.
+    int density = 0;
+    bool jittered = false;
+    int landings = 0; // rays that reached the image, over all slots
     // kGeometricMtfSteps samples at k cutoff / steps, k = 1..steps.
     std::vector<double> frequencies, tangential, sagittal, ideal;
 };

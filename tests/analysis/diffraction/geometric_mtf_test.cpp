@@ -1,17 +1,25 @@
 // The geometric MTF against geometric optics: a perfect paraboloid in focus
 // gives the diffraction-limited curve, a defocused one the MTF of a uniform
-// blur disk, 2 J1(x) / x; the line-spread counts (edges, point images,
-// translation), the ray pattern, pooled wavelengths, vignetting and the table.
+// blur disk, 2 J1(x) / x; every design against the transform of dense rays;
+// the transform of the landings (point images, translation), the ray
+// pattern, pooled wavelengths, vignetting and the table.
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "analysis/diffraction/geometric_mtf.h"
 #include "common/errors.h"
 #include "common/number_text.h"
+#include "model/field_axes.h"
+#include "model/first_order.h"
+#include "model/grid_trace.h"
 #include "model/kernel.h"
+#include "model/opened_example.h"
 #include "test_designs.h"
 
 namespace voran {
@@ -49,17 +57,125 @@ TEST(GeometricMtf, PerfectParaboloidInFocusGivesTheIdealCurve) {
 
 // A defocus of delta spreads each point into a uniform disk of diameter
 // delta / F; its line spread is a half ellipse, whose transform is
-// 2 J1(x) / x with x = pi d f.
+// 2 J1(x) / x with x = pi d f, at every frequency plotted: a blur of 0.2 mm
+// spans 73 cycles of the cut-off.
 TEST(GeometricMtf, DefocusedParaboloidGivesTheBlurDisksMtf) {
     auto d = Paraboloid();
-    for (const double delta : {0.1, -0.1}) {
+    for (const double delta : {0.1, -0.1, 1.0}) {
         const GeometricMtfResult r = ComputeGeometricMtf(*d, At(kFocus + delta));
         const double blur = std::abs(delta) / 5;
-        for (std::size_t k = 0; k < 3; ++k) {
+        for (std::size_t k = 0; k < 30; ++k) {
             const double x = std::numbers::pi * blur * r.frequencies[k];
-            const double disk = 2 * std::cyl_bessel_j(1.0, x) / x;
-            EXPECT_NEAR(r.tangential[k] / r.ideal[k], disk, 0.03) << delta << " " << k;
-            EXPECT_NEAR(r.sagittal[k] / r.ideal[k], disk, 0.03) << delta << " " << k;
+            const double disk = std::fabs(2 * std::cyl_bessel_j(1.0, x) / x) * r.ideal[k];
+            EXPECT_NEAR(r.tangential[k], disk, 0.02) << delta << " " << k;
+            EXPECT_NEAR(r.sagittal[k], disk, 0.02) << delta << " " << k;
+        }
+    }
+}
+
+// The landings of a pattern of 200 rows for the slots of `s`, along and
+// across the field.
+struct DenseLandings {
+    std::vector<double> along, across;
+};
+DenseLandings TraceDense(const Design& d, const GeometricMtfSettings& s) {
+    std::vector<int> slots;
+    for (int k = 1; k <= kMaxWavelengths; ++k)
+        if (s.wavelengths[static_cast<std::size_t>(k - 1)]) slots.push_back(k);
+    const FieldAxes axes = FieldAxesOf(d, s.fieldY, s.fieldX);
+    std::vector<double> xs, ys;
+    GeometricMtfPattern(d.EntranceBeamRadius, 100, xs, ys);
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        const auto p = axes.Point(xs[i], ys[i]);
+        xs[i] = p[0];
+        ys[i] = p[1];
+    }
+    RayTraceOptions opt;
+    opt.setField(FieldDirection(s.fieldY, s.fieldX));
+    opt.axialObject = true;
+    opt.objectHeight = s.objectHeight;
+    opt.imageDistance = s.imageDistance;
+    opt.imageRadius = s.imageRadius;
+    opt.stopAtClip = true;
+    const std::size_t total = xs.size() * slots.size();
+    std::vector<double> x(total), y(total);
+    std::vector<char> passed(total);
+    TraceGridSlots(Kernel(d), xs, ys, std::span<const int>(slots), true, opt,
+                   [&](int first, int, const RayBlock& b) {
+                       for (int j = 0; j < b.count; ++j) {
+                           const auto at = static_cast<std::size_t>(first + j);
+                           const auto lane = static_cast<std::size_t>(j);
+                           x[at] = b.RayX[lane];
+                           y[at] = b.RayY[lane];
+                           passed[at] = b.RayVignetted[lane] > 0 ? 0 : 1;
+                       }
+                   });
+    DenseLandings l;
+    for (std::size_t i = 0; i < total; ++i)
+        if (passed[i]) {
+            l.along.push_back(axes.Tangential(x[i], y[i]));
+            l.across.push_back(axes.Sagittal(x[i], y[i]));
+        }
+    return l;
+}
+
+// |mean e^(2 pi i f v)| over the landings.
+double DenseTransform(const std::vector<double>& v, double f) {
+    std::complex<double> sum = 0;
+    for (const double p : v)
+        sum += std::polar(1.0, 2 * std::numbers::pi * f * (p - v.front()));
+    return std::abs(sum) / static_cast<double>(v.size());
+}
+
+// The N-BK7 singlet of radii 519 and -519 mm, 10 mm thick, at a beam radius
+// of 50 mm (f/5), in the e line.
+std::unique_ptr<Design> Singlet() {
+    auto d = test::MakeDesign({test::Srf{519, 10, 52, 1.51872}, test::Srf{-519, 0, 52, 1}});
+    d->Wavelength[1] = 0.54607f;
+    d->EntranceBeamRadius = 50;
+    ComputeFirstOrder(*d, {0, 0}, true).assignTo(*d);
+    return d;
+}
+
+// At every plotted frequency the geometric MTF is the transform of dense
+// rays times the diffraction-limited factor: where the image is large
+// against the frequencies plotted (a field curved away from a flat image, a
+// defocus), neither bins nor the pattern's own pitch add contrast the image
+// does not have.
+TEST(GeometricMtf, FollowsDenseRaysAtEveryFrequency) {
+    struct Case {
+        std::string name;
+        std::unique_ptr<Design> design;
+        double fieldDegrees, focusShift; // from the reference focus, mm
+        double within;
+    };
+    auto example = [](const char* file) {
+        test::Example e = test::OpenExample(file);
+        return std::make_unique<Design>(e.sheet->d());
+    };
+    std::vector<Case> cases;
+    cases.push_back(
+        {"Schmidt camera at its 2 degrees", example("schmidt_camera_200_f2.vrn"), 2, 0, 0.05});
+    cases.push_back({"achromat 1 mm past focus at its 0.5 degrees", example("achromat_100_f8.vrn"),
+                     0.5, 1, 0.05});
+    cases.push_back({"singlet 2 mm inside focus", Singlet(), 0, -2, 0.05});
+    cases.push_back({"Newtonian on axis", example("newtonian_150_f8.vrn"), 0, 0, 1e-6});
+    for (const double field : {0.0, 14.0, 20.0})
+        cases.push_back({"Cooke triplet at " + FixedText(field, 0) + " degrees",
+                         example("cooke_triplet_50_f5.vrn"), field, 0, 0.02});
+    for (const Case& c : cases) {
+        const Design& d = *c.design;
+        GeometricMtfSettings s = At(d.ReferenceBfl + c.focusShift);
+        s.fieldY = c.fieldDegrees * kRadiansPerDegree;
+        const GeometricMtfResult r = ComputeGeometricMtf(d, s);
+        const DenseLandings dense = TraceDense(d, s);
+        ASSERT_EQ(r.frequencies.size(), 30u);
+        for (std::size_t k = 0; k < 30; ++k) {
+            const double f = r.frequencies[k], ideal = DiffLimitMtf(f, r.cutoff);
+            EXPECT_NEAR(r.tangential[k], DenseTransform(dense.along, f) * ideal, c.within)
+                << c.name << " at " << f << " cycles/mm";
+            EXPECT_NEAR(r.sagittal[k], DenseTransform(dense.across, f) * ideal, c.within)
+                << c.name << " at " << f << " cycles/mm";
         }
     }
 }
@@ -132,59 +248,33 @@ TEST(GeometricMtf, TangentialAndSagittalFollowTheField) {
     }
 }
 
-TEST(GeometricMtf, LineSpreadCounts) {
-    struct Case {
-        const char* name;
-        std::vector<double> positions;
-        std::vector<std::pair<int, double>> bins; // bin (from 0) and its count
-    };
-    // Extent 0..3 mm, so bins are 0.1 mm wide and 1.5 is the middle edge.
-    const std::vector<Case> cases = {
-        {"ends", {0, 3}, {{0, 1}, {29, 1}}},
-        {"middle edge", {0, 1.5, 3}, {{0, 1}, {14, 0.5}, {15, 0.5}, {29, 1}}},
-        {"within the tolerance", {0, 1.5 + 1e-12, 1.5 - 1e-12, 3}, {{14, 1}, {15, 1}}},
-        {"beyond the tolerance", {0, 1.5 + 1e-6, 3}, {{14, 0}, {15, 1}}},
-        {"inside a bin", {0, 0.05, 3}, {{0, 2}}},
-    };
-    for (const Case& c : cases) {
-        const LineSpread s = CountLineSpread(c.positions);
-        EXPECT_DOUBLE_EQ(s.width, 3) << c.name;
-        double total = 0;
-        for (const double n : s.counts)
-            total += n;
-        EXPECT_EQ(total, static_cast<double>(c.positions.size())) << c.name;
-        for (const auto& [bin, count] : c.bins)
-            EXPECT_EQ(s.counts[static_cast<std::size_t>(bin)], count) << c.name << " " << bin;
-    }
-}
-
-// A column of landings on the middle edge: a rounding of 1e-12 mm either
-// way leaves the curve where it was.
-TEST(GeometricMtf, AColumnOnAnEdgeDoesNotJumpWithRounding) {
-    std::vector<double> exact = {-1, -0.6, 0.6, 1}, nudged = exact;
-    for (int k = 0; k < 12; ++k) {
-        exact.push_back(0);
-        nudged.push_back(k % 2 ? 1e-12 : -1e-12);
-    }
-    const LineSpread a = CountLineSpread(exact), b = CountLineSpread(nudged);
-    for (const double f : {0.1, 0.25, 0.4})
-        EXPECT_NEAR(GeometricFactor(a, f), GeometricFactor(b, f), 1e-9) << f;
-}
-
-TEST(GeometricMtf, PointImageAndTranslation) {
-    const LineSpread point = CountLineSpread({2.5, 2.5, 2.5});
-    EXPECT_TRUE(point.point());
-    EXPECT_EQ(GeometricFactor(point, 100), 1.0);
+// The transform of the landings: a point image passes every frequency; two
+// equal lines a apart give |cos(pi f a)|; moving every landing changes
+// nothing.
+TEST(GeometricMtf, TransformOfTheLandings) {
+    const std::vector<double> point = {2.5, 2.5, 2.5};
+    for (const double f : GeometricFactors(point, 100, 30))
+        EXPECT_EQ(f, 1.0);
+    const double a = 0.013;
+    const std::vector<double> pair = {-1, -1, -1 + a, -1 + a};
+    const std::vector<double> two = GeometricFactors(pair, 7.5, 30);
+    ASSERT_EQ(two.size(), 30u);
+    for (std::size_t k = 0; k < 30; ++k)
+        EXPECT_NEAR(two[k], std::fabs(std::cos(std::numbers::pi * 7.5 * (k + 1.0) * a)), 1e-12)
+            << k;
 
     std::vector<double> spot, moved;
-    for (int k = 0; k < 200; ++k) {
+    for (int k = 0; k < 203; ++k) {
         const double v = 0.01 * std::sin(0.37 * k) + 0.003 * std::cos(1.3 * k);
         spot.push_back(v);
         moved.push_back(v + 7.25);
     }
-    const LineSpread a = CountLineSpread(spot), b = CountLineSpread(moved);
-    for (const double f : {5.0, 40.0, 150.0})
-        EXPECT_NEAR(GeometricFactor(a, f), GeometricFactor(b, f), 1e-9) << f;
+    const std::vector<double> at = GeometricFactors(spot, 5, 30),
+                              there = GeometricFactors(moved, 5, 30);
+    for (std::size_t k = 0; k < 30; ++k) {
+        EXPECT_NEAR(at[k], there[k], 1e-9) << k;
+        EXPECT_NEAR(at[k], DenseTransform(spot, 5 * (k + 1.0)), 1e-12) << k;
+    }
 }
 
 TEST(GeometricMtf, RayPatternSizeFollowsTheCheckedSlots) {
@@ -210,6 +300,19 @@ TEST(GeometricMtf, RayPatternSizeFollowsTheCheckedSlots) {
         // The axial row moved off the axis.
         EXPECT_NE(std::find(ys.begin(), ys.end(), 5e-7), ys.end());
         EXPECT_EQ(std::find(ys.begin() + 1, ys.end(), 0.0), ys.end());
+        // Jittered: each lattice point within its own cell, inside the rim,
+        // about as many as the lattice's.
+        std::vector<double> jx, jy;
+        GeometricMtfPattern(r, g, jx, jy, true);
+        const double step = r / g;
+        for (std::size_t i = 1; i < jx.size(); ++i) {
+            EXPECT_LE(std::hypot(jx[i], jy[i]), r * (1 + 1e-6)) << g << " at " << r;
+            const double across = (jx[i] + r) / step, down = (r - jy[i]) / step;
+            EXPECT_LE(std::fabs(across - std::round(across)), 0.5 + 1e-9);
+            EXPECT_LE(std::fabs(down - std::round(down)), 0.5 + 0.01 / step);
+        }
+        EXPECT_NEAR(static_cast<double>(jx.size()), static_cast<double>(inside), 2.0 * g)
+            << g << " at " << r;
     }
     auto d = Paraboloid();
     GeometricMtfSettings s = At(kFocus);
@@ -239,9 +342,13 @@ TEST(GeometricMtf, PoolingDoesNotDependOnTheOrder) {
     s.wavelengths = {false, true, true, false, false, false};
     s.fieldY = 7 * kRadiansPerDegree;
     const GeometricMtfResult a = ComputeGeometricMtf(*d, s), b = ComputeGeometricMtf(*swapped, s);
-    EXPECT_EQ(a.tangential, b.tangential);
-    EXPECT_EQ(a.sagittal, b.sagittal);
+    // The same landings, summed in another order.
     EXPECT_EQ(a.landings, b.landings);
+    EXPECT_EQ(a.density, b.density);
+    for (std::size_t k = 0; k < 30; ++k) {
+        EXPECT_NEAR(a.tangential[k], b.tangential[k], 1e-12) << k;
+        EXPECT_NEAR(a.sagittal[k], b.sagittal[k], 1e-12) << k;
+    }
     // The three fields at once equal three calls.
     const std::vector<GeometricMtfResult> all = ComputeGeometricMtfs(*d, {s, At(d->ReferenceBfl)});
     EXPECT_EQ(all[0].tangential, a.tangential);
@@ -254,7 +361,9 @@ TEST(GeometricMtf, VignettedRaysEndWhereTheyAreClipped) {
     d->FocalRatio = 5;
     const GeometricMtfResult r = ComputeGeometricMtf(*d, At(-3));
     EXPECT_GT(r.landings, 0);
-    EXPECT_LT(r.landings, 200);
+    std::vector<double> xs, ys;
+    GeometricMtfPattern(d->EntranceBeamRadius, r.density, xs, ys, r.jittered);
+    EXPECT_LT(r.landings, static_cast<int>(xs.size()) / 2);
 
     // Every ray inside an obstruction screen: no MTF, said clearly.
     auto blocked = test::MakeDesign({test::Srf{0, 10, 50, 1, 4}, test::Srf{-100, 0, 50, -1}});

@@ -24,6 +24,7 @@
 #include "analysis/diffraction/gui/mtf_text_window.h"
 #include "analysis/diffraction/gui/mtf_tfocus_window.h"
 #include "analysis/diffraction/gui/through_focus_frame.h"
+#include "analysis/flat_plot_support.h"
 #include "analysis/program_designs.h"
 #include "common/number_text.h"
 #include "gui_test_support.h"
@@ -148,7 +149,7 @@ TEST_F(GeometricMtfWindows, FieldWindowPlotsThreeFieldPoints) {
     EXPECT_TRUE(w->textButton()->isEnabled());
     for (int k = 0; k < 3; ++k) {
         const GeometricMtfResult& r = (*w->result())[static_cast<std::size_t>(k)];
-        EXPECT_EQ(r.density, 9) << "three slots";
+        EXPECT_GE(r.density, 9) << "three slots, finer where the image asks";
         EXPECT_NEAR(r.wavelengthMm, 0.00048613, 1e-9) << "the shortest checked line";
         const QImage& img = w->picture(k)->image();
         for (const QRgb c : {qRgb(0, 0, 255), qRgb(0, 0, 0)})
@@ -281,6 +282,47 @@ TEST_F(GeometricMtfWindows, GeometricThroughFocusDrawsThreePositions) {
         const GeometricMtfResult& mid = (*w->result())[1];
         EXPECT_EQ(lines[33].split('|')[1], QString::fromStdString(FixedText(mid.tangential[0], 3)));
     });
+}
+
+// An image large against the frequencies plotted has no contrast there, and
+// neither window shows any: the Schmidt camera's field curves away from the
+// flat image (0.12 mm of blur at its 2 degrees), the achromat 1 mm past focus
+// blurs 0.13 mm. Dense rays read at most 0.035 from 30 cycles/mm on.
+TEST_F(GeometricMtfWindows, ALargeImageShowsNoContrastItHasNot) {
+    struct Case {
+        const char* file;
+        bool throughFocus;
+        double focusShift; // from the reference, mm
+        std::size_t block; // first row of the block read
+        double from;       // cycles/mm
+    };
+    const Case cases[] = {{"schmidt_camera_200_f2.vrn", false, 0, 64, 30},
+                          {"achromat_100_f8.vrn", true, 1, 33, 30}};
+    for (const Case& c : cases) {
+        test::OpenExample(main, c.file);
+        ASSERT_EQ(TheDesign().DesignFileName, c.file);
+        QWidget* w = c.throughFocus ? static_cast<QWidget*>(geoFocus()) : field();
+        ASSERT_NE(w, nullptr) << c.file;
+        type(w, "Text1",
+             QString::fromStdString(FixedText(TheDesign().ReferenceBfl + c.focusShift, 4)));
+        if (c.throughFocus) type(w, "Text3", QStringLiteral("0"));
+        test::Click(w, "Command1");
+        int rows = 0;
+        showText(w, [&](FrmMTFText* view) {
+            const std::vector<QString> lines = view->page()->printer().lineTexts();
+            ASSERT_EQ(lines.size(), 94u) << c.file;
+            for (std::size_t i = c.block; i < c.block + 30; ++i) {
+                const QStringList row = lines[i].split('|');
+                ASSERT_EQ(row.size(), 4) << c.file << " " << i;
+                if (row[0].toDouble() < c.from) continue;
+                ++rows;
+                EXPECT_LE(row[1].toDouble(), 0.05)
+                    << c.file << " TANG. at " << row[0].toStdString();
+                EXPECT_LE(row[2].toDouble(), 0.05) << c.file << " SAG. at " << row[0].toStdString();
+            }
+        });
+        EXPECT_GE(rows, 25) << c.file;
+    }
 }
 
 // With Defocus 0 the three curves are one; a paraboloid's BFL + d and
