@@ -201,8 +201,10 @@ void FrmInterferogram::RunInterferogram() {
         ComputeInterferogram(d, s, result_);
         ProgressBar1_->hide();
     } catch (const FringesTooDense& e) {
-        // The wavefront holds: its readouts stand, the picture would not.
+        // The wavefront holds: its readouts are the design's as it is, and
+        // the picture, which would not hold, is left blank.
         ProgressBar1_->hide();
+        clearStatus();
         showReadouts();
         showStatus(QString::fromUtf8(e.what()));
         return;

@@ -190,7 +190,9 @@ void FrmRonchi::ComputeRonchigram() {
         clearStatus();
         showGridUsed(result_->chosenSize, result_->size, 1, "these stripes");
     } catch (const StripesTooDense& e) {
+        // Nothing of an earlier design stays on show: the picture is cleared.
         result_.reset();
+        clearStatus();
         showStatus(QString::fromUtf8(e.what()));
     } catch (const std::exception& e) {
         result_.reset();

@@ -303,6 +303,13 @@ TEST_F(DenseFringesWindows, TheRonchigramShowsTheLandingsStripesAtItsLowestDensi
     }
     EXPECT_EQ(shown, fine) << "stripe edges across the middle row";
     std::cout << "Ronchigram drawn " << n << ": " << shown << " stripe edges of " << fine << "\n";
+
+    // Four times the lines: no density the slider offers shows them.
+    retype(w->findChild<QLineEdit*>(QStringLiteral("Text1")), QStringLiteral("40"));
+    press(w, "Command1");
+    EXPECT_EQ(w->result(), nullptr);
+    EXPECT_EQ(status(w), "No grid up to 280x280 shows these stripes: set a lower frequency or the "
+                         "grating nearer focus.");
 }
 
 } // namespace
