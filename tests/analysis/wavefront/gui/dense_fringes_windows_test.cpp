@@ -181,8 +181,6 @@ TEST_F(DenseFringesWindows, TheInterferogramShowsTheWavefrontsFringesAtEveryGrid
             const int shown = PictureCrossings(w);
             const int fine = FineCrossings(w, *r);
             EXPECT_EQ(shown, fine) << "half-brightness crossings down the middle";
-            std::cout << example << " " << g.caption << " drawn " << r->sample.size << ": "
-                      << shown / 2.0 << " fringes of " << fine / 2.0 << "\n";
             // The readouts are the chosen grid's, as the wavefront map gives them.
             InterferogramSettings chosenGrid = interferogramSettings(w);
             chosenGrid.gridSize = chosen;
@@ -219,7 +217,6 @@ TEST_F(DenseFringesWindows, FringesEveryGridShowsAreDrawnFromTheChosenGrid) {
         PaintFringes(w->picture(), direct, FringeColourMode::Grey);
         EXPECT_TRUE(drawn == w->picture()->image());
         EXPECT_EQ(PictureCrossings(w), FineCrossings(w, *r));
-        std::cout << g.caption << ": " << PictureCrossings(w) / 2.0 << " fringes\n";
     }
 }
 
@@ -302,7 +299,6 @@ TEST_F(DenseFringesWindows, TheRonchigramShowsTheLandingsStripesAtItsLowestDensi
         }
     }
     EXPECT_EQ(shown, fine) << "stripe edges across the middle row";
-    std::cout << "Ronchigram drawn " << n << ": " << shown << " stripe edges of " << fine << "\n";
 
     // Four times the lines: no density the slider offers shows them.
     retype(w->findChild<QLineEdit*>(QStringLiteral("Text1")), QStringLiteral("40"));
