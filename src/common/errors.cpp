@@ -80,11 +80,11 @@ std::string PupilGridTooCoarse::shownAs(const std::vector<PupilGridChoice>& choi
 }
 
 std::string FinerGridNote(int chosenRows, int formedRows, double shareKept,
-                          const std::vector<PupilGridChoice>& choices) {
+                          const std::vector<PupilGridChoice>& choices, const std::string& subject) {
     if (formedRows <= chosenRows) return {};
     std::string text = "Shown from the " + GridCaption(formedRows, choices) +
-                       " grid: " + GridCaption(chosenRows, choices) +
-                       " is too small for this image.";
+                       " grid: " + GridCaption(chosenRows, choices) + " is too small for " +
+                       subject + ".";
     if (shareKept < kWholeImageShare)
         text +=
             " The picture holds its middle, " + FixedText(100 * shareKept, 0) + " % of the light.";

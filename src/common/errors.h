@@ -139,8 +139,10 @@ constexpr double kWholeImageShare = 0.995;
 // from the 128x128 grid: 32x32 is too small for this image.", and for a
 // picture that holds less than kWholeImageShare of that grid's light,
 // " The picture holds its middle, 62 % of the light.". Empty when the
-// figure is formed on the chosen grid.
+// figure is formed on the chosen grid. A picture of something else than
+// the image names it as `subject` ("these fringes").
 std::string FinerGridNote(int chosenRows, int formedRows, double shareKept,
-                          const std::vector<PupilGridChoice>& choices);
+                          const std::vector<PupilGridChoice>& choices,
+                          const std::string& subject = "this image");
 
 } // namespace voran

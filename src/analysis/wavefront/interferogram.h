@@ -10,6 +10,7 @@
 
 #include "analysis/wavefront/wavefront_sampler.h"
 #include "analysis/wavefront/wavefront_stats.h"
+#include "common/errors.h"
 
 namespace voran {
 
@@ -27,9 +28,18 @@ struct InterferogramSettings {
     std::function<void(int done, int rows)> progress; // rows sampled so far
 };
 
+// The finest grid the window lays, rows (and columns) of cells.
+constexpr int kFinestInterferogramGrid = 256;
+
 struct InterferogramResult {
-    WavefrontSample sample; // the untilted wavefront, mm
-    WavefrontStats stats;   // of the untilted wavefront, waves
+    // The untilted wavefront the picture is drawn from, mm: the chosen grid,
+    // or the finer one that shows its fringes.
+    WavefrontSample sample;
+    // The readouts: of the chosen grid's wavefront, untilted, waves, as the
+    // wavefront map gives them on that grid; a finer grid drawn only shows
+    // its fringes.
+    WavefrontStats stats;
+    int chosenGrid = 0; // rows of the grid asked for
     // Per cell, row by row from the top (+y), left (-x) first: 0..255, the
     // brightness of the fringe; meaningful where sample.valid is 1.
     std::vector<std::uint8_t> brightness;
@@ -38,6 +48,27 @@ struct InterferogramResult {
     // statistics, also when its fringes were then refused.
     bool sampled = false;
 };
+
+// No grid up to kFinestInterferogramGrid shows the fringes: its cells
+// would fold them into false ones.
+class FringesTooDense : public InputError {
+public:
+    explicit FringesTooDense(bool tilted);
+};
+
+// The largest change of the tilted OPD (as ComputeFringes tilts it), in
+// fringes of `opdPerFringe`, between two valid cells next to each other
+// along a row or a column of `sample`; 0 where no two are.
+double LargestFringeStep(const WavefrontSample& sample, double opdPerFringe, double tiltY,
+                         double tiltX);
+// Whether the cells show every fringe: the brightness, a triangle wave one
+// fringe long, folds into false fringes where neighbours lie more than half
+// a fringe apart.
+bool CellsShowFringes(const WavefrontSample& sample, double opdPerFringe, double tiltY,
+                      double tiltX);
+
+// How the interferogram samples the wavefront of `settings`.
+WavefrontSettings InterferogramSampling(const InterferogramSettings& settings);
 
 // The brightness of each valid cell of `sample` (waves of its wavelength)
 // after the tilts: tiltY·p waves are added to the top row, falling linearly
@@ -52,10 +83,15 @@ void ComputeFringes(const WavefrontSample& sample, double opdPerFringe, double t
                     InterferogramResult& out);
 
 // Samples the wavefront with the settings, takes its statistics and draws
-// the fringes into `out`, whose storage is reused. Refuses an OPD per fringe
-// below 0 or not a number before tracing; one that draws no fringes (0, or
-// too small) after the statistics, with `out.sampled` set. The sampler's
-// errors pass through.
+// the fringes into `out`, whose storage is reused. Where the chosen grid's
+// cells do not show the fringes (CellsShowFringes), the smallest grid of 2,
+// 4, ... times its rows up to kFinestInterferogramGrid that shows them is
+// sampled and drawn instead, the statistics staying the chosen grid's;
+// where none does, FringesTooDense, the chosen grid's wavefront kept. Refuses
+// an OPD per fringe below 0 or not a number before tracing; one that draws
+// no fringes (0, or too small) after the statistics, with `out.sampled`
+// set. The sampler's errors on the chosen grid pass through; a finer grid
+// whose rays fail shows nothing.
 void ComputeInterferogram(const Design& design, const InterferogramSettings& settings,
                           InterferogramResult& out);
 

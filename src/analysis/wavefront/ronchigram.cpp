@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "common/errors.h"
 #include "common/parallel.h"
@@ -22,11 +23,15 @@ RonchiCell Stripe(double landingX, double chiefX, double width) {
     return std::fmod(stripe, 2) == 0 ? RonchiCell::Even : RonchiCell::Odd;
 }
 
+// How far apart two landings lie; NaN where either ray did not reach.
+double Gap(double a, double b) { return std::fabs(a - b); }
+
 } // namespace
 
 RonchigramResult ComputeRonchigram(const Design& d, const RonchigramSettings& s) {
     if (s.slot < 1 || s.slot > kMaxWavelengths) throw IndexError(s.slot, 1, kMaxWavelengths);
-    if (s.density < 1 || s.density > 2048) throw InputError("Ray-intersections density out of range");
+    if (s.density < 1 || s.density > 2048)
+        throw InputError("Ray-intersections density out of range");
     const double radius = d.EntranceBeamRadius;
     if (!(radius > 0) || !std::isfinite(radius))
         throw InputError("Entrance beam radius must be above 0 to sample the pupil");
@@ -57,6 +62,10 @@ RonchigramResult ComputeRonchigram(const Design& d, const RonchigramSettings& s)
     const std::size_t side = static_cast<std::size_t>(r.size);
     r.cells.assign(side * side, RonchiCell::Outside);
     const double width = 1 / (2 * s.frequency); // of one line and of one gap
+    r.stripeWidth = width;
+    r.chosenSize = r.size;
+    // The landing's x of each cell whose ray reaches the grating; NaN elsewhere.
+    std::vector<double> landing(side * side, std::nan(""));
     std::vector<int> rowRays(side, 0);
     ParallelFor(r.size, kRowsPerChunk, [&](int first, int end) {
         Kernel kc = k;
@@ -66,9 +75,10 @@ RonchigramResult ComputeRonchigram(const Design& d, const RonchigramSettings& s)
             kc.TraceBlock(b, opt, BlockEnd::Image);
             for (int j = 0; j < b.count; ++j) {
                 const auto lane = static_cast<std::size_t>(j);
-                r.cells[cellOf[lane]] = b.RayVignetted[lane] > 0
-                                            ? RonchiCell::Vignetted
-                                            : Stripe(b.RayX[lane], r.chiefX, width);
+                const bool clipped = b.RayVignetted[lane] > 0;
+                r.cells[cellOf[lane]] =
+                    clipped ? RonchiCell::Vignetted : Stripe(b.RayX[lane], r.chiefX, width);
+                if (!clipped) landing[cellOf[lane]] = b.RayX[lane];
             }
             b.count = 0;
         };
@@ -90,6 +100,40 @@ RonchigramResult ComputeRonchigram(const Design& d, const RonchigramSettings& s)
     r.rays = 1;
     for (int n : rowRays)
         r.rays += n;
+    // NaN neighbours compare false and count nothing.
+    for (std::size_t i = 0; i < side; ++i)
+        for (std::size_t j = 0; j < side; ++j) {
+            const std::size_t c = i * side + j;
+            if (j + 1 < side)
+                r.largestStep = std::max(r.largestStep, Gap(landing[c], landing[c + 1]));
+            if (i + 1 < side)
+                r.largestStep = std::max(r.largestStep, Gap(landing[c], landing[c + side]));
+        }
+    return r;
+}
+
+bool CellsShowStripes(const RonchigramResult& r) { return r.largestStep <= r.stripeWidth; }
+
+StripesTooDense::StripesTooDense()
+    : InputError("No grid up to " + std::to_string(2 * kDensestRonchigram) + "x" +
+                 std::to_string(2 * kDensestRonchigram) +
+                 " shows these stripes: set a lower frequency or the grating nearer focus.") {}
+
+RonchigramResult ComputeRonchigramShowingStripes(const Design& d, const RonchigramSettings& s) {
+    RonchigramResult r = ComputeRonchigram(d, s);
+    const int chosen = r.size;
+    RonchigramSettings denser = s;
+    while (!CellsShowStripes(r)) {
+        if (denser.density >= kDensestRonchigram) throw StripesTooDense();
+        // The landings' steps shrink as the cells do: aim a little past the
+        // density that brings the largest to a stripe, and go on from there
+        // where the guess falls short.
+        const double aim = std::ceil(denser.density * 1.02 * r.largestStep / r.stripeWidth);
+        denser.density = static_cast<int>(std::clamp(aim, static_cast<double>(denser.density + 1),
+                                                     static_cast<double>(kDensestRonchigram)));
+        r = ComputeRonchigram(d, denser);
+    }
+    r.chosenSize = chosen;
     return r;
 }
 
@@ -120,7 +164,8 @@ PixelImage SmoothFringes(const PixelImage& in) {
     std::array<int, 256> part{};
     const float weight = 1.0f / 25;
     for (int v = 0; v < 256; ++v)
-        part[static_cast<std::size_t>(v)] = static_cast<int>(std::nearbyint(static_cast<float>(v) * weight));
+        part[static_cast<std::size_t>(v)] =
+            static_cast<int>(std::nearbyint(static_cast<float>(v) * weight));
     // Sums of 5 along each row, then of 5 such sums down each column.
     std::vector<std::array<int, 3>> across(w * h, {0, 0, 0});
     for (std::size_t y = 0; y < h; ++y)

@@ -1,7 +1,7 @@
 // The interferogram's fringes: a flat wavefront against a tilted plate gives
 // straight fringes at the tilt's spacing, the brightness is a triangle wave
 // of the OPD with its peak at the largest OPD, and bad fringe steps are
-// refused.
+// refused; a grid too coarse for the fringes gives way to a finer one.
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -70,24 +70,27 @@ TEST(Interferogram, APlateTiltedOverAFlatWavefrontGivesStraightFringes) {
 // A wavefront flatter than a quarter fringe is one falling half fringe.
 TEST(Interferogram, BrightnessIsATriangleWaveOfTheOpd) {
     auto d = test::Mirror(-1000, 0, 50);
-    for (double p : {0.5, 0.2, 0.05, 40.0}) {
+    for (double p : {0.5, 0.2, 0.3, 40.0}) {
         InterferogramSettings s;
         s.imageDistance = d->ReferenceBfl;
         s.opdPerFringe = p;
         InterferogramResult r;
         ComputeInterferogram(*d, s, r);
-        EXPECT_EQ(r.tiltedMax, r.stats.max) << p;
-        EXPECT_EQ(r.tiltedMin, r.stats.min) << p;
+        // Of the grid drawn, which is finer than the chosen one where the
+        // fringes need it.
+        const WavefrontStats drawn = ComputeWavefrontStats(r.sample);
+        EXPECT_EQ(r.tiltedMax, drawn.max) << p;
+        EXPECT_EQ(r.tiltedMin, drawn.min) << p;
         const double step = static_cast<float>(p);
         for (std::size_t c = 0; c < r.brightness.size(); ++c) {
             if (!r.sample.valid[c]) continue;
             const double w = r.sample.opd[c] / r.sample.wavelengthMm;
-            EXPECT_NEAR(r.brightness[c], Triangle((r.stats.max - w) / step), 0.5 + 1e-9) << p;
-            if (w == r.stats.max) {
+            EXPECT_NEAR(r.brightness[c], Triangle((drawn.max - w) / step), 0.5 + 1e-9) << p;
+            if (w == drawn.max) {
                 EXPECT_EQ(r.brightness[c], 255) << p;
             }
             // PV below p/4: one falling half, so brightness follows the OPD.
-            if (r.stats.pv < p / 4) {
+            if (drawn.pv < p / 4) {
                 EXPECT_GE(r.brightness[c], 127) << p;
             }
         }
@@ -125,8 +128,10 @@ TEST(Interferogram, RefusesAFringeStepThatDrawsNoFringes) {
     auto d = test::Mirror(-1000, 0, 50);
     InterferogramSettings s;
     s.imageDistance = d->ReferenceBfl;
+    s.opdPerFringe = 2; // fringes the chosen grid shows: its wavefront is drawn
     InterferogramResult good;
     ComputeInterferogram(*d, s, good);
+    ASSERT_EQ(good.sample.size, s.gridSize);
     const double pv = good.stats.max - good.stats.min;
     ASSERT_GT(pv, 0);
     const struct {
@@ -145,11 +150,63 @@ TEST(Interferogram, RefusesAFringeStepThatDrawsNoFringes) {
         }
         EXPECT_TRUE(r.brightness.empty()) << c.p;
     }
-    // Just enough levels fit: drawn, every brightness a level of the wave.
-    s.opdPerFringe = 2 * pv / 32700;
-    InterferogramResult r;
-    ASSERT_NO_THROW(ComputeInterferogram(*d, s, r));
+    // Just enough levels fit: the cells take a brightness each, though no
+    // grid shows so many fringes, and the window refuses them as such.
+    InterferogramResult r = good;
+    ASSERT_NO_THROW(ComputeFringes(r.sample, 2 * pv / 32700, 0, 0, r));
     EXPECT_EQ(r.brightness.size(), r.sample.valid.size());
+    s.opdPerFringe = 2 * pv / 32700;
+    EXPECT_THROW(ComputeInterferogram(*d, s, r), FringesTooDense);
+    EXPECT_TRUE(r.sampled);
+    EXPECT_DOUBLE_EQ(r.stats.pv, good.stats.pv);
+}
+
+// A flat wavefront under a plate tilted t fringes over S rows changes by
+// t / S fringes a cell: the cells show the fringes up to half a fringe a
+// cell, and beyond it the grid of twice, four, ... times the rows that does
+// is drawn instead; none up to 256 rows shows more than 128 fringes.
+TEST(Interferogram, ATiltTooSteepForTheGridIsDrawnOnTheGridThatShowsIt) {
+    auto d = test::Mirror(-2000, -1, 50);
+    struct Case {
+        int grid;
+        double tiltY, tiltX;
+        int drawn; // 0: none shows the fringes
+    };
+    for (const Case& c :
+         {Case{32, 15, 0, 32}, Case{32, 17, 0, 64}, Case{32, 40, 0, 128}, Case{64, 0, -100, 256},
+          Case{64, 20, 20, 64}, Case{128, 129, 0, 0}, Case{256, 0, 127, 256}}) {
+        const std::string label = std::to_string(c.grid) + " tilt " + std::to_string(c.tiltY) +
+                                  ", " + std::to_string(c.tiltX);
+        InterferogramSettings s;
+        s.gridSize = c.grid;
+        s.imageDistance = d->ReferenceBfl;
+        s.tiltY = c.tiltY;
+        s.tiltX = c.tiltX;
+        InterferogramResult r;
+        if (c.drawn == 0) {
+            EXPECT_THROW(ComputeInterferogram(*d, s, r), FringesTooDense) << label;
+            EXPECT_TRUE(r.sampled) << label;
+            EXPECT_EQ(r.sample.size, c.grid) << label;
+            continue;
+        }
+        ComputeInterferogram(*d, s, r);
+        EXPECT_EQ(r.chosenGrid, c.grid) << label;
+        ASSERT_EQ(r.sample.size, c.drawn) << label;
+        const double perCell = std::max(std::fabs(c.tiltY), std::fabs(c.tiltX)) / c.drawn;
+        EXPECT_NEAR(LargestFringeStep(r.sample, s.opdPerFringe, c.tiltY, c.tiltX), perCell, 1e-6)
+            << label;
+        EXPECT_EQ(r.brightness.size(), r.sample.valid.size()) << label;
+        // Straight fringes at the tilt's spacing down the middle column of a
+        // Y tilt: row i of the grid drawn lies i·t/S fringes below the top.
+        if (c.tiltX == 0) {
+            const int n = r.sample.size;
+            for (int i = 0; i < n; ++i) {
+                const auto cell = static_cast<std::size_t>(i * n + n / 2);
+                if (!r.sample.valid[cell]) continue;
+                EXPECT_NEAR(r.brightness[cell], Triangle(i * c.tiltY / n), 1.0) << label;
+            }
+        }
+    }
 }
 
 TEST(Interferogram, ColourModes) {

@@ -93,9 +93,10 @@ TEST(Ronchigram, APerfectFocusOnTheGratingIsOneColour) {
         bool dark;
         std::int32_t rgb;
     };
-    for (const Case& c : {Case{RonchiCell::Odd, false, 0xE6E6E6}, Case{RonchiCell::Odd, true, 0},
-                          Case{RonchiCell::Even, false, 0}, Case{RonchiCell::Even, true, 0xE6E6E6},
-                          Case{RonchiCell::Vignetted, false, 80}, Case{RonchiCell::Vignetted, true, 80}})
+    for (const Case& c :
+         {Case{RonchiCell::Odd, false, 0xE6E6E6}, Case{RonchiCell::Odd, true, 0},
+          Case{RonchiCell::Even, false, 0}, Case{RonchiCell::Even, true, 0xE6E6E6},
+          Case{RonchiCell::Vignetted, false, 80}, Case{RonchiCell::Vignetted, true, 80}})
         EXPECT_EQ(RonchiCellColour(c.cell, c.dark), c.rgb) << static_cast<int>(c.cell) << c.dark;
 }
 
@@ -104,14 +105,14 @@ TEST(Ronchigram, APerfectFocusOnTheGratingIsOneColour) {
 // screen, still centres the stripes.
 TEST(Ronchigram, StoppedRaysAreMarkedAndNeverEndThePicture) {
     // A screen of radius 15 before a paraboloid.
-    auto screened = test::MakeDesign({test::Srf{0, 500, 15, 1, 4},
-                                      test::Srf{-2000, 0, 60, -1, 2, -1}});
+    auto screened =
+        test::MakeDesign({test::Srf{0, 500, 15, 1, 4}, test::Srf{-2000, 0, 60, -1, 2, -1}});
     screened->EntranceBeamRadius = 50;
     screened->ReferenceBfl = -1000;
     // A plane of half-diameter 5 before a ball lens of radius 6: rays above
     // 6 mm are clipped by the plane and would miss the ball.
-    auto ball = test::MakeDesign({test::Srf{0, 2, 5, 1}, test::Srf{6, 12, 6, 1.5},
-                                  test::Srf{-6, 0, 6, 1}});
+    auto ball =
+        test::MakeDesign({test::Srf{0, 2, 5, 1}, test::Srf{6, 12, 6, 1.5}, test::Srf{-6, 0, 6, 1}});
     ball->EntranceBeamRadius = 10;
     ball->ReferenceBfl = 3;
     for (const Design* d : {screened.get(), ball.get()}) {
@@ -136,6 +137,46 @@ TEST(Ronchigram, StoppedRaysAreMarkedAndNeverEndThePicture) {
                 }
             }
         EXPECT_NEAR(r.chiefX, 0, 1e-9);
+    }
+}
+
+// A paraboloid with the grating δ beyond its focus: landings x·δ/F, so
+// neighbouring cells land (R/N)·δ/F apart, and they show the stripes of
+// width w while that is at most w (to the few in a thousand real rays
+// differ by). A density whose cells step over stripes
+// gives way to one a little past the least that shows them; none up to
+// the densest: the stripes are refused.
+TEST(Ronchigram, StripesTooFineForTheDensityAreShownOnADenserGrid) {
+    struct Case {
+        double delta, frequency;
+        int density;
+    };
+    for (const Case& c : {Case{20, 2, 30}, Case{-15, 10, 40}, Case{60, 10, 30}, Case{-100, 10, 50},
+                          Case{130, 10, 30}, Case{200, 10, 80}}) {
+        auto d = test::Mirror(-2000, -1, 50);
+        const double f = 1000, width = 1 / (2 * c.frequency);
+        const std::string label = std::to_string(c.delta) + " " + std::to_string(c.frequency);
+        RonchigramSettings s;
+        s.density = c.density;
+        s.frequency = c.frequency;
+        s.gratingDistance = d->ReferenceBfl - c.delta;
+        const double least = 50 * std::fabs(c.delta) / (f * width); // (R/N)·δ/F = w
+        if (least > kDensestRonchigram) {
+            EXPECT_THROW(ComputeRonchigramShowingStripes(*d, s), StripesTooDense) << label;
+            continue;
+        }
+        const RonchigramResult r = ComputeRonchigramShowingStripes(*d, s);
+        EXPECT_EQ(r.chosenSize, 2 * c.density) << label;
+        EXPECT_TRUE(CellsShowStripes(r)) << label;
+        // Real rays land a few in a thousand off x·δ/F.
+        const double paraxial = (50.0 / (r.size / 2)) * std::fabs(c.delta) / f;
+        EXPECT_NEAR(r.largestStep, paraxial, 0.01 * paraxial) << label;
+        if (least <= 0.99 * c.density) {
+            EXPECT_EQ(r.size, 2 * c.density) << label;
+        } else {
+            EXPECT_GE(r.size / 2, 0.99 * least) << label;
+            EXPECT_LE(r.size / 2, std::ceil(least * 1.05)) << label;
+        }
     }
 }
 
@@ -169,9 +210,10 @@ PixelImage SmoothLiterally(const PixelImage& in) {
                 std::int16_t sum = 0;
                 for (int i = -2; i <= 2; ++i)
                     for (int j = -2; j <= 2; ++j) {
-                        const auto p = in.bgr[static_cast<std::size_t>((y + j) * in.width + x + i)][c];
-                        sum = static_cast<std::int16_t>(
-                            std::nearbyint(static_cast<float>(sum) + static_cast<float>(p) * weight));
+                        const auto p =
+                            in.bgr[static_cast<std::size_t>((y + j) * in.width + x + i)][c];
+                        sum = static_cast<std::int16_t>(std::nearbyint(
+                            static_cast<float>(sum) + static_cast<float>(p) * weight));
                     }
                 out.bgr[static_cast<std::size_t>(y * in.width + x)][c] =
                     static_cast<std::uint8_t>(std::clamp<int>(sum, 0, 255));
@@ -183,8 +225,8 @@ TEST(Ronchigram, SmoothingRoundsEachNeighbourAndBlackensTheFrame) {
     struct Case {
         std::uint8_t in, out;
     };
-    for (const Case& c : {Case{230, 225}, Case{255, 250}, Case{80, 75}, Case{0, 0}, Case{12, 0},
-                          Case{13, 25}}) {
+    for (const Case& c :
+         {Case{230, 225}, Case{255, 250}, Case{80, 75}, Case{0, 0}, Case{12, 0}, Case{13, 25}}) {
         const PixelImage s = SmoothFringes(Uniform(9, 7, c.in));
         for (int y = 0; y < 7; ++y)
             for (int x = 0; x < 9; ++x) {

@@ -140,6 +140,10 @@ FrmInterferogram::FrmInterferogram(LensDataSheet& sheet, QWidget* parent)
     ProgressBar1_->hide();
     PlaceTwips(statusLine(), px, 6660, 6015, 400);
     setFramePicture(Picture5_);
+    std::vector<PupilGridChoice> grids;
+    for (const int n : kGridDensity)
+        grids.push_back({std::to_string(2 * n) + "x" + std::to_string(2 * n), 2 * n});
+    setGridChoices(std::move(grids));
 }
 
 void FrmInterferogram::CmdInterF_Click() { RunInterferogram(); }
@@ -196,6 +200,14 @@ void FrmInterferogram::RunInterferogram() {
         ProgressBar1_->show();
         ComputeInterferogram(d, s, result_);
         ProgressBar1_->hide();
+    } catch (const FringesTooDense& e) {
+        // The wavefront holds: its readouts are the design's as it is, and
+        // the picture, which would not hold, is left blank.
+        ProgressBar1_->hide();
+        clearStatus();
+        showReadouts();
+        showStatus(QString::fromUtf8(e.what()));
+        return;
     } catch (const std::exception& e) {
         // A fringe step that draws no fringes fails after the sampling: the
         // readouts are new, the picture stays blank.
@@ -205,6 +217,7 @@ void FrmInterferogram::RunInterferogram() {
     }
     shown_ = true;
     clearStatus();
+    showGridUsed(result_.chosenGrid, result_.sample.size, 1, "these fringes");
     showReadouts();
     shownMode_ = static_cast<FringeColourMode>(std::clamp(Combo1_->currentIndex(), 0, 2));
     PaintFringes(Picture5_, result_, shownMode_);

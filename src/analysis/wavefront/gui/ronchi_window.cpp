@@ -82,11 +82,12 @@ FrmRonchi::FrmRonchi(LensDataSheet& sheet, QWidget* parent)
                     const char* second, const char* secondText, double y) {
         MakeCaption(b, QStringLiteral("Lbl%1").arg(QString::fromLatin1(first)),
                     QString::fromLatin1(caption), 2500, y, 2300, 255);
-        auto* frame = MakeControl<QWidget>(b, QStringLiteral("Frm%1").arg(QString::fromLatin1(first)),
-                                           2500, y + 270, 2300, 540);
+        auto* frame = MakeControl<QWidget>(
+            b, QStringLiteral("Frm%1").arg(QString::fromLatin1(first)), 2500, y + 270, 2300, 540);
         auto* group = new QButtonGroup(frame);
         auto* a = MakeControl<QRadioButton>(frame, QString::fromLatin1(first), 120, 0, 2100, 270);
-        auto* c = MakeControl<QRadioButton>(frame, QString::fromLatin1(second), 120, 270, 2100, 270);
+        auto* c =
+            MakeControl<QRadioButton>(frame, QString::fromLatin1(second), 120, 270, 2100, 270);
         a->setText(QString::fromLatin1(firstText));
         c->setText(QString::fromLatin1(secondText));
         group->addButton(a);
@@ -94,8 +95,10 @@ FrmRonchi::FrmRonchi(LensDataSheet& sheet, QWidget* parent)
         a->setChecked(true);
         return std::pair{a, c};
     };
-    std::tie(Option9_, Option10_) = pair("Central Fringe", "Option9", "Bright", "Option10", "Dark", 120);
-    std::tie(Option7_, Option8_) = pair("Background ", "Option7", "Black", "Option8", "White", 1000);
+    std::tie(Option9_, Option10_) =
+        pair("Central Fringe", "Option9", "Bright", "Option10", "Dark", 120);
+    std::tie(Option7_, Option8_) =
+        pair("Background ", "Option7", "Black", "Option8", "White", 1000);
 
     MakeCaption(b, QStringLiteral("Label1"), QStringLiteral("Frequency (lines per mm.)"), x, 2000,
                 3000, 255);
@@ -106,7 +109,7 @@ FrmRonchi::FrmRonchi(LensDataSheet& sheet, QWidget* parent)
                 w, 255);
     Slider1_ = MakeControl<QSlider>(b, QStringLiteral("Slider1"), x, 2680, w, 300);
     Slider1_->setOrientation(Qt::Horizontal);
-    Slider1_->setRange(30, 140);
+    Slider1_->setRange(30, kDensestRonchigram);
     Slider1_->setSingleStep(1);
     Slider1_->setPageStep(5);
     Slider1_->setValue(80);
@@ -134,6 +137,9 @@ FrmRonchi::FrmRonchi(LensDataSheet& sheet, QWidget* parent)
     picResult_->setObjectName(QStringLiteral("picResult"));
     picResult_->hide();
     setFramePicture(Picture1_);
+    // A denser grid than the slider's is named by its cells.
+    const int densest = 2 * kDensestRonchigram;
+    setGridChoices({{std::to_string(densest) + "x" + std::to_string(densest), densest}});
     drawAgainAtEachSize(Picture1_, [this] {
         if (result_) DrawRonchigram();
     });
@@ -177,11 +183,17 @@ void FrmRonchi::ComputeRonchigram() {
         s.density = Slider1_->value();
         s.gratingDistance = actualBfl();
         s.frequency = Val(Text1_->text().toStdString());
-        result_ = voran::ComputeRonchigram(design(), s);
+        result_ = ComputeRonchigramShowingStripes(design(), s);
         ProgressBar1_->setValue(50);
         look_ = {dark, white, Check1_->isChecked()};
         DrawRonchigram();
         clearStatus();
+        showGridUsed(result_->chosenSize, result_->size, 1, "these stripes");
+    } catch (const StripesTooDense& e) {
+        // Nothing of an earlier design stays on show: the picture is cleared.
+        result_.reset();
+        clearStatus();
+        showStatus(QString::fromUtf8(e.what()));
     } catch (const std::exception& e) {
         result_.reset();
         showNotComputed(QStringLiteral("Ronchigram"), e);
@@ -223,7 +235,8 @@ void SmoothPicture(DrawingSurface* surface, DrawingSurface* work) {
     PixelImage image;
     image.width = pixels.width();
     image.height = pixels.height();
-    image.bgr.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+    image.bgr.resize(static_cast<std::size_t>(image.width) *
+                     static_cast<std::size_t>(image.height));
     auto at = [&](int x, int y) -> std::array<std::uint8_t, 3>& {
         return image.bgr[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
                          static_cast<std::size_t>(x)];

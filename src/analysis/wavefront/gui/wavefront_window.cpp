@@ -71,8 +71,9 @@ void WavefrontWindow::clearStatus() {
     markUpToDate();
 }
 
-void WavefrontWindow::showGridUsed(int chosenRows, int formedRows, double shareKept) {
-    status_->setText(Q(FinerGridNote(chosenRows, formedRows, shareKept, grids_)));
+void WavefrontWindow::showGridUsed(int chosenRows, int formedRows, double shareKept,
+                                   const std::string& subject) {
+    status_->setText(Q(FinerGridNote(chosenRows, formedRows, shareKept, grids_, subject)));
 }
 
 QString NotComputedText(const QString& what, const std::exception& e) {

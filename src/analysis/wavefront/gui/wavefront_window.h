@@ -78,7 +78,8 @@ protected:
     // grid has `chosenRows` says so in the status line (FinerGridNote, the
     // grids named by setGridChoices); one formed on the chosen grid says
     // nothing.
-    void showGridUsed(int chosenRows, int formedRows, double shareKept = 1);
+    void showGridUsed(int chosenRows, int formedRows, double shareKept = 1,
+                      const std::string& subject = "this image");
     // A run failed: the `progress` widgets are hidden, the status line says
     // "<what> not computed: <cause>" and, with FailureBox::Error, an "ERROR!"
     // box follows. A pupil grid too coarse for its image is said instead in

@@ -178,7 +178,8 @@ TEST_F(InterferogramWindow, RefusesAFringeStepThatDrawsNoFringes) {
     find<QLineEdit>(w, "Text3")->setText("0.5");
     test::Click(w, "CmdInterF");
     ASSERT_NE(w->result(), nullptr);
-    EXPECT_EQ(test::ControlText(w, "LblStatus"), "");
+    // At most the grid its fringes are shown from is named.
+    EXPECT_FALSE(test::ControlText(w, "LblStatus").contains("OPD per Fringe"));
 }
 
 TEST_F(InterferogramWindow, HelpIsAMessageBox) {
