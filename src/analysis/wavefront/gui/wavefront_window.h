@@ -79,6 +79,8 @@ protected:
     // grids named by setGridChoices); one formed on the chosen grid says
     // nothing.
     void showGridUsed(int chosenRows, int formedRows, double shareKept = 1);
+    // The same for figures formed on `formedRows`, one each.
+    void showGridsUsed(int chosenRows, const std::vector<int>& formedRows);
     // A run failed: the `progress` widgets are hidden, the status line says
     // "<what> not computed: <cause>" and, with FailureBox::Error, an "ERROR!"
     // box follows. A pupil grid too coarse for its image is said instead in
