@@ -91,4 +91,14 @@ std::string FinerGridNote(int chosenRows, int formedRows, double shareKept,
     return text;
 }
 
+std::string FinerGridNote(int chosenRows, const std::vector<int>& formedRows,
+                          const std::vector<PupilGridChoice>& choices) {
+    if (formedRows.empty()) return {};
+    const auto [least, most] = std::minmax_element(formedRows.begin(), formedRows.end());
+    if (*least == *most) return FinerGridNote(chosenRows, *most, 1, choices);
+    return "Shown from grids up to " + GridCaption(*most, choices) + ": " +
+           GridCaption(chosenRows, choices) + " is too small for " +
+           (*least <= chosenRows ? "some of these images." : "these images.");
+}
+
 } // namespace voran

@@ -144,5 +144,11 @@ constexpr double kWholeImageShare = 0.995;
 std::string FinerGridNote(int chosenRows, int formedRows, double shareKept,
                           const std::vector<PupilGridChoice>& choices,
                           const std::string& subject = "this image");
+// The same for figures formed on the grids `formedRows`, one each: where
+// they were not all formed on one grid, "Shown from grids up to 128x128:
+// 32x32 is too small for some of these images." (or "for these images."
+// where none was formed on the chosen grid), the finest named.
+std::string FinerGridNote(int chosenRows, const std::vector<int>& formedRows,
+                          const std::vector<PupilGridChoice>& choices);
 
 } // namespace voran

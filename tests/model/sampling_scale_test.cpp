@@ -247,21 +247,23 @@ TEST(SamplingScale, TheExamplesShowTheirFiguresAsBefore) {
                                      "back focal length"};
     constexpr std::size_t kCount = std::size(kFamilies);
     // The full-field diffraction MTF of the Schmidt camera and the triplet
-    // is that of the finer grid that holds their images; the geometric MTF
-    // that of the pattern fine enough for each image.
+    // is that of the finer grid that holds their images, and that of the
+    // Newtonian and the Cassegrain that of the finer grid that samples the
+    // shadows of their secondaries; the geometric MTF that of the pattern
+    // fine enough for each image.
     const struct {
         const char* file;
         double figures[kCount];
     } examples[] = {
         {"newtonian_150_f8.vrn",
          {4.7441246274769011e-09, 0.0088248642389723506, 0.067280474490166345,
-          1.580200475984685e-07, 0.43536806869968403, 0.20463360736455236, 0.1504647562291144, 100,
+          1.580200475984685e-07, 0.43536806869968403, 0.20762177517335351, 0.1504647562291144, 100,
           53, 4.4967880249023438, 0, -8.6303891355839393e-08, 3.3699442893330264e-08,
           -8.0080449667077053e-08, 0, 1199.9999970991666, 119.99999971199988}},
         {"cassegrain_250_f12.vrn",
          {1.1157143663456489e-06, 0.013592027980587463, 0.076240036952012452,
-          1.2237376827000637e-05, 0.24547693082827485, 0.16258609175588817, 0.2353696173499937, 100,
-          110, 9.4017095565795898, 0, -4.6449893165309537e-05, -0.31551131960329698,
+          1.2237376827000637e-05, 0.24547693082827485, 0.15913802435773933, 0.2353696173499937,
+          100, 110, 9.4017095565795898, 0, -4.6449893165309537e-05, -0.31551131960329698,
           0.0049841142648964967, 0, 3000.0118416592527, 760.00299988912161}},
         {"schmidt_camera_200_f2.vrn",
          {4.3895498327436247e-05, 0.043845608338686129, 0.35678092694656582, 0.00076536936112345764,

@@ -118,10 +118,10 @@ bool MtfOfFinerGrid(const Design& d, const WavefrontSettings& w, int largestHalf
 
 } // namespace
 
-int FinestFormedRows(const std::array<DiffractionMtfResult, 3>& curves) {
-    int rows = 0;
+std::vector<int> FormedRows(const std::array<DiffractionMtfResult, 3>& curves) {
+    std::vector<int> rows;
     for (const DiffractionMtfResult& r : curves)
-        rows = std::max(rows, r.formedRows);
+        rows.push_back(r.formedRows);
     return rows;
 }
 

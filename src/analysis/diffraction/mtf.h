@@ -53,8 +53,8 @@ struct DiffractionMtfResult {
     }
 };
 
-// The finest grid, pupil rows, that any of `curves` is formed on.
-int FinestFormedRows(const std::array<DiffractionMtfResult, 3>& curves);
+// The grids, pupil rows, that `curves` are formed on, in their order.
+std::vector<int> FormedRows(const std::array<DiffractionMtfResult, 3>& curves);
 
 // The grids the MTF windows offer: "32x32" to "256x256" name the
 // transform, twice the pupil grid of 16 to 128 rows.

@@ -30,6 +30,7 @@ WavefrontSettings DiffractionSampling(int halfCount, int slot, double imageDista
     w.imageRadius = imageRadius;
     w.gridSize = 2 * halfCount;
     w.stopAtClip = true;
+    w.measureShape = true;
     return w;
 }
 
@@ -104,8 +105,16 @@ double LightNearTransformEdge(const WavefrontSample& w, double beamRadius) {
     return ShareOfSteepSamples(w, beamRadius, step);
 }
 
+namespace {
+
+bool Holds(const WavefrontSample& w, double nearEdge) {
+    return nearEdge <= kMostLightNearEdge && std::fabs(w.shapeError) <= kMostShapeError;
+}
+
+} // namespace
+
 bool GridHoldsImage(const WavefrontSample& w, double beamRadius) {
-    return LightNearTransformEdge(w, beamRadius) <= kMostLightNearEdge;
+    return Holds(w, LightNearTransformEdge(w, beamRadius));
 }
 
 int SampleFinerGridHoldingImage(const Design& d, WavefrontSettings w, double beamRadius,
@@ -138,7 +147,7 @@ int PlacePupil(const WavefrontSample& w, double beamRadius, int m, bool reversed
     if (!(w.wavelengthMm > 0)) throw MathError(MathFailure::DivisionByZero, "wavelength of 0");
     // A grid too coarse for its image gives no figure at all.
     const double nearEdge = LightNearTransformEdge(w, beamRadius);
-    if (!(nearEdge <= kMostLightNearEdge)) throw PupilGridTooCoarse(w.size, nearEdge);
+    if (!Holds(w, nearEdge)) throw PupilGridTooCoarse(w.size, nearEdge);
     out.size = m;
     const std::size_t cells = static_cast<std::size_t>(m) * static_cast<std::size_t>(m);
     // Every cell is written below.

@@ -20,6 +20,12 @@ namespace voran {
 // within kEdgeMarginLambdaF of the edge or beyond.
 constexpr double kEdgeMarginLambdaF = 8;
 constexpr double kMostLightNearEdge = 0.05;
+// Nor does a grid hold the image of a pupil whose shape (an obstruction, a
+// screen, a shadow) it keeps as cells that pass more or less light than the
+// shape by over kMostShapeError of the light (the sample's shapeError): the
+// MTF moves by up to twice that, and a small obstruction kept as a few
+// cells lost the Newtonian's 16-row grid 29 % of its 80 % radius.
+constexpr double kMostShapeError = 0.0025;
 
 // The share (0..1) of the samples of `sample`'s grid that carry a phasor in
 // PlacePupilFunction and whose OPD changes by more than `stepWaves` to a
@@ -33,6 +39,9 @@ double ShareOfSteepSamples(const WavefrontSample& sample, double beamRadius, dou
 // transform's edge or beyond: ShareOfSteepSamples at 1/2 - margin / rows,
 // and at no less than 1/8 of a wave.
 double LightNearTransformEdge(const WavefrontSample& sample, double beamRadius);
+// Whether `sample`'s grid holds its image: little light near the
+// transform's edge, and the pupil's shape kept (its shapeError within
+// kMostShapeError either way).
 bool GridHoldsImage(const WavefrontSample& sample, double beamRadius);
 
 // The finest pupil grid, rows, on which a figure whose chosen grid is too
@@ -65,8 +74,9 @@ void PlacePupilFunction(const WavefrontSample& sample, double beamRadius, int tr
 // How the diffraction analyses sample the wavefront: a grid of 2N rows of
 // 2N cells against the paraxial exit-pupil plane, moved once to the
 // reference sphere; a ray ends at the first surface that clips it, so a
-// blocked ray that would miss a later surface fails nothing. The field is
-// the caller's to set.
+// blocked ray that would miss a later surface fails nothing; the edges of
+// the pupil's shape are measured (measureShape). The field is the caller's
+// to set.
 WavefrontSettings DiffractionSampling(int halfCount, int slot, double imageDistance,
                                       double imageRadius);
 

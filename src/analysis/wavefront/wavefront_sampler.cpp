@@ -129,6 +129,72 @@ double ParaxialChiefHeight(const Design& d, double fieldY, double fieldX, double
                              "entrance pupil at the object");
 }
 
+namespace {
+
+// The shapeError of the grid `res` of the settings `s`: each cell inside the
+// beam whose ray passes where a neighbour's (of the eight) is blocked, or
+// the reverse, is traced again as k x k cells of its own. k is 8 on the
+// coarsest grids and falls to 2 from 64 rows on, so that the edge cells'
+// area is known to a small share of the beam at every grid for a few rays
+// more than the grid's own. Finer rays that fail to trace leave the shape
+// unjudged (0): the grid's own figures stand.
+double ShapeError(const Design& d, const WavefrontSettings& s, const WavefrontSample& res,
+                  const SquareGrid& grid) {
+    const auto n = static_cast<std::size_t>(res.size);
+    const double r2 = grid.radius * grid.radius;
+    // Within the beam as the pupil function takes it (no tolerance).
+    const auto inside = [r2](double x, double y) { return !(r2 < x * x + y * y); };
+    std::vector<std::size_t> edge;
+    long passing = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j) {
+            const std::size_t c = i * n + j;
+            if (!inside(res.x[c], res.y[c])) continue;
+            passing += res.valid[c];
+            bool differs = false;
+            for (std::size_t a = i > 0 ? i - 1 : 0; a <= std::min(i + 1, n - 1) && !differs; ++a)
+                for (std::size_t b = j > 0 ? j - 1 : 0; b <= std::min(j + 1, n - 1); ++b) {
+                    const std::size_t e = a * n + b;
+                    if (res.valid[e] != res.valid[c] && inside(res.x[e], res.y[e])) {
+                        differs = true;
+                        break;
+                    }
+                }
+            if (differs) edge.push_back(c);
+        }
+    if (edge.empty() || passing == 0) return 0;
+    const int k = std::clamp(128 / res.size, 2, 8);
+    WavefrontSettings finer = s;
+    finer.measureShape = false;
+    finer.progress = nullptr;
+    finer.points.clear();
+    finer.points.reserve(edge.size() * static_cast<std::size_t>(k * k));
+    for (const std::size_t c : edge)
+        for (int a = 0; a < k; ++a)
+            for (int b = 0; b < k; ++b) {
+                const auto o = s.gridAxes.Point(((b + 0.5) / k - 0.5) * grid.step,
+                                                (0.5 - (a + 0.5) / k) * grid.step);
+                finer.points.push_back({res.x[c] + o[0], res.y[c] + o[1]});
+            }
+    WavefrontSample rays;
+    try {
+        SampleWavefront(d, finer, rays);
+    } catch (const std::exception&) {
+        return 0;
+    }
+    long change = 0; // finer cells that pass, less those of passing cells
+    for (std::size_t e = 0; e < edge.size(); ++e) {
+        const int cell = res.valid[edge[e]];
+        for (std::size_t q = 0; q < static_cast<std::size_t>(k * k); ++q) {
+            const std::size_t p = e * static_cast<std::size_t>(k * k) + q;
+            if (inside(rays.x[p], rays.y[p])) change += int(rays.valid[p]) - cell;
+        }
+    }
+    return static_cast<double>(change) / (k * k) / static_cast<double>(passing);
+}
+
+} // namespace
+
 WavefrontSample SampleWavefront(const Design& d, const WavefrontSettings& s) {
     WavefrontSample res;
     SampleWavefront(d, s, res);
@@ -138,6 +204,7 @@ WavefrontSample SampleWavefront(const Design& d, const WavefrontSettings& s) {
 void SampleWavefront(const Design& d, const WavefrontSettings& s, WavefrontSample& res) {
     res.size = 0;
     res.validCount = 0;
+    res.shapeError = 0;
     if (s.slot < 1 || s.slot > kMaxWavelengths) throw IndexError(s.slot, 1, kMaxWavelengths);
     const double radius = d.EntranceBeamRadius;
     // A beam of 0 lays every cell on one point; an odd or tiny grid has no centre cells.
@@ -334,6 +401,7 @@ void SampleWavefront(const Design& d, const WavefrontSettings& s, WavefrontSampl
     for (const int p : passed)
         count += p;
     res.validCount = count;
+    if (s.measureShape && !list) res.shapeError = ShapeError(d, s, res, grid);
 }
 
 } // namespace voran

@@ -64,6 +64,11 @@ struct WavefrontSettings {
     // With vignetting, a ray ends at the first surface that clips it, so a
     // blocked ray that would miss a later surface fails nothing.
     bool stopAtClip = false;
+    // With a grid: the cells where the pupil's shape has an edge (a ray
+    // that passes beside one that is blocked, within the beam) are traced
+    // again on a finer lattice of their own, and `shapeError` says how far
+    // the grid's cells are from the shape those rays find.
+    bool measureShape = false;
     bool reverse = false;    // every OPD negated as it is stored
     bool singleIndex = true; // indices rounded to single precision, as the windows keep them
     // Radii, thicknesses and conic constants of a trial in place of the
@@ -84,6 +89,12 @@ struct WavefrontSample {
     std::vector<double> defocus; // change of the OPD per unit shift of the image plane
     std::vector<std::uint8_t> valid; // 1 where a ray passed and its OPD holds (an OPD may be 0)
     int validCount = 0;
+    // With measureShape: the light the pupil passes within the beam, as the
+    // finer rays at its edges find it, less the light of the cells that
+    // pass, over the latter (a grid that keeps an obstruction as too few
+    // cells reads below 0); 0 where nothing was measured. A shadow that
+    // falls wholly between the samples is not seen.
+    double shapeError = 0;
     double wavelengthMm = 0;             // the traced wavelength, mm: one wave
     double exitPupil = 0;                // exit-pupil plane of the samples, mm from the last vertex
     double chiefHeight = 0;              // paraxial chief-ray height in the entrance pupil, mm

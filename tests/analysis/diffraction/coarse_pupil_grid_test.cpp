@@ -1,14 +1,18 @@
 // Figures of a pupil grid too coarse for the image (its wavefront changes by
 // more than half a wave between neighbouring samples, so the image reaches
-// past the transform and folds back into it): the shipped Schmidt camera at
-// 1.4 degrees, whose image is some 25 um across, at every grid of the
-// energy, PSF and MTF windows; a defocused paraboloid whose blur is wider
-// than the PSF picture and the colour image; and an image no grid holds.
+// past the transform and folds back into it) or for the pupil's own shape
+// (the Newtonian's diagonal shadow kept as a few cells): the shipped Schmidt
+// camera at 1.4 degrees, whose image is some 25 um across, and the
+// obstructed telescopes at every grid of the energy, PSF and MTF windows; a
+// defocused paraboloid whose blur is wider than the PSF picture and the
+// colour image; and an image no grid holds.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,7 @@
 #include "analysis/diffraction/psf.h"
 #include "analysis/diffraction/pupil_function.h"
 #include "common/errors.h"
+#include "files/design_file.h"
 #include "model/field_axes.h"
 #include "model/kernel.h"
 #include "model/opened_example.h"
@@ -130,33 +135,58 @@ double FinestPeakRatio(const Design& d, double fieldDegrees, int transformSize) 
     return psf.max / (double(psf.passing) * psf.passing);
 }
 
+// The Cassegrain of examples/ with its secondary tilted 2 mrad about x,
+// which moves the secondary's shadow across the beam.
+test::Example TiltedCassegrain() {
+    std::ifstream in(std::string(VORAN_TEST_DATA).append("/../../examples/cassegrain_250_f12.vrn"));
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string file = text.str();
+    // The secondary's conic, its coefficients and its tilt line.
+    const std::string secondary = "2,-2.77777777777778\r\n0,0,0,0\r\n0,0,0,0,1";
+    const std::size_t at = file.find(secondary);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos)
+        file.replace(at, secondary.size(), "2,-2.77777777777778\r\n0,0,0,0\r\n0,0,0.002,0,1");
+    test::Example e;
+    const LoadedDesign loaded = ReadDesignFile(file, DesignLayout::Current, e.sheet->d());
+    EXPECT_TRUE(LoadIntoSheet(e.sheet->sheet, loaded));
+    EXPECT_DOUBLE_EQ(std::fabs(e.sheet->d().TraceTiltA[3]), 0.002);
+    return e;
+}
+
 // Every grid a window offers reads, on the examples at their own fields,
-// the Schmidt at 1.4 degrees and the triplet at 7 to 9, what its finest
-// grid reads: the energy's 50 and 80 % radii and the PSF's peak ratio
-// within 5 %, each MTF curve within 0.01 at every frequency. The peak is
-// that of the finest pupil grid at the picture's own pitch (a quarter of
-// lambda F for "32x32" and "64x64", half for "128x128"). The grids up to
-// `coarsest` rows are checked; the triplet's off-axis fields at the
-// windows' first grid, "32x32", alone. The Newtonian's MTF from 64 rows:
-// 32 rows sample the diagonal's shadow coarsely enough to lift its
-// sagittal curve by 0.0105 a quarter of the way to the cut-off, on the axis
-// as off it, whatever the image's size.
+// the Schmidt at 1.4 degrees, the triplet at 7 to 9, the Newtonian on the
+// axis (whose 16 and 32 rows keep the diagonal's shadow as 4 and 32
+// samples of 29 and 116) and the Cassegrain with its secondary tilted,
+// what its finest grid reads: the energy's 50 and 80 % radii and the PSF's
+// peak ratio within 5 %, each MTF curve within 0.01 at every frequency.
+// The peak is that of the finest pupil grid at the picture's own pitch (a
+// quarter of lambda F for "32x32" and "64x64", half for "128x128"). The
+// grids up to `coarsest` rows are checked; the triplet's off-axis fields
+// at the windows' first grid, "32x32", alone.
 TEST(CoarsePupilGrid, EveryGridReadsTheFinestGridsFigures) {
     struct Case {
-        const char* file;
+        const char* file; // nullptr: the Cassegrain with its secondary tilted
         double field;
         int coarsest; // the energy's and MTF's grids up to this many rows, the PSF's from 32
-        int mtfFrom;
     };
     const Case cases[] = {
-        {"schmidt_camera_200_f2.vrn", 2, 128, 16}, {"schmidt_camera_200_f2.vrn", 1.4, 128, 16},
-        {"newtonian_150_f8.vrn", 0.5, 128, 64},    {"cooke_triplet_50_f5.vrn", 15, 128, 16},
-        {"cassegrain_250_f12.vrn", 0.25, 128, 16}, {"cooke_triplet_50_f5.vrn", 7, 16, 16},
-        {"cooke_triplet_50_f5.vrn", 8, 16, 16},    {"cooke_triplet_50_f5.vrn", 9, 16, 16},
+        {"schmidt_camera_200_f2.vrn", 2, 128},
+        {"schmidt_camera_200_f2.vrn", 1.4, 128},
+        {"newtonian_150_f8.vrn", 0.5, 128},
+        {"newtonian_150_f8.vrn", 0, 128},
+        {"cooke_triplet_50_f5.vrn", 15, 128},
+        {"cassegrain_250_f12.vrn", 0.25, 128},
+        {nullptr, 0, 128},
+        {"cooke_triplet_50_f5.vrn", 7, 16},
+        {"cooke_triplet_50_f5.vrn", 8, 16},
+        {"cooke_triplet_50_f5.vrn", 9, 16},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(c.field));
-        const test::Example e = test::OpenExample(c.file);
+        SCOPED_TRACE(std::string(c.file ? c.file : "tilted Cassegrain") + " at " +
+                     std::to_string(c.field));
+        const test::Example e = c.file ? test::OpenExample(c.file) : TiltedCassegrain();
         const Design& d = e.sheet->d();
         auto energy = [&](int n) {
             DiffractionEnergySettings s;
@@ -182,7 +212,7 @@ TEST(CoarsePupilGrid, EveryGridReadsTheFinestGridsFigures) {
                             0.05 * RadiusAt(finestEnergy, share))
                     << "energy at " << rows << " rows, " << share;
         }
-        for (int rows = std::max(16, c.mtfFrom); rows <= c.coarsest && rows < 128; rows *= 2) {
+        for (int rows = 16; rows <= c.coarsest && rows < 128; rows *= 2) {
             const DiffractionMtfResult r = mtf(rows / 2);
             const std::size_t k = 128 / static_cast<std::size_t>(rows);
             double worst = 0;
@@ -203,6 +233,63 @@ TEST(CoarsePupilGrid, EveryGridReadsTheFinestGridsFigures) {
             const double finest = rows <= 64 ? quarter : half;
             EXPECT_NEAR(peak, finest, 0.05 * finest) << "peak ratio at " << rows << " rows";
         }
+    }
+}
+
+// A grid's shapeError against the shadow of the secondary as a pupil of 512
+// rows keeps it: the cells the grid blocks less the shadow's share of the
+// beam's area, over the cells that pass. The Newtonian keeps its diagonal's
+// shadow (29 cells on 32 rows) as 4 cells on 16 rows and 32 on 32; the grid
+// rule takes neither, and 64 rows on. A clear pupil has no edge to measure.
+TEST(CoarsePupilGrid, AGridKnowsHowFarItsCellsAreFromThePupilsShape) {
+    struct Case {
+        const char* file; // nullptr: the Cassegrain with its secondary tilted
+        double field;
+        int holdsFrom; // rows of the first grid that samples the shadow
+    };
+    const Case cases[] = {{"newtonian_150_f8.vrn", 0, 64},
+                          {"newtonian_150_f8.vrn", 0.5, 64},
+                          {"cassegrain_250_f12.vrn", 0, 32},
+                          {nullptr, 0, 32}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file ? c.file : "tilted Cassegrain") + " at " +
+                     std::to_string(c.field));
+        const test::Example e = c.file ? test::OpenExample(c.file) : TiltedCassegrain();
+        const Design& d = e.sheet->d();
+        const double r2 = d.EntranceBeamRadius * d.EntranceBeamRadius;
+        auto sample = [&](int rows) {
+            WavefrontSettings w = DiffractionSampling(rows / 2, 1, d.ReferenceBfl, 0);
+            w.fieldY = c.field * kRadiansPerDegree;
+            return SampleWavefront(d, w);
+        };
+        auto blockedInside = [r2](const WavefrontSample& s, long& inside) {
+            long blocked = 0;
+            inside = 0;
+            for (std::size_t k = 0; k < s.x.size(); ++k) {
+                if (r2 < s.x[k] * s.x[k] + s.y[k] * s.y[k]) continue;
+                ++inside;
+                blocked += s.valid[k] == 0;
+            }
+            return blocked;
+        };
+        long inside = 0;
+        const WavefrontSample fine = sample(512);
+        const double shadow = double(blockedInside(fine, inside)) / double(inside);
+        for (int rows = 16; rows <= 256; rows *= 2) {
+            const WavefrontSample s = sample(rows);
+            const long blocked = blockedInside(s, inside);
+            const double area = std::numbers::pi * rows * rows / 4;
+            const double error = (double(blocked) - shadow * area) / double(inside - blocked);
+            EXPECT_NEAR(s.shapeError, error, 0.001) << rows << " rows";
+            EXPECT_EQ(GridHoldsImage(s, d.EntranceBeamRadius), rows >= c.holdsFrom)
+                << rows << " rows";
+        }
+    }
+    for (const int rows : {8, 16, 64, 256}) {
+        auto d = test::Mirror(-2400, -1, 75);
+        const WavefrontSample s = SampleWavefront(*d, DiffractionSampling(rows / 2, 1, -1200, 0));
+        EXPECT_EQ(s.shapeError, 0) << rows << " rows";
+        EXPECT_TRUE(GridHoldsImage(s, 75)) << rows << " rows";
     }
 }
 
@@ -379,6 +466,24 @@ TEST(CoarsePupilGrid, AnImageNoGridHoldsIsRefused) {
           // A grid finer than every choice is named as the choices name theirs.
           Note{16, 256, 1, "Shown from the 512x512 grid: 32x32 is too small for this image."}})
         EXPECT_EQ(FinerGridNote(n.chosen, n.formed, n.kept, grids), n.text) << n.formed;
+
+    // Curves formed on grids of their own (the MTF's three fields or focus
+    // positions) name one grid only where they share it.
+    struct Curves {
+        std::vector<int> formed;
+        const char* text;
+    };
+    for (const Curves& c :
+         {Curves{{32, 32, 32}, ""},
+          Curves{{128, 128, 128},
+                 "Shown from the 256x256 grid: 64x64 is too small for this image."},
+          Curves{{32, 128, 128},
+                 "Shown from grids up to 256x256: 64x64 is too small for some of these images."},
+          Curves{{64, 128, 32},
+                 "Shown from grids up to 256x256: 64x64 is too small for some of these images."},
+          Curves{{64, 128, 256},
+                 "Shown from grids up to 512x512: 64x64 is too small for these images."}})
+        EXPECT_EQ(FinerGridNote(32, c.formed, grids), c.text) << c.text;
 }
 
 } // namespace

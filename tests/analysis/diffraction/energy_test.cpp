@@ -143,7 +143,8 @@ TEST(DiffractionEnergy, PointsPerGridAndTheSquaresSide) {
 // Cassegrain's secondary decentred 0.5 mm, the image lies away from the
 // chief ray's image point. The curve is summed about the PSF's centroid, as
 // here: the samples within k of the sample nearest it, offsets taken round
-// the periodic grid. About the chief ray the Airy disc would hold less.
+// the periodic grid. About the chief ray the Airy disc would hold less. On
+// "128x128", the first grid that samples the Newtonian's diagonal shadow.
 TEST(DiffractionEnergy, OffTheChiefRayTheCurveIsAboutTheCentroid) {
     struct Case {
         const char* example;
@@ -159,14 +160,15 @@ TEST(DiffractionEnergy, OffTheChiefRayTheCurveIsAboutTheCentroid) {
             d.DecenterY[3] = static_cast<float>(c.decenter);
             ASSERT_TRUE(e.sheet->sheet.cmdupdate_Click());
         }
-        DiffractionEnergySettings s = At(16, d.ReferenceBfl);
+        DiffractionEnergySettings s = At(32, d.ReferenceBfl);
         s.psf.fullField = c.fullField;
         s.psf.fieldYDegrees = e.fieldY;
         const DiffractionEnergyResult r = ComputeDiffractionEnergy(d, s);
 
         DiffractionPsfSettings p = s.psf;
-        p.transformSize = 64;
+        p.transformSize = 128;
         const DiffractionPsfResult psf = ComputeDiffractionPsf(d, p);
+        ASSERT_EQ(r.formedRows, 64);
         const int w = psf.size;
         double total = 0, rows = 0, columns = 0;
         for (int i = 0; i < w; ++i)

@@ -167,7 +167,7 @@ void FrmMTFfield::RunMtfPlot() {
     ProgressBar1_->hide();
     clearStatus();
     result_ = std::move(fresh);
-    showGridUsed((*result_)[0].transformSize / 2, FinestFormedRows(*result_));
+    showGridsUsed((*result_)[0].transformSize / 2, FormedRows(*result_));
     Command2_->setEnabled(true);
     DrawPlots();
 }

@@ -169,7 +169,7 @@ void FrmMTFtfocus::Command1_Click() {
     ProgressBar1_->hide();
     clearStatus();
     result_ = std::move(fresh);
-    showGridUsed((*result_)[0].transformSize / 2, FinestFormedRows(*result_));
+    showGridsUsed((*result_)[0].transformSize / 2, FormedRows(*result_));
     plottedStep_ = step;
     DrawPlot();
 }

@@ -76,6 +76,10 @@ void WavefrontWindow::showGridUsed(int chosenRows, int formedRows, double shareK
     status_->setText(Q(FinerGridNote(chosenRows, formedRows, shareKept, grids_, subject)));
 }
 
+void WavefrontWindow::showGridsUsed(int chosenRows, const std::vector<int>& formedRows) {
+    status_->setText(Q(FinerGridNote(chosenRows, formedRows, grids_)));
+}
+
 QString NotComputedText(const QString& what, const std::exception& e) {
     return QStringLiteral("%1 not computed: %2").arg(what, QString::fromUtf8(e.what()));
 }

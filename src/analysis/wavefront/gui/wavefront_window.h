@@ -80,6 +80,8 @@ protected:
     // nothing.
     void showGridUsed(int chosenRows, int formedRows, double shareKept = 1,
                       const std::string& subject = "this image");
+    // The same for figures formed on `formedRows`, one each.
+    void showGridsUsed(int chosenRows, const std::vector<int>& formedRows);
     // A run failed: the `progress` widgets are hidden, the status line says
     // "<what> not computed: <cause>" and, with FailureBox::Error, an "ERROR!"
     // box follows. A pupil grid too coarse for its image is said instead in

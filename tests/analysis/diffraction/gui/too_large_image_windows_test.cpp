@@ -63,6 +63,14 @@ QString Shown(const char* chosen, const char* formed) {
         .arg(QLatin1String(formed), QLatin1String(chosen));
 }
 
+// The words of curves formed on grids of their own, the finest `finest`.
+QString ShownUpTo(const char* chosen, const char* finest, bool someOnTheChosen) {
+    return QStringLiteral("Shown from grids up to %1: %2 is too small for %3")
+        .arg(QLatin1String(finest), QLatin1String(chosen),
+             someOnTheChosen ? QStringLiteral("some of these images.")
+                             : QStringLiteral("these images."));
+}
+
 TEST_F(TooLargeImageWindows, EachWindowNamesTheGridItsFigureIsFormedOn) {
     openSchmidt();
 
@@ -117,19 +125,26 @@ TEST_F(TooLargeImageWindows, EachWindowNamesTheGridItsFigureIsFormedOn) {
         }
     }
 
-    // MTF across the field: every grid below "256x256" from it.
-    QWidget* mtf = open("MnuAnl", "MnuAnlMTF", "MnuAnlDiffMTFfield", "FrmMTFfield");
+    // MTF across the field: below "256x256" the full field from it, the
+    // axis from the chosen grid, which holds its image there; the words say
+    // so and name no grid for all three.
+    auto* mtf = qobject_cast<FrmMTFfield*>(
+        open("MnuAnl", "MnuAnlMTF", "MnuAnlDiffMTFfield", "FrmMTFfield"));
     ASSERT_NE(mtf, nullptr);
     struct Mtf {
         const char* option;
         const char* grid;
+        int rows;
     };
-    for (const Mtf& m : {Mtf{"Option7", "32x32"}, Mtf{"Option8", "64x64"},
-                         Mtf{"Option9", "128x128"}, Mtf{"Option10", "256x256"}}) {
+    for (const Mtf& m : {Mtf{"Option7", "32x32", 16}, Mtf{"Option8", "64x64", 32},
+                         Mtf{"Option9", "128x128", 64}, Mtf{"Option10", "256x256", 128}}) {
         SCOPED_TRACE(m.grid);
         pick(mtf, m.option);
         test::Click(mtf, "Command1");
-        EXPECT_EQ(status(mtf), QString(m.grid) == "256x256" ? QString() : Shown(m.grid, "256x256"));
+        ASSERT_NE(mtf->result(), nullptr) << status(mtf).toStdString();
+        EXPECT_EQ((*mtf->result())[0].formedRows, m.rows) << "on the axis";
+        EXPECT_EQ((*mtf->result())[2].formedRows, 128) << "at the full field";
+        EXPECT_EQ(status(mtf), m.rows == 128 ? QString() : ShownUpTo(m.grid, "256x256", true));
     }
 
     // The colour image's own "64x64" holds none of its passes.
@@ -146,7 +161,8 @@ TEST_F(TooLargeImageWindows, EachWindowNamesTheGridItsFigureIsFormedOn) {
 
 // The Schmidt at its own 2 degrees, as the file opens it: the through-focus
 // MTF at its first settings (0.1 mm either side, "64x64") computes its three
-// positions without a box, the one beyond the focus from 256 pupil rows.
+// positions without a box, the one beyond the focus from 256 pupil rows and
+// the others from 128, and the words name no grid for all three.
 TEST_F(TooLargeImageWindows, TheSchmidtsOwnFieldThroughFocusIsComputedFromAFinerGrid) {
     main.resize(1280, 900);
     test::OpenExample(main, "schmidt_camera_200_f2.vrn");
@@ -158,7 +174,9 @@ TEST_F(TooLargeImageWindows, TheSchmidtsOwnFieldThroughFocusIsComputedFromAFiner
     EXPECT_TRUE(boxes.seen().empty()) << "a box";
     ASSERT_NE(w->result(), nullptr) << status(w).toStdString();
     EXPECT_EQ((*w->result())[0].formedRows, 256);
-    EXPECT_EQ(status(w), Shown("64x64", "512x512"));
+    EXPECT_EQ((*w->result())[1].formedRows, 128);
+    EXPECT_EQ((*w->result())[2].formedRows, 128);
+    EXPECT_EQ(status(w), ShownUpTo("64x64", "512x512", false));
 }
 
 // The multi-analysis's on-axis MTF pane, its focus typed 0.1 mm beyond the
