@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/gui/tick_labels.h"
 #include "analysis/multi/gui/text_window.h"
 #include "analysis/plot_range.h"
 #include "analysis/scale_labels.h"
@@ -243,7 +244,9 @@ void Frmabsferica::PlotLongSpherical(const ZonalTables& z) {
         widestLegend =
             std::max(widestLegend, TextWidthPixels(p, legend[static_cast<std::size_t>(k - 1)]));
     }
-    const std::vector<ScaleLabel> scale = ScaleSizeLabels(xmin, kScaleDecimals);
+    // The numbers stand a quarter of the frame apart at most.
+    const std::vector<ScaleLabel> scale =
+        ScaleSizeLabels(xmin, kScaleDecimals, FitsPixels(p, p.width() / 6.0 - kLabelGap));
     const double line = LineHeightPixels(p), gap = kLabelGap;
     const double zoneWidth = TextWidthPixels(p, Whole(100));
     const double scaleHalf = TextWidthPixels(p, Q(scale.front().text)) / 2;

@@ -14,6 +14,7 @@
 #include "analysis/aberrations/gui/field_curvature_plot.h"
 #include "analysis/aberrations/gui/field_step_plot.h"
 #include "analysis/diffraction/gui/mtf_plot.h"
+#include "analysis/gui/tick_labels.h"
 #include "analysis/layout/gui/layout_painter.h"
 #include "analysis/scale_labels.h"
 #include "analysis/spot/autofocus.h"
@@ -296,7 +297,9 @@ void FrmMultiAnl::PaintLongSpherical() {
     // that failed.
     const QString note =
         pane.failure.empty() ? QString() : QStringLiteral("ERROR ! ") + Q(pane.failure);
-    const std::vector<ScaleLabel> scale = ScaleSizeLabels(-m, kMultiScaleDecimals);
+    // The numbers stand a quarter of the frame apart at most.
+    const std::vector<ScaleLabel> scale =
+        ScaleSizeLabels(-m, kMultiScaleDecimals, FitsPixels(p, p.width() / 6.0 - kLabelGap));
     const double line = LineHeightPixels(p), gap = kLabelGap;
     const double zoneWidth = TextWidthPixels(p, Q(StrDouble(100) + " "));
     const double scaleHalf = TextWidthPixels(p, Q(scale.front().text)) / 2;

@@ -1,0 +1,35 @@
+#include "analysis/gui/tick_labels.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+#include <cmath>
+
+#include "platform/drawing_surface.h"
+#include "platform/plot_labels.h"
+
+namespace voran {
+
+LabelFits FitsPixels(const DrawingSurface& p, double pixels) {
+    return [&p, pixels](std::string_view t) {
+        return TextWidthPixels(p, QString::fromUtf8(t.data(), static_cast<int>(t.size()))) <=
+               pixels;
+    };
+}
+
+QString TickLabelText(const DrawingSurface& p, double value, int decimals, double spacing) {
+    // An end label moved inside the picture stands beside its neighbour's
+    // half: one and a half widths within the spacing keep them apart.
+    const double room = std::fabs(p.ScaleX(spacing)) * 2 / 3 - kLabelGap;
+    return QString::fromStdString(ScaleNumberText(value, decimals, FitsPixels(p, room)));
+}
+
+QString CaptionNumberText(const QLabel* label, double value, int decimals) {
+    const QFontMetricsF fm(label->font());
+    const double room = label->contentsRect().width();
+    return QString::fromStdString(ScaleNumberText(value, decimals, [&](std::string_view t) {
+        return fm.horizontalAdvance(QString::fromUtf8(t.data(), static_cast<int>(t.size()))) <=
+               room;
+    }));
+}
+
+} // namespace voran
