@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QLabel>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/drawing_surface.h"
@@ -9,10 +10,19 @@
 
 namespace voran {
 
-LabelFits FitsPixels(const DrawingSurface& p, double pixels) {
-    return [&p, pixels](std::string_view t) {
-        return TextWidthPixels(p, QString::fromUtf8(t.data(), static_cast<int>(t.size()))) <=
-               pixels;
+namespace {
+
+double WidthOf(const DrawingSurface& p, std::string_view text) {
+    return TextWidthPixels(p, QString::fromUtf8(text.data(), static_cast<int>(text.size())));
+}
+
+} // namespace
+
+LabelFits FitsSymmetricScale(const DrawingSurface& p, double leftLeast, double right) {
+    return [&p, leftLeast, right](std::string_view t) {
+        const double w = WidthOf(p, t);
+        const double frame = p.width() - std::max(leftLeast, w / 2 + kLabelGap) - right;
+        return w + kLabelGap <= frame / 4;
     };
 }
 
@@ -20,7 +30,8 @@ QString TickLabelText(const DrawingSurface& p, double value, int decimals, doubl
     // An end label moved inside the picture stands beside its neighbour's
     // half: one and a half widths within the spacing keep them apart.
     const double room = std::fabs(p.ScaleX(spacing)) * 2 / 3 - kLabelGap;
-    return QString::fromStdString(ScaleNumberText(value, decimals, FitsPixels(p, room)));
+    return QString::fromStdString(ScaleNumberText(
+        value, decimals, [&](std::string_view t) { return WidthOf(p, t) <= room; }));
 }
 
 QString CaptionNumberText(const QLabel* label, double value, int decimals) {

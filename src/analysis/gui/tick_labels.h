@@ -13,8 +13,11 @@ namespace voran {
 
 class DrawingSurface;
 
-// Whether a label's text, in the surface's font, is no wider than `pixels`.
-LabelFits FitsPixels(const DrawingSurface& p, double pixels);
+// Whether the numbers of a symmetric scale (ScaleSizeLabels) fit their
+// places across `p`: its frame spans the picture less the right margin and
+// the left one, which is `leftLeast` pixels or half the number and a gap,
+// whichever is more, and the numbers stand a quarter of the frame apart.
+LabelFits FitsSymmetricScale(const DrawingSurface& p, double leftLeast, double right);
 
 // The text of `value` with `decimals` decimals centred on its tick across
 // `p`, among ticks `spacing` user units apart whose end ones are moved just

@@ -244,11 +244,10 @@ void Frmabsferica::PlotLongSpherical(const ZonalTables& z) {
         widestLegend =
             std::max(widestLegend, TextWidthPixels(p, legend[static_cast<std::size_t>(k - 1)]));
     }
-    // The numbers stand a quarter of the frame apart at most.
-    const std::vector<ScaleLabel> scale =
-        ScaleSizeLabels(xmin, kScaleDecimals, FitsPixels(p, p.width() / 6.0 - kLabelGap));
     const double line = LineHeightPixels(p), gap = kLabelGap;
     const double zoneWidth = TextWidthPixels(p, Whole(100));
+    const std::vector<ScaleLabel> scale = ScaleSizeLabels(
+        xmin, kScaleDecimals, FitsSymmetricScale(p, zoneWidth + 2 * gap, widestLegend + 4 * gap));
     const double scaleHalf = TextWidthPixels(p, Q(scale.front().text)) / 2;
     ScaleInside(p, xmin, 20, xmax, 0,
                 QMarginsF(std::max(zoneWidth + 2 * gap, scaleHalf + gap), 1.5 * line + 3 * gap,

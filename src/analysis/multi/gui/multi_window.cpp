@@ -297,11 +297,10 @@ void FrmMultiAnl::PaintLongSpherical() {
     // that failed.
     const QString note =
         pane.failure.empty() ? QString() : QStringLiteral("ERROR ! ") + Q(pane.failure);
-    // The numbers stand a quarter of the frame apart at most.
-    const std::vector<ScaleLabel> scale =
-        ScaleSizeLabels(-m, kMultiScaleDecimals, FitsPixels(p, p.width() / 6.0 - kLabelGap));
     const double line = LineHeightPixels(p), gap = kLabelGap;
     const double zoneWidth = TextWidthPixels(p, Q(StrDouble(100) + " "));
+    const std::vector<ScaleLabel> scale = ScaleSizeLabels(
+        -m, kMultiScaleDecimals, FitsSymmetricScale(p, zoneWidth + 2 * gap, 3 * gap));
     const double scaleHalf = TextWidthPixels(p, Q(scale.front().text)) / 2;
     ScaleInside(p, -m, 20, m, 0,
                 QMarginsF(std::max(zoneWidth + 2 * gap, scaleHalf + gap), 1.5 * line + 3 * gap,
