@@ -29,7 +29,10 @@ LabelFits FitsSymmetricScale(const DrawingSurface& p, double leftLeast, double r
 QString TickLabelText(const DrawingSurface& p, double value, int decimals, double spacing) {
     // An end label moved inside the picture stands beside its neighbour's
     // half: one and a half widths within the spacing keep them apart.
-    const double room = std::fabs(p.ScaleX(spacing)) * 2 / 3 - kLabelGap;
+    return LabelTextIn(p, value, decimals, std::fabs(p.ScaleX(spacing)) * 2 / 3 - kLabelGap);
+}
+
+QString LabelTextIn(const DrawingSurface& p, double value, int decimals, double room) {
     return QString::fromStdString(ScaleNumberText(
         value, decimals, [&](std::string_view t) { return WidthOf(p, t) <= room; }));
 }

@@ -19,6 +19,9 @@ class DrawingSurface;
 // whichever is more, and the numbers stand a quarter of the frame apart.
 LabelFits FitsSymmetricScale(const DrawingSurface& p, double leftLeast, double right);
 
+// The text of `value` with `decimals` decimals in `room` pixels of `p`.
+QString LabelTextIn(const DrawingSurface& p, double value, int decimals, double room);
+
 // The text of `value` with `decimals` decimals centred on its tick across
 // `p`, among ticks `spacing` user units apart whose end ones are moved just
 // inside the picture: no wider than two thirds of the spacing less the

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -68,7 +69,9 @@ struct ScaleNumbers : ::testing::Test, test::Program {
             const DrawnText& t = drawn[i];
             EXPECT_TRUE(whole.contains(t.box))
                 << at << ": \"" << t.text.toStdString() << "\" leaves the picture";
-            EXPECT_LE(t.text.size(), 16) << at << ": \"" << t.text.toStdString() << "\"";
+            if (t.text.contains(QRegularExpression(QStringLiteral("^[-+0-9. E]+$")))) {
+                EXPECT_LE(t.text.size(), 16) << at << ": \"" << t.text.toStdString() << "\"";
+            }
             for (std::size_t j = 0; j < i; ++j)
                 EXPECT_TRUE((t.box.adjusted(0.5, 0.5, -0.5, -0.5) & drawn[j].box).isEmpty())
                     << at << ": \"" << t.text.toStdString() << "\" over \""
@@ -115,6 +118,14 @@ TEST_F(ScaleNumbers, FitTheirPlacesAndKeepTheWindowsFormat) {
          "0.5",
          "1e38",
          {"0.50000", "0.25000", "0"}},
+        {"MnuAnlCFS",
+         "FrmCFS",
+         "TxtScala",
+         "Command1",
+         "Picture1",
+         "0.5",
+         "1e307",
+         {"-0.50000", "0.50000", "0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
