@@ -439,23 +439,8 @@ void Grid::syncSizes() {
         widths[static_cast<std::size_t>(c)] = TwipsToPixels(table_->colWidth(c));
     for (int r = 0; r < table_->rows(); ++r)
         heights[static_cast<std::size_t>(r)] = TwipsToPixels(table_->rowHeight(r));
-    std::vector<int> designedWidths = widths, designedHeights = heights;
     GrowInProportion(widths, scaleX_);
     GrowInProportion(heights, scaleY_);
-    // The room judged at the designed size; the columns' room there is the
-    // designed place's, with no bar down.
-    if (fitsText_) {
-        const int room = designedPlace_.isValid() ? designedPlace_.width() - 2 * frameWidth()
-                                                  : viewport()->width();
-        widenToText(designedWidths, designedHeights, room);
-    }
-    designedCols_ = 0;
-    for (int w : designedWidths)
-        designedCols_ += w;
-    designedRows_ = 0;
-    for (std::size_t r = fixedRows_ > 0 ? 1 : 0; r < designedHeights.size(); ++r)
-        designedRows_ += designedHeights[r];
-    designedFixedRow_ = fixedRows_ > 0 && !designedHeights.empty() ? designedHeights.front() : 0;
     // A fixed column stands beside the body, in the grid's room too.
     widthMatters_ = fitsText_ && widenToText(widths, heights,
                                              viewport()->width() +
@@ -502,31 +487,30 @@ int Grid::rowsHeight() const {
 }
 
 void Grid::noteRoomBelowRows() {
-    int rowsRoom = 0, width = 0, rows = 0, cols = 0;
+    const int frame = 2 * frameWidth();
+    const int fixedRow =
+        fixedRows_ > 0 && !horizontalHeader()->isHidden() ? horizontalHeader()->height() : 0;
+    const int rows = rowsHeight(), cols = columnsWidth();
+    int rowsRoom = 0, width = 0;
+    QRect place; // the designed place where the window has it now, no room below
     if (designedPlace_.isValid()) {
-        // Judged at the designed size, where the room is given: the rows
-        // and columns grow with the window in proportion, as their room
-        // does, so the room asked for holds at every size and never depends
-        // on the room given (which would ask again with each answer).
-        const int frame = 2 * frameWidth();
-        rowsRoom = designedPlace_.height() - frame - designedFixedRow_;
-        width = designedPlace_.width() - frame;
-        rows = designedRows_;
-        cols = designedCols_;
+        // The rows and columns as they are, against the room the designed
+        // place has at the window's scale: what the bars follow, at every
+        // size and font. Never against the room given below the rows, which
+        // would ask again with each answer.
+        place = ScaledPlace(designedPlace_, scaleX_, scaleY_);
+        rowsRoom = place.height() - frame - fixedRow;
+        width = place.width() - frame;
     } else {
         // Laid out at the height its owner designed: its height less the
         // room it was given below its rows, and less the fixed row.
-        const int fixedRow =
-            fixedRows_ > 0 && !horizontalHeader()->isHidden() ? horizontalHeader()->height() : 0;
         rowsRoom = contentsRect().height() - added_ - fixedRow;
         width = contentsRect().width();
-        rows = rowsHeight();
-        cols = columnsWidth();
     }
     const int barHeight = horizontalScrollBar()->sizeHint().height();
     const int barWidth = verticalScrollBar()->sizeHint().width();
     bool across = false;
-    int room = 0;
+    int lack = 0; // pixels the rows lack, shown with no bar
     if (rows <= rowsRoom || verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
         // The rows fit: only the columns bring a bar across.
         across = cols > width;
@@ -536,12 +520,22 @@ void Grid::noteRoomBelowRows() {
         // columns fit the whole width, those pixels show every row with no
         // bar either way; otherwise both bars come.
         if (cols <= width && rows - rowsRoom <= barHeight)
-            room = rows - rowsRoom;
+            lack = rows - rowsRoom;
         else
             across = true;
     }
-    // A bar across takes its room below the rows, as any other does.
-    if (across) room = barHeight;
+    // A bar across takes its room below the rows, as any other does: its
+    // height at the designed size, which grows with the window and so is
+    // never less than the bar. The rows' lack is given in the fewest
+    // designed pixels that are as many where the window has them now.
+    auto shown = [&](int designed) {
+        return ScaledPlace(designedPlace_.adjusted(0, 0, 0, designed), scaleX_, scaleY_).height() -
+               place.height();
+    };
+    int room = across ? barHeight : lack;
+    if (lack > 0 && place.isValid())
+        while (room > 1 && shown(room - 1) >= lack)
+            --room;
     if (across == across_ && room == added_) return;
     across_ = across;
     added_ = room;

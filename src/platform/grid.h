@@ -60,16 +60,17 @@ public:
     // Whether the grid, given roomBelowRows() below the height its owner
     // designed, scrolls across: its columns are wider, together, than its
     // room for them, less the vertical scroll bar where the rows are taller
-    // than theirs. A grid with a designed place judges at its window's
-    // designed size: its rows and columns grow with the window as their
-    // room does, so the judgement holds at every size, and more room never
-    // brings a bar back.
+    // than theirs. A grid with a designed place judges its rows and columns
+    // as they are, at the window's size and font, against the room its
+    // designed place has there: the bars follow the same, so the judgement
+    // holds at every size, and it never depends on the room it is given.
     bool scrollsAcross() const { return across_; }
     // The pixels (at the designed size) added below the designed height so
     // that the rows keep their room: the height of the bar across where it
     // scrolls across; where only a bar down would bring that bar, the few
-    // pixels (fewer than a bar's height) the rows lack, which show them all
-    // with no bar at all; else 0. Never room for a bar that does not come.
+    // pixels the rows lack (fewer than a bar's height, where the window has
+    // them now), which show them all with no bar at all; else 0. Never room
+    // for a bar that does not come.
     int roomBelowRows() const { return added_; }
 
     // The rectangle of a cell in the coordinates of the grid's parent, where
@@ -180,9 +181,6 @@ private:
     bool across_ = false; // scrollsAcross() at the last sync
     int added_ = 0;       // roomBelowRows() at the last sync, given by the owner since
     QRect designedPlace_; // setDesignedPlace()
-    // The rows of the body, the fixed row and the columns at the designed
-    // size, to their texts.
-    int designedRows_ = 0, designedFixedRow_ = 0, designedCols_ = 0;
     int fixedRows_ = 0, fixedCols_ = 0;
     QWidget* corner_ = nullptr; // the view's corner, where the fixed (0, 0) cell stands
 };

@@ -321,13 +321,12 @@ void FormLayoutStore::Apply(QWidget* window, WindowRecord& record, bool resizeAl
         const QVariant d = c->property(kDesigned);
         designedPlaces[i] = d.isValid() ? d.toRect() : e.geometry;
         const QRect g = designedPlace(i);
-        const int x = Round(g.x() * sx), y = Round(g.y() * sy);
         // A line keeps its extent scaled; a control's far edges are scaled
         // like its near ones, so controls that touched still touch and none
         // overlaps its neighbour by a pixel of rounding.
-        place[i] = e.isLine ? QRect(x, y, Round(g.width() * sx), Round(g.height() * sy))
-                            : QRect(QPoint(x, y), QPoint(Round((g.x() + g.width()) * sx) - 1,
-                                                         Round((g.y() + g.height()) * sy) - 1));
+        place[i] = e.isLine ? QRect(Round(g.x() * sx), Round(g.y() * sy), Round(g.width() * sx),
+                                    Round(g.height() * sy))
+                            : ScaledPlace(g, sx, sy);
     }
     // The content of each scrolling container: its shown controls, which
     // scroll where they reach past it, and then with the margin they keep at
@@ -571,6 +570,12 @@ QSize DesignedSize(const QWidget* window) {
 }
 
 QRect DesignedGeometry(const QWidget* control) { return control->property(kDesigned).toRect(); }
+
+QRect ScaledPlace(const QRect& designed, double sx, double sy) {
+    return QRect(QPoint(Round(designed.x() * sx), Round(designed.y() * sy)),
+                 QPoint(Round((designed.x() + designed.width()) * sx) - 1,
+                        Round((designed.y() + designed.height()) * sy) - 1));
+}
 
 void AttachFormResizer(QWidget* window) {
     WatchSizeChanges(window, [window] { FollowWindowSize(window); });

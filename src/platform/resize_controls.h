@@ -123,6 +123,10 @@ QSize DesignedSize(const QWidget* window);
 // the rest of its window is.
 void SetDesignedGeometry(QWidget* control, const QRect& designed);
 QRect DesignedGeometry(const QWidget* control);
+// Where a control designed at `designed` stands in its window grown by sx,
+// sy: its near and far edges scaled and rounded alike, so that controls that
+// touched still touch.
+QRect ScaledPlace(const QRect& designed, double sx, double sy);
 // The room a label or a text box needs for a text the program writes there:
 // it is widened to the right, in its window's designed layout, wherever it is
 // narrower than `text` needs in its font, with its frame and margins. At

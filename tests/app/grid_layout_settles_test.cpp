@@ -5,16 +5,20 @@
 // empty room lies under the last row.
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -259,6 +263,67 @@ TEST_P(LensDataGrid, OnlyGrowsWithItsFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ThirteenAndFourteen, LensDataGrid, ::testing::Values(13, 14));
+
+// The lens data of `surfaces` (1 to 13): the Cooke with planes inserted
+// after its last surface, or its first surfaces deleted.
+void OpenLensDataOf(test::Program& p, int surfaces) {
+    test::OpenCooke(p, std::max(0, surfaces - 6));
+    if (surfaces >= 6) return;
+    p.withModal([&] { p.chooseMenu("MnuEdit", "MnuEditDel"); },
+                [surfaces](QWidget* dialog) {
+                    QTest::mouseClick(dialog->findChild<QRadioButton*>("Option2"), Qt::LeftButton);
+                    dialog->findChild<QLineEdit*>("Text1")->setText(QStringLiteral("1"));
+                    dialog->findChild<QLineEdit*>("Text2")->setText(QString::number(6 - surfaces));
+                    QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+                });
+    QApplication::processEvents();
+    p.toFront();
+    ASSERT_EQ(TheDesign().SurfaceCount, surfaces);
+}
+
+// Whether the grid keeps room below its rows for no bar: the bar across
+// not shown, and yet as much room asked as a bar's, or, every row shown, a
+// band as high as a bar empty under the last row (the few pixels the rows
+// leave at the designed size grow with them).
+void ExpectNoRoomForAMissingBar(Grid* grid, const std::string& at) {
+    if (grid->horizontalScrollBar()->isVisible()) return;
+    const int bar = grid->horizontalScrollBar()->sizeHint().height();
+    EXPECT_FALSE(grid->scrollsAcross()) << "no bar across at " << at;
+    EXPECT_LT(grid->roomBelowRows(), bar) << at;
+    const GridShows now = Shown(grid);
+    if (!now.down) {
+        EXPECT_LT(now.band, bar) << "empty under the last row at " << at;
+    }
+}
+
+// The lens data of 1 to 13 surfaces grown well past its designed size in
+// both directions, and maximised in main windows of several sizes: where no
+// bar across comes, the grid keeps no room for one under its rows.
+TEST(LensDataGrid, GrownKeepsNoRoomForABarThatDoesNotCome) {
+    for (int surfaces : {1, 3, 6, 9, 13}) {
+        SCOPED_TRACE(surfaces);
+        test::Program p;
+        p.main.resize(1600, 1000);
+        OpenLensDataOf(p, surfaces);
+        Grid* grid = p.grid();
+        QMdiSubWindow* frame = test::Frame(p.lens());
+        ASSERT_NE(frame, nullptr);
+        const QSize designed = DesignedFrameSize(frame);
+        for (int percent = 100; percent <= 130; percent += 3) {
+            const QSize size = designed * (percent / 100.0);
+            ASSERT_TRUE(RestsAt(frame, p.lens(), size, "the lens data"));
+            ExpectNoRoomForAMissingBar(grid, std::to_string(percent) + " %");
+        }
+        test::ClickMaximiseBox(&p.main, p.lens());
+        ASSERT_TRUE(frame->isMaximized());
+        for (const QSize size : {QSize(1024, 768), QSize(1280, 900), QSize(1600, 1000)}) {
+            ASSERT_TRUE(RestsAt(&p.main, p.lens(), size, "the lens data maximised"));
+            ExpectNoRoomForAMissingBar(grid, "maximised in " + std::to_string(size.width()) +
+                                                 " x " + std::to_string(size.height()));
+        }
+        frame->showNormal();
+    }
+}
 
 } // namespace
 } // namespace voran

@@ -61,7 +61,8 @@ struct UnplottableValues : ::testing::Test, test::Program {
 
 // A spot or curve beyond a double at the typed zoom or width: the window's
 // trap tells it as its computation's failures are told (the total field
-// without a word), and the spots or scales drawn before it stay.
+// without a word), and the spots or scales drawn before it stay (the energy
+// plot's first width, refused, leaves its pictures as blank as they were).
 TEST_F(UnplottableValues, ADrawingFailureGoesThroughTheWindowsOwnTrap) {
     struct Case {
         const char* command;
@@ -74,6 +75,7 @@ TEST_F(UnplottableValues, ADrawingFailureGoesThroughTheWindowsOwnTrap) {
         bool slotColour;     // what it keeps is spots in slot 1's colour
         const char* cleared; // a picture left blank after the failure, or nullptr
         void (*commit)() = test::CommitCookeTriplet;
+        bool firstDrawing = false; // nothing drawn before: the kept picture stays blank
     } cases[] = {
         {"MnuAnlMultiSpot", "Frmmultispot", "Txtscalamultispot", "1e308", "Cmdmultispot",
          "ERROR! check data", "Picture6", true, nullptr},
@@ -82,9 +84,9 @@ TEST_F(UnplottableValues, ADrawingFailureGoesThroughTheWindowsOwnTrap) {
         {"MnuAnlTotalField", "FrmTotalFieldSpot", "TxtScala", "1e308", "Command1", nullptr,
          "Picture1_0", true, "Picture1_8"},
         {"MnuAnlEEPDiff", "FrmEEPDiff", "TxtScale", "1e308", "Command1", "ERROR!", "Picture3",
-         false, nullptr},
-        {"MnuAnlEEPDiff", "FrmEEPDiff", "TxtScale", "1e-320", "Command1", "ERROR!", "Picture3",
-         false, nullptr},
+         false, nullptr, test::CommitCookeTriplet, true},
+        {"MnuAnlEEPDiff", "FrmEEPDiff", "TxtScale", "1e-320", "Command1", "ERROR!", "Picture4",
+         false, nullptr, test::CommitCookeTriplet, true},
         // A mirror's Airy radius at a long wavelength beyond a double.
         {"MnuRMSWL", "FrmRMS", "Text6", "1e308", "CmdRMSwl", "ERROR! check data", "Picture1", false,
          nullptr, [] { test::CommitMirror("-2000", -1, "100"); }},
@@ -110,7 +112,9 @@ TEST_F(UnplottableValues, ADrawingFailureGoesThroughTheWindowsOwnTrap) {
         }
         const DrawingSurface* kept = picture(w, c.kept);
         ASSERT_NE(kept, nullptr) << label;
-        if (c.slotColour) {
+        if (c.firstDrawing) {
+            EXPECT_EQ(Drawn(kept), 0) << label << ": nothing drawn before, nothing half drawn";
+        } else if (c.slotColour) {
             EXPECT_GT(PixelsOf(kept, slot1), 0) << label << ": the spots drawn so far stay";
         } else {
             EXPECT_GT(Drawn(kept), 0) << label << ": the scale drawn first stays";

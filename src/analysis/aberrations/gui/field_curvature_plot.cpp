@@ -1,6 +1,6 @@
 #include "analysis/aberrations/gui/field_curvature_plot.h"
 
-#include "common/number_text.h"
+#include "analysis/gui/tick_labels.h"
 #include "platform/drawing_surface.h"
 #include "platform/plot_labels.h"
 
@@ -32,12 +32,10 @@ void DrawFieldCurvaturePlot(DrawingSurface* p, const FieldCurvatureResult& r, do
         p->Line(r.zS[j] / s, y, r.zS[j + 1] / s, y + 8, kFieldCurveSagittal);
     }
     p->setForeColor(Qt::black);
-    auto number = [](double v) {
-        return QString::fromStdString(FixedText(v, kFieldCurvatureDecimals));
-    };
     // Each value centred under its tick, kept inside the picture.
     for (double x : {-250.0, -125.0, 125.0, 250.0})
-        PrintAligned(*p, x, 0, number(x * s), Qt::AlignHCenter | Qt::AlignTop);
+        PrintAligned(*p, x, 0, TickLabelText(*p, x * s, kFieldCurvatureDecimals, 125),
+                     Qt::AlignHCenter | Qt::AlignTop);
     PrintAligned(*p, 0, 0, QStringLiteral("0"), Qt::AlignHCenter | Qt::AlignTop);
 }
 

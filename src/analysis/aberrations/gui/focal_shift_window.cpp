@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "analysis/gui/spectrum_strip.h"
+#include "analysis/gui/tick_labels.h"
 #include "analysis/spectrum_picture.h"
 #include "common/file_access.h"
 #include "common/number_text.h"
@@ -23,6 +24,7 @@
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
 #include "platform/message_box.h"
+#include "platform/plot_labels.h"
 #include "platform/shapes.h"
 
 namespace voran {
@@ -251,8 +253,12 @@ void FrmCFS::drawCurve(const FocalShiftResult& r) {
     }
     p->Line(1.1 * S, r.wavelength[20], 1.05 * S, r.wavelength[20]);
 
-    PrintAt(p, -S, lo, Q(FixedText(-S, kFocalShiftDecimals)));
-    PrintAt(p, 0.82 * S, lo, Q(FixedText(S, kFocalShiftDecimals)));
+    // The left end's value has the room up to the middle's "0", the right
+    // end's the room from where it starts to the picture's edge.
+    PrintAt(p, -S, lo,
+            LabelTextIn(*p, -S, kFocalShiftDecimals, std::fabs(p->ScaleX(S)) - kLabelGap));
+    PrintAt(p, 0.82 * S, lo,
+            LabelTextIn(*p, S, kFocalShiftDecimals, std::fabs(p->ScaleX((1.1 - 0.82) * S))));
     PrintAt(p, 0, lo, QStringLiteral("0"));
     PrintAt(p, -S / 5, hi + 0.75 * step, QStringLiteral("  Focal  Plane"));
     p->setFontBold(true);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/gui/tick_labels.h"
 #include "analysis/multi/gui/text_window.h"
 #include "analysis/plot_range.h"
 #include "analysis/scale_labels.h"
@@ -243,9 +244,10 @@ void Frmabsferica::PlotLongSpherical(const ZonalTables& z) {
         widestLegend =
             std::max(widestLegend, TextWidthPixels(p, legend[static_cast<std::size_t>(k - 1)]));
     }
-    const std::vector<ScaleLabel> scale = ScaleSizeLabels(xmin, kScaleDecimals);
     const double line = LineHeightPixels(p), gap = kLabelGap;
     const double zoneWidth = TextWidthPixels(p, Whole(100));
+    const std::vector<ScaleLabel> scale = ScaleSizeLabels(
+        xmin, kScaleDecimals, FitsSymmetricScale(p, zoneWidth + 2 * gap, widestLegend + 4 * gap));
     const double scaleHalf = TextWidthPixels(p, Q(scale.front().text)) / 2;
     ScaleInside(p, xmin, 20, xmax, 0,
                 QMarginsF(std::max(zoneWidth + 2 * gap, scaleHalf + gap), 1.5 * line + 3 * gap,

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "analysis/diffraction/gui/diffraction_frame.h"
+#include "analysis/gui/tick_labels.h"
 #include "common/number_text.h"
 #include "model/lens_data_sheet.h"
 #include "model/sheet_rows.h"
@@ -271,15 +272,26 @@ void FrmEEPDiff::RunEnergy() {
     }
     ProgressBar1_->hide();
     clearStatus();
-    result_ = std::move(fresh);
+    std::optional<DiffractionEnergyResult> kept = std::exchange(result_, std::move(fresh));
+    const double keptWidth = std::exchange(plotWidth_, width);
     showGridUsed(result_->chosenRows, result_->formedRows);
-    plotWidth_ = width;
     BusyPointer busy;
     // A typed width that cannot be drawn (its fifths or its pixels beyond a
-    // double) fails like the computation; what was drawn before it stays.
+    // double) fails like the computation: the curve shown before it is
+    // drawn again, with the scale it had.
     try {
         DrawEnergy();
     } catch (const std::exception& e) {
+        result_ = std::move(kept);
+        plotWidth_ = keptWidth;
+        if (result_) {
+            Form_Resize();
+        } else {
+            for (DrawingSurface* p : {Picture3_, Picture4_, Picture2_}) {
+                p->Cls();
+                p->Refresh();
+            }
+        }
         showNotComputed(QStringLiteral("Energy"), e, {}, FailureBox::Error);
         return;
     }
@@ -324,7 +336,8 @@ void FrmEEPDiff::DrawEnergyPictures() {
     for (int i = 0; i <= 5; ++i) {
         const double x = i * s / 5;
         under.Line(x, 70, x, 100);
-        PrintAligned(under, x, 70, Q(FixedText(x, 4)), Qt::AlignHCenter | Qt::AlignTop, 1);
+        PrintAligned(under, x, 70, TickLabelText(under, x, 4, s / 5),
+                     Qt::AlignHCenter | Qt::AlignTop, 1);
     }
     under.Refresh();
 

@@ -14,6 +14,7 @@
 #include "analysis/aberrations/gui/field_curvature_plot.h"
 #include "analysis/aberrations/gui/field_step_plot.h"
 #include "analysis/diffraction/gui/mtf_plot.h"
+#include "analysis/gui/tick_labels.h"
 #include "analysis/layout/gui/layout_painter.h"
 #include "analysis/scale_labels.h"
 #include "analysis/spot/autofocus.h"
@@ -296,9 +297,10 @@ void FrmMultiAnl::PaintLongSpherical() {
     // that failed.
     const QString note =
         pane.failure.empty() ? QString() : QStringLiteral("ERROR ! ") + Q(pane.failure);
-    const std::vector<ScaleLabel> scale = ScaleSizeLabels(-m, kMultiScaleDecimals);
     const double line = LineHeightPixels(p), gap = kLabelGap;
     const double zoneWidth = TextWidthPixels(p, Q(StrDouble(100) + " "));
+    const std::vector<ScaleLabel> scale = ScaleSizeLabels(
+        -m, kMultiScaleDecimals, FitsSymmetricScale(p, zoneWidth + 2 * gap, 3 * gap));
     const double scaleHalf = TextWidthPixels(p, Q(scale.front().text)) / 2;
     ScaleInside(p, -m, 20, m, 0,
                 QMarginsF(std::max(zoneWidth + 2 * gap, scaleHalf + gap), 1.5 * line + 3 * gap,

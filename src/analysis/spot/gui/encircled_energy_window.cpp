@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <utility>
 
+#include "analysis/gui/tick_labels.h"
 #include "common/number_text.h"
 #include "help/gui/data_entry_guide.h"
 #include "model/lens_data_sheet.h"
@@ -204,9 +205,9 @@ void Frmeep::PlotEncircledEnergy(const Design& d) {
 
     // The radius axis's values under their marks, and the Airy radius
     // wherever it falls, its name over the frame where the mark is seen.
-    PrintAligned(p, 300, 50, Q(FixedText(r.rMax / 2, kEncircledEnergyDecimals)),
+    PrintAligned(p, 300, 50, TickLabelText(p, r.rMax / 2, kEncircledEnergyDecimals, 200),
                  Qt::AlignHCenter | Qt::AlignTop);
-    PrintAligned(p, 500, 50, Q(FixedText(r.rMax, kEncircledEnergyDecimals)),
+    PrintAligned(p, 500, 50, TickLabelText(p, r.rMax, kEncircledEnergyDecimals, 200),
                  Qt::AlignHCenter | Qt::AlignTop);
     const double xA = d.AiryRadius / r.rMax * 400 + 100;
     p.Line(xA, 50, xA, 400, QColor(255, 0, 0));

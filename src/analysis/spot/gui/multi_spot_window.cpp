@@ -7,8 +7,10 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
+#include "analysis/gui/tick_labels.h"
 #include "analysis/spot/gui/spot_grid_support.h"
 #include "analysis/spot/gui/spot_markers.h"
 #include "common/number_text.h"
@@ -198,11 +200,18 @@ void Frmmultispot::ComputeMultiSpot() {
         s.gridDensity = density_;
         Picture6_->setForeColor(SpotForeColour(Combo1_->currentIndex()));
         s.imageDistances = {bfl, bfl + step / 2, bfl + step, bfl - step / 2, bfl - step};
-        columnTexts_[0]->setText(Q(StrSingle(static_cast<float>(bfl - step))));
-        columnTexts_[1]->setText(Q(FixedText(bfl - step / 2, 3)));
+        // The outer columns in single precision; a distance beyond a
+        // single's range in the double's own compact form.
+        auto single = [](double v) {
+            return Q(std::fabs(v) <= std::numeric_limits<float>::max()
+                         ? StrSingle(static_cast<float>(v))
+                         : StrDouble(v));
+        };
+        columnTexts_[0]->setText(single(bfl - step));
+        columnTexts_[1]->setText(CaptionNumberText(columnTexts_[1], bfl - step / 2, 3));
         columnTexts_[2]->setText(Q(StrDouble(bfl)));
-        columnTexts_[3]->setText(Q(FixedText(bfl + step / 2, 3)));
-        columnTexts_[4]->setText(Q(StrSingle(static_cast<float>(bfl + step))));
+        columnTexts_[3]->setText(CaptionNumberText(columnTexts_[3], bfl + step / 2, 3));
+        columnTexts_[4]->setText(single(bfl + step));
         s.fields = ThreeRowFields(design, angles.y, angles.x);
         s.wavelengthSlots = CheckedSlots(checks_);
         const bool finite = design.ObjectDistance != 0;
