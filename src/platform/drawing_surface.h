@@ -220,8 +220,12 @@ public:
     // filled with the fill colour and style.
     void Polygon(const QPointF* points, int count);
     // The same with the corners already in pixels of the picture; without
-    // `fill`, the outline alone.
-    void PolygonPixels(const QPoint* points, int count, bool fill = true);
+    // `fill`, the outline alone. Bit k of `outlinedLater` marks the edge
+    // from corner k to the next as one that a polygon drawn later outlines
+    // again between the same pixels: where a thin outline goes as its edges
+    // (a line wider than one pixel of the image), that one draws it.
+    void PolygonPixels(const QPoint* points, int count, bool fill = true,
+                       unsigned outlinedLater = 0);
     // Text with its top-left corner at the current position, in the font and
     // fore colour. With newLine the position goes to the start of the next
     // line (x = ScaleLeft), otherwise just after the text.
@@ -324,7 +328,7 @@ private:
     double PenOffset() const;
     int DeviceIndex(int k) const;
     void DrawText(const QPointF& at, const QString& text);
-    void DrawPolygonDevice(const QPoint* points, int count, bool fill);
+    void DrawPolygonDevice(const QPoint* points, int count, bool fill, unsigned outlinedLater = 0);
     void BeginPainter();
     void UpdateMapping();
     void UpdateFont();
