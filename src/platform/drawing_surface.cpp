@@ -59,10 +59,21 @@ constexpr int kMostDirectCorners = 8;
 // one. At most kMostDirectCorners corners.
 void FillPixelCentres(uchar* bits, qsizetype bytesPerLine, int width, int height, const QPointF* p,
                       int count, QRgb colour) {
+    // Each edge from its upper end, so that an edge two polygons share
+    // crosses at the same place in both; level edges cross no centre line.
+    struct Edge {
+        double top, bottom, x, slope;
+    };
+    Edge edges[kMostDirectCorners];
+    int edgeCount = 0;
     double top = p[0].y(), bottom = p[0].y();
-    for (int i = 1; i < count; ++i) {
-        top = std::min(top, p[i].y());
-        bottom = std::max(bottom, p[i].y());
+    for (int i = 0; i < count; ++i) {
+        QPointF a = p[i], b = p[(i + 1) % count];
+        if (b.y() < a.y()) std::swap(a, b);
+        top = std::min(top, a.y());
+        bottom = std::max(bottom, b.y());
+        if (a.y() < b.y())
+            edges[edgeCount++] = {a.y(), b.y(), a.x(), (b.x() - a.x()) / (b.y() - a.y())};
     }
     const int firstRow = std::max(0, static_cast<int>(std::ceil(top - 0.5)));
     const int endRow = std::min(height, static_cast<int>(std::ceil(bottom - 0.5)));
@@ -70,20 +81,22 @@ void FillPixelCentres(uchar* bits, qsizetype bytesPerLine, int width, int height
     for (int y = firstRow; y < endRow; ++y) {
         const double centre = y + 0.5;
         int crossings = 0;
-        for (int i = 0; i < count; ++i) {
-            // From the edge's upper end, so that an edge two polygons
-            // share crosses at the same place in both.
-            QPointF a = p[i], b = p[(i + 1) % count];
-            if (b.y() < a.y()) std::swap(a, b);
-            if (a.y() <= centre && centre < b.y())
-                cross[crossings++] = a.x() + (centre - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
+        for (int e = 0; e < edgeCount; ++e) {
+            const Edge& g = edges[e];
+            if (!(g.top <= centre && centre < g.bottom)) continue;
+            // Kept in order as they come: a few at most.
+            const double x = g.x + (centre - g.top) * g.slope;
+            int k = crossings++;
+            for (; k > 0 && cross[k - 1] > x; --k)
+                cross[k] = cross[k - 1];
+            cross[k] = x;
         }
-        std::sort(cross, cross + crossings);
         auto* line = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
         for (int k = 0; k + 1 < crossings; k += 2) {
             const int from = std::max(0, static_cast<int>(std::floor(cross[k] - 0.5)) + 1);
             const int to = std::min(width, static_cast<int>(std::floor(cross[k + 1] - 0.5)) + 1);
-            if (from < to) std::fill(line + from, line + to, colour);
+            for (int x = from; x < to; ++x)
+                line[x] = colour;
         }
     }
 }
@@ -318,7 +331,7 @@ const QPen& DrawingSurface::PenFor(QRgb rgb) {
 // --- drawing ------------------------------------------------------------------------
 
 void DrawingSurface::Cls() {
-    SyncImageSize();
+    SyncImageSize(Drawn::Drop);
     painter_.fillRect(canvas_.rect(), back_);
     drawn_.clear();
     curX_ = curY_ = 0;

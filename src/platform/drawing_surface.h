@@ -319,7 +319,14 @@ private:
         QPen pen;
     };
 
-    void SyncImageSize();
+    // What SyncImageSize does with the picture as drawn before a new size:
+    // lays it into the new image (for a caller that reads or draws on it),
+    // leaves that to the next such caller (a resize, after which most owners
+    // draw the picture again), or drops it (a caller that paints every pixel
+    // over).
+    enum class Drawn { LayIn, Later, Drop };
+    // Follows the widget's size.
+    void SyncImageSize(Drawn drawn = Drawn::LayIn);
     bool FollowRatio();
     double DevX(double x) const { return x * dsx_ + dox_; }
     double DevY(double y) const { return y * dsy_ + doy_; }
@@ -348,6 +355,10 @@ private:
 
     QImage image_;  // the picture, in pixels of the screen
     QImage canvas_; // the same pixels seen at a ratio of 1, which painter_ draws on
+    // The picture as drawn before a new size, until it is laid into the
+    // new image when that is next read or drawn on (not at all when it is
+    // cleared first); null when there is none to lay in.
+    QImage carried_;
     QPainter painter_;
     double ratio_ = 1; // pixels of image_ per logical pixel
     QSize logical_{1, 1};
