@@ -93,8 +93,10 @@ void FillPixelCentres(uchar* bits, qsizetype bytesPerLine, int width, int height
         }
         auto* line = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
         for (int k = 0; k + 1 < crossings; k += 2) {
-            const int from = std::max(0, static_cast<int>(std::floor(cross[k] - 0.5)) + 1);
-            const int to = std::min(width, static_cast<int>(std::floor(cross[k + 1] - 0.5)) + 1);
+            auto column = [width](double x) {
+                return static_cast<int>(std::clamp(std::floor(x - 0.5) + 1, 0.0, double(width)));
+            };
+            const int from = column(cross[k]), to = column(cross[k + 1]);
             for (int x = from; x < to; ++x)
                 line[x] = colour;
         }
@@ -677,7 +679,8 @@ void DrawingSurface::DrawPolygonDevice(const QPoint* points, int count, bool fil
         // and stroke, pixel centre for pixel centre, without the setting up
         // of its pen for each of thousands of facets.
         const bool direct =
-            count <= kMostDirectCorners && (!fill || fillStyle_ == FillStyle::Solid);
+            count <= kMostDirectCorners && fore_.alpha() == 255 &&
+            (!fill || (fillStyle_ == FillStyle::Solid && fillColor_.alpha() == 255));
         if (fill && direct) {
             QPointF corners[kMostDirectCorners];
             for (int i = 0; i < count; ++i)
