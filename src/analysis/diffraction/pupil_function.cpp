@@ -386,6 +386,10 @@ constexpr int kPeakPoints = 7;
 constexpr int kPeakStages = 4;
 // Local maxima searched about, highest first.
 constexpr int kPeakCandidates = 8;
+// A point of the first lattice lies within a sixth of a cell of the
+// highest point about it, where the image falls by less than this share of
+// its peak: a lower one cannot come out highest.
+constexpr double kPeakPruning = 0.9;
 
 // The highest intensity on the kPeakPoints x kPeakPoints lattice of
 // spacing `spacing` cells centred on (k, l), and where it lies.
@@ -488,15 +492,26 @@ double PointSpreadFunctionPeak(const WavefrontSample& w, double beamRadius,
     if (cells.size() > kPeakCandidates) cells.resize(kPeakCandidates);
     const PupilPhasors phasors = PhasorsOf(w, beamRadius);
     const int transform = psf.transformSize > 0 ? psf.transformSize : m;
-    double peak = largest;
+    // The first lattice spans a cell either side of each; only those that
+    // come within kPeakPruning of the highest found on it go on.
+    double spacing = 2.0 / (kPeakPoints - 1);
+    std::vector<PeakPoint> found;
+    double best = largest;
     for (const Cell& c : cells) {
-        PeakPoint at{c.value, static_cast<double>(c.u - m / 2), static_cast<double>(c.v - m / 2)};
-        // The first lattice spans a cell either side.
-        double spacing = 2.0 / (kPeakPoints - 1);
-        for (int stage = 0; stage < kPeakStages; ++stage) {
-            const PeakPoint q = HighestAbout(phasors, transform, at.k, at.l, spacing);
+        const PeakPoint at{c.value, static_cast<double>(c.u - m / 2),
+                           static_cast<double>(c.v - m / 2)};
+        const PeakPoint q = HighestAbout(phasors, transform, at.k, at.l, spacing);
+        found.push_back(q.value > at.value ? q : at);
+        best = std::max(best, found.back().value);
+    }
+    double peak = best;
+    for (PeakPoint at : found) {
+        if (at.value < kPeakPruning * best) continue;
+        double finer = spacing;
+        for (int stage = 1; stage < kPeakStages; ++stage) {
+            finer *= 2.0 / (kPeakPoints - 1);
+            const PeakPoint q = HighestAbout(phasors, transform, at.k, at.l, finer);
             if (q.value > at.value) at = q;
-            spacing *= 2.0 / (kPeakPoints - 1);
         }
         peak = std::max(peak, at.value);
     }

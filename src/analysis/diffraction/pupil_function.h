@@ -129,8 +129,9 @@ void FormPointSpreadFunctionOfImage(const Design& design, const WavefrontSetting
 // transform is summed directly at points between the cells about each of
 // the highest few local maxima that could stand for a higher peak (those of
 // at least a quarter of the largest cell), on finer and finer square
-// lattices about the highest point found, down to a hundredth of a cell;
-// never below the largest cell. 0 for a PSF of no cells.
+// lattices about the highest point found (those that come near the highest
+// on the first), down to a hundredth of a cell; never below the largest
+// cell. 0 for a PSF of no cells.
 double PointSpreadFunctionPeak(const WavefrontSample& sample, double beamRadius,
                                const PointSpreadFunction& psf);
 
