@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "common/errors.h"
@@ -46,6 +47,74 @@ Qt::BrushStyle BrushStyleOf(DrawingSurface::FillStyle s) {
 // Coordinates farther than this outside the picture are clipped before they
 // are rounded, so huge zooms neither overflow nor slow the rasteriser.
 constexpr double kClipMargin = 64;
+
+// Polygons of at most this many corners are filled by FillPixelCentres.
+constexpr int kMostDirectCorners = 8;
+
+// Fills the pixels of an RGB32 image (`bits`, `bytesPerLine`, `width` x
+// `height`) whose centres lie inside the polygon by the odd-even rule, as
+// the raster engine fills a polygon without antialiasing: a pixel row from
+// the edges that cross its centre line (an edge holds its upper end, not
+// its lower), each span to the right of its left crossing up to its right
+// one. At most kMostDirectCorners corners.
+void FillPixelCentres(uchar* bits, qsizetype bytesPerLine, int width, int height, const QPointF* p,
+                      int count, QRgb colour) {
+    // Each edge from its upper end, so that an edge two polygons share
+    // crosses at the same place in both; level edges cross no centre line.
+    struct Edge {
+        double top, bottom, x, slope;
+    };
+    Edge edges[kMostDirectCorners];
+    int edgeCount = 0;
+    double top = p[0].y(), bottom = p[0].y();
+    for (int i = 0; i < count; ++i) {
+        QPointF a = p[i], b = p[(i + 1) % count];
+        if (b.y() < a.y()) std::swap(a, b);
+        top = std::min(top, a.y());
+        bottom = std::max(bottom, b.y());
+        if (a.y() < b.y())
+            edges[edgeCount++] = {a.y(), b.y(), a.x(), (b.x() - a.x()) / (b.y() - a.y())};
+    }
+    const int firstRow = std::max(0, static_cast<int>(std::ceil(top - 0.5)));
+    const int endRow = std::min(height, static_cast<int>(std::ceil(bottom - 0.5)));
+    double cross[kMostDirectCorners];
+    for (int y = firstRow; y < endRow; ++y) {
+        const double centre = y + 0.5;
+        int crossings = 0;
+        for (int e = 0; e < edgeCount; ++e) {
+            const Edge& g = edges[e];
+            if (!(g.top <= centre && centre < g.bottom)) continue;
+            // Kept in order as they come: a few at most.
+            const double x = g.x + (centre - g.top) * g.slope;
+            int k = crossings++;
+            for (; k > 0 && cross[k - 1] > x; --k)
+                cross[k] = cross[k - 1];
+            cross[k] = x;
+        }
+        auto* line = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
+        for (int k = 0; k + 1 < crossings; k += 2) {
+            auto column = [width](double x) {
+                return static_cast<int>(std::clamp(std::floor(x - 0.5) + 1, 0.0, double(width)));
+            };
+            const int from = column(cross[k]), to = column(cross[k + 1]);
+            for (int x = from; x < to; ++x)
+                line[x] = colour;
+        }
+    }
+}
+
+// The area a solid line of `width` pixels with square ends covers from a
+// to b: a square about a for a line of no length.
+std::array<QPointF, 4> SquareEndedLine(QPoint a, QPoint b, int width) {
+    const double h = width / 2.0;
+    if (a == b)
+        return {QPointF(a.x() - h, a.y() - h), QPointF(a.x() + h, a.y() - h),
+                QPointF(a.x() + h, a.y() + h), QPointF(a.x() - h, a.y() + h)};
+    const double dx = b.x() - a.x(), dy = b.y() - a.y(), length = std::hypot(dx, dy);
+    const QPointF along(dx / length * h, dy / length * h), across(-along.y(), along.x());
+    return {QPointF(a) - along + across, QPointF(b) + along + across, QPointF(b) + along - across,
+            QPointF(a) - along - across};
+}
 
 } // namespace
 
@@ -264,7 +333,7 @@ const QPen& DrawingSurface::PenFor(QRgb rgb) {
 // --- drawing ------------------------------------------------------------------------
 
 void DrawingSurface::Cls() {
-    SyncImageSize();
+    SyncImageSize(Drawn::Drop);
     painter_.fillRect(canvas_.rect(), back_);
     drawn_.clear();
     curX_ = curY_ = 0;
@@ -574,21 +643,23 @@ void DrawingSurface::Polygon(const QPointF* points, int count) {
     DrawPolygonDevice(polygon_.data(), static_cast<int>(polygon_.size()), true);
 }
 
-void DrawingSurface::PolygonPixels(const QPoint* points, int count, bool fill) {
+void DrawingSurface::PolygonPixels(const QPoint* points, int count, bool fill,
+                                   unsigned outlinedLater) {
     if (count <= 0) return;
     SyncImageSize();
     if (ratio_ == 1) {
-        DrawPolygonDevice(points, count, fill);
+        DrawPolygonDevice(points, count, fill, outlinedLater);
         return;
     }
     polygon_.clear();
     for (int i = 0; i < count; ++i)
         polygon_.push_back(QPoint(Px((points[i].x() + 0.5) * ratio_ - 0.5),
                                   Px((points[i].y() + 0.5) * ratio_ - 0.5)));
-    DrawPolygonDevice(polygon_.data(), count, fill);
+    DrawPolygonDevice(polygon_.data(), count, fill, outlinedLater);
 }
 
-void DrawingSurface::DrawPolygonDevice(const QPoint* points, int count, bool fill) {
+void DrawingSurface::DrawPolygonDevice(const QPoint* points, int count, bool fill,
+                                       unsigned outlinedLater) {
     const QPen& pen = PenFor(fore_.rgb());
     // The brush stays set: every fill sets its own, and a surface of many
     // facets then changes it only when their fill changes.
@@ -603,15 +674,39 @@ void DrawingSurface::DrawPolygonDevice(const QPoint* points, int count, bool fil
     // path at several times the cost. The square ends cover the corners.
     if (count > 1 && penWidth_ > 1 && pen.style() == Qt::SolidLine &&
         pen.capStyle() == Qt::SquareCap) {
-        if (fill) {
+        // A few corners in a solid fill (a relief's facet) are filled and
+        // outlined in the image directly: the raster engine's own polygon
+        // and stroke, pixel centre for pixel centre, without the setting up
+        // of its pen for each of thousands of facets.
+        const bool direct =
+            count <= kMostDirectCorners && fore_.alpha() == 255 &&
+            (!fill || (fillStyle_ == FillStyle::Solid && fillColor_.alpha() == 255));
+        if (fill && direct) {
+            QPointF corners[kMostDirectCorners];
+            for (int i = 0; i < count; ++i)
+                corners[i] = points[i];
+            FillPixelCentres(bits_, bytesPerLine_, canvas_.width(), canvas_.height(), corners,
+                             count, fillColor_.rgb());
+        } else if (fill) {
             painter_.setPen(kNoPen);
             painter_.drawPolygon(points, count);
         }
+        // An edge two polygons share covers the same pixels whichever draws
+        // it, so the one drawn later may take it alone.
         edges_.clear();
         for (int i = 0; i < count; ++i)
-            edges_.emplace_back(points[i], points[(i + 1) % count]);
-        painter_.setPen(pen);
-        painter_.drawLines(edges_.data(), count);
+            if (i >= 32 || !(outlinedLater >> i & 1u))
+                edges_.emplace_back(points[i], points[(i + 1) % count]);
+        if (direct) {
+            for (const QLine& e : edges_) {
+                const std::array<QPointF, 4> area = SquareEndedLine(e.p1(), e.p2(), penWidth_);
+                FillPixelCentres(bits_, bytesPerLine_, canvas_.width(), canvas_.height(),
+                                 area.data(), 4, fore_.rgb());
+            }
+        } else if (!edges_.empty()) {
+            painter_.setPen(pen);
+            painter_.drawLines(edges_.data(), static_cast<int>(edges_.size()));
+        }
         Touched();
         return;
     }

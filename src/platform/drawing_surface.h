@@ -220,8 +220,12 @@ public:
     // filled with the fill colour and style.
     void Polygon(const QPointF* points, int count);
     // The same with the corners already in pixels of the picture; without
-    // `fill`, the outline alone.
-    void PolygonPixels(const QPoint* points, int count, bool fill = true);
+    // `fill`, the outline alone. Bit k of `outlinedLater` marks the edge
+    // from corner k to the next as one that a polygon drawn later outlines
+    // again between the same pixels: where a thin outline goes as its edges
+    // (a line wider than one pixel of the image), that one draws it.
+    void PolygonPixels(const QPoint* points, int count, bool fill = true,
+                       unsigned outlinedLater = 0);
     // Text with its top-left corner at the current position, in the font and
     // fore colour. With newLine the position goes to the start of the next
     // line (x = ScaleLeft), otherwise just after the text.
@@ -315,7 +319,14 @@ private:
         QPen pen;
     };
 
-    void SyncImageSize();
+    // What SyncImageSize does with the picture as drawn before a new size:
+    // lays it into the new image (for a caller that reads or draws on it),
+    // leaves that to the next such caller (a resize, after which most owners
+    // draw the picture again), or drops it (a caller that paints every pixel
+    // over).
+    enum class Drawn { LayIn, Later, Drop };
+    // Follows the widget's size.
+    void SyncImageSize(Drawn drawn = Drawn::LayIn);
     bool FollowRatio();
     double DevX(double x) const { return x * dsx_ + dox_; }
     double DevY(double y) const { return y * dsy_ + doy_; }
@@ -324,7 +335,7 @@ private:
     double PenOffset() const;
     int DeviceIndex(int k) const;
     void DrawText(const QPointF& at, const QString& text);
-    void DrawPolygonDevice(const QPoint* points, int count, bool fill);
+    void DrawPolygonDevice(const QPoint* points, int count, bool fill, unsigned outlinedLater = 0);
     void BeginPainter();
     void UpdateMapping();
     void UpdateFont();
@@ -344,6 +355,10 @@ private:
 
     QImage image_;  // the picture, in pixels of the screen
     QImage canvas_; // the same pixels seen at a ratio of 1, which painter_ draws on
+    // The picture as drawn before a new size, until it is laid into the
+    // new image when that is next read or drawn on (not at all when it is
+    // cleared first); null when there is none to lay in.
+    QImage carried_;
     QPainter painter_;
     double ratio_ = 1; // pixels of image_ per logical pixel
     QSize logical_{1, 1};

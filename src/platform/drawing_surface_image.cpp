@@ -62,31 +62,41 @@ void DrawingSurface::BeginPainter() {
     UpdateFont();
 }
 
-void DrawingSurface::SyncImageSize() {
+void DrawingSurface::SyncImageSize(Drawn drawn) {
     const QSize want(std::max(1, width()), std::max(1, height()));
-    if (logical_ == want && image_.devicePixelRatio() == ratio_) {
-        // A copy of image() a caller keeps stays as it was: what is drawn
-        // next goes to pixels of the surface's own.
-        if (!image_.isDetached()) {
+    if (logical_ != want || image_.devicePixelRatio() != ratio_) {
+        painter_.end();
+        QImage next(DevicePixels(want, ratio_), QImage::Format_RGB32);
+        next.setDevicePixelRatio(ratio_);
+        // A size that passes before the picture is laid in carries what was
+        // drawn, not the image that was never drawn on.
+        if (carried_.isNull()) carried_ = std::move(image_);
+        image_ = std::move(next);
+        logical_ = want;
+        BeginPainter();
+        UpdateMapping();
+    }
+    if (!carried_.isNull() && drawn != Drawn::Later) {
+        const QImage carried = std::move(carried_);
+        carried_ = QImage();
+        if (drawn == Drawn::LayIn) {
+            // What was drawn keeps its logical place, at another ratio
+            // enlarged or reduced until the owner draws it again.
             painter_.end();
+            image_.fill(back_);
+            {
+                QPainter p(&image_);
+                p.drawImage(QPointF(0, 0), carried);
+            }
             BeginPainter();
         }
-        return;
     }
-    painter_.end();
-    QImage next(DevicePixels(want, ratio_), QImage::Format_RGB32);
-    next.setDevicePixelRatio(ratio_);
-    next.fill(back_);
-    {
-        // What was drawn keeps its logical place, at another ratio enlarged
-        // or reduced until the owner draws it again.
-        QPainter p(&next);
-        p.drawImage(QPointF(0, 0), image_);
+    // A copy of image() a caller keeps stays as it was: what is drawn next
+    // goes to pixels of the surface's own.
+    if (!image_.isDetached()) {
+        painter_.end();
+        BeginPainter();
     }
-    image_ = std::move(next);
-    logical_ = want;
-    BeginPainter();
-    UpdateMapping();
 }
 
 // Takes the pixel ratio of the screen the widget is on; true when it changed.
@@ -233,7 +243,8 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
 void DrawingSurface::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     FollowRatio();
-    SyncImageSize();
+    // Most owners draw the picture again at once, clearing it first.
+    SyncImageSize(Drawn::Later);
     const FollowingNewSize following;
     emit Resized();
 }

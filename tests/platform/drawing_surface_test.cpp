@@ -472,6 +472,15 @@ TEST(DrawingSurface, BackingImageSurvivesCoveringAndResizing) {
     EXPECT_EQ(s->image().pixel(150, 120), kWhite);
     // The user scale stays as set and now stretches over the new size.
     EXPECT_EQ(s->ToPixels(100, 80), QPointF(200, 160));
+    // Sizes that pass before the picture is read or drawn on again carry
+    // it all the same, under what is drawn next.
+    s->resize(150, 120);
+    s->resize(220, 170);
+    s->FilledBox(60, 10, 70, 20, QColor(kRed));
+    EXPECT_EQ(s->image().pixel(20, 20), kRed);
+    EXPECT_EQ(s->image().pixel(143, 32), kRed);
+    EXPECT_EQ(s->image().pixel(100, 120), kWhite);
+    s->resize(200, 160);
     // A covering window does not touch the picture.
     QWidget cover(&window);
     cover.setGeometry(0, 0, 300, 200);

@@ -84,6 +84,7 @@ void ComputeDiffractionPsf(const Design& d, const DiffractionPsfSettings& s,
                 SampleFinerGridHoldingImage(d, w, d.EntranceBeamRadius, finest, scratch.sample));
         }
     }
+    const double peak = PointSpreadFunctionPeak(scratch.sample, d.EntranceBeamRadius, psf);
     r.intensity.swap(psf.intensity);
     r.size = psf.size;
     r.passing = psf.passing;
@@ -92,10 +93,11 @@ void ComputeDiffractionPsf(const Design& d, const DiffractionPsfSettings& s,
     r.min = static_cast<float>(psf.min);
     r.max = static_cast<float>(psf.max);
     r.range = r.max - r.min;
-    // The PSF's own peak against that of every phasor in phase: a tilt
-    // moves the image and leaves its peak as it is.
+    // The image's own peak, between the cells where it falls there,
+    // against that of every phasor in phase: a tilt moves the image and
+    // leaves its peak as it is.
     const double unaberrated = static_cast<double>(r.passing) * r.passing;
-    r.strehl = unaberrated > 0 ? static_cast<float>(psf.max / unaberrated) : 0.0f;
+    r.strehl = unaberrated > 0 ? static_cast<float>(peak / unaberrated) : 0.0f;
     Report(s, 100);
 }
 

@@ -49,8 +49,9 @@ struct DiffractionPsfResult {
     // drawings' levels are.
     float min = 0, max = 0, range = 0;
     double rms = 0; // RMS wavefront error about the mean, waves
-    // The peak against the unaberrated peak, passing^2: the PSF's own Strehl
-    // ratio, whatever the image's place.
+    // The image's peak (PointSpreadFunctionPeak: between the cells where it
+    // falls there) against the unaberrated peak, passing^2: the PSF's own
+    // Strehl ratio, whatever the image's place.
     float strehl = 1;
     int passing = 0; // pupil samples that carry a phasor
     double wavelengthMm = 0;

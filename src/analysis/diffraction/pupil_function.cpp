@@ -1,7 +1,9 @@
 #include "analysis/diffraction/pupil_function.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <numbers>
 
 #include "common/errors.h"
 #include "common/parallel.h"
@@ -225,6 +227,7 @@ void FormPointSpreadFunction(const WavefrontSample& w, double beamRadius, const 
     psf.passing = passing;
     psf.formedRows = w.size;
     psf.shareKept = 1;
+    psf.transformSize = m;
     const auto side = static_cast<std::size_t>(m);
     psf.intensity.resize(side * side); // every cell is written below
 
@@ -335,6 +338,7 @@ void FormPointSpreadFunctionOfImage(const Design& d, const WavefrontSettings& sa
         out.size = m;
         out.passing = whole.passing;
         out.formedRows = whole.formedRows;
+        out.transformSize = whole.transformSize;
         out.intensity.resize(side * side);
         out.min = out.max = whole.intensity[from * wholeSide + from];
         out.total = 0;
@@ -352,6 +356,175 @@ void FormPointSpreadFunctionOfImage(const Design& d, const WavefrontSettings& sa
         }
         out.shareKept = whole.total > 0 ? out.total / whole.total : 1;
     }
+}
+
+namespace {
+
+// The phasors of the placed samples, e^(i 2 pi W), row-major; 0 elsewhere.
+// Up to a constant factor and a conjugation (which leave the intensity as
+// it is), the transform at the cell (u, v) of a PSF of transform side T is
+// the sum of phasor(r, c) e^(2 pi i (k r + l c) / T), k = u - size / 2 and
+// l = v - size / 2 (the reversed placing and the centring undone), and the
+// sum takes any k and l between the cells too.
+struct PupilPhasors {
+    int rows = 0;
+    std::vector<double> re, im;
+};
+
+PupilPhasors PhasorsOf(const WavefrontSample& w, double beamRadius) {
+    RequireGrid(w);
+    if (!(w.wavelengthMm > 0)) throw MathError(MathFailure::DivisionByZero, "wavelength of 0");
+    PupilPhasors p;
+    p.rows = w.size;
+    const std::size_t cells = static_cast<std::size_t>(w.size) * static_cast<std::size_t>(w.size);
+    p.re.assign(cells, 0.0);
+    p.im.assign(cells, 0.0);
+    const double r2 = beamRadius * beamRadius;
+    for (std::size_t c = 0; c < cells; ++c) {
+        if (!Placed(w, c, r2)) continue;
+        const double phase = 2 * std::numbers::pi * (w.opd[c] / w.wavelengthMm);
+        p.re[c] = std::cos(phase);
+        p.im[c] = std::sin(phase);
+    }
+    return p;
+}
+
+// Points per side of each lattice of the search, and its stages: each
+// lattice spans the last one's spacing either side of its highest point.
+constexpr int kPeakPoints = 7;
+constexpr int kPeakStages = 4;
+// Local maxima searched about, highest first.
+constexpr int kPeakCandidates = 8;
+// A point of the first lattice lies within a sixth of a cell of the
+// highest point about it, where the image falls by less than this share of
+// its peak: a lower one cannot come out highest.
+constexpr double kPeakPruning = 0.9;
+
+// The highest intensity on the kPeakPoints x kPeakPoints lattice of
+// spacing `spacing` cells centred on (k, l), and where it lies.
+struct PeakPoint {
+    double value, k, l;
+};
+PeakPoint HighestAbout(const PupilPhasors& p, int transformSize, double k, double l,
+                       double spacing) {
+    const int n = p.rows;
+    const auto side = static_cast<std::size_t>(n);
+    constexpr int half = kPeakPoints / 2;
+    const double turn = 2 * std::numbers::pi / transformSize;
+    // e^(2 pi i l_b c / T) for each column frequency l_b.
+    std::vector<double> colRe(kPeakPoints * side), colIm(colRe.size());
+    for (int b = 0; b < kPeakPoints; ++b)
+        for (std::size_t c = 0; c < side; ++c) {
+            const double a = turn * (l + (b - half) * spacing) * static_cast<double>(c);
+            colRe[static_cast<std::size_t>(b) * side + c] = std::cos(a);
+            colIm[static_cast<std::size_t>(b) * side + c] = std::sin(a);
+        }
+    std::array<PeakPoint, kPeakPoints> best{};
+    ParallelFor(kPeakPoints, 1, [&](int first, int end) {
+        std::vector<double> sumRe(side), sumIm(side);
+        for (int a = first; a < end; ++a) {
+            const double ka = k + (a - half) * spacing;
+            // The sum down each column at the row frequency k_a.
+            std::fill(sumRe.begin(), sumRe.end(), 0.0);
+            std::fill(sumIm.begin(), sumIm.end(), 0.0);
+            for (int r = 0; r < n; ++r) {
+                const double angle = turn * ka * r;
+                const double wr = std::cos(angle), wi = std::sin(angle);
+                const double* re = p.re.data() + static_cast<std::size_t>(r) * side;
+                const double* im = p.im.data() + static_cast<std::size_t>(r) * side;
+                for (std::size_t c = 0; c < side; ++c) {
+                    sumRe[c] += wr * re[c] - wi * im[c];
+                    sumIm[c] += wr * im[c] + wi * re[c];
+                }
+            }
+            PeakPoint top{-1, ka, l};
+            for (int b = 0; b < kPeakPoints; ++b) {
+                const double* cr = colRe.data() + static_cast<std::size_t>(b) * side;
+                const double* ci = colIm.data() + static_cast<std::size_t>(b) * side;
+                double re = 0, im = 0;
+                for (std::size_t c = 0; c < side; ++c) {
+                    re += sumRe[c] * cr[c] - sumIm[c] * ci[c];
+                    im += sumRe[c] * ci[c] + sumIm[c] * cr[c];
+                }
+                const double v = re * re + im * im;
+                if (v > top.value) top = {v, ka, l + (b - half) * spacing};
+            }
+            best[static_cast<std::size_t>(a)] = top;
+        }
+    });
+    PeakPoint top = best[0];
+    for (const PeakPoint& q : best)
+        if (q.value > top.value) top = q;
+    return top;
+}
+
+} // namespace
+
+double PointSpreadFunctionPeak(const WavefrontSample& w, double beamRadius,
+                               const PointSpreadFunction& psf) {
+    const int m = psf.size;
+    const auto side = static_cast<std::size_t>(m);
+    if (m <= 0 || psf.intensity.size() != side * side) return 0;
+    double largest = 0;
+    for (const double v : psf.intensity)
+        largest = std::max(largest, v);
+    if (!(largest > 0)) return largest;
+    // The cells at least as high as their eight neighbours and as a quarter
+    // of the largest: a peak between the cells reads no lower than that at
+    // its nearest cells.
+    struct Cell {
+        double value;
+        int u, v;
+    };
+    std::vector<Cell> cells;
+    auto at = [&](int u, int v) {
+        return psf.intensity[static_cast<std::size_t>(u) * side + static_cast<std::size_t>(v)];
+    };
+    for (int u = 0; u < m; ++u)
+        for (int v = 0; v < m; ++v) {
+            const double x = at(u, v);
+            if (x < largest / 4) continue;
+            bool highest = true;
+            for (int du = -1; du <= 1 && highest; ++du)
+                for (int dv = -1; dv <= 1; ++dv) {
+                    const int a = u + du, b = v + dv;
+                    if (a < 0 || a >= m || b < 0 || b >= m || (du == 0 && dv == 0)) continue;
+                    if (at(a, b) > x) {
+                        highest = false;
+                        break;
+                    }
+                }
+            if (highest) cells.push_back({x, u, v});
+        }
+    std::stable_sort(cells.begin(), cells.end(),
+                     [](const Cell& a, const Cell& b) { return a.value > b.value; });
+    if (cells.size() > kPeakCandidates) cells.resize(kPeakCandidates);
+    const PupilPhasors phasors = PhasorsOf(w, beamRadius);
+    const int transform = psf.transformSize > 0 ? psf.transformSize : m;
+    // The first lattice spans a cell either side of each; only those that
+    // come within kPeakPruning of the highest found on it go on.
+    double spacing = 2.0 / (kPeakPoints - 1);
+    std::vector<PeakPoint> found;
+    double best = largest;
+    for (const Cell& c : cells) {
+        const PeakPoint at{c.value, static_cast<double>(c.u - m / 2),
+                           static_cast<double>(c.v - m / 2)};
+        const PeakPoint q = HighestAbout(phasors, transform, at.k, at.l, spacing);
+        found.push_back(q.value > at.value ? q : at);
+        best = std::max(best, found.back().value);
+    }
+    double peak = best;
+    for (PeakPoint at : found) {
+        if (at.value < kPeakPruning * best) continue;
+        double finer = spacing;
+        for (int stage = 1; stage < kPeakStages; ++stage) {
+            finer *= 2.0 / (kPeakPoints - 1);
+            const PeakPoint q = HighestAbout(phasors, transform, at.k, at.l, finer);
+            if (q.value > at.value) at = q;
+        }
+        peak = std::max(peak, at.value);
+    }
+    return peak;
 }
 
 } // namespace voran

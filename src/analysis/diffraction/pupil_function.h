@@ -96,6 +96,9 @@ struct PointSpreadFunction {
     // PSF is cut to the chosen size.
     int formedRows = 0;
     double shareKept = 1;
+    // Side of the transform the cells are the middle of: `size`, or wider
+    // where a finer grid formed them.
+    int transformSize = 0;
 };
 
 // The unnormalised PSF of `sample`: the pupil function of PlacePupilFunction
@@ -127,5 +130,19 @@ void FormPointSpreadFunctionOfImage(const Design& design, const WavefrontSetting
                                     double beamRadius, int largestRows, const PsfSettings& settings,
                                     WavefrontSample& sample, ComplexGrid& work,
                                     PointSpreadFunction& out);
+
+// The highest intensity of the image whose cells `psf` holds, `sample` the
+// wavefront it was formed from (the finer grid's where one formed it). A
+// peak off the chief ray's point falls between the cells, up to half a cell
+// each way, and the cells then read low by as much as the image falls off
+// there (a quarter of the peak at a pitch of lambda F). The pupil function's
+// transform is summed directly at points between the cells about each of
+// the highest few local maxima that could stand for a higher peak (those of
+// at least a quarter of the largest cell), on finer and finer square
+// lattices about the highest point found (those that come near the highest
+// on the first), down to a hundredth of a cell; never below the largest
+// cell. 0 for a PSF of no cells.
+double PointSpreadFunctionPeak(const WavefrontSample& sample, double beamRadius,
+                               const PointSpreadFunction& psf);
 
 } // namespace voran

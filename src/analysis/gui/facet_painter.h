@@ -30,7 +30,9 @@ struct FacetLook {
 
 // Paints `facets` in the picture's current scale, solid fill, the picture's
 // draw width; corners go to whole pixels from the scale's top left, halves
-// to even. Leaves the fill style solid.
+// to even. An edge that the next facet of a row, or the one below in the
+// next row, outlines again at the same pixels is left to that one. Leaves
+// the fill style solid.
 void PaintFacets(DrawingSurface& picture, const std::vector<ViewFacet>& facets,
                  const FacetLook& look);
 

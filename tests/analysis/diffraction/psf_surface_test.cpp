@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <numbers>
 
+#include "analysis/diffraction/psf_peak_cases.h"
 #include "analysis/diffraction/psf_surface.h"
 #include "common/view3d.h"
 #include "model/design.h"
@@ -130,8 +131,9 @@ TEST(PsfSurface, FacetsCoverTheCentralHalfInRowOrder) {
 
 // The Newtonian example at its full field: coma puts the image beside the
 // chief ray's point, but the relief, normalised to the unaberrated peak,
-// stands at the computed PSF's own peak over that of every phasor in phase
-// (0.41), not at the Marechal value of the error with its tilt (0.0007).
+// stands at its image's own peak over that of every phasor in phase (0.41,
+// from a finely padded transform of the same wavefront), not at the
+// Marechal value of the error with its tilt (0.0007).
 TEST(PsfSurface, AnOffAxisReliefStandsAtThePsfsOwnPeak) {
     test::Example e = test::OpenExample("newtonian_150_f8.vrn");
     DiffractionPsfSettings s;
@@ -139,11 +141,9 @@ TEST(PsfSurface, AnOffAxisReliefStandsAtThePsfsOwnPeak) {
     s.fullField = true;
     s.fieldYDegrees = e.fieldY;
     s.imageDistance = e.sheet->d().ReferenceBfl;
-    const DiffractionPsfResult p = ComputeDiffractionPsf(e.sheet->d(), s);
-    double peak = 0;
-    for (const double v : p.intensity)
-        peak = std::max(peak, v);
-    const double ratio = peak / (double(p.passing) * p.passing);
+    DiffractionPsfScratch scratch;
+    const DiffractionPsfResult p = ComputeDiffractionPsf(e.sheet->d(), s, scratch);
+    const double ratio = test::FinePeakRatio(scratch.sample, e.sheet->d().EntranceBeamRadius);
     EXPECT_GT(ratio, 0.3);
     PsfLook look;
     look.angles = {0, 0, 0}; // edge-on: a corner's y is its height
@@ -154,7 +154,7 @@ TEST(PsfSurface, AnOffAxisReliefStandsAtThePsfsOwnPeak) {
                 top = std::min(top, corner[1]);
         return -top;
     };
-    EXPECT_NEAR(highest(look), p.size / 4.0 * ratio, 1e-5 * p.size);
+    EXPECT_NEAR(highest(look) / (p.size / 4.0) / ratio, 1, test::kPeakTolerance);
     look.unaberratedPeak = false;
     EXPECT_NEAR(highest(look), p.size / 4.0, 1e-5 * p.size);
 }

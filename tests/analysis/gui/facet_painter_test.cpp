@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <random>
 
+#include "analysis/diffraction/psf_surface.h"
 #include "analysis/gui/facet_painter.h"
 #include "platform/colors.h"
 #include "platform/drawing_surface.h"
@@ -78,6 +79,98 @@ TEST(PaintFacets, PaintsEachFacetAsItsFilledAndOutlinedPolygon) {
         PaintFacets(picture, facets, c.look);
         EXPECT_EQ(picture.image(), EachFacetFilledAndOutlined(size, back, facets, c.look))
             << c.what;
+    }
+}
+
+// A relief of a peak with its rings on a flat base, as the PSF window turns
+// it, on a picture at the screen's pixel ratio (these run again at 1.5 and
+// 2): painted whole it is the same, bit for bit, as each facet painted on
+// its own, though an edge two facets share is drawn by the later one only;
+// and each pixel lies within a pixel of the image of the colour the
+// painter's own filled polygons and lines give it there.
+TEST(PaintFacets, AReliefPaintsAsItsFacetsOneByOne) {
+    DiffractionPsfResult psf;
+    psf.size = 64;
+    psf.intensity.resize(64 * 64);
+    for (int i = 0; i < 64; ++i)
+        for (int j = 0; j < 64; ++j) {
+            const double r = std::hypot(i - 32.3, j - 31.6) / 3;
+            psf.intensity[static_cast<std::size_t>(i * 64 + j)] =
+                std::exp(-r * r) + 0.05 * std::pow(std::cos(r), 2) / (1 + r);
+        }
+    psf.max = static_cast<float>(*std::max_element(psf.intensity.begin(), psf.intensity.end()));
+    psf.range = psf.max;
+    psf.strehl = 0.8f;
+    const QColor white(Qt::white), black(Qt::black);
+    for (const bool falseColour : {false, true}) {
+        PsfLook look;
+        look.falseColour = falseColour;
+        const std::vector<PsfViewCell> facets = BuildPsfSurface(psf, look);
+        FacetLook paint;
+        paint.fill = white;
+        if (!falseColour) paint.outline = black;
+        paint.refreshRows = paint.refreshAtEnd = false;
+        auto picture = [](DrawingSurface& p) {
+            p.resize(420, 180);
+            const PsfView v = PsfSurfaceStartView(64);
+            p.Scale(v.left, v.top, v.right, v.bottom);
+            p.setBackColor(Qt::white);
+        };
+        DrawingSurface whole, oneByOne;
+        picture(whole);
+        picture(oneByOne);
+        PaintFacets(whole, facets, paint);
+        for (const PsfViewCell& f : facets)
+            PaintFacets(oneByOne, {f}, paint);
+        ASSERT_EQ(whole.image(), oneByOne.image()) << falseColour;
+
+        // The painter's own polygons and lines at the same corners.
+        const QImage& got = whole.image();
+        const double ratio = got.devicePixelRatio();
+        QImage want(got.size(), QImage::Format_RGB32);
+        want.fill(white);
+        QPainter p(&want);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        const int pen = static_cast<int>(std::nearbyint(ratio));
+        auto device = [&](const std::array<double, 2>& c) {
+            const double px = std::nearbyint((c[0] - whole.ScaleLeft()) * whole.ScaleX(1));
+            const double py = std::nearbyint((c[1] - whole.ScaleTop()) * whole.ScaleY(1));
+            return QPoint(static_cast<int>(std::nearbyint((px + 0.5) * ratio - 0.5)),
+                          static_cast<int>(std::nearbyint((py + 0.5) * ratio - 0.5)));
+        };
+        for (const PsfViewCell& f : facets) {
+            QPoint quad[4];
+            for (std::size_t k = 0; k < 4; ++k)
+                quad[k] = device(f.corners[k]);
+            const QColor line = paint.outline.value_or(ColorFromRgb(f.colour));
+            p.setPen(QPen(line, pen, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+            p.setBrush(white);
+            if (pen > 1) {
+                p.setPen(Qt::NoPen);
+                p.drawPolygon(quad, 4);
+                p.setPen(QPen(line, pen, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+                for (int k = 0; k < 4; ++k)
+                    p.drawLine(quad[k], quad[(k + 1) % 4]);
+            } else {
+                p.drawPolygon(quad, 4);
+            }
+        }
+        p.end();
+        int far = 0;
+        for (int y = 0; y < got.height(); ++y)
+            for (int x = 0; x < got.width(); ++x) {
+                const QRgb c = got.pixel(x, y);
+                bool near = false;
+                for (int dy = -1; dy <= 1 && !near; ++dy)
+                    for (int dx = -1; dx <= 1 && !near; ++dx) {
+                        const int u = x + dx, v = y + dy;
+                        near = u >= 0 && v >= 0 && u < got.width() && v < got.height() &&
+                               want.pixel(u, v) == c;
+                    }
+                far += !near;
+            }
+        EXPECT_EQ(far, 0) << "pixels of a colour the painter gives nowhere within a pixel, "
+                          << (falseColour ? "false colour" : "grey");
     }
 }
 

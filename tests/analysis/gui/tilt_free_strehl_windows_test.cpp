@@ -17,6 +17,7 @@
 
 #include "analysis/diffraction/gui/psf_window.h"
 #include "analysis/diffraction/psf.h"
+#include "analysis/diffraction/psf_peak_cases.h"
 #include "analysis/flat_plot_support.h"
 #include "analysis/sweeps/gui/sweep_window_fixture.h"
 #include "analysis/sweeps/wavefront_sweep.h"
@@ -178,7 +179,7 @@ TEST_F(TiltFreeStrehlWindows, StrehlAgainstFocusOfADecentredSecondary) {
 }
 
 // The PSF window's relief stands at its own peak: its Strehl ratio is the
-// peak over the unaberrated one.
+// image's peak over the unaberrated one.
 TEST_F(TiltFreeStrehlWindows, PsfWindowTakesItsOwnPeak) {
     openCase({"newtonian_150_f8.vrn", 1, 0});
     auto* w = open<FrmDiffPSF>("MnuDiffPSF", "FrmDiffPSF");
@@ -187,8 +188,15 @@ TEST_F(TiltFreeStrehlWindows, PsfWindowTakesItsOwnPeak) {
     test::Click(w, "Command1");
     ASSERT_NE(w->result(), nullptr) << test::ControlText(w, "LblStatus").toStdString();
     const DiffractionPsfResult& r = *w->result();
-    const double peak = *std::max_element(r.intensity.begin(), r.intensity.end());
-    EXPECT_FLOAT_EQ(r.strehl, static_cast<float>(peak / (double(r.passing) * r.passing)));
+    DiffractionPsfSettings s;
+    s.halfCount = r.pupilRows / 2;
+    s.imageDistance = Val(test::ControlText(w, "Text1").toStdString());
+    s.fullField = true;
+    s.fieldYDegrees = Val(TheSheet().Txtangolo.text());
+    DiffractionPsfScratch scratch;
+    ASSERT_EQ(ComputeDiffractionPsf(TheDesign(), s, scratch).intensity, r.intensity);
+    EXPECT_NEAR(r.strehl / test::FinePeakRatio(scratch.sample, TheDesign().EntranceBeamRadius), 1,
+                test::kPeakTolerance);
     EXPECT_GT(r.strehl, 0.3);
 }
 

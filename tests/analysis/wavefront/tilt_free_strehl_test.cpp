@@ -3,13 +3,14 @@
 // (the coma of the Newtonian and the Cassegrain examples) and with a
 // decentred secondary, the figure is checked against a plane fitted here to
 // the same samples and against the peak of the diffraction PSF itself; the
-// PSF's own Strehl ratio is its peak over the unaberrated peak; the RMS and
-// peak-to-valley stay about the chief ray's sphere.
+// PSF's own Strehl ratio is its image's peak over the unaberrated peak; the
+// RMS and peak-to-valley stay about the chief ray's sphere.
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
 #include "analysis/diffraction/psf.h"
+#include "analysis/diffraction/psf_peak_cases.h"
 #include "analysis/wavefront/tilt_free_fit.h"
 #include "analysis/wavefront/wavefront_sampler.h"
 #include "analysis/wavefront/wavefront_stats.h"
@@ -71,12 +72,10 @@ TEST(TiltFreeStrehl, OffAxisAndDecentredAgainstAFittedPlaneAndThePsfPeak) {
         p.fullField = true;
         p.fieldYDegrees = field;
         p.imageDistance = d.ReferenceBfl;
-        const DiffractionPsfResult psf = ComputeDiffractionPsf(d, p);
-        double peak = 0;
-        for (const double v : psf.intensity)
-            peak = std::max(peak, v);
-        const double unaberrated = double(psf.passing) * psf.passing;
-        EXPECT_FLOAT_EQ(psf.strehl, static_cast<float>(peak / unaberrated));
+        DiffractionPsfScratch scratch;
+        const DiffractionPsfResult psf = ComputeDiffractionPsf(d, p, scratch);
+        EXPECT_NEAR(psf.strehl / test::FinePeakRatio(scratch.sample, d.EntranceBeamRadius), 1,
+                    test::kPeakTolerance);
         ASSERT_GT(psf.strehl, 0.2);
         EXPECT_NEAR(st.strehl, psf.strehl, 0.08);
     }

@@ -291,6 +291,7 @@ void FrmDiffPSF::RunPsf() {
     std::swap(*result_, spare_);
     showGridUsed(result_->pupilRows, result_->formedRows, result_->shareKept);
     facets_ = {};
+    mapCells_.built = false;
     PaintPsfLegend(*Picture4_, Combo1_->currentIndex() == 1);
     MapZoom_ = 0;
     Picture2_->Scale(0, 0, result_->size - 1, result_->size - 1);
@@ -302,7 +303,7 @@ void FrmDiffPSF::RunPsf() {
 
 void FrmDiffPSF::DrawPsfMap(PsfShow show) {
     if (!result_) return;
-    PaintPsfMap(*Picture2_, *result_, look(), show);
+    PaintPsfMap(*Picture2_, *result_, look(), show, &mapCells_);
 }
 
 void FrmDiffPSF::DrawSurface(PsfShow show) {
@@ -372,11 +373,20 @@ void PaintPsfLegend(DrawingSurface& p, bool falseColour, PsfShow show) {
 }
 
 void PaintPsfMap(DrawingSurface& p, const DiffractionPsfResult& psf, const PsfLook& look,
-                 PsfShow show) {
+                 PsfShow show, PsfMapCells* kept) {
     p.Cls();
     const int m = psf.size;
     if (m <= 0) return;
-    const std::vector<std::int32_t> colours = PsfMapColours(psf, look);
+    std::vector<std::int32_t> own;
+    if (kept && !(kept->built && kept->falseColour == look.falseColour &&
+                  kept->whiteBackground == look.whiteBackground)) {
+        kept->colours = PsfMapColours(psf, look);
+        kept->falseColour = look.falseColour;
+        kept->whiteBackground = look.whiteBackground;
+        kept->built = true;
+    }
+    if (!kept) own = PsfMapColours(psf, look);
+    const std::vector<std::int32_t>& colours = kept ? kept->colours : own;
     // Each pixel takes the sample whose square (j..j+1, i..i+1 in the
     // picture's units) holds its centre; outside the samples the background
     // shows.

@@ -26,11 +26,21 @@ class DrawingSurface;
 // resize, which paints the whole window anyway).
 enum class PsfShow { AtOnce, WithNextPaint };
 
+// The map's colours as last worked out, for the look they were worked out
+// for; a new size of the picture paints them again as they are. Cleared
+// when the PSF changes.
+struct PsfMapCells {
+    bool built = false;
+    bool falseColour = false, whiteBackground = true;
+    std::vector<std::int32_t> colours;
+};
 // Paints the map of `psf` over the whole of `map` at its current scale, one
 // square per sample (column to the right, row downwards); the picture is
-// cleared to its background first.
+// cleared to its background first. With `kept`, the colours kept there
+// serve when they were worked out for the look's colours, else are worked
+// out there.
 void PaintPsfMap(DrawingSurface& map, const DiffractionPsfResult& psf, const PsfLook& look,
-                 PsfShow show = PsfShow::AtOnce);
+                 PsfShow show = PsfShow::AtOnce, PsfMapCells* kept = nullptr);
 // Paints the colour legend: the grey ramp, or the five bands from black to
 // red, lowest on the left.
 void PaintPsfLegend(DrawingSurface& legend, bool falseColour, PsfShow show = PsfShow::AtOnce);
@@ -54,8 +64,8 @@ class FrmDiffPSF : public WavefrontWindow {
 public:
     explicit FrmDiffPSF(LensDataSheet& sheet, QWidget* parent = nullptr);
 
-    void Command1_Click();      // "Update PSF"
-    void Cmdautofocus_Click();  // "Auto-Focus   (Min.on-axis RMS)", then the update
+    void Command1_Click();     // "Update PSF"
+    void Cmdautofocus_Click(); // "Auto-Focus   (Min.on-axis RMS)", then the update
 
     // What the pictures show; none before the first update.
     const DiffractionPsfResult* result() const { return result_ ? &*result_ : nullptr; }
@@ -96,7 +106,8 @@ private:
     std::array<QLabel*, 3> angle_{};       // Label21..Label23
     DrawingSurface *Picture1_, *Picture2_, *Picture4_;
     std::optional<DiffractionPsfResult> result_;
-    PsfSurfaceFacets facets_; // of result_
+    PsfSurfaceFacets facets_;       // of result_
+    PsfMapCells mapCells_;          // of result_
     DiffractionPsfScratch scratch_; // its storage serves every update
     DiffractionPsfResult spare_;    // the next update's storage, the last result's
     float SurfaceZoom_ = 0;

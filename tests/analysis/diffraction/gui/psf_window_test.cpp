@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/diffraction/gui/psf_window.h"
+#include "analysis/diffraction/psf_peak_cases.h"
 #include "analysis/diffraction/psf_surface.h"
 #include "analysis/flat_plot_support.h"
 #include "analysis/program_designs.h"
@@ -519,6 +520,54 @@ TEST_F(DiffractionPsfWindow, PrintsSavesAndShowsItsHelp) {
     EXPECT_EQ(help.icon, MsgIcon::Information);
     EXPECT_EQ(help.prompt.split('\n').size(), 11);
     EXPECT_TRUE(help.prompt.startsWith("This analisys computes the diffraction"));
+}
+
+// The relief stands at the image's own peak at every grid where the peak
+// falls between the lattice's cells: the window's peak ratio, and the
+// height of the relief it draws seen edge on, against a finely padded
+// transform of the wavefront it was formed from.
+TEST_F(DiffractionPsfWindow, TheReliefStandsAtTheImagesPeakAtEveryGrid) {
+    main.resize(1280, 900);
+    for (const test::PeakCase& c : test::kPeakCases) {
+        main.CloseChildWindows();
+        QApplication::processEvents();
+        test::OpenExample(main, c.example);
+        if (c.fieldY != 0) TheSheet().Txtangolo.setText(PlainDouble(c.fieldY));
+        TheDesign().DecenterY[3] = static_cast<float>(c.decenterY);
+        ASSERT_TRUE(TheSheet().cmdupdate_Click()) << c.example;
+        FrmDiffPSF* w = open();
+        ASSERT_NE(w, nullptr);
+        find<QComboBox>(w, "ComboField")->setCurrentIndex(c.fieldY != 0 ? 1 : 0);
+        for (const char* bar : {"HScroll1", "HScroll2", "HScroll3"})
+            find<QScrollBar>(w, bar)->setValue(0);
+        const char* options[4] = {"Option7", "Option8", "Option9", "Option10"};
+        for (int k = 0; k < 4; ++k) {
+            const std::string name = std::string(c.example) + " " + options[k];
+            find<QRadioButton>(w, options[k])->click();
+            test::Click(w, "Command1");
+            ASSERT_NE(w->result(), nullptr) << name;
+            const DiffractionPsfResult& r = *w->result();
+            EXPECT_EQ(r.pupilRows, 32 << k) << name;
+            // The same wavefront, sampled as the window samples it.
+            DiffractionPsfSettings s;
+            s.halfCount = 16 << k;
+            s.imageDistance = Val(test::ControlText(w, "Text1").toStdString());
+            s.fullField = c.fieldY != 0;
+            s.fieldYDegrees = c.fieldY;
+            DiffractionPsfScratch scratch;
+            const DiffractionPsfResult same = ComputeDiffractionPsf(TheDesign(), s, scratch);
+            ASSERT_EQ(same.intensity, r.intensity) << name;
+            const double fine = test::FinePeakRatio(scratch.sample, TheDesign().EntranceBeamRadius);
+            EXPECT_NEAR(r.strehl / fine, 1, test::kPeakTolerance) << name << ": " << fine;
+            // Seen edge on, the relief's highest corner stands the peak
+            // ratio of a quarter of the transform up.
+            double height = 0;
+            for (const PsfViewCell& f : BuildPsfSurface(r, w->look()))
+                for (const auto& corner : f.corners)
+                    height = std::max(height, -corner[1]);
+            EXPECT_NEAR(height / (r.size / 4.0) / fine, 1, test::kPeakTolerance) << name;
+        }
+    }
 }
 
 } // namespace
