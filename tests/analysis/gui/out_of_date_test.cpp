@@ -196,5 +196,41 @@ TEST_F(OutOfDate, ElementDrawingSaysSoUntilDrawnAgain) {
     EXPECT_NE(w->lens().figures->edgeThickness, drawnEdge);
 }
 
+// The FFT windows after a commit: an update refused because no grid holds
+// the defocused image keeps the earlier picture, and so its mark.
+TEST_F(OutOfDate, AnFftWindowsRefusalKeepsTheMarkOfItsEarlierPicture) {
+    const struct {
+        const char *command, *window, *button, *focus;
+    } cases[] = {
+        {"MnuVisualPSF", "FrmVisualPSF", "Command1", "Text1"},
+        {"MnuAnlEEPDiff", "FrmEEPDiff", "Command1", "Txtbflattuale"},
+        {"MnuDiffPSF", "FrmDiffPSF", "Command1", "Text1"},
+        {"MnuAnlDiffMTFfield", "FrmMTFfield", "Command1", "Text1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        test::CommitMirror("-2000", -1, "100");
+        AnalysisWindow* w = open(c.command, c.window);
+        ASSERT_NE(w, nullptr);
+        auto update = [&](const char* focus) {
+            w->findChild<QLineEdit*>(QString::fromLatin1(c.focus))->setText(focus);
+            test::ScriptedBoxes boxes;
+            boxes.answer(MsgResult::Ok);
+            test::Click(w, QString::fromLatin1(c.button));
+        };
+        update("-1000");
+        ASSERT_FALSE(w->outOfDate());
+        commitBeam("90");
+        test::BringToFront(w);
+        ASSERT_TRUE(w->outOfDate());
+        update("-900");
+        EXPECT_TRUE(test::ControlText(w, "LblStatus").startsWith("No grid up to"))
+            << test::ControlText(w, "LblStatus").toStdString();
+        EXPECT_TRUE(w->outOfDate());
+        main.CloseChildWindows();
+        QApplication::processEvents();
+    }
+}
+
 } // namespace
 } // namespace voran
